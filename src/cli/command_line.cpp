@@ -1,0 +1,79 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "platform/messages.h"
+
+namespace kav::cli {
+
+std::optional<std::string> Arguments::Option(const std::string& name) const {
+    for (const auto& [key, value] : options)
+        if (key == name) return value;
+    return std::nullopt;
+}
+
+std::optional<Arguments> ParseArguments(std::span<const std::string> args,
+                                        std::span<const char* const> known) {
+    Arguments parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            parsed.positional.push_back(arg);
+            continue;
+        }
+        std::string name = arg.substr(2), value;
+        if (const auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            Fail("l'option --" + name + " attend une valeur", kUsage);
+            return std::nullopt;
+        }
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            Fail("option inconnue : --" + name, kUsage);
+            return std::nullopt;
+        }
+        parsed.options.emplace_back(name, value);
+    }
+    return parsed;
+}
+
+std::optional<long long> ParseInteger(const std::string& text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+int Fail(const std::string& text, int status) {
+    std::fprintf(stderr, "kav: %s\n", text.c_str());
+    return status;
+}
+
+namespace {
+int* activeCounter = nullptr;
+}
+
+ErrorCounter::ErrorCounter() {
+    activeCounter = &count_;
+    platform::SetMessageSink([](platform::MessageKind kind, const std::string& text) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        if (kind == platform::MessageKind::Error && activeCounter) ++*activeCounter;
+    });
+}
+
+ErrorCounter::~ErrorCounter() {
+    platform::SetMessageSink({});
+    activeCounter = nullptr;
+}
+
+}  // namespace kav::cli

@@ -1,0 +1,48 @@
+#pragma once
+// Small helpers shared by the `kav` commands: argument parsing and error reporting.
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kav::cli {
+
+// Exit statuses of the tool.
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;  // the operation failed; the message is on standard error
+constexpr int kUsage = 2;    // the command line is wrong
+
+// Positional arguments and --name value options of one command.
+struct Arguments {
+    std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> options;
+    bool help = false;
+
+    // The value of --name, if given.
+    std::optional<std::string> Option(const std::string& name) const;
+};
+
+// Splits args; options must be among `known` (names without the dashes). On a malformed
+// command line returns nullopt after printing the problem.
+std::optional<Arguments> ParseArguments(std::span<const std::string> args,
+                                        std::span<const char* const> known);
+
+// Parses a whole decimal integer; nullopt when the text is not one.
+std::optional<long long> ParseInteger(const std::string& text);
+
+// Prints "kav: text" on standard error and returns the status.
+int Fail(const std::string& text, int status = kFailure);
+
+// Counts the error messages shown while it lives (they still reach standard error), so that
+// a command can tell whether a reader that returns normally reported a failure.
+class ErrorCounter {
+public:
+    ErrorCounter();
+    ~ErrorCounter();
+    int Count() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
+}  // namespace kav::cli

@@ -1,0 +1,115 @@
+// kav convert, kav info and kav compare.
+#include <cstdio>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/image_formats.h"
+#include "image/compare.h"
+
+namespace kav::cli {
+namespace {
+
+constexpr const char* kConvertHelp =
+    "usage : kav convert ENTRÉE SORTIE [--quality N|default] [--direction horizontal|vertical]\n"
+    "                    [--threshold K]\n"
+    "  ENTRÉE : .bmp .jkav .pkav .rkav      SORTIE : .bmp .jkav .pkav .rkav\n"
+    "  --quality    JKAV : 1 à 100 (au-delà : 100) ou default (tables par défaut) ; 80 par défaut\n"
+    "  --direction  RKAV : horizontal (par défaut) ou vertical\n"
+    "  --threshold  RKAV : seuil de répétition K, 1 à 9 ; 2 par défaut\n"
+    "  Une sortie .bmp est toujours écrite en 24 bits par pixel.\n";
+constexpr const char* kInfoHelp =
+    "usage : kav info FICHIER\n"
+    "  Affiche les lignes du tableau d'informations de l'image, une \"libellé: valeur\" par ligne.\n";
+constexpr const char* kCompareHelp =
+    "usage : kav compare A B\n"
+    "  Affiche \"EQM = N\", l'erreur quadratique moyenne (-1 si les tailles diffèrent).\n";
+
+int Help(const char* text) {
+    std::fputs(text, stdout);
+    return kSuccess;
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+bool ParseWriteOptions(const Arguments& args, WriteOptions& options) {
+    if (const auto quality = args.Option("quality")) {
+        if (*quality == "default") {
+            options.quality = 0;
+        } else {
+            const auto value = ParseInteger(*quality);
+            if (!value || *value < 1) {
+                Fail("qualité invalide : " + *quality + " (1 à 100 ou default)", kUsage);
+                return false;
+            }
+            options.quality = std::uint8_t(*value > 100 ? 100 : *value);
+        }
+    }
+    if (const auto direction = args.Option("direction")) {
+        if (*direction != "horizontal" && *direction != "vertical") {
+            Fail("direction invalide : " + *direction + " (horizontal ou vertical)", kUsage);
+            return false;
+        }
+        options.vertical = *direction == "vertical";
+    }
+    if (const auto threshold = args.Option("threshold")) {
+        const auto value = ParseInteger(*threshold);
+        if (!value || *value < 1 || *value > 9) {
+            Fail("seuil invalide : " + *threshold + " (1 à 9)", kUsage);
+            return false;
+        }
+        options.threshold = std::uint8_t(*value);
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunConvert(std::span<const std::string> argv) {
+    static constexpr const char* kKnown[] = {"quality", "direction", "threshold"};
+    const auto args = ParseArguments(argv, kKnown);
+    if (!args) return kUsage;
+    if (args->help) return Help(kConvertHelp);
+    if (args->positional.size() != 2) return Fail("convert attend ENTRÉE et SORTIE", kUsage);
+    const std::string& in = args->positional[0];
+    const std::string& out = args->positional[1];
+    WriteOptions options;
+    if (!ParseWriteOptions(*args, options)) return kUsage;
+    if (!CanRead(in)) return Fail("type de fichier d'entrée non reconnu : " + in, kUsage);
+    if (!CanWrite(out)) return Fail("type de fichier de sortie non reconnu : " + out, kUsage);
+    sImage image;
+    if (!ReadPicture(in, image)) return kFailure;
+    return WritePicture(out, image, options) ? kSuccess : kFailure;
+}
+
+int RunInfo(std::span<const std::string> argv) {
+    const auto args = ParseArguments(argv, {});
+    if (!args) return kUsage;
+    if (args->help) return Help(kInfoHelp);
+    if (args->positional.size() != 1) return Fail("info attend un FICHIER", kUsage);
+    const std::string& path = args->positional[0];
+    if (!CanRead(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
+    std::vector<InfoRow> rows;
+    if (!DescribePicture(path, rows)) return kFailure;
+    for (const InfoRow& row : rows)
+        std::printf("%s: %s\n", Trim(row.Label).c_str(), Trim(row.Value).c_str());
+    return kSuccess;
+}
+
+int RunCompare(std::span<const std::string> argv) {
+    const auto args = ParseArguments(argv, {});
+    if (!args) return kUsage;
+    if (args->help) return Help(kCompareHelp);
+    if (args->positional.size() != 2) return Fail("compare attend deux fichiers", kUsage);
+    sImage a, b;
+    for (const std::string& path : args->positional)
+        if (!CanRead(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
+    if (!ReadPicture(args->positional[0], a) || !ReadPicture(args->positional[1], b))
+        return kFailure;
+    std::printf("EQM = %d\n", CompareImages(a, b));
+    return kSuccess;
+}
+
+}  // namespace kav::cli

@@ -1,0 +1,91 @@
+#pragma once
+// Bit streams: codes of 1 to 32 bits packed into bytes, most significant bit first, each byte
+// filled from bit 7 down to bit 0.
+//
+// GetBit / SetBit / WriteBits / ReadBits work on a caller-owned buffer at a caller-held bit
+// position and check no bounds (the caller keeps position < 8 * buffer size).
+// BitWriter / BitReader are the continuous streams the codecs use: the writer grows its
+// buffer and hands out whole bytes on request; the reader serves bits from a byte range and
+// reads zeros past its end, so no code stream can make it leave its buffer.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kav {
+
+bool GetBit(std::span<const std::uint8_t> buffer, std::int32_t position);
+void SetBit(bool bit, std::span<std::uint8_t> buffer, std::int32_t position);
+void WriteBits(std::uint32_t value, std::int32_t width, std::int32_t& position,
+               std::span<std::uint8_t> buffer);
+std::uint32_t ReadBits(std::int32_t width, std::int32_t& position,
+                       std::span<const std::uint8_t> buffer);
+
+class BitWriter {
+public:
+    // Appends the low `width` bits of value (width 0 to 32), most significant first.
+    void Write(std::uint32_t value, std::int32_t width) {
+        for (std::int32_t w = width; w > 0;) {
+            const std::int32_t take = w > 24 ? 24 : w;
+            w -= take;
+            PutBits((std::uint64_t(value) >> w) & ((std::uint64_t(1) << take) - 1), take);
+        }
+    }
+    void WriteBit(bool bit) { PutBits(bit ? 1 : 0, 1); }
+
+    // Bits written since construction (or since the last TakeWholeBytes, plus the bits of
+    // the partial byte kept back then).
+    std::int64_t BitCount() const { return std::int64_t(bytes_.size()) * 8 + pendingBits_; }
+
+    // Moves out the whole bytes written so far; the bits of an unfinished byte stay.
+    std::vector<std::uint8_t> TakeWholeBytes();
+    // Completes the last byte with zero bits and moves out every byte.
+    std::vector<std::uint8_t> TakeAllBytes();
+    // Bytes currently held (whole bytes only).
+    std::span<const std::uint8_t> WholeBytes() const { return bytes_; }
+
+private:
+    void PutBits(std::uint64_t bits, std::int32_t width) {
+        accumulator_ = (accumulator_ << width) | bits;
+        pendingBits_ += width;
+        while (pendingBits_ >= 8) {
+            pendingBits_ -= 8;
+            bytes_.push_back(std::uint8_t(accumulator_ >> pendingBits_));
+        }
+        accumulator_ &= (std::uint64_t(1) << pendingBits_) - 1;
+    }
+
+    std::vector<std::uint8_t> bytes_;
+    std::uint64_t accumulator_ = 0;  // the low pendingBits_ bits are not yet a whole byte
+    std::int32_t pendingBits_ = 0;   // between 0 and 7 between calls
+};
+
+class BitReader {
+public:
+    BitReader() = default;
+    explicit BitReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    // Reads `width` bits (0 to 32), the first read being the most significant.
+    std::uint32_t Read(std::int32_t width) {
+        std::uint32_t value = 0;
+        for (std::int32_t i = 0; i < width; ++i) value = (value << 1) | (ReadBit() ? 1u : 0u);
+        return value;
+    }
+    bool ReadBit() {
+        const std::uint64_t byte = position_ >> 3;
+        const bool bit = byte < bytes_.size() && ((bytes_[byte] >> (7 - (position_ & 7))) & 1);
+        ++position_;
+        return bit;
+    }
+    // Position in bits from the first byte of the range.
+    std::uint64_t Position() const { return position_; }
+    void SetPosition(std::uint64_t position) { position_ = position; }
+    // True once a bit past the end of the range has been read.
+    bool PastEnd() const { return position_ > std::uint64_t(bytes_.size()) * 8; }
+    std::size_t Size() const { return bytes_.size(); }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::uint64_t position_ = 0;
+};
+
+}  // namespace kav

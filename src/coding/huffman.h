@@ -1,0 +1,52 @@
+#pragma once
+// sHuffman: the adaptive Huffman coder shared by the JKAV and PKAV codecs.
+//
+// It codes symbols 0..N-1. Every symbol encoded or decoded is counted, and BuildTree rebuilds
+// the code tree from the counts so far; encoder and decoder make the same calls in the same
+// order, so they always hold the same tree. No tree or count is ever stored in a file.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "coding/bitstream.h"
+
+namespace kav {
+
+struct HuffNode {
+    std::uint16_t Child0 = 0;  // internal: child reached by a 0 bit; leaf: its own symbol
+    std::uint16_t Child1 = 0;  // internal: child reached by a 1 bit; leaf: NodeCount (leaf mark)
+    std::uint16_t Parent = 0;  // parent index; NodeCount for the root
+    std::uint8_t Side = 0;     // 0: parent's 0-child, 1: parent's 1-child, 3: free during a build
+    std::uint32_t Count = 0;   // leaf: times coded so far; internal: sum of its children at build
+};
+
+class sHuffman {
+public:
+    // N symbols, 2 <= N <= 32768. No tree exists until the first BuildTree.
+    explicit sHuffman(std::int32_t symbolCount);
+
+    // Rebuilds the whole tree from the current leaf counts.
+    void BuildTree();
+    // The selection step of BuildTree over the free nodes 0..highest: the two smallest counts,
+    // with the tie-breaks that fix the tree exactly; returns them ordered by index (a < b).
+    void FindTwoSmallest(std::int32_t highest, std::uint16_t& a, std::uint16_t& b) const;
+
+    // Counts the symbol (clamped to 0..N-1) and writes its code at the bit position.
+    void Encode(std::int32_t symbol, std::int32_t& position, std::span<std::uint8_t> buffer);
+    void Encode(std::int32_t symbol, BitWriter& out);
+    // Reads one code at the bit position, counts the symbol and returns it.
+    std::int32_t Decode(std::int32_t& position, std::span<const std::uint8_t> buffer);
+    std::int32_t Decode(BitReader& in);
+
+    std::int32_t SymbolCount;  // N
+    std::int32_t NodeCount;    // 2N - 1; also the leaf mark and the root's parent
+    std::vector<HuffNode> Nodes;  // leaves 0..N-1, then internal nodes; root at 2N - 2
+
+private:
+    std::int32_t Root() const { return NodeCount - 1; }
+    std::int32_t CountSymbol(std::int32_t symbol);  // clamps, counts, returns the leaf
+    // The code of a leaf: its bits from the root down, in the low `length` bits of the result.
+    std::uint64_t CodeOf(std::int32_t leaf, std::int32_t& length) const;
+};
+
+}  // namespace kav

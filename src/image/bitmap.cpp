@@ -1,0 +1,293 @@
+#include "image/bitmap.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "image/messages.h"
+#include "image/rounding.h"
+#include "platform/binary_file.h"
+#include "platform/messages.h"
+
+namespace kav {
+namespace {
+
+constexpr std::int32_t kFileHeaderSize = 14;
+constexpr std::int32_t kInfoHeaderSize = 40;
+constexpr std::int32_t kMinHeaderSize = 12;    // size, width and height fields
+constexpr std::int32_t kMaxHeaderSize = 1044;  // what the historical 1032-byte block could hold
+constexpr std::int32_t kWriterResolution = 3780;  // pixels per metre (96 dpi)
+// A complete 1-bit bitmap holds 8 pixels a byte; a file may be truncated, so allow 8 times
+// that before calling its dimensions unjustified.
+constexpr std::int64_t kMaxPixelsPerFileByte = 64;
+constexpr std::size_t kChunkBytes = 1 << 20;
+
+// Any failure other than "not a supported bitmap": shown as the general message.
+struct GeneralError {};
+
+void PutLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
+}
+
+bool SupportedDepth(std::int32_t bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+std::int32_t ColourCount(std::int32_t bits) {
+    // 32-bit pixels carry 24 bits of colour and one unused byte.
+    return bits >= 24 ? 16777216 : std::int32_t(1) << bits;
+}
+
+std::int64_t Stride(std::int64_t width, std::int32_t bits) { return (width * bits + 31) / 32 * 4; }
+
+std::uint8_t Expand5(std::uint32_t c) { return std::uint8_t((c << 3) | (c >> 2)); }
+
+// Decodes the first `count` pixels of one stored row into out.
+void DecodeRow(const std::uint8_t* row, std::int32_t bits, std::span<const TColor> palette,
+               TColor* out, std::int32_t count) {
+    switch (bits) {
+        case 1:
+            for (std::int32_t x = 0; x < count; ++x)
+                out[x] = palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
+            break;
+        case 4:
+            for (std::int32_t x = 0; x < count; ++x)
+                out[x] = palette[(x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4)];
+            break;
+        case 8:
+            for (std::int32_t x = 0; x < count; ++x) out[x] = palette[row[x]];
+            break;
+        case 16:  // 5-5-5: x rrrrr ggggg bbbbb, little-endian
+            for (std::int32_t x = 0; x < count; ++x) {
+                const std::uint32_t v = row[2 * x] | (std::uint32_t(row[2 * x + 1]) << 8);
+                out[x] = RGB(Expand5((v >> 10) & 31), Expand5((v >> 5) & 31), Expand5(v & 31));
+            }
+            break;
+        case 24:
+            for (std::int32_t x = 0; x < count; ++x, row += 3) out[x] = RGB(row[2], row[1], row[0]);
+            break;
+        case 32:
+            for (std::int32_t x = 0; x < count; ++x, row += 4) out[x] = RGB(row[2], row[1], row[0]);
+            break;
+    }
+}
+
+// Reads one bitmap file step by step. Each step throws Erreur (not a supported bitmap) or
+// GeneralError (anything else); the fields fill in as the steps read them.
+class BitmapReader {
+public:
+    explicit BitmapReader(const std::string& path) : file_(path) {}
+
+    std::int64_t MeasuredSize() const { return file_.Size(); }
+    std::optional<std::int32_t> width, height, bits;
+
+    void ReadHeaders() {
+        if (!file_.IsOpen()) throw Erreur();
+        std::array<std::uint8_t, kFileHeaderSize> head{};
+        const std::size_t got = file_.Read(head);
+        if (got < 2 || head[0] != 'B' || head[1] != 'M') throw Erreur();
+        if (got < head.size()) throw GeneralError();
+        if (BytesToInt(head, 2, 4) != MeasuredSize()) throw GeneralError();
+        if (BytesToInt(head, 6, 4) != 0) throw Erreur();
+
+        std::array<std::uint8_t, 12> first{};
+        if (!file_.ReadExact(first)) throw GeneralError();
+        const std::int32_t headerSize = BytesToInt(first, 0, 4);
+        if (headerSize < kMinHeaderSize || headerSize > kMaxHeaderSize) throw Erreur();
+        width = BytesToInt(first, 4, 4);
+        height = BytesToInt(first, 8, 4);
+
+        // Fields past a short header read as 0, which fails the planes check.
+        std::array<std::uint8_t, kMaxHeaderSize> rest{};
+        if (!file_.ReadExact(std::span(rest).first(std::size_t(headerSize - kMinHeaderSize))))
+            throw GeneralError();
+        if (BytesToInt(rest, 0, 2) != 1) throw Erreur();  // planes
+        bits = BytesToInt(rest, 2, 2);
+        if (BytesToInt(rest, 4, 4) != 0) throw Erreur();   // compression
+        if (BytesToInt(rest, 20, 4) != 0) throw Erreur();  // colours used
+        if (!SupportedDepth(*bits)) throw Erreur();
+        if (*width < 0 || *height < 0) throw GeneralError();
+        if (!DimensionsJustified(*width, *height, MeasuredSize(), kMaxPixelsPerFileByte))
+            throw GeneralError();
+    }
+
+    void ReadPalette() {
+        if (*bits > 8) return;
+        std::vector<std::uint8_t> entries(std::size_t(4) << *bits);
+        if (!file_.ReadExact(entries)) throw GeneralError();
+        for (std::size_t i = 0; i < (std::size_t(1) << *bits); ++i)
+            palette_[i] = RGB(entries[4 * i + 2], entries[4 * i + 1], entries[4 * i]);
+    }
+
+    // Decodes the stored rows (bottom-up) into grid, which has the header's size. Stops at the
+    // end of the file, leaving the pixels it did not reach as they were.
+    void ReadPixels(PixGrid& grid, const ProgressProc& progress) {
+        const std::int32_t w = *width, h = *height;
+        const std::int64_t stride = Stride(w, *bits);
+        if (w == 0 || h == 0) return;
+        const std::int64_t rowsPerChunk = std::max<std::int64_t>(1, std::int64_t(kChunkBytes) / stride);
+        std::vector<std::uint8_t> chunk(std::size_t(std::min<std::int64_t>(rowsPerChunk, h) * stride));
+        for (std::int32_t r = 0; r < h;) {
+            const std::int64_t rows = std::min<std::int64_t>(rowsPerChunk, h - r);
+            const std::size_t got = file_.Read(std::span(chunk).first(std::size_t(rows * stride)));
+            for (std::int64_t i = 0; i < rows; ++i, ++r) {
+                const std::int64_t available = std::int64_t(got) - i * stride;
+                const std::int64_t pixels = std::min<std::int64_t>(
+                    w, available >= stride ? w : std::max<std::int64_t>(available, 0) * 8 / *bits);
+                DecodeRow(chunk.data() + i * stride, *bits, palette_,
+                          grid.Row(h - 1 - r).data(), std::int32_t(pixels));
+                if (available < stride) return;  // the file ended within this row
+                ReportProgress(progress, std::int32_t(RoundHalfEven(double(r + 1) * 100.0 / h)));
+            }
+        }
+    }
+
+    std::int32_t NbColors() const { return ColourCount(*bits); }
+
+private:
+    platform::InputFile file_;
+    std::array<TColor, 256> palette_{};
+};
+
+bool Report(const char* message) {
+    ShowError(message);
+    return false;
+}
+
+}  // namespace
+
+std::int32_t BytesToInt(std::span<const std::uint8_t> Buffer, std::int32_t Start,
+                        std::int32_t Count) {
+    std::uint32_t value = 0;
+    for (std::int32_t k = Count - 1; k >= 0; --k) value = (value << 8) | Buffer[Start + k];
+    return std::int32_t(value);
+}
+
+bool LoadBitmap(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
+                sFichier* FileInfo) {
+    BitmapReader reader(FileName);
+    try {
+        reader.ReadHeaders();
+        Image.Pixels.Resize(*reader.width, *reader.height);
+        Image.Width = *reader.width;
+        Image.Height = *reader.height;
+        Image.BitsPerPixel = *reader.bits;
+        Image.NbColors = reader.NbColors();
+        if (FileInfo) {
+            FileInfo->Name = FileNameOnly(FileName);
+            FileInfo->Format = "Image BMP Windows";
+            FileInfo->Size = std::int32_t(reader.MeasuredSize());
+        }
+        reader.ReadPalette();
+        reader.ReadPixels(Image.Pixels, Progress);
+        return true;
+    } catch (const Erreur&) {
+        return Report(msg::kFormatNotSupported);
+    } catch (...) {
+        return Report(msg::kGeneralError);
+    }
+}
+
+bool LoadBitmapGrid(const std::string& FileName, std::int32_t& Height, std::int32_t& Width,
+                    std::int32_t& FileSize, std::int32_t& BitsPerPixel, PixGrid& Grid) {
+    BitmapReader reader(FileName);
+    PixGrid grid;
+    bool ok = false;
+    const char* failure = nullptr;
+    FileSize = std::int32_t(std::max<std::int64_t>(reader.MeasuredSize(), 0));
+    try {
+        try {
+            reader.ReadHeaders();
+        } catch (...) {
+            if (reader.width) Width = *reader.width;
+            if (reader.height) Height = *reader.height;
+            if (reader.bits) BitsPerPixel = *reader.bits;
+            throw;
+        }
+        Width = *reader.width;
+        Height = *reader.height;
+        BitsPerPixel = *reader.bits;
+        grid.Resize(Width, Height);
+        reader.ReadPalette();
+        reader.ReadPixels(grid, {});
+        ok = true;
+    } catch (const Erreur&) {
+        failure = msg::kFormatNotSupported;
+    } catch (...) {
+        failure = msg::kGeneralError;
+    }
+    Grid = std::move(grid);
+    return failure ? Report(failure) : ok;
+}
+
+bool SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
+                    std::int32_t horizontalResolution, const ProgressProc& Progress) {
+    const std::int32_t w = Grid.Columns(), h = Grid.Rows();
+    const std::int64_t stride = Stride(w, 24);
+    const std::int64_t dataSize = stride * h;
+    if (dataSize > 0x7FFFFFFF - 54) return false;
+
+    platform::OutputFile file(FileName);
+    std::vector<std::uint8_t> header;
+    header.reserve(54);
+    header.push_back('B');
+    header.push_back('M');
+    PutLE(header, std::uint32_t(54 + dataSize), 4);
+    PutLE(header, 0, 4);   // reserved
+    PutLE(header, 54, 4);  // offset of the pixel data
+    PutLE(header, kInfoHeaderSize, 4);
+    PutLE(header, std::uint32_t(w), 4);
+    PutLE(header, std::uint32_t(h), 4);
+    PutLE(header, 1, 2);   // planes
+    PutLE(header, 24, 2);  // bits per pixel
+    PutLE(header, 0, 4);   // no compression
+    PutLE(header, std::uint32_t(dataSize), 4);
+    PutLE(header, std::uint32_t(horizontalResolution), 4);
+    PutLE(header, kWriterResolution, 4);
+    PutLE(header, 0, 4);  // colours used
+    PutLE(header, 0, 4);  // important colours
+    file.Write(header);
+
+    const std::int64_t rowsPerChunk = std::max<std::int64_t>(1, std::int64_t(kChunkBytes) / std::max<std::int64_t>(stride, 1));
+    std::vector<std::uint8_t> chunk;
+    chunk.reserve(std::size_t(std::min<std::int64_t>(rowsPerChunk, std::max(h, 1)) * stride));
+    for (std::int32_t done = 0; done < h;) {
+        chunk.clear();
+        for (std::int64_t i = 0; i < rowsPerChunk && done < h; ++i) {
+            const std::size_t start = chunk.size();
+            chunk.resize(start + std::size_t(stride), 0);
+            std::uint8_t* out = chunk.data() + start;
+            for (TColor c : Grid.Row(h - 1 - done)) {
+                *out++ = GetBValue(c);
+                *out++ = GetGValue(c);
+                *out++ = GetRValue(c);
+            }
+            ++done;
+            ReportProgress(Progress, std::int32_t(RoundHalfEven(double(done) * 100.0 / h)));
+        }
+        file.Write(chunk);
+    }
+    return file.Commit();
+}
+
+bool SaveBitmap(const std::string& FileName, const sImage& Image, const ProgressProc& Progress) {
+    return SaveBitmapGrid(FileName, Image.Pixels, kWriterResolution, Progress);
+}
+
+void DrawImage(const sImage& Image, platform::Canvas& Canvas, const ProgressProc& Progress) {
+    // Columns are reported one by one as the reference does, but painted in bands of whole
+    // row pieces, which is what a canvas draws fast.
+    constexpr std::int32_t kBand = 256;
+    const PixGrid& grid = Image.Pixels;
+    const std::int32_t w = std::min(Image.Width, grid.Columns());
+    const std::int32_t h = std::min(Image.Height, grid.Rows());
+    for (std::int32_t x0 = 0; x0 < w; x0 += kBand) {
+        const std::int32_t n = std::min(kBand, w - x0);
+        for (std::int32_t x = x0; x < x0 + n; ++x)
+            ReportProgress(Progress, std::int32_t(RoundHalfEven(double(x) * 100.0 / w)));
+        for (std::int32_t y = 0; y < h; ++y) Canvas.SetRow(x0, y, grid.Row(y).subspan(std::size_t(x0), std::size_t(n)));
+    }
+}
+
+}  // namespace kav

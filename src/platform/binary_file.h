@@ -1,0 +1,62 @@
+#pragma once
+// Files as the codecs use them: an input file read in blocks, and an output file that only
+// replaces the file the user named once it has been written completely (it is written under
+// a temporary name in the same folder, then renamed over the target).
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace kav::platform {
+
+class InputFile {
+public:
+    // Opens path for reading; IsOpen() tells whether that worked.
+    explicit InputFile(const std::string& path);
+    bool IsOpen() const { return file_ != nullptr; }
+    // Size measured by seeking to the end; -1 when unknown.
+    std::int64_t Size() const { return size_; }
+    // Reads up to buffer.size() bytes; returns how many were read (0 at the end or on error).
+    std::size_t Read(std::span<std::uint8_t> buffer);
+    // Reads exactly buffer.size() bytes; false when the file ends first.
+    bool ReadExact(std::span<std::uint8_t> buffer) { return Read(buffer) == buffer.size(); }
+    bool Seek(std::int64_t offset);
+    std::int64_t Tell() const;
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::int64_t size_ = -1;
+};
+
+class OutputFile {
+public:
+    // Creates a temporary file beside path; IsOpen() tells whether that worked.
+    explicit OutputFile(const std::string& path);
+    // Removes the temporary file unless Commit() succeeded.
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    bool IsOpen() const { return file_ != nullptr; }
+    // False once any write, seek or flush has failed; the target is then never replaced.
+    bool Ok() const { return file_ != nullptr && ok_; }
+    bool Write(std::span<const std::uint8_t> bytes);
+    bool Seek(std::int64_t offset);
+    // Flushes, closes and renames the temporary file over the target. False (and the target
+    // untouched) when anything failed.
+    bool Commit();
+
+private:
+    void Discard();
+
+    std::string target_;
+    std::string temporary_;
+    std::FILE* file_ = nullptr;
+    bool ok_ = true;
+};
+
+}  // namespace kav::platform

@@ -1,0 +1,31 @@
+#include "platform/qt/qt_messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/messages.h"
+
+namespace kav::platform {
+
+void InstallMessageBoxSink(QWidget* parent) {
+    SetMessageSink([parent](MessageKind kind, const std::string& text) {
+        QWidget* owner = parent ? parent : QApplication::activeWindow();
+        const QString body = QString::fromStdString(text);
+        const QString title = QApplication::applicationDisplayName();
+        switch (kind) {
+            case MessageKind::Error:
+                QMessageBox::critical(owner, title, body);
+                break;
+            case MessageKind::Information:
+                QMessageBox::information(owner, title, body);
+                break;
+            case MessageKind::Plain: {
+                QMessageBox box(QMessageBox::NoIcon, title, body, QMessageBox::Ok, owner);
+                box.exec();
+                break;
+            }
+        }
+    });
+}
+
+}  // namespace kav::platform

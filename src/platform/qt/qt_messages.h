@@ -1,0 +1,11 @@
+#pragma once
+// Routes the system's messages to modal Qt message boxes.
+class QWidget;
+
+namespace kav::platform {
+
+// Installs a sink that shows each message in a QMessageBox over `parent` (or the active
+// window): error icon for errors, information icon for information, none for plain ones.
+void InstallMessageBoxSink(QWidget* parent = nullptr);
+
+}  // namespace kav::platform

@@ -1,0 +1,391 @@
+#include "image/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "image/messages.h"
+#include "support/test_support.h"
+
+namespace kav {
+namespace {
+
+using test::MessageRecorder;
+using test::ReadFileBytes;
+using test::TempDir;
+using test::WriteFileBytes;
+
+void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
+}
+
+// A bitmap written field by field, independent of the writer under test. Rows are given
+// top-down as already-packed bytes (without padding); the palette as colour values.
+struct BitmapSpec {
+    std::int32_t width = 0, height = 0;
+    std::uint16_t bits = 24;
+    std::vector<TColor> palette;
+    std::vector<std::vector<std::uint8_t>> rows;  // top row first
+    std::uint32_t headerSize = 40;
+    std::uint32_t compression = 0, coloursUsed = 0, reserved = 0;
+    std::uint16_t planes = 1;
+    std::optional<std::uint32_t> fileSizeField;  // default: the real size
+};
+
+std::vector<std::uint8_t> BuildBitmap(const BitmapSpec& s) {
+    const std::uint32_t stride = (std::uint32_t(s.width) * s.bits + 31) / 32 * 4;
+    std::vector<std::uint8_t> body;
+    Put(body, s.headerSize, 4);
+    Put(body, std::uint32_t(s.width), 4);
+    Put(body, std::uint32_t(s.height), 4);
+    Put(body, s.planes, 2);
+    Put(body, s.bits, 2);
+    Put(body, s.compression, 4);
+    Put(body, stride * std::uint32_t(std::max(s.height, 0)), 4);
+    Put(body, 2835, 4);
+    Put(body, 2835, 4);
+    Put(body, s.coloursUsed, 4);
+    Put(body, 0, 4);
+    body.resize(s.headerSize, 0);
+    for (TColor c : s.palette) {
+        body.push_back(GetBValue(c));
+        body.push_back(GetGValue(c));
+        body.push_back(GetRValue(c));
+        body.push_back(0);
+    }
+    for (auto it = s.rows.rbegin(); it != s.rows.rend(); ++it) {
+        std::vector<std::uint8_t> row = *it;
+        row.resize(stride, 0);
+        body.insert(body.end(), row.begin(), row.end());
+    }
+    std::vector<std::uint8_t> file = {'B', 'M'};
+    Put(file, s.fileSizeField.value_or(std::uint32_t(14 + body.size())), 4);
+    Put(file, s.reserved, 4);
+    Put(file, std::uint32_t(14 + s.headerSize + 4 * s.palette.size()), 4);
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+std::vector<std::uint8_t> Packed24(const std::vector<TColor>& pixels) {
+    std::vector<std::uint8_t> row;
+    for (TColor c : pixels) {
+        row.push_back(GetBValue(c));
+        row.push_back(GetGValue(c));
+        row.push_back(GetRValue(c));
+    }
+    return row;
+}
+
+const TColor kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255),
+             kWhite = RGB(255, 255, 255), kBlack = 0;
+
+TEST(BitmapWriter, RoundTripsEveryWidthAndPadsRowsToWords) {
+    TempDir dir;
+    for (std::int32_t width : {1, 2, 3, 4, 5, 15, 33, 344, 345}) {
+        SCOPED_TRACE(width);
+        const sImage source = test::MakeNoiseImage(width, 7, std::uint32_t(width));
+        const std::string path = dir.File("w.bmp");
+        ASSERT_TRUE(SaveBitmap(path, source));
+        const std::int64_t stride = (std::int64_t(width) * 3 + 3) / 4 * 4;
+        EXPECT_EQ(ReadFileBytes(path).size(), std::size_t(54 + stride * 7));
+        sImage loaded;
+        MessageRecorder messages;
+        ASSERT_TRUE(LoadBitmap(path, loaded));
+        EXPECT_TRUE(messages.Texts().empty());
+        EXPECT_EQ(loaded.Pixels, source.Pixels);
+        EXPECT_EQ(loaded.BitsPerPixel, 24);
+        EXPECT_EQ(loaded.NbColors, 16777216);
+    }
+}
+
+TEST(BitmapWriter, OnePixelImageIsFiftyEightBytes) {
+    TempDir dir;
+    const sImage one = test::MakeImage(1, 1, [](int, int) { return RGB(1, 2, 3); });
+    ASSERT_TRUE(SaveBitmap(dir.File("one.bmp"), one));
+    const auto bytes = ReadFileBytes(dir.File("one.bmp"));
+    ASSERT_EQ(bytes.size(), 58u);
+    EXPECT_EQ(BytesToInt(bytes, 2, 4), 58);
+    EXPECT_EQ(BytesToInt(bytes, 10, 4), 54);
+    EXPECT_EQ(BytesToInt(bytes, 28, 2), 24);
+    EXPECT_EQ(BytesToInt(bytes, 38, 4), 3780);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 54, bytes.end()),
+              (std::vector<std::uint8_t>{3, 2, 1, 0}));
+}
+
+TEST(BitmapWriter, EmptyImageIsTheHeaderAlone) {
+    TempDir dir;
+    ASSERT_TRUE(SaveBitmap(dir.File("empty.bmp"), sImage{}));
+    EXPECT_EQ(ReadFileBytes(dir.File("empty.bmp")).size(), 54u);
+}
+
+TEST(BitmapWriter, FailedSaveReportsFalseAndReplacingLeavesNoStrayFile) {
+    TempDir dir;
+    EXPECT_FALSE(SaveBitmap(dir.File("missing-folder/x.bmp"), test::MakeNoiseImage(3, 3)));
+    // A save that cannot complete never truncates the file already there.
+    const std::string path = dir.File("keep.bmp");
+    WriteFileBytes(path, {1, 2, 3});
+    sImage bad = test::MakeNoiseImage(2, 2);
+    ASSERT_TRUE(SaveBitmap(path, bad));
+    EXPECT_EQ(ReadFileBytes(path).size(), 54u + 8 * 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()), 1);
+}
+
+TEST(BitmapWriter, ProgressEndsAtOneHundredOncePerRow) {
+    TempDir dir;
+    std::vector<std::int32_t> reports;
+    ASSERT_TRUE(SaveBitmap(dir.File("p.bmp"), test::MakeNoiseImage(4, 3),
+                           [&](std::int32_t p) { reports.push_back(p); }));
+    EXPECT_EQ(reports, (std::vector<std::int32_t>{33, 67, 100}));
+}
+
+struct PaletteCase {
+    const char* name;
+    BitmapSpec spec;
+    std::vector<std::vector<TColor>> expected;  // top row first
+};
+
+std::vector<PaletteCase> PaletteCases() {
+    const std::vector<TColor> two = {kBlack, kWhite};
+    std::vector<TColor> sixteen(16), all(256);
+    for (int i = 0; i < 16; ++i) sixteen[i] = RGB(std::uint8_t(i * 16), std::uint8_t(255 - i), 7);
+    for (int i = 0; i < 256; ++i) all[i] = RGB(std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i));
+    std::vector<PaletteCase> cases;
+    // 1 bit, width 9: the ninth pixel is the most significant bit of the second byte.
+    cases.push_back({"1bit-width9", {9, 2, 1, two, {{0b10100000, 0b10000000}, {0b01011111, 0b00000000}}},
+                     {{kWhite, kBlack, kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kWhite},
+                      {kBlack, kWhite, kBlack, kWhite, kWhite, kWhite, kWhite, kWhite, kBlack}}});
+    // 4 bits: the high nibble is the even pixel.
+    cases.push_back({"4bit-width3", {3, 1, 4, sixteen, {{0x1F, 0x20}}},
+                     {{sixteen[1], sixteen[15], sixteen[2]}}});
+    // 8 bits, widths 15 and 33: row padding of 1 and 3 bytes.
+    std::vector<std::uint8_t> r15(15), r33(33);
+    std::vector<TColor> e15, e33;
+    for (int x = 0; x < 15; ++x) r15[x] = std::uint8_t(x * 17), e15.push_back(all[x * 17]);
+    for (int x = 0; x < 33; ++x) r33[x] = std::uint8_t(255 - x), e33.push_back(all[255 - x]);
+    cases.push_back({"8bit-width15", {15, 2, 8, all, {r15, r15}}, {e15, e15}});
+    cases.push_back({"8bit-width33", {33, 1, 8, all, {r33}}, {e33}});
+    // 16 bits, 5-5-5 with the five bits widened to eight.
+    cases.push_back({"16bit", {2, 1, 16, {}, {{0x00, 0x7C, 0x1F, 0x00}}}, {{kRed, kBlue}}});
+    // 32 bits: blue, green, red, unused.
+    cases.push_back({"32bit", {2, 1, 32, {}, {{0, 255, 0, 9, 1, 2, 3, 9}}}, {{kGreen, RGB(3, 2, 1)}}});
+    cases.push_back({"24bit", {2, 2, 24, {}, {Packed24({kRed, kGreen}), Packed24({kBlue, kWhite})}},
+                     {{kRed, kGreen}, {kBlue, kWhite}}});
+    return cases;
+}
+
+TEST(BitmapReader, DecodesEveryDepthPixelExact) {
+    TempDir dir;
+    for (const PaletteCase& c : PaletteCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("p.bmp");
+        WriteFileBytes(path, BuildBitmap(c.spec));
+        sImage image;
+        sFichier info;
+        MessageRecorder messages;
+        ASSERT_TRUE(LoadBitmap(path, image, {}, &info));
+        EXPECT_EQ(messages.Joined(), "");
+        ASSERT_EQ(image.Width, c.spec.width);
+        ASSERT_EQ(image.Height, c.spec.height);
+        EXPECT_EQ(image.BitsPerPixel, c.spec.bits);
+        for (std::int32_t y = 0; y < image.Height; ++y)
+            for (std::int32_t x = 0; x < image.Width; ++x)
+                EXPECT_EQ(image.Pixels[x][y], c.expected[y][x]) << "at " << x << "," << y;
+        EXPECT_EQ(info.Name, "p.bmp");
+        EXPECT_EQ(info.Format, "Image BMP Windows");
+        EXPECT_EQ(info.Size, std::int32_t(ReadFileBytes(path).size()));
+    }
+}
+
+TEST(BitmapReader, NbColorsFollowsTheDepth) {
+    TempDir dir;
+    const std::map<std::uint16_t, std::int32_t> expected = {{1, 2}, {4, 16}, {8, 256}, {16, 65536}, {24, 16777216}};
+    for (const PaletteCase& c : PaletteCases()) {
+        if (!expected.count(c.spec.bits)) continue;
+        WriteFileBytes(dir.File("c.bmp"), BuildBitmap(c.spec));
+        sImage image;
+        ASSERT_TRUE(LoadBitmap(dir.File("c.bmp"), image));
+        EXPECT_EQ(image.NbColors, expected.at(c.spec.bits));
+    }
+}
+
+TEST(BitmapReader, LongerHeadersAreReadAsAWhole) {
+    TempDir dir;
+    BitmapSpec spec{2, 1, 24, {}, {Packed24({kRed, kBlue})}};
+    spec.headerSize = 124;  // a version-5 header
+    WriteFileBytes(dir.File("v5.bmp"), BuildBitmap(spec));
+    sImage image;
+    ASSERT_TRUE(LoadBitmap(dir.File("v5.bmp"), image));
+    EXPECT_EQ(image.Pixels[0][0], kRed);
+    EXPECT_EQ(image.Pixels[1][0], kBlue);
+}
+
+struct RefusalCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* message;
+};
+
+std::vector<RefusalCase> RefusalCases() {
+    const BitmapSpec good{2, 2, 24, {}, {Packed24({kRed, kRed}), Packed24({kRed, kRed})}};
+    auto with = [&](auto change) {
+        BitmapSpec s = good;
+        change(s);
+        return BuildBitmap(s);
+    };
+    std::vector<RefusalCase> cases;
+    auto badSignature = BuildBitmap(good);
+    badSignature[1] = 'X';
+    cases.push_back({"signature", badSignature, msg::kFormatNotSupported});
+    cases.push_back({"text file", {'h', 'e', 'l', 'l', 'o', '\n'}, msg::kFormatNotSupported});
+    cases.push_back({"empty file", {}, msg::kFormatNotSupported});
+    cases.push_back({"reserved", with([](BitmapSpec& s) { s.reserved = 1; }), msg::kFormatNotSupported});
+    cases.push_back({"planes", with([](BitmapSpec& s) { s.planes = 2; }), msg::kFormatNotSupported});
+    cases.push_back({"compression", with([](BitmapSpec& s) { s.compression = 1; }), msg::kFormatNotSupported});
+    cases.push_back({"colours used 256", with([](BitmapSpec& s) {
+                         s.bits = 8;
+                         s.coloursUsed = 256;
+                         s.palette.assign(256, kRed);
+                         s.rows = {{0, 0}, {0, 0}};
+                     }), msg::kFormatNotSupported});
+    cases.push_back({"header size 11", with([](BitmapSpec& s) { s.headerSize = 11; }), msg::kFormatNotSupported});
+    cases.push_back({"header size 1045", with([](BitmapSpec& s) { s.headerSize = 1045; }), msg::kFormatNotSupported});
+    cases.push_back({"core header (12 bytes)", with([](BitmapSpec& s) { s.headerSize = 12; }), msg::kFormatNotSupported});
+    cases.push_back({"depth 2", with([](BitmapSpec& s) { s.bits = 2; }), msg::kFormatNotSupported});
+    cases.push_back({"file size 0", with([](BitmapSpec& s) { s.fileSizeField = 0; }), msg::kGeneralError});
+    cases.push_back({"file size too large", with([](BitmapSpec& s) { s.fileSizeField = 1 << 20; }), msg::kGeneralError});
+    cases.push_back({"top-down height", with([](BitmapSpec& s) { s.height = -2; }), msg::kGeneralError});
+    cases.push_back({"negative width", with([](BitmapSpec& s) { s.width = -2; }), msg::kGeneralError});
+    // A 60-byte file claiming 100000 x 100000 pixels: refused before anything is allocated.
+    cases.push_back({"dimensions the file cannot justify", with([](BitmapSpec& s) {
+                         s.width = 100000;
+                         s.height = 100000;
+                         s.rows = {{1, 2, 3, 4, 5, 6}};
+                     }), msg::kGeneralError});
+    auto truncatedHeader = BuildBitmap(good);
+    truncatedHeader.resize(30);
+    truncatedHeader[2] = 30;
+    cases.push_back({"header cut short", truncatedHeader, msg::kGeneralError});
+    return cases;
+}
+
+TEST(BitmapReader, RefusedFilesGiveTheirMessageAndLeaveTheImageAsItWas) {
+    TempDir dir;
+    for (const RefusalCase& c : RefusalCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("bad.bmp");
+        WriteFileBytes(path, c.bytes);
+        sImage image = test::MakeNoiseImage(3, 2);
+        const PixGrid before = image.Pixels;
+        sFichier info;
+        info.Name = "previous";
+        MessageRecorder messages;
+        EXPECT_FALSE(LoadBitmap(path, image, {}, &info));
+        EXPECT_EQ(messages.Joined(), c.message);
+        EXPECT_EQ(image.Pixels, before);
+        EXPECT_EQ(image.Width, 3);
+        EXPECT_EQ(image.Height, 2);
+        EXPECT_EQ(info.Name, "previous");
+    }
+}
+
+TEST(BitmapReader, MissingFileIsRefusedAsAnUnsupportedFormat) {
+    MessageRecorder messages;
+    sImage image;
+    EXPECT_FALSE(LoadBitmap("/nonexistent/x.bmp", image));
+    EXPECT_EQ(messages.Joined(), msg::kFormatNotSupported);
+}
+
+TEST(BitmapReader, ShortFileLoadsThePresentRowsAndLeavesTheRestBlack) {
+    TempDir dir;
+    BitmapSpec spec{2, 3, 24, {}, {Packed24({kRed, kRed}), Packed24({kGreen, kGreen}), Packed24({kBlue, kBlue})}};
+    auto bytes = BuildBitmap(spec);
+    // Keep the bottom row (stored first) and half a pixel of the middle one; the size field
+    // must still match the file on disk.
+    bytes.resize(54 + 8 + 2);
+    bytes[2] = std::uint8_t(bytes.size());
+    WriteFileBytes(dir.File("short.bmp"), bytes);
+    sImage image;
+    MessageRecorder messages;
+    EXPECT_TRUE(LoadBitmap(dir.File("short.bmp"), image));
+    EXPECT_EQ(messages.Joined(), "");
+    EXPECT_EQ(image.Pixels[0][2], kBlue);
+    EXPECT_EQ(image.Pixels[1][2], kBlue);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(image.Pixels[x][y], kBlack);
+}
+
+TEST(BitmapReader, ZeroWidthGivesAnEmptyImage) {
+    TempDir dir;
+    WriteFileBytes(dir.File("z.bmp"), BuildBitmap({0, 5, 24, {}, {}}));
+    sImage image = test::MakeNoiseImage(2, 2);
+    MessageRecorder messages;
+    EXPECT_TRUE(LoadBitmap(dir.File("z.bmp"), image));
+    EXPECT_EQ(messages.Joined(), "");
+    EXPECT_EQ(image.Width, 0);
+    EXPECT_EQ(image.Height, 5);
+    EXPECT_TRUE(image.Pixels.IsNull());
+}
+
+TEST(BitmapReader, ReportsProgressAfterEachRow) {
+    TempDir dir;
+    ASSERT_TRUE(SaveBitmap(dir.File("r.bmp"), test::MakeNoiseImage(3, 4)));
+    std::vector<std::int32_t> reports;
+    sImage image;
+    ASSERT_TRUE(LoadBitmap(dir.File("r.bmp"), image, [&](std::int32_t p) { reports.push_back(p); }));
+    EXPECT_EQ(reports, (std::vector<std::int32_t>{25, 50, 75, 100}));
+}
+
+TEST(BitmapGridReader, HandsOverTheValuesAndAGridOfItsOwn) {
+    TempDir dir;
+    const PaletteCase c = PaletteCases()[2];  // 8 bits, width 15
+    WriteFileBytes(dir.File("g.bmp"), BuildBitmap(c.spec));
+    std::int32_t h = 0, w = 0, size = 0, bits = 0;
+    PixGrid grid;
+    ASSERT_TRUE(LoadBitmapGrid(dir.File("g.bmp"), h, w, size, bits, grid));
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(w, 15);
+    EXPECT_EQ(bits, 8);
+    EXPECT_EQ(size, std::int32_t(ReadFileBytes(dir.File("g.bmp")).size()));
+    EXPECT_EQ(grid[14][1], c.expected[1][14]);
+
+    // A refused file empties the grid; the size is measured before any check.
+    WriteFileBytes(dir.File("t.bmp"), {'n', 'o', 'p', 'e'});
+    MessageRecorder messages;
+    EXPECT_FALSE(LoadBitmapGrid(dir.File("t.bmp"), h, w, size, bits, grid));
+    EXPECT_EQ(messages.Joined(), msg::kFormatNotSupported);
+    EXPECT_EQ(size, 4);
+    EXPECT_TRUE(grid.IsNull());
+}
+
+class RecordingCanvas : public platform::Canvas {
+public:
+    RecordingCanvas(std::int32_t w, std::int32_t h) : grid(w, h) {}
+    std::int32_t Width() const override { return grid.Columns(); }
+    std::int32_t Height() const override { return grid.Rows(); }
+    void SetPixel(std::int32_t x, std::int32_t y, TColor c) override { grid[x][y] = c; }
+    TColor GetPixel(std::int32_t x, std::int32_t y) const override { return grid[x][y]; }
+    PixGrid grid;
+};
+
+TEST(DrawImage, PaintsEveryPixelInPlaceAndReportsEachColumn) {
+    const sImage image = test::MakeNoiseImage(300, 4);
+    RecordingCanvas canvas(300, 4);
+    std::vector<std::int32_t> reports;
+    DrawImage(image, canvas, [&](std::int32_t p) { reports.push_back(p); });
+    EXPECT_EQ(canvas.grid, image.Pixels);
+    ASSERT_EQ(reports.size(), 300u);
+    EXPECT_EQ(reports.front(), 0);
+    EXPECT_EQ(reports[150], 50);
+    EXPECT_EQ(reports.back(), 100);  // round(299 * 100 / 300) = round(99.67)
+}
+
+TEST(BytesToInt, ReadsLittleEndianIn32Bits) {
+    const std::vector<std::uint8_t> bytes = {0x42, 0x4D, 0x3A, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(BytesToInt(bytes, 0, 2), 0x4D42);
+    EXPECT_EQ(BytesToInt(bytes, 2, 4), 58);
+    EXPECT_EQ(BytesToInt(bytes, 6, 4), -1);
+}
+
+}  // namespace
+}  // namespace kav
