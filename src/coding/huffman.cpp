@@ -1,33 +1,155 @@
 #include "coding/huffman.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kav {
 namespace {
+
 constexpr std::uint8_t kFree = 3;
+constexpr std::uint64_t kNoKey = ~std::uint64_t(0);  // above every real key (count < 2^32)
+
+std::uint32_t CountOf(std::uint64_t key) {
+    return std::uint32_t(key >> 16);
+}
+std::int32_t IndexOf(std::uint64_t key) {
+    return std::int32_t(key & 0xFFFF);
+}
+std::uint64_t KeyOf(std::uint32_t count, std::int32_t index) {
+    return (std::uint64_t(count) << 16) | std::uint64_t(index);
 }
 
-sHuffman::sHuffman(std::int32_t symbolCount)
-    : SymbolCount(symbolCount), NodeCount(2 * symbolCount - 1), Nodes(std::size_t(NodeCount)) {}
+}  // namespace
 
+sHuffman::sHuffman(std::int32_t symbolCount)
+    : SymbolCount(symbolCount),
+      NodeCount(2 * symbolCount - 1),
+      Nodes(std::size_t(NodeCount)),
+      leafKeys_(std::size_t(symbolCount)),
+      internalKeys_(std::size_t(symbolCount - 1)),
+      codes_(std::size_t(NodeCount)) {
+    for (std::int32_t i = 0; i < SymbolCount; ++i) leafKeys_[std::size_t(i)] = KeyOf(0, i);
+}
+
+// Why the queues give FindTwoSmallest's pair. Its scan keeps two slots and replaces the slot
+// with the larger count (slot B on equal counts) by any later node of strictly smaller count,
+// so it ends on the two smallest counts. Sort the free nodes by (count, index) into u, v, w:
+//  - count(u) == count(v): the first two nodes of the smallest count, u and v;
+//  - else u is the one node of the smallest count; the partner is the first node of count(v)
+//    that sits in the slot not taken by u. That is v when v comes after u, or when v is the
+//    only node of its count before u. When v and w both come before u, they fill both slots
+//    (tie: B is the victim) and u then replaces the one in slot B: the partner is v if the scan
+//    put v in slot A, else w.
+// Leaves never come back and internal nodes are made with non-decreasing counts (until a
+// 32-bit sum wraps), so two sorted queues give u, v and w at their heads.
 void sHuffman::BuildTree() {
     for (std::int32_t i = 0; i < SymbolCount; ++i) {
         Nodes[i].Child0 = std::uint16_t(i);
         Nodes[i].Child1 = std::uint16_t(NodeCount);
     }
     for (HuffNode& node : Nodes) node.Side = kFree;
+    SortLeafKeys();
+    leafHead_ = internalHead_ = internalEnd_ = 0;
+    bool wrapped = false;
     for (std::int32_t k = SymbolCount; k < NodeCount; ++k) {
         std::uint16_t a = 0, b = 0;
-        FindTwoSmallest(k - 1, a, b);
-        Nodes[k].Count = Nodes[a].Count + Nodes[b].Count;
-        Nodes[k].Child0 = a;
-        Nodes[k].Child1 = b;
-        Nodes[a].Parent = std::uint16_t(k);
-        Nodes[b].Parent = std::uint16_t(k);
-        Nodes[a].Side = 0;
-        Nodes[b].Side = 1;
+        if (wrapped)
+            FindTwoSmallest(k - 1, a, b);  // the queues' order no longer holds
+        else
+            SelectFromQueues(a, b);
+        Join(k, a, b);
+        wrapped = wrapped || Nodes[k].Count < Nodes[a].Count;
+        internalKeys_[internalEnd_++] = KeyOf(Nodes[k].Count, k);
     }
     Nodes[Root()].Parent = std::uint16_t(NodeCount);
+    BuildCodes();
+}
+
+void sHuffman::SortLeafKeys() {
+    // Counts move little between two builds, so the last order is nearly sorted already.
+    for (Key& key : leafKeys_) key = KeyOf(Nodes[IndexOf(key)].Count, IndexOf(key));
+    for (std::size_t j = 1; j < leafKeys_.size(); ++j) {
+        const Key key = leafKeys_[j];
+        std::size_t m = j;
+        for (; m > 0 && leafKeys_[m - 1] > key; --m) leafKeys_[m] = leafKeys_[m - 1];
+        leafKeys_[m] = key;
+    }
+}
+
+void sHuffman::SelectFromQueues(std::uint16_t& a, std::uint16_t& b) {
+    struct Taken {
+        Key key;
+        bool leaf;
+    };
+    std::size_t l = leafHead_, i = internalHead_;
+    auto take = [&]() -> Taken {
+        const Key leafKey = l < leafKeys_.size() ? leafKeys_[l] : kNoKey;
+        const Key internalKey = i < internalEnd_ ? internalKeys_[i] : kNoKey;
+        if (leafKey < internalKey) return {leafKeys_[l++], true};
+        if (internalKey == kNoKey) return {kNoKey, false};
+        return {internalKeys_[i++], false};
+    };
+    const Taken u = take(), v = take();
+    Taken partner = v;
+    if (CountOf(u.key) != CountOf(v.key) && IndexOf(v.key) < IndexOf(u.key)) {
+        const std::size_t lAfterV = l, iAfterV = i;
+        const Taken w = take();
+        if (w.key != kNoKey && CountOf(w.key) == CountOf(v.key) &&
+            IndexOf(w.key) < IndexOf(u.key) && !ScanPutsInSlotA(IndexOf(v.key))) {
+            partner = w;
+            // v stays free: back to the head of its queue (a swap keeps the leaf keys a
+            // permutation, which the next sort starts from).
+            std::vector<Key>& queue = v.leaf ? leafKeys_ : internalKeys_;
+            std::size_t& head = v.leaf ? l : i;
+            if (v.leaf == w.leaf) std::swap(queue[head - 1], queue[head - 2]);
+            --head;
+        } else {
+            l = lAfterV;
+            i = iAfterV;
+        }
+    }
+    leafHead_ = l;
+    internalHead_ = i;
+    a = std::uint16_t(std::min(IndexOf(u.key), IndexOf(partner.key)));
+    b = std::uint16_t(std::max(IndexOf(u.key), IndexOf(partner.key)));
+}
+
+bool sHuffman::ScanPutsInSlotA(std::int32_t node) const {
+    std::int32_t slot[2] = {-1, -1};
+    std::int32_t filled = 0;
+    for (std::int32_t k = 0; k < node; ++k) {
+        if (Nodes[k].Side != kFree) continue;
+        if (filled < 2) {
+            slot[filled++] = k;
+            continue;
+        }
+        const int victim = Nodes[slot[0]].Count > Nodes[slot[1]].Count ? 0 : 1;
+        if (Nodes[k].Count < Nodes[slot[victim]].Count) slot[victim] = k;
+    }
+    if (filled < 2) return filled == 0;
+    // Smaller than both, the node replaces the victim.
+    return Nodes[slot[0]].Count > Nodes[slot[1]].Count;
+}
+
+void sHuffman::Join(std::int32_t k, std::uint16_t a, std::uint16_t b) {
+    Nodes[k].Count = Nodes[a].Count + Nodes[b].Count;
+    Nodes[k].Child0 = a;
+    Nodes[k].Child1 = b;
+    Nodes[a].Parent = std::uint16_t(k);
+    Nodes[b].Parent = std::uint16_t(k);
+    Nodes[a].Side = 0;
+    Nodes[b].Side = 1;
+}
+
+void sHuffman::BuildCodes() {
+    codes_[std::size_t(Root())] = {};
+    // Children have lower indices than their parent, so going down the indices visits every
+    // parent before its children.
+    for (std::int32_t k = Root(); k >= SymbolCount; --k) {
+        const Code code = codes_[std::size_t(k)];
+        codes_[Nodes[k].Child0] = {code.bits << 1, code.length + 1};
+        codes_[Nodes[k].Child1] = {(code.bits << 1) | 1, code.length + 1};
+    }
 }
 
 void sHuffman::FindTwoSmallest(std::int32_t highest, std::uint16_t& a, std::uint16_t& b) const {
@@ -54,26 +176,34 @@ std::int32_t sHuffman::CountSymbol(std::int32_t symbol) {
     return leaf;
 }
 
-std::uint64_t sHuffman::CodeOf(std::int32_t leaf, std::int32_t& length) const {
-    std::uint64_t code = 0;
-    length = 0;
+std::vector<bool> sHuffman::PathOf(std::int32_t leaf) const {
+    std::vector<bool> bits;
     for (std::int32_t node = leaf; node != Root(); node = Nodes[node].Parent)
-        code |= std::uint64_t(Nodes[node].Side & 1) << length++;
-    return code;
+        bits.push_back((Nodes[node].Side & 1) != 0);
+    std::reverse(bits.begin(), bits.end());
+    return bits;
 }
 
-void sHuffman::Encode(std::int32_t symbol, std::int32_t& position,
-                      std::span<std::uint8_t> buffer) {
-    std::int32_t length = 0;
-    const std::uint64_t code = CodeOf(CountSymbol(symbol), length);
-    for (std::int32_t bit = length - 1; bit >= 0; --bit) SetBit((code >> bit) & 1, buffer, position++);
+void sHuffman::Encode(std::int32_t symbol, std::int32_t& position, std::span<std::uint8_t> buffer) {
+    const std::int32_t leaf = CountSymbol(symbol);
+    const Code& code = codes_[std::size_t(leaf)];
+    if (code.length <= 64) {
+        for (std::int32_t bit = code.length - 1; bit >= 0; --bit)
+            SetBit(((code.bits >> bit) & 1) != 0, buffer, position++);
+        return;
+    }
+    for (const bool bit : PathOf(leaf)) SetBit(bit, buffer, position++);
 }
 
 void sHuffman::Encode(std::int32_t symbol, BitWriter& out) {
-    std::int32_t length = 0;
-    const std::uint64_t code = CodeOf(CountSymbol(symbol), length);
-    if (length > 32) out.Write(std::uint32_t(code >> 32), length - 32);
-    out.Write(std::uint32_t(code), std::min(length, 32));
+    const std::int32_t leaf = CountSymbol(symbol);
+    const Code& code = codes_[std::size_t(leaf)];
+    if (code.length <= 32) {
+        out.Write(std::uint32_t(code.bits), code.length);
+        return;
+    }
+    // Codes this long need counts in a ratio of millions; bit by bit is fast enough.
+    for (const bool bit : PathOf(leaf)) out.WriteBit(bit);
 }
 
 std::int32_t sHuffman::Decode(std::int32_t& position, std::span<const std::uint8_t> buffer) {

@@ -21,11 +21,13 @@ struct HuffNode {
 };
 
 class sHuffman {
-public:
+  public:
     // N symbols, 2 <= N <= 32768. No tree exists until the first BuildTree.
     explicit sHuffman(std::int32_t symbolCount);
 
-    // Rebuilds the whole tree from the current leaf counts.
+    // Rebuilds the whole tree from the current leaf counts, and the code table of Encode.
+    // The tree is exactly the one that repeated FindTwoSmallest selections give, found from
+    // two sorted queues instead of a scan of every node per selection.
     void BuildTree();
     // The selection step of BuildTree over the free nodes 0..highest: the two smallest counts,
     // with the tie-breaks that fix the tree exactly; returns them ordered by index (a < b).
@@ -38,15 +40,36 @@ public:
     std::int32_t Decode(std::int32_t& position, std::span<const std::uint8_t> buffer);
     std::int32_t Decode(BitReader& in);
 
-    std::int32_t SymbolCount;  // N
-    std::int32_t NodeCount;    // 2N - 1; also the leaf mark and the root's parent
+    std::int32_t SymbolCount;     // N
+    std::int32_t NodeCount;       // 2N - 1; also the leaf mark and the root's parent
     std::vector<HuffNode> Nodes;  // leaves 0..N-1, then internal nodes; root at 2N - 2
 
-private:
+  private:
+    // A node as the selection orders it: count in the high bits, index in the low 16, so that
+    // comparing keys compares (count, index).
+    using Key = std::uint64_t;
+    struct Code {
+        std::uint64_t bits = 0;   // the path from the root, last step in bit 0
+        std::int32_t length = 0;  // bits > 64 only after counts wrapped; then Encode walks
+    };
+
     std::int32_t Root() const { return NodeCount - 1; }
     std::int32_t CountSymbol(std::int32_t symbol);  // clamps, counts, returns the leaf
-    // The code of a leaf: its bits from the root down, in the low `length` bits of the result.
-    std::uint64_t CodeOf(std::int32_t leaf, std::int32_t& length) const;
+    void SortLeafKeys();
+    // Picks the two nodes of one selection from the heads of the two sorted queues.
+    void SelectFromQueues(std::uint16_t& a, std::uint16_t& b);
+    // Which slot of FindTwoSmallest's scan the node takes, given that its count is below that
+    // of every free node before it.
+    bool ScanPutsInSlotA(std::int32_t node) const;
+    void Join(std::int32_t k, std::uint16_t a, std::uint16_t b);
+    void BuildCodes();
+    // The code of a leaf read from the tree, first step first (any length).
+    std::vector<bool> PathOf(std::int32_t leaf) const;
+
+    std::vector<Key> leafKeys_;      // every leaf, sorted by (count, index) at the last build
+    std::vector<Key> internalKeys_;  // internal nodes in creation order: (count, index) sorted
+    std::size_t leafHead_ = 0, internalHead_ = 0, internalEnd_ = 0;
+    std::vector<Code> codes_;  // one per node; a leaf's is its code since the last build
 };
 
 }  // namespace kav

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
+
+#include "huffman_reference.h"
 
 namespace kav {
 namespace {
@@ -104,7 +108,8 @@ TEST(Huffman, DecoderFollowsTheEncoderThroughRebuilds) {
             if (i % 40 == 0) decoder.BuildTree();
             ASSERT_EQ(decoder.Decode(in), symbols[i]) << i;
         }
-        for (std::int32_t s = 0; s < n; ++s) EXPECT_EQ(decoder.Nodes[s].Count, encoder.Nodes[s].Count);
+        for (std::int32_t s = 0; s < n; ++s)
+            EXPECT_EQ(decoder.Nodes[s].Count, encoder.Nodes[s].Count);
     }
 }
 
@@ -113,6 +118,147 @@ TEST(Huffman, RebuildingWithoutNewSymbolsGivesTheSameTree) {
     const auto first = CodeTable(coder);
     coder.BuildTree();
     EXPECT_EQ(CodeTable(coder), first);
+}
+
+// Leaf counts shaped to stress the tie-breaks: few distinct values (ties and zeros), residual-
+// like bell curves, monotone stretches, and counts large enough for their sums to wrap.
+std::vector<std::uint32_t> RandomCounts(std::mt19937& random, std::int32_t n) {
+    std::vector<std::uint32_t> counts(std::size_t(n), 0);
+    const int shape = std::uniform_int_distribution<int>(0, 6)(random);
+    std::uniform_int_distribution<std::uint32_t> any;
+    const double centre = std::uniform_real_distribution<double>(0, n)(random);
+    const int step = std::uniform_int_distribution<int>(1, 4)(random);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::uint32_t r = any(random);
+        switch (shape) {
+            case 0:
+                counts[i] = r % 3;
+                break;
+            case 1:
+                counts[i] = r % 8 == 0 ? r % 6 : 0;
+                break;
+            case 2:
+                counts[i] = std::uint32_t(std::exp((r % 2000) / 100.0));
+                break;
+            case 3:
+                counts[i] =
+                    std::uint32_t(400 * std::exp(-(i - centre) * (i - centre) / 50)) + r % 2;
+                break;
+            case 4:
+                counts[i] = std::uint32_t((centre < n / 2 ? n - i : i) / step);
+                break;
+            case 5:
+                counts[i] = std::numeric_limits<std::uint32_t>::max() - r % 4;
+                break;
+            default:
+                counts[i] = r;
+                break;
+        }
+    }
+    return counts;
+}
+
+// Builds the reference tree for the coder's current counts and compares every node.
+void ExpectSameTreeAsReference(const sHuffman& coder) {
+    std::vector<HuffNode> reference(coder.Nodes.size());
+    for (std::int32_t i = 0; i < coder.SymbolCount; ++i) reference[i].Count = coder.Nodes[i].Count;
+    test::ReferenceBuildTree(reference);
+    for (std::size_t k = 0; k < reference.size(); ++k) {
+        const HuffNode& want = reference[k];
+        const HuffNode& got = coder.Nodes[k];
+        ASSERT_TRUE(want.Child0 == got.Child0 && want.Child1 == got.Child1 &&
+                    want.Parent == got.Parent && want.Side == got.Side && want.Count == got.Count)
+            << "node " << k << " of " << reference.size();
+    }
+}
+
+TEST(Huffman, FastBuildGivesTheReferenceTreeForRandomCounts) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        const std::int32_t n = round % 3 == 0 ? (round % 2 ? 259 : 130)
+                                              : std::uniform_int_distribution<int>(2, 300)(random);
+        sHuffman coder(n);
+        const auto counts = RandomCounts(random, n);
+        for (std::int32_t i = 0; i < n; ++i) coder.Nodes[i].Count = counts[i];
+        coder.BuildTree();
+        ASSERT_NO_FATAL_FAILURE(ExpectSameTreeAsReference(coder)) << "round " << round;
+    }
+}
+
+TEST(Huffman, FastBuildFollowsTheReferenceAcrossRebuilds) {
+    // The fast build starts each sort from the previous order: change the counts the way a
+    // codec does (a few symbols at a time, skewed) and sometimes wholesale.
+    std::mt19937 random(5);
+    std::geometric_distribution<int> skewed(0.15);
+    for (std::int32_t n : {2, 3, 130, 259}) {
+        sHuffman coder(n);
+        for (int build = 0; build < 400; ++build) {
+            if (build % 97 == 96) {
+                const auto counts = RandomCounts(random, n);
+                for (std::int32_t i = 0; i < n; ++i) coder.Nodes[i].Count = counts[i];
+            }
+            coder.BuildTree();
+            ASSERT_NO_FATAL_FAILURE(ExpectSameTreeAsReference(coder))
+                << "n " << n << " build " << build;
+            const int symbols = std::uniform_int_distribution<int>(0, 240)(random);
+            for (int s = 0; s < symbols; ++s) {
+                const int offset = skewed(random);
+                ++coder.Nodes[std::clamp(n / 2 + (s % 2 ? offset : -offset), 0, n - 1)].Count;
+            }
+        }
+    }
+}
+
+// The bits that each Encode overload writes for a symbol, as '0' and '1' (counts restored).
+std::pair<std::string, std::string> EncodedBits(sHuffman& coder, std::int32_t symbol) {
+    const std::uint32_t count = coder.Nodes[symbol].Count;
+    std::vector<std::uint8_t> buffer(64, 0);
+    std::int32_t position = 0;
+    coder.Encode(symbol, position, buffer);
+    BitWriter out;
+    coder.Encode(symbol, out);
+    coder.Nodes[symbol].Count = count;
+    const std::int64_t written = out.BitCount();
+    const std::vector<std::uint8_t> bytes = out.TakeAllBytes();
+    std::string fromBuffer, fromWriter;
+    for (std::int32_t i = 0; i < position; ++i) fromBuffer += GetBit(buffer, i) ? '1' : '0';
+    for (std::int64_t i = 0; i < written; ++i)
+        fromWriter += GetBit(bytes, std::int32_t(i)) ? '1' : '0';
+    return {fromBuffer, fromWriter};
+}
+
+TEST(Huffman, EncodeWritesThePathOfTheTree) {
+    // Random trees, and a chain whose wrapped sums make codes of up to N - 1 bits.
+    std::mt19937 random(8);
+    std::vector<std::vector<std::uint32_t>> cases;
+    for (int i = 0; i < 40; ++i) cases.push_back(RandomCounts(random, i % 2 ? 259 : 130));
+    std::vector<std::uint32_t> chain(120, std::numeric_limits<std::uint32_t>::max());
+    chain[0] = chain[1] = 1;
+    cases.push_back(chain);
+    std::size_t longest = 0;
+    for (const auto& counts : cases) {
+        sHuffman coder = WithCounts(counts);
+        for (std::int32_t s = 0; s < coder.SymbolCount; ++s) {
+            const std::string path = test::ReferencePath(coder.Nodes, s);
+            longest = std::max(longest, path.size());
+            const auto [fromBuffer, fromWriter] = EncodedBits(coder, s);
+            ASSERT_EQ(fromBuffer, path) << s;
+            ASSERT_EQ(fromWriter, path) << s;
+        }
+    }
+    EXPECT_GT(longest, 64u);
+}
+
+TEST(Huffman, LongCodesRoundTrip) {
+    std::vector<std::uint32_t> chain(200, std::numeric_limits<std::uint32_t>::max());
+    chain[0] = chain[1] = 1;
+    sHuffman encoder = WithCounts(chain), decoder = WithCounts(chain);
+    BitWriter out;
+    for (std::int32_t s = 0; s < 200; ++s) encoder.Encode(s, out);
+    const std::vector<std::uint8_t> bytes = out.TakeAllBytes();
+    BitReader in(bytes);
+    for (std::int32_t s = 0; s < 200; ++s) ASSERT_EQ(decoder.Decode(in), s);
+    EXPECT_FALSE(in.PastEnd());
 }
 
 }  // namespace
