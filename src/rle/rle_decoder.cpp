@@ -1,0 +1,167 @@
+// The RLE decoders. They read on through the packet file (a line may be of any length) and
+// trust nothing in it: counts are clipped to the line, and the file's end stops the decoding.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/binary_file.h"
+#include "rle/column_block.h"
+#include "rle/messages.h"
+#include "rle/rle.h"
+
+namespace kav {
+namespace {
+
+// The most pixels one byte of packets can stand for: a 6-byte long run of 65535 pixels. A
+// record whose picture is larger than its packets can cover is refused before allocating.
+constexpr std::int64_t kMaxPixelsPerPacketByte = 10923;
+
+// Buffered reading of the packet file with a look-ahead of one whole packet.
+class PacketReader {
+  public:
+    explicit PacketReader(platform::InputFile& in) : in_(in), buffer_(kBufferSize) {}
+
+    // Makes n bytes available at Data(); false when the file ends first (Available() then
+    // tells how many there are).
+    bool Need(std::size_t n) {
+        if (end_ - start_ >= n) return true;
+        std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+        end_ -= start_;
+        start_ = 0;
+        while (end_ < buffer_.size()) {
+            const std::size_t got = in_.Read(std::span(buffer_).subspan(end_));
+            if (got == 0) break;
+            end_ += got;
+        }
+        return end_ >= n;
+    }
+    const std::uint8_t* Data() const { return buffer_.data() + start_; }
+    std::size_t Available() const { return end_ - start_; }
+    void Skip(std::size_t n) { start_ += n; }
+
+  private:
+    static constexpr std::size_t kBufferSize = 1 << 16;  // far above a packet's 767 bytes
+
+    platform::InputFile& in_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t start_ = 0;  // first unread byte
+    std::size_t end_ = 0;    // one past the last byte read; start_ <= end_ <= buffer_.size()
+};
+
+TColor PixelAt(const std::uint8_t* p) {
+    return RGB(p[2], p[1], p[0]);
+}
+
+// Stores `count` pixels of `colour` from `pos`, none past the end of the line.
+void Fill(TColor* line, std::int64_t n, std::int64_t pos, std::int64_t count, TColor colour) {
+    if (pos < n) std::fill_n(line + pos, std::min(count, n - pos), colour);
+}
+
+// Decodes the packets of one line of n pixels (n >= 1). True when the line is complete, that
+// is once its pixels reach n - 1 or more; false when the packets end first.
+bool DecodeLine(PacketReader& in, TColor* line, std::int64_t n) {
+    std::int64_t pos = 0;  // < n - 1 before each packet but a line's first (pos 0)
+    do {
+        if (!in.Need(1)) return false;
+        const std::uint8_t first = in.Data()[0];
+        if (first == 0) {
+            // Literal: only the pixels that fit the line are taken, and the reading goes on
+            // right behind them, as the format's decoder always did.
+            if (!in.Need(2)) return false;
+            const std::int64_t wanted = std::min<std::int64_t>(in.Data()[1], n - pos);
+            const bool whole = in.Need(2 + 3 * std::size_t(wanted));
+            const std::int64_t stored = whole ? wanted : std::int64_t(in.Available() - 2) / 3;
+            const std::uint8_t* pixel = in.Data() + 2;
+            for (std::int64_t i = 0; i < stored; ++i, pixel += 3) line[pos + i] = PixelAt(pixel);
+            if (!whole) return false;
+            in.Skip(2 + 3 * std::size_t(stored));
+            pos += stored;
+        } else if (first == 1) {
+            if (!in.Need(6)) return false;
+            const std::uint8_t* p = in.Data();
+            const std::int64_t count = p[1] | p[2] << 8;
+            Fill(line, n, pos, count, PixelAt(p + 3));
+            in.Skip(6);
+            pos += count;
+        } else {
+            if (!in.Need(4)) return false;
+            Fill(line, n, pos, first, PixelAt(in.Data() + 1));
+            in.Skip(4);
+            pos += first;
+        }
+    } while (pos < n - 1);
+    return true;
+}
+
+// Reports p = done * 100 / lines after each completed line, when p ends in 9.
+class LineProgress {
+  public:
+    LineProgress(std::int32_t lines, const ProgressProc& progress)
+        : lines_(lines), progress_(progress) {
+        ReportProgress(progress_, 0);
+    }
+    void LineDone(std::int32_t done) {
+        const auto p = std::int32_t(std::int64_t(done) * 100 / lines_);
+        if (p % 10 == 9 && p != reported_) ReportProgress(progress_, reported_ = p);
+    }
+
+  private:
+    std::int32_t lines_;
+    const ProgressProc& progress_;
+    std::int32_t reported_ = -1;
+};
+
+// Opens the packet file and sizes Grid; false (Grid empty, nothing to decode) when there is
+// nothing to read or the packets cannot justify the picture.
+bool Prepare(const TRLE& R, PixGrid& Grid, platform::InputFile& in, const char* tooLarge) {
+    const std::int32_t width = std::max(R.Width, 0), height = std::max(R.Height, 0);
+    if (width == 0 || height == 0) {
+        Grid = PixGrid(width, height);
+        return false;
+    }
+    Grid.Clear();
+    if (!in.IsOpen()) return false;
+    if (!DimensionsJustified(width, height, in.Size(), kMaxPixelsPerPacketByte)) {
+        ErrorMessage(tooLarge);
+        return false;
+    }
+    Grid = PixGrid(width, height);
+    return true;
+}
+
+}  // namespace
+
+bool ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
+    LineProgress progress(R.Height, Progress);
+    platform::InputFile in(R.TempName);
+    if (!Prepare(R, Grid, in, rle::msg::kHorzTooLarge)) return R.Width == 0 || R.Height == 0;
+    PacketReader packets(in);
+    for (std::int32_t y = 0; y < R.Height; ++y) {
+        if (!DecodeLine(packets, Grid.Row(y).data(), R.Width)) return false;
+        progress.LineDone(y + 1);
+    }
+    return true;
+}
+
+bool ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
+    LineProgress progress(R.Width, Progress);
+    platform::InputFile in(R.TempName);
+    if (!Prepare(R, Grid, in, rle::msg::kVertTooLarge)) return R.Width == 0 || R.Height == 0;
+    PacketReader packets(in);
+    rle::ColumnBlock block(R.Height);
+    for (std::int32_t x0 = 0; x0 < R.Width; x0 += rle::ColumnBlock::kColumns) {
+        const std::int32_t count = std::min(rle::ColumnBlock::kColumns, R.Width - x0);
+        block.Clear();
+        for (std::int32_t j = 0; j < count; ++j) {
+            if (!DecodeLine(packets, block.Line(j), R.Height)) {
+                block.Scatter(Grid, x0, count);
+                return false;
+            }
+            progress.LineDone(x0 + j + 1);
+        }
+        block.Scatter(Grid, x0, count);
+    }
+    return true;
+}
+
+}  // namespace kav

@@ -1,0 +1,225 @@
+// The RLE encoders: one pass over the pixels, one write of the temporary file per line.
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "platform/temp_files.h"
+#include "rle/column_block.h"
+#include "rle/messages.h"
+#include "rle/rle.h"
+
+namespace kav {
+namespace {
+
+constexpr std::int32_t kMaxLiteral = 255;    // the count byte of a literal packet
+constexpr std::int32_t kMaxLongRun = 65535;  // the 16-bit count of a long run
+constexpr std::int32_t kMaxShortRun = 255;   // a short run's count is its first byte
+
+// Codes one line into packets. Each packet is written so that the decoder's line end rule
+// (a line ends once its pixels reach the length minus one) never cuts the line short: no
+// packet but the last ends on the second-to-last pixel, and the last pixel is always coded.
+class LineCoder {
+  public:
+    // Room for the worst line of n pixels: every pixel a 6-byte run of one.
+    explicit LineCoder(std::int32_t n) : bytes_(6 * std::size_t(n) + 16) {}
+
+    std::span<const std::uint8_t> Code(const TColor* p, std::int32_t n, std::uint8_t k) {
+        size_ = 0;
+        std::int32_t pos = 0;
+        std::int32_t literal = -1;  // first pixel of the pending literal stretch, -1 when none
+        while (pos < n) {
+            const TColor colour = p[pos];
+            std::int32_t d = 1;
+            while (pos + d < n && p[pos + d] == colour) ++d;
+            if (d >= k) {
+                if (literal >= 0) {
+                    Literal(p + literal, pos - literal, false);
+                    literal = -1;
+                }
+                if (pos + d == n - 1) {
+                    // The run stops on the second-to-last pixel: shorten it by one and end the
+                    // line with a literal of its last pixel and the line's last pixel.
+                    Run(colour, d - 1, false);
+                    Literal(p + n - 2, 2, true);
+                    return Bytes();
+                }
+                Run(colour, d, pos + d == n);
+            } else if (literal < 0) {
+                literal = pos;
+            }
+            pos += d;
+        }
+        if (literal >= 0) Literal(p + literal, n - literal, true);
+        return Bytes();
+    }
+
+  private:
+    std::span<const std::uint8_t> Bytes() const { return {bytes_.data(), size_}; }
+
+    void Put(std::uint8_t b) { bytes_[size_++] = b; }
+    void PutPixel(TColor c) {
+        Put(GetBValue(c));
+        Put(GetGValue(c));
+        Put(GetRValue(c));
+    }
+
+    // Splits `count` into chunks of at most `limit`; a stretch that ends the line never leaves
+    // a last chunk of one pixel, whose predecessor would end on the second-to-last pixel.
+    static std::int32_t Chunk(std::int32_t count, std::int32_t limit, bool endsLine) {
+        std::int32_t chunk = std::min(count, limit);
+        if (endsLine && count - chunk == 1) --chunk;
+        return chunk;
+    }
+
+    // A run of `count` pixels (none when 0). A run of one is a long run of count 1, since a
+    // first byte of 1 always announces a long run.
+    void Run(TColor colour, std::int32_t count, bool endsLine) {
+        while (count > 0) {
+            const std::int32_t chunk = Chunk(count, kMaxLongRun, endsLine);
+            if (chunk >= 2 && chunk <= kMaxShortRun) {
+                Put(std::uint8_t(chunk));
+            } else {
+                Put(1);
+                Put(std::uint8_t(chunk & 0xFF));
+                Put(std::uint8_t(chunk >> 8));
+            }
+            PutPixel(colour);
+            count -= chunk;
+        }
+    }
+
+    // Literal packets of at most 255 pixels.
+    void Literal(const TColor* p, std::int32_t count, bool endsLine) {
+        while (count > 0) {
+            const std::int32_t chunk = Chunk(count, kMaxLiteral, endsLine);
+            Put(0);
+            Put(std::uint8_t(chunk));
+            for (std::int32_t i = 0; i < chunk; ++i) PutPixel(p[i]);
+            p += chunk;
+            count -= chunk;
+        }
+    }
+
+    std::vector<std::uint8_t> bytes_;
+    std::size_t size_ = 0;  // bytes of the current line, <= bytes_.size()
+};
+
+struct Pass {
+    std::uint8_t direction;
+    const char* prefix;
+    const char* createError;
+    const char* writeError;
+};
+
+constexpr Pass kHorizontal = {1, "rlH", rle::msg::kHorzCreateError, rle::msg::kHorzWriteError};
+constexpr Pass kVertical = {2, "rlV", rle::msg::kVertCreateError, rle::msg::kVertWriteError};
+
+// Writes the lines to the temporary file in order and keeps the progress and the total.
+class PassWriter {
+  public:
+    PassWriter(const Pass& pass, std::int32_t lines, const ProgressProc& progress)
+        : pass_(pass), writer_(pass.prefix), lines_(lines), progress_(progress) {}
+
+    bool IsOpen() const { return writer_.IsOpen(); }
+    const platform::TempFileWriter& Writer() const { return writer_; }
+    std::int64_t Total() const { return total_; }
+
+    // Before line i.
+    void Progress(std::int32_t i) {
+        const auto percent = std::int32_t(std::int64_t(i) * 100 / lines_);
+        if (percent != reported_) ReportProgress(progress_, reported_ = percent);
+    }
+
+    // False (after the message) when the line could not be stored whole.
+    bool WriteLine(std::span<const std::uint8_t> bytes) {
+        const std::size_t written = writer_.Write(bytes);
+        if (written != bytes.size()) {
+            ErrorMessage(
+                rle::msg::WriteError(pass_.writeError, writer_.Path(), bytes.size(), written));
+            return false;
+        }
+        total_ += std::int64_t(bytes.size());
+        return true;
+    }
+
+    bool Close() { return writer_.Close(); }
+
+  private:
+    const Pass& pass_;
+    platform::TempFileWriter writer_;
+    std::int32_t lines_;
+    const ProgressProc& progress_;
+    std::int32_t reported_ = -1;
+    std::int64_t total_ = 0;
+};
+
+// Codes the lines produced by `forEachLine` (which calls its argument with each line in order
+// and stops when that returns false) and fills R.
+template <typename ForEachLine>
+void RunPass(const Pass& pass, TRLE& R, std::int32_t H, std::int32_t W, std::int32_t lines,
+             std::int32_t lineLength, std::uint8_t K, const ProgressProc& Progress,
+             ForEachLine&& forEachLine) {
+    PassWriter out(pass, lines, Progress);
+    if (!out.IsOpen()) {
+        R.Direction = 0;
+        return ErrorMessage(pass.createError);
+    }
+    LineCoder coder(lineLength);
+    std::int32_t i = 0;
+    const bool written = forEachLine([&](const TColor* line) {
+        out.Progress(i++);
+        return out.WriteLine(coder.Code(line, lineLength, K));
+    });
+    // A packet file that was not written whole, or that the record cannot count, is no result.
+    if (!written || !out.Close() || out.Total() > std::numeric_limits<std::int32_t>::max()) {
+        R.Direction = 0;
+        return;
+    }
+    ReportProgress(Progress, 100);
+    R.Height = H;
+    R.Width = W;
+    R.Direction = pass.direction;
+    R.DataSize = std::int32_t(out.Total());
+    R.ColorBits = 24;
+    R.TempName = out.Writer().Path();
+    R.Temp = out.Writer().File();
+}
+
+bool GridHolds(const PixGrid& Grid, std::int32_t H, std::int32_t W) {
+    return H >= 0 && W >= 0 && Grid.Columns() >= W && Grid.Rows() >= H;
+}
+
+}  // namespace
+
+void RLEHorz(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
+             const ProgressProc& Progress) {
+    if (!GridHolds(Grid, H, W)) {
+        R.Direction = 0;
+        return;
+    }
+    RunPass(kHorizontal, R, H, W, H, W, K, Progress, [&](auto&& codeLine) {
+        for (std::int32_t y = 0; y < H; ++y)
+            if (!codeLine(Grid.Row(y).data())) return false;
+        return true;
+    });
+}
+
+void RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
+             const ProgressProc& Progress) {
+    if (!GridHolds(Grid, H, W)) {
+        R.Direction = 0;
+        return;
+    }
+    RunPass(kVertical, R, H, W, W, H, K, Progress, [&](auto&& codeLine) {
+        rle::ColumnBlock block(H);
+        for (std::int32_t x0 = 0; x0 < W; x0 += rle::ColumnBlock::kColumns) {
+            const std::int32_t count = std::min(rle::ColumnBlock::kColumns, W - x0);
+            block.Gather(Grid, x0, count);
+            for (std::int32_t j = 0; j < count; ++j)
+                if (!codeLine(block.Line(j))) return false;
+        }
+        return true;
+    });
+}
+
+}  // namespace kav

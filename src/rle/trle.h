@@ -1,0 +1,49 @@
+#pragma once
+// RKAV: run-length coded 24-bit pictures. A compressed picture in memory is a TRLE record whose
+// packets live in a temporary file; TRLEToFile and MakeTRLE move it to and from an RKAV file.
+//
+// RKAV file (little-endian): "RKAV", DataSize (3 bytes), Width (2), Height (2), Direction (1),
+// then exactly DataSize bytes of packets. The packets code the lines one after the other (rows
+// for Direction 1, columns for Direction 2), with no separator:
+//   0, n, n pixels          literal packet of n pixels (1..255)
+//   1, lo, hi, pixel        long run of lo + 256 * hi pixels
+//   c, pixel (c >= 2)       short run of c pixels
+// A pixel is 3 bytes: blue, green, red. A reader moves to the next line as soon as the pixels
+// covered reach the line's length minus one, so no packet of a line may end on its
+// second-to-last pixel.
+#include <cstdint>
+#include <string>
+
+#include "platform/temp_files.h"
+
+namespace kav {
+
+// An RKAV file or an encoder's result. Copies share the temporary file; it is removed when the
+// last record naming it is destroyed or assigned over, or when the program ends.
+struct TRLE {
+    std::string TempName;        // full path of the packet file, exactly DataSize bytes
+    std::int32_t DataSize = 0;   // bytes of packets; the RKAV file is 12 bytes longer
+    std::int32_t Height = 0;     // rows
+    std::int32_t Width = 0;      // columns
+    std::int32_t ColorBits = 0;  // 24 (1 when a file's direction byte is not 1 or 2)
+    std::uint8_t Direction = 0;  // 0: no valid data; 1: lines are rows; 2: lines are columns
+    platform::TempFile Temp;     // keeps TempName alive; empty for a file made elsewhere
+};
+
+// Length of the RKAV header.
+constexpr std::int32_t kRkavHeaderSize = 12;
+
+// Shows an error of the RLE subsystem (modal, one OK button).
+void ErrorMessage(const std::string& Text);
+
+// Writes R as an RKAV file, replacing FileName only once it is complete. False (after the
+// message) when R cannot be stored in the format or the file cannot be written; nothing is
+// written then.
+bool TRLEToFile(const TRLE& R, const std::string& FileName);
+
+// Reads an RKAV file into R, copying its packets into a new temporary file. Success is
+// R.Direction != 0; failures show their message (a temporary file that cannot be made shows
+// none) and leave the fields read so far.
+void MakeTRLE(const std::string& FileName, TRLE& R);
+
+}  // namespace kav
