@@ -23,7 +23,8 @@ TColor ImageCanvas::GetPixel(std::int32_t x, std::int32_t y) const {
 void ImageCanvas::SetRow(std::int32_t x0, std::int32_t y, std::span<const TColor> colours) {
     if (y < 0 || y >= image_.height()) return;
     const std::int32_t first = std::max(x0, 0);
-    const std::int32_t last = std::min<std::int64_t>(std::int64_t(x0) + colours.size(), image_.width());
+    const std::int32_t last =
+        std::min<std::int64_t>(std::int64_t(x0) + colours.size(), image_.width());
     QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
     for (std::int32_t x = first; x < last; ++x) line[x] = ToQRgb(colours[std::size_t(x - x0)]);
 }

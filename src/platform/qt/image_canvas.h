@@ -7,7 +7,7 @@
 namespace kav::platform {
 
 class ImageCanvas : public Canvas {
-public:
+  public:
     explicit ImageCanvas(QImage& image) : image_(image) {}
     std::int32_t Width() const override { return image_.width(); }
     std::int32_t Height() const override { return image_.height(); }
@@ -15,7 +15,7 @@ public:
     TColor GetPixel(std::int32_t x, std::int32_t y) const override;
     void SetRow(std::int32_t x0, std::int32_t y, std::span<const TColor> colours) override;
 
-private:
+  private:
     QImage& image_;
 };
 
@@ -23,7 +23,11 @@ private:
 QImage NewCanvasImage(int width, int height);
 
 // Converts between colour values (0x00BBGGRR) and Qt's 0xAARRGGBB.
-inline QRgb ToQRgb(TColor c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
-inline TColor FromQRgb(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+inline QRgb ToQRgb(TColor c) {
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+inline TColor FromQRgb(QRgb c) {
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
 
 }  // namespace kav::platform

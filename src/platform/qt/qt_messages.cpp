@@ -7,11 +7,13 @@
 
 namespace kav::platform {
 
-void InstallMessageBoxSink(QWidget* parent) {
-    SetMessageSink([parent](MessageKind kind, const std::string& text) {
+void InstallMessageBoxSink(QWidget* parent, const char* caption) {
+    const QString boxTitle = caption ? QString::fromUtf8(caption) : QString();
+    SetMessageSink([parent, boxTitle](MessageKind kind, const std::string& text) {
         QWidget* owner = parent ? parent : QApplication::activeWindow();
         const QString body = QString::fromStdString(text);
-        const QString title = QApplication::applicationDisplayName();
+        const QString title =
+            boxTitle.isEmpty() ? QApplication::applicationDisplayName() : boxTitle;
         switch (kind) {
             case MessageKind::Error:
                 QMessageBox::critical(owner, title, body);

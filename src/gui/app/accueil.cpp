@@ -1,0 +1,118 @@
+#include "gui/app/accueil.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "gui/app/app_windows.h"
+#include "gui/app/apropos.h"
+#include "gui/app/messages.h"
+#include "platform/binary_file.h"
+#include "platform/messages.h"
+#include "platform/qt/modal.h"
+
+namespace kav::gui {
+namespace {
+
+// Copies one embedded icon to path, replacing any file there. False when it failed.
+bool WriteIconFile(const char* resource, const std::string& path) {
+    QFile source(resource);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = source.readAll();
+    platform::OutputFile out(path);
+    return out.IsOpen() &&
+           out.Write({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                      std::size_t(bytes.size())}) &&
+           out.Commit();
+}
+
+}  // namespace
+
+TfmAccueil::TfmAccueil(const RegistrationSettings& registration) : mdiArea_(new QMdiArea(this)) {
+    setWindowTitle(msg::kAppTitle);
+    setCentralWidget(mdiArea_);
+    CreateMenus();
+    resize(685, 554);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TfmAccueil::UpdateMergedMenus);
+    FormCreate(registration);
+}
+
+void TfmAccueil::CreateMenus() {
+    miAllerA = menuBar()->addMenu(msg::kMenuAllerA);
+    miEssais1 = miAllerA->addAction(msg::kMenuEssais1, this, &TfmAccueil::Button1Click);
+    miEssais2 = miAllerA->addAction(msg::kMenuEssais2, this, &TfmAccueil::Button3Click);
+    miRLE = miAllerA->addAction(msg::kMenuRLE, this, &TfmAccueil::RLE1Click);
+    miLZW = miAllerA->addAction(msg::kMenuLZW, this, &TfmAccueil::LZW1Click);
+    miFichiers = miAllerA->addAction(msg::kMenuFichiers, this, &TfmAccueil::Button4Click);
+    miAllerA->addSeparator();
+    miAPropos = miAllerA->addAction(msg::kMenuAPropos, this, &TfmAccueil::About1Click);
+}
+
+// Icon files first, then the sixteen registry values; the first failure shows one error box
+// and skips the rest, and start-up goes on.
+void TfmAccueil::FormCreate(const RegistrationSettings& registration) {
+    platform::FileTypeIcons icons;
+    std::string* iconPaths[] = {&icons.LZW, &icons.RLE, &icons.JPG, &icons.PRD};
+    QDir().mkpath(QString::fromStdString(registration.IconFolder));
+    for (std::size_t i = 0; i < std::size(kIconFiles); ++i) {
+        const std::string path = QDir(QString::fromStdString(registration.IconFolder))
+                                     .filePath(kIconFiles[i].FileName)
+                                     .toStdString();
+        if (!WriteIconFile(kIconFiles[i].Resource, path)) {
+            ShowError(
+                QString(msg::kCannotWriteIcon).arg(QString::fromStdString(path)).toStdString());
+            return;
+        }
+        *iconPaths[i] = path;
+    }
+    if (!registration.Registry) return;
+    if (const auto error =
+            platform::RegisterFileTypes(*registration.Registry, registration.ProgramPath, icons))
+        ShowError(*error);
+}
+
+void TfmAccueil::MergeMenu(QWidget* child, QMenu* menu) {
+    QAction* action = menuBar()->addMenu(menu);
+    merged_.push_back({child, action});
+    UpdateMergedMenus();
+}
+
+void TfmAccueil::UpdateMergedMenus() {
+    const QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    for (const MergedMenu& m : merged_)
+        m.menuAction->setVisible(active && active->widget() == m.child);
+}
+
+void TfmAccueil::Button1Click() {
+    MaximiseAndRaise(AsWidget(Windows().fmTests));
+}
+void TfmAccueil::Button3Click() {
+    MaximiseAndRaise(AsWidget(Windows().fmEssais));
+}
+void TfmAccueil::RLE1Click() {
+    MaximiseAndRaise(AsWidget(Windows().Form1));
+}
+void TfmAccueil::LZW1Click() {
+    MaximiseAndRaise(AsWidget(Windows().fmLZW));
+}
+void TfmAccueil::Button4Click() {
+    MaximiseAndRaise(AsWidget(Windows().fmFichiers));
+}
+
+void TfmAccueil::About1Click() {
+    if (TAboutBox* about = Windows().AboutBox) platform::ExecModal(*about);
+}
+
+void TfmAccueil::closeEvent(QCloseEvent* event) {
+    JpegWalkStop() = true;
+    event->accept();
+}
+
+}  // namespace kav::gui

@@ -1,0 +1,92 @@
+#pragma once
+// Every window of the workbench is created once at start-up (startup.cpp) and lives until the
+// program ends; windows reach one another through this registry. A window that is not built
+// yet stays null, and the menu items and hand-overs that would use it do nothing.
+//
+// How a window plugs in:
+//  - Its class lives in its own file pair (src/gui/rle/, src/gui/lzw/, src/gui/workbench/) in
+//    namespace kav::gui, and takes a `QWidget* parent` in its constructor.
+//  - startup.cpp creates it on its own line, in the order of CreateApplicationWindows, and
+//    stores it here with Register(Windows().Form1, new TForm1(...)). Child windows of the frame go
+//    through AddMdiChild (see below); top-level windows and dialogs get the frame as parent (so
+//    that they are freed with it).
+//  - Commands only show, maximise or raise windows: MaximiseAndRaise, ShowAndRaise.
+//  - Long operations use ProgressCallback() and BusyScope (gui/app/busy.h); file dialogs are
+//    platform::FileDialog members; modal dialogs go through platform::ExecModal; beeps through
+//    platform::Beep; messages through kav::ShowError / platform::ShowMessage.
+#include <QWidget>
+
+class QMdiSubWindow;
+
+namespace kav::gui {
+
+class TfmAccueil;
+class TfmEssais;
+class TfmTests;
+class TfmZoom;
+class TfmProgress;
+class TfmJpegOptions;
+class TfmInfos;
+class TForm5;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm1;
+class TfmLZW;
+class TfmFichiers;
+class TAboutBox;
+
+// One reference per window, named as the windows call each other.
+struct AppWindows {
+    TfmAccueil* fmAccueil = nullptr;
+    TfmEssais* fmEssais = nullptr;
+    TfmTests* fmTests = nullptr;
+    TfmZoom* fmZoom = nullptr;
+    TfmProgress* fmProgress = nullptr;
+    TfmJpegOptions* fmJpegOptions = nullptr;
+    TfmInfos* fmInfos = nullptr;
+    TForm5* Form5 = nullptr;
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+    TForm4* Form4 = nullptr;
+    TForm1* Form1 = nullptr;
+    TfmLZW* fmLZW = nullptr;
+    TfmFichiers* fmFichiers = nullptr;
+    TAboutBox* AboutBox = nullptr;
+};
+
+AppWindows& Windows();
+
+// Stores window in its reference of Windows() and remembers it as a widget, so that code which
+// only sees the forward declaration can still show it (AsWidget). Call it where T is complete.
+template <class T>
+void Register(T*& reference, T* window) {
+    reference = window;
+    RememberWidget(window, window);
+}
+void RememberWidget(const void* window, QWidget* widget);
+// The widget of a registered window; null for null or for a window never registered.
+QWidget* AsWidget(const void* window);
+// Empties every reference (the windows themselves are freed with the frame).
+void ForgetWindows();
+
+// The stop flag of the step-by-step JPEG workbench's block walk: set by its "arrêter" button,
+// by closing that window and by closing the main window; the walk ends when it finds it set.
+bool& JpegWalkStop();
+
+// How a child window first appears inside the frame.
+enum class ChildState { Hidden, Normal, Maximised };
+
+// Puts form into the frame's multi-document area as a child window sized to the form's own
+// size (set it with resize() in the constructor). Closing a child only hides it, since
+// windows are never destroyed; the menu brings it back. Returns the sub-window, or null when
+// there is no frame.
+QMdiSubWindow* AddMdiChild(QWidget* form, ChildState state);
+
+// Shows form maximised (a child window inside the frame, or a top-level window) and makes it
+// the active window. Does nothing for null.
+void MaximiseAndRaise(QWidget* form);
+// Shows form in its current state and brings it to the front. Does nothing for null.
+void ShowAndRaise(QWidget* form);
+
+}  // namespace kav::gui

@@ -1,0 +1,73 @@
+#include "gui/app/informations.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "gui/app/app_windows.h"
+#include "gui/app/messages.h"
+#include "image/image_info.h"
+#include "platform/qt/modal.h"
+
+namespace kav::gui {
+namespace {
+
+constexpr int kFixedRows = 6;
+
+void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    item->setText(QString::fromStdString(text));
+}
+
+}  // namespace
+
+TfmInfos::TfmInfos(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(msg::kInfosCaption);
+    setFixedSize(369, 269);
+
+    SG = new QTableWidget(kFixedRows, 2, this);
+    SG->setGeometry(10, 10, 350, 204);
+    SG->horizontalHeader()->hide();
+    SG->verticalHeader()->hide();
+    SG->verticalHeader()->setDefaultSectionSize(24);
+    SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG->setColumnWidth(0, 100);
+    SG->setColumnWidth(1, 254);
+    QFont font = SG->font();
+    font.setPixelSize(13);
+    SG->setFont(font);
+    SG->setEnabled(false);
+    // The labels of the six fixed rows, as the table at rest shows them.
+    sFichier none;
+    const std::vector<InfoRow> rows = ImageInfoRows(sImage{}, none);
+    for (int r = 0; r < kFixedRows; ++r) SetCell(SG, r, 0, rows[std::size_t(r)].Label);
+
+    Button1 = new QPushButton(msg::kOk, this);
+    Button1->setGeometry(10, 226, 351, 31);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TfmInfos::Button1Click);
+}
+
+void TfmInfos::Button1Click() {
+    SG->setRowCount(kFixedRows);
+    accept();
+}
+
+void ShowImageInfo(const sImage& Image, sFichier& FileInfo) {
+    TfmInfos* infos = Windows().fmInfos;
+    if (!infos) return;
+    const std::vector<InfoRow> rows = ImageInfoRows(Image, FileInfo);
+    infos->SG->setRowCount(int(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SetCell(infos->SG, int(r), 0, rows[r].Label);
+        SetCell(infos->SG, int(r), 1, rows[r].Value);
+    }
+    platform::ExecModal(*infos);
+}
+
+}  // namespace kav::gui

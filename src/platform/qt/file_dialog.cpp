@@ -1,0 +1,109 @@
+#include "platform/qt/file_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace kav::platform {
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) return parts;
+        start = end + 1;
+    }
+}
+
+std::string JoinPatterns(const std::string& patterns, char separator) {
+    std::string joined;
+    for (const std::string& p : Split(patterns, ';')) {
+        if (p.empty()) continue;
+        if (!joined.empty()) joined += separator;
+        joined += p;
+    }
+    return joined;
+}
+
+std::optional<FileDialogAnswer> ShowQtDialog(const FileDialogRequest& request, QWidget* parent) {
+    QFileDialog dialog(parent, QString::fromStdString(request.Title));
+    const bool save = request.Kind == FileDialogKind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Qt's own dialog speaks the loaded translation, whatever the desktop offers.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList filters;
+    for (const std::string& f : QtNameFilters(request.Filter)) filters << QString::fromStdString(f);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.FilterIndex >= 1 && request.FilterIndex <= filters.size()
+                              ? request.FilterIndex
+                              : 1;
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!request.FileName.empty()) {
+        const QFileInfo proposed(QString::fromStdString(request.FileName));
+        if (proposed.isAbsolute()) dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const int chosen = int(filters.indexOf(dialog.selectedNameFilter()));
+    return FileDialogAnswer{dialog.selectedFiles().first().toStdString(),
+                            chosen < 0 ? 1 : chosen + 1};
+}
+
+FileDialogBackend& CurrentBackend() {
+    static FileDialogBackend backend = ShowQtDialog;
+    return backend;
+}
+
+}  // namespace
+
+FileDialogBackend SetFileDialogBackend(FileDialogBackend backend) {
+    FileDialogBackend previous = std::move(CurrentBackend());
+    CurrentBackend() = backend ? std::move(backend) : FileDialogBackend(ShowQtDialog);
+    return previous;
+}
+
+bool FileDialog::Execute(QWidget* parent) {
+    const FileDialogRequest request{Kind, Title, Filter, FileName, FilterIndex};
+    const std::optional<FileDialogAnswer> answer = CurrentBackend()(request, parent);
+    if (!answer) return false;
+    FileName = answer->FileName;
+    FilterIndex = answer->FilterIndex;
+    return true;
+}
+
+std::vector<std::string> QtNameFilters(const std::string& filter) {
+    std::vector<std::string> result;
+    if (filter.empty()) return result;
+    const std::vector<std::string> parts = Split(filter, '|');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string description = parts[i];
+        const std::string ownTail = " (" + JoinPatterns(parts[i + 1], ';') + ")";
+        // Qt reads the patterns from the last parentheses of the text, separated by spaces.
+        if (description.size() >= ownTail.size() &&
+            description.compare(description.size() - ownTail.size(), ownTail.size(), ownTail) == 0)
+            description.erase(description.size() - ownTail.size());
+        result.push_back(description + " (" + JoinPatterns(parts[i + 1], ' ') + ")");
+    }
+    return result;
+}
+
+ScopedFileDialogAnswers::ScopedFileDialogAnswers()
+    : previous_(SetFileDialogBackend([this](const FileDialogRequest& request, QWidget*) {
+          requests_.push_back(request);
+          if (answers_.empty()) return std::optional<FileDialogAnswer>();
+          std::optional<FileDialogAnswer> answer = answers_.front();
+          answers_.pop_front();
+          return answer;
+      })) {}
+
+ScopedFileDialogAnswers::~ScopedFileDialogAnswers() {
+    SetFileDialogBackend(std::move(previous_));
+}
+
+}  // namespace kav::platform

@@ -1,0 +1,53 @@
+#include "platform/qt/modal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+namespace kav::platform {
+namespace {
+
+int RunDialog(QDialog& dialog) {
+    return dialog.exec();
+}
+
+bool AskWithMessageBox(const std::string& text) {
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        QApplication::activeWindow(), QApplication::applicationDisplayName(),
+        QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+ModalRunner& CurrentRunner() {
+    static ModalRunner runner = RunDialog;
+    return runner;
+}
+
+QuestionHandler& CurrentQuestionHandler() {
+    static QuestionHandler handler = AskWithMessageBox;
+    return handler;
+}
+
+}  // namespace
+
+int ExecModal(QDialog& dialog) {
+    return CurrentRunner()(dialog);
+}
+
+ModalRunner SetModalRunner(ModalRunner runner) {
+    ModalRunner previous = std::move(CurrentRunner());
+    CurrentRunner() = runner ? std::move(runner) : ModalRunner(RunDialog);
+    return previous;
+}
+
+bool AskYesNo(const std::string& text, QWidget*) {
+    return CurrentQuestionHandler()(text);
+}
+
+QuestionHandler SetQuestionHandler(QuestionHandler handler) {
+    QuestionHandler previous = std::move(CurrentQuestionHandler());
+    CurrentQuestionHandler() = handler ? std::move(handler) : QuestionHandler(AskWithMessageBox);
+    return previous;
+}
+
+}  // namespace kav::platform
