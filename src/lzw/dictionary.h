@@ -1,0 +1,102 @@
+#pragma once
+// The LZW string table and the state the coder and the decoder carry from packet to packet.
+//
+// Code space: 0-255 literals, 256 widens the code width by one bit, 257 resets the table,
+// 258 and 259 are never used, 260 + k is entry k (k from 0 to 8191).
+//
+// Entry k holds a string of up to 256 bytes. Its length byte is the length modulo 256 and a
+// length byte of 0 reads back as 1, so a 256-byte string reads back as its first byte and is
+// never found: no string longer than 255 bytes is ever matched.
+//
+// FindEntry answers exactly what a scan of the live entries from the newest to the oldest
+// would (newest equal string wins), but through an index keyed by (code of the string less its
+// last byte, last byte), so that the coder looks each input byte up in constant time. The
+// index is exact while the findable strings are all different and every one's prefix is itself
+// findable, which is how the coder builds its table; any other content (written through
+// SetEntry by a caller or a damaged stream) makes FindEntry fall back to the scan.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kav::lzw {
+
+class LzwErrorLog;
+
+inline constexpr std::uint16_t kWidenCode = 256;
+inline constexpr std::uint16_t kResetCode = 257;
+inline constexpr std::int32_t kFirstEntryCode = 260;
+inline constexpr std::int32_t kEntryCount = 8192;
+inline constexpr std::int32_t kFirstCodeWidth = 9;
+inline constexpr std::int32_t kMaxCodeWidth = 14;
+// The longest string the coder ever forms: a findable 255-byte prefix and one more byte.
+inline constexpr std::int32_t kMaxStringLength = 256;
+
+class dicLZW {
+  public:
+    dicLZW();
+    dicLZW(const dicLZW&) = delete;
+    dicLZW& operator=(const dicLZW&) = delete;
+
+    std::int32_t NextCode = 0;   // code of the next new entry; 260 after a reset
+    std::int32_t CodeWidth = 0;  // bits per code, 9 after a reset, at most 14
+    // The coder's working string: the prefix (the longest string read so far that the table
+    // knows) is Current[0, PrefixLen); Current[0, CurrentLen) is the prefix plus the next byte.
+    std::array<std::uint8_t, kMaxStringLength> Current{};
+    std::int32_t PrefixLen = 0;
+    std::int32_t CurrentLen = 0;
+    std::uint8_t PendingBits = 0;    // bits carried to the next packet, 0 to 13
+    std::uint32_t PendingValue = 0;  // those bits, right-aligned
+    std::int32_t MaxSize = 0;        // dictionary size of the run: 1024, 2048, 4096 or 8192
+    LzwErrorLog* Errors = nullptr;   // where GetEntry reports; none: straight to an error box
+
+    // Empties the table: width 9, next code 260, no prefix. PendingBits, PendingValue and
+    // MaxSize keep their values.
+    void ResetDictionary();
+    // Stores bytes as entry `entry` (0 to 8191; others are ignored).
+    void SetEntry(std::span<const std::uint8_t> bytes, std::int32_t entry);
+    // The string of entry `entry` if wanted is -1 or its length; else empty. An entry number
+    // outside the table shows the COMPILEDICOS message and gives the empty string.
+    std::span<const std::uint8_t> GetEntry(std::int32_t entry, std::int32_t wanted);
+    // The code of bytes among the first `count` entries: a literal for one byte, 260 + k for a
+    // hit on entry k (the newest equal one), the first byte for a miss.
+    std::uint16_t FindEntry(std::span<const std::uint8_t> bytes, std::int32_t count);
+    // The bytes of a code: a literal's byte, else GetEntry(code - 260, -1).
+    std::span<const std::uint8_t> CodeToBytes(std::uint16_t code);
+
+    // The coder's constant-time forms. `prefixCode` must be FindEntry of bytes less its last
+    // byte; the result (and the table) are then those of FindEntry and SetEntry.
+    std::uint16_t FindExtension(std::int32_t prefixCode, std::span<const std::uint8_t> bytes,
+                                std::int32_t count);
+    void SetExtension(std::int32_t prefixCode, std::span<const std::uint8_t> bytes,
+                      std::int32_t entry);
+
+  private:
+    struct Slot {
+        std::uint32_t stamp;  // the slot is in use when it equals stamp_
+        std::uint32_t key;    // (code of the prefix << 8) | last byte
+        std::uint16_t code;
+    };
+    static constexpr std::uint32_t kSlotBits = 14;  // twice the largest number of entries
+
+    void Store(std::span<const std::uint8_t> bytes, std::int32_t entry);
+    // Length of the string entry k reads back as (0 when empty).
+    std::int32_t ReadLength(std::int32_t k) const;
+    std::uint16_t Lookup(std::uint32_t key) const;
+    bool Insert(std::uint32_t key, std::uint16_t code);
+    void IndexPending();
+    // Code of bytes through the index; 0 when it is not there.
+    std::uint16_t Walk(std::span<const std::uint8_t> bytes) const;
+    std::uint16_t Scan(std::span<const std::uint8_t> bytes, std::int32_t count);
+
+    std::vector<std::uint8_t> data_;     // entry k at k * 256
+    std::vector<std::uint16_t> stored_;  // 0: empty; else length byte + 1
+    std::array<std::uint8_t, 256> literals_{};
+    std::vector<Slot> slots_;
+    std::uint32_t stamp_ = 1;
+    bool indexExact_ = true;               // the index answers like the scan
+    std::int32_t highestSet_ = -1;         // highest entry written since the last reset
+    std::vector<std::int32_t> unindexed_;  // entries written through SetEntry, not yet indexed
+};
+
+}  // namespace kav::lzw

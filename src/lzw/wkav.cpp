@@ -1,0 +1,173 @@
+#include "lzw/wkav.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "image/image.h"
+#include "lzw/messages.h"
+#include "lzw/stream_coder.h"
+#include "platform/binary_file.h"
+#include "platform/messages.h"
+
+namespace kav::lzw {
+namespace {
+
+constexpr std::array<std::uint8_t, 4> kMagic = {'W', 'K', 'A', 'V'};
+
+// A run that could not start or finish: the message, no output (the OutputFile is discarded
+// by its destructor), no time and a result of 0.
+std::int32_t Refuse(CDCType& options, const std::string& text) {
+    ShowError(text);
+    options.EndTime = options.StartTime;
+    return 0;
+}
+
+struct PacketTotals {
+    std::int64_t read = 0;     // input bytes read
+    std::int64_t written = 0;  // bytes produced by the coder; -1 after a failed write
+};
+
+// Reads the input in packets from where it stands until a packet comes short, hands each to
+// code (which appends its result to a buffer) and writes the result in one write. Reports each
+// packet ("<packetLine> k") and the progress k * 100 / (progressSize / PacketSize + 1).
+template <typename Code>
+PacketTotals RunPackets(platform::InputFile& in, platform::OutputFile& out,
+                        std::int64_t progressSize, const CDCType& options, LzwObserver& observer,
+                        const char* packetLine, Code code) {
+    std::vector<std::uint8_t> packet(std::size_t(options.PacketSize));
+    std::vector<std::uint8_t> result;
+    PacketTotals totals;
+    const std::int64_t packets = progressSize / options.PacketSize + 1;
+    for (std::int64_t k = 1;; ++k) {
+        const std::size_t n = in.Read(packet);
+        totals.read += std::int64_t(n);
+        const bool whole = n == packet.size();
+        if (options.ShowMessages) {
+            observer.AddMessage(packetLine + std::to_string(k));
+            observer.ScrollAndRepaint();
+        }
+        if (options.ShowProgress) observer.SetProgress(std::int32_t(k * 100 / packets));
+        result.clear();
+        totals.written += code(std::span<const std::uint8_t>(packet.data(), n),
+                               PacketKind(k == 1, whole), result);
+        if (!out.Write(result)) {
+            totals.written = -1;
+            return totals;
+        }
+        if (!whole) return totals;
+    }
+}
+
+std::int32_t Percent(std::int64_t part, std::int64_t whole) {
+    if (whole <= 0) return 0;
+    return std::int32_t(std::clamp<std::int64_t>(part * 100 / whole, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+bool ValidPacketSize(std::int64_t size) {
+    return size >= 1 && size <= kMaxPacketSize;
+}
+
+bool ValidDictionarySize(std::int64_t size) {
+    return size == 1024 || size == 2048 || size == 4096 || size == 8192;
+}
+
+std::int32_t CompressFile(const std::string& input, const std::string& output, CDCType& options,
+                          LzwObserver* observer) {
+    if (!ValidPacketSize(options.PacketSize))
+        return Refuse(options, msg::kBadPacketSize + std::to_string(options.PacketSize));
+    if (!ValidDictionarySize(options.DictionarySize))
+        return Refuse(options, msg::kBadDictionarySize + std::to_string(options.DictionarySize));
+    platform::InputFile in(input);
+    if (!in.IsOpen()) return Refuse(options, msg::kCannotOpenInput + input);
+    const std::int64_t size = in.Size();
+    platform::OutputFile out(output);
+    if (!out.IsOpen()) return Refuse(options, msg::kCannotCreateOutput + output);
+
+    const auto dictionary = std::uint16_t(options.DictionarySize);
+    const std::array<std::uint8_t, kHeaderSize> header = {kMagic[0],
+                                                          kMagic[1],
+                                                          kMagic[2],
+                                                          kMagic[3],
+                                                          std::uint8_t(dictionary & 0xFF),
+                                                          std::uint8_t(dictionary >> 8),
+                                                          0,
+                                                          0};
+    out.Write(header);
+
+    LzwObserver silent;
+    LzwStream stream(observer, options.ShowMessages);
+    stream.Start(options.DictionarySize);
+    options.StartTime = LzwClock::now();
+    const PacketTotals totals =
+        RunPackets(in, out, size, options, observer ? *observer : silent, msg::kCompressPacket,
+                   [&stream](auto packet, std::uint8_t kind, std::vector<std::uint8_t>& result) {
+                       return stream.CompressPacket(packet, kind, result);
+                   });
+    options.EndTime = LzwClock::now();
+    if (totals.read != size) return Refuse(options, msg::kReadFailed + input);
+    if (totals.written < 0 || !out.Commit()) return Refuse(options, msg::kWriteFailed + output);
+    return Percent(size - totals.written, size);
+}
+
+std::int32_t DecompressFile(const std::string& input, const std::string& output, CDCType& options,
+                            LzwObserver* observer) {
+    if (!ValidPacketSize(options.PacketSize))
+        return Refuse(options, msg::kBadPacketSize + std::to_string(options.PacketSize));
+    platform::InputFile in(input);
+    if (!in.IsOpen()) return Refuse(options, msg::kCannotOpenInput + input);
+    const std::int64_t size = in.Size();
+    std::array<std::uint8_t, 4> magic{};
+    if (!in.ReadExact(magic) || magic != kMagic) return Refuse(options, msg::kNotWkav);
+    // The dictionary size is not needed to decode: the codes 256 and 257 drive the decoder.
+    std::array<std::uint8_t, 2> dictionary{};
+    in.Read(dictionary);
+    in.Seek(kHeaderSize);
+    platform::OutputFile out(output);
+    if (!out.IsOpen()) return Refuse(options, msg::kCannotCreateOutput + output);
+
+    LzwObserver silent;
+    LzwStream stream(observer, options.ShowMessages);
+    stream.Start(dictionary[0] | (dictionary[1] << 8));
+    options.StartTime = LzwClock::now();
+    const PacketTotals totals =
+        RunPackets(in, out, size, options, observer ? *observer : silent, msg::kDecompressPacket,
+                   [&stream](auto packet, std::uint8_t kind, std::vector<std::uint8_t>& result) {
+                       return stream.DecompressPacket(packet, kind, result);
+                   });
+    stream.Errors().ShowRepeats();
+    options.EndTime = LzwClock::now();
+    if (totals.read != std::max<std::int64_t>(size - std::int64_t(kHeaderSize), 0))
+        return Refuse(options, msg::kReadFailed + input);
+    if (totals.written < 0 || !out.Commit()) return Refuse(options, msg::kWriteFailed + output);
+    return Percent(totals.written - size, size);
+}
+
+std::int64_t ElapsedMilliseconds(const CDCType& options) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(options.EndTime -
+                                                                 options.StartTime)
+        .count();
+}
+
+std::string FileKindOf(const std::string& path) {
+    struct Kind {
+        const char* extensions[4];
+        const char* text;
+    };
+    static constexpr Kind kKinds[] = {
+        {{".TXT", ".DOC", ".RTF", ".HTM"}, msg::kKindText},
+        {{".BMP", ".JPG", ".GIF", ".TIF"}, msg::kKindImage},
+        {{".EXE", ".COM", ".BAT", ".SCR"}, msg::kKindExecutable},
+        {{".ZIP", ".RAR", ".WKA", ".PDF"}, msg::kKindCompressed},
+    };
+    const std::string extension = UpperExtension(path);
+    for (const Kind& kind : kKinds)
+        for (const char* candidate : kind.extensions)
+            if (extension == candidate) return kind.text;
+    return msg::kKindUnknown;
+}
+
+}  // namespace kav::lzw

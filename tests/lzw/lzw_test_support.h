@@ -1,0 +1,63 @@
+#pragma once
+// Cutting a byte string in packets the way the file coders read a file.
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "lzw/stream_coder.h"
+
+namespace kav::lzw::lzwtest {
+
+// Calls code(packet, kind) for each packet of packetSize bytes, the last one short (maybe
+// empty), as the file coders do.
+template <typename Code>
+void ForEachPacket(std::span<const std::uint8_t> input, std::size_t packetSize, Code code) {
+    std::size_t position = 0;
+    for (bool first = true;; first = false) {
+        const std::size_t n = std::min(packetSize, input.size() - position);
+        const bool whole = n == packetSize;
+        code(input.subspan(position, n), PacketKind(first, whole));
+        position += n;
+        if (!whole) return;
+    }
+}
+
+// Records what the coders report.
+class RecordingObserver : public LzwObserver {
+  public:
+    void AddMessage(const std::string& line) override { lines.push_back(line); }
+    void ScrollAndRepaint() override { ++repaints; }
+    void SetProgress(std::int32_t percent) override { progress.push_back(percent); }
+    std::vector<std::string> lines;
+    std::vector<std::int32_t> progress;
+    int repaints = 0;
+};
+
+inline std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> input,
+                                          std::int32_t dictionary, std::size_t packetSize,
+                                          LzwObserver* observer = nullptr,
+                                          bool showMessages = false) {
+    LzwStream stream(observer, showMessages);
+    stream.Start(dictionary);
+    std::vector<std::uint8_t> output;
+    ForEachPacket(input, packetSize, [&](auto packet, std::uint8_t kind) {
+        stream.CompressPacket(packet, kind, output);
+    });
+    return output;
+}
+
+inline std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> stream,
+                                            std::size_t packetSize, LzwObserver* observer = nullptr,
+                                            bool showMessages = false) {
+    LzwStream decoder(observer, showMessages);
+    decoder.Start(0);
+    std::vector<std::uint8_t> output;
+    ForEachPacket(stream, packetSize, [&](auto packet, std::uint8_t kind) {
+        decoder.DecompressPacket(packet, kind, output);
+    });
+    return output;
+}
+
+}  // namespace kav::lzw::lzwtest

@@ -1,0 +1,201 @@
+#include "lzw/wkav.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "lzw/messages.h"
+#include "lzw_test_support.h"
+#include "reference_coder.h"
+#include "support/test_support.h"
+
+namespace kav::lzw {
+namespace {
+
+using kav::test::ReadFileBytes;
+using kav::test::WriteFileBytes;
+
+std::vector<std::uint8_t> RandomText(std::size_t size, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> bytes(size);
+    for (auto& b : bytes) b = std::uint8_t("abcdefgh  \n"[random() % 11]);
+    return bytes;
+}
+
+class WkavFile : public ::testing::Test {
+  protected:
+    kav::test::TempDir dir;
+    std::string in = dir.File("in.bin"), wkav = dir.File("out.wkav"), back = dir.File("back.bin");
+    CDCType options;
+};
+
+TEST_F(WkavFile, HeaderCarriesTheDictionarySize) {
+    WriteFileBytes(in, lzwtest::Bytes("ABABABA"));
+    EXPECT_EQ(CompressFile(in, wkav, options), 14);  // 7 bytes coded in 6
+    EXPECT_EQ(ReadFileBytes(wkav), (std::vector<std::uint8_t>{'W', 'K', 'A', 'V', 0x00, 0x10, 0, 0,
+                                                              0x20, 0x90, 0xA0, 0x90, 0x42, 0x08}));
+    options.DictionarySize = 8192;
+    CompressFile(in, wkav, options);
+    EXPECT_EQ(ReadFileBytes(wkav)[5], 0x20);
+    EXPECT_EQ(DecompressFile(wkav, back, options), (7 - 14) * 100 / 14);
+    EXPECT_EQ(ReadFileBytes(back), lzwtest::Bytes("ABABABA"));
+}
+
+TEST_F(WkavFile, PacketsAreReportedWithMessagesAndProgress) {
+    struct Case {
+        std::size_t size;
+        std::vector<std::int32_t> progress;
+    };
+    const std::vector<Case> cases = {
+        {10000, {33, 66, 100}},  // 4096, 4096, 1808
+        {8192, {33, 66, 100}},   // two whole packets and an empty last one
+        {100, {100}},            // one packet, first and last
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const auto data = RandomText(c.size, 1);
+        WriteFileBytes(in, data);
+        options.ShowMessages = true;
+        options.ShowProgress = true;
+        lzwtest::RecordingObserver observer;
+        CompressFile(in, wkav, options, &observer);
+        EXPECT_EQ(observer.progress, c.progress);
+        std::vector<std::string> packets;
+        for (const auto& line : observer.lines)
+            if (line.rfind(msg::kCompressPacket, 0) == 0) packets.push_back(line);
+        ASSERT_EQ(packets.size(), c.progress.size());
+        EXPECT_EQ(packets.back(), msg::kCompressPacket + std::to_string(c.progress.size()));
+        const auto stream = ReadFileBytes(wkav);
+        EXPECT_EQ(std::vector<std::uint8_t>(stream.begin() + 8, stream.end()),
+                  lzwtest::ReferenceCompress(data, 4096, 4096));
+
+        lzwtest::RecordingObserver restoring;
+        DecompressFile(wkav, back, options, &restoring);
+        EXPECT_EQ(ReadFileBytes(back), data);
+        EXPECT_EQ(restoring.lines.front(), std::string(msg::kDecompressPacket) + "1");
+        EXPECT_EQ(restoring.progress.back(), std::int32_t(restoring.progress.size()) * 100 /
+                                                 std::int32_t(stream.size() / 4096 + 1));
+    }
+}
+
+TEST_F(WkavFile, RestoresWithAnyPacketSizes) {
+    std::vector<std::uint8_t> data = RandomText(30000, 2);
+    std::mt19937 random(3);
+    for (int i = 0; i < 5000; ++i) data.push_back(std::uint8_t(random()));
+    WriteFileBytes(in, data);
+    for (const std::int32_t dictionary : {1024, 2048, 4096, 8192}) {
+        options.DictionarySize = dictionary;
+        options.PacketSize = 8192;
+        const std::int32_t gain = CompressFile(in, wkav, options);
+        const auto coded = std::int64_t(std::filesystem::file_size(wkav)) - 8;
+        EXPECT_EQ(gain, (std::int64_t(data.size()) - coded) * 100 / std::int64_t(data.size()));
+        for (const std::int32_t packet : {1, 1000, 1024, 2048, 4096, 8192}) {
+            options.PacketSize = packet;
+            DecompressFile(wkav, back, options);
+            ASSERT_EQ(ReadFileBytes(back), data) << dictionary << " " << packet;
+        }
+    }
+}
+
+TEST_F(WkavFile, EmptyInputGivesTheHeaderAloneAndGainZero) {
+    WriteFileBytes(in, {});
+    EXPECT_EQ(CompressFile(in, wkav, options), 0);
+    EXPECT_EQ(ReadFileBytes(wkav).size(), 8u);
+    EXPECT_EQ(DecompressFile(wkav, back, options), -100);
+    EXPECT_TRUE(std::filesystem::exists(back));
+    EXPECT_TRUE(ReadFileBytes(back).empty());
+}
+
+TEST_F(WkavFile, GainOfALargeInputDoesNotOverflow) {
+    WriteFileBytes(in, std::vector<std::uint8_t>(22'000'000, 0));
+    const std::int32_t gain = CompressFile(in, wkav, options);
+    EXPECT_EQ(gain, 99);
+}
+
+TEST_F(WkavFile, NotAWkavFileLeavesNoOutput) {
+    for (const auto& content :
+         {lzwtest::Bytes("WKAX\0\x10\0\0abc"), lzwtest::Bytes("WK"), std::vector<std::uint8_t>{}}) {
+        WriteFileBytes(in, content);
+        WriteFileBytes(back, lzwtest::Bytes("keep me"));
+        kav::test::MessageRecorder messages;
+        options.StartTime = LzwClock::now();
+        options.EndTime = {};
+        EXPECT_EQ(DecompressFile(in, back, options), 0);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{msg::kNotWkav});
+        EXPECT_EQ(options.EndTime, options.StartTime);
+        EXPECT_EQ(ReadFileBytes(back), lzwtest::Bytes("keep me"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  2);
+    }
+}
+
+TEST_F(WkavFile, RefusedRunsShowAClearMessageAndCreateNothing) {
+    WriteFileBytes(in, lzwtest::Bytes("some bytes"));
+    struct Case {
+        const char* name;
+        std::int32_t packet, dictionary;
+        std::string input, output;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"packet 0", 0, 4096, in, wkav, std::string(msg::kBadPacketSize) + "0"},
+        {"packet 8193", 8193, 4096, in, wkav, std::string(msg::kBadPacketSize) + "8193"},
+        {"dictionary 3000", 4096, 3000, in, wkav, std::string(msg::kBadDictionarySize) + "3000"},
+        {"missing input", 4096, 4096, dir.File("none"), wkav,
+         msg::kCannotOpenInput + dir.File("none")},
+        {"folder as input", 4096, 4096, dir.Path().string(), wkav,
+         msg::kCannotOpenInput + dir.Path().string()},
+        {"output folder missing", 4096, 4096, in, dir.File("no/out.wkav"),
+         msg::kCannotCreateOutput + dir.File("no/out.wkav")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        options.PacketSize = c.packet;
+        options.DictionarySize = c.dictionary;
+        kav::test::MessageRecorder messages;
+        EXPECT_EQ(CompressFile(c.input, c.output, options), 0);
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(std::filesystem::exists(wkav));
+    }
+    options = CDCType{};
+    options.PacketSize = 9000;
+    kav::test::MessageRecorder messages;
+    EXPECT_EQ(DecompressFile(in, back, options), 0);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{msg::kBadPacketSize + std::string("9000")});
+    EXPECT_FALSE(std::filesystem::exists(back));
+}
+
+TEST_F(WkavFile, DamagedFileIsRestoredAsFarAsItGoesWithOneBoxPerErrorAndASummary) {
+    WriteFileBytes(in, RandomText(20000, 4));
+    CompressFile(in, wkav, options);
+    auto bytes = ReadFileBytes(wkav);
+    for (std::size_t i = 100; i < bytes.size(); i += 50) bytes[i] ^= 0x5A;
+    WriteFileBytes(wkav, bytes);
+    kav::test::MessageRecorder messages;
+    DecompressFile(wkav, back, options);
+    ASSERT_GE(messages.Texts().size(), 2u);
+    EXPECT_NE(messages.Texts().back().find(msg::kRepeatsHeading), std::string::npos);
+    std::vector<std::string> sorted = messages.Texts();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_TRUE(std::filesystem::exists(back));
+}
+
+TEST(WkavHelpers, FileKindsAndElapsedTime) {
+    EXPECT_EQ(FileKindOf("notes.htm"), msg::kKindText);
+    EXPECT_EQ(FileKindOf("photo.Bmp"), msg::kKindImage);
+    EXPECT_EQ(FileKindOf("run.bat"), msg::kKindExecutable);
+    EXPECT_EQ(FileKindOf("archive.pdf"), msg::kKindCompressed);
+    EXPECT_EQ(FileKindOf("data.xyz"), msg::kKindUnknown);
+    EXPECT_EQ(FileKindOf("data.wkav"), msg::kKindUnknown);
+    CDCType options;
+    options.EndTime = options.StartTime + std::chrono::hours(1) + std::chrono::minutes(2) +
+                      std::chrono::microseconds(3'004'900);
+    EXPECT_EQ(ElapsedMilliseconds(options), 3723004);
+}
+
+}  // namespace
+}  // namespace kav::lzw
