@@ -27,7 +27,8 @@ sHuffman::sHuffman(std::int32_t symbolCount)
       Nodes(std::size_t(NodeCount)),
       leafKeys_(std::size_t(symbolCount)),
       internalKeys_(std::size_t(symbolCount - 1)),
-      codes_(std::size_t(NodeCount)) {
+      codes_(std::size_t(NodeCount)),
+      peeks_(std::size_t(1) << kPeekBits) {
     for (std::int32_t i = 0; i < SymbolCount; ++i) leafKeys_[std::size_t(i)] = KeyOf(0, i);
 }
 
@@ -63,6 +64,7 @@ void sHuffman::BuildTree() {
     }
     Nodes[Root()].Parent = std::uint16_t(NodeCount);
     BuildCodes();
+    peeksStale_ = true;
 }
 
 void sHuffman::SortLeafKeys() {
@@ -152,6 +154,21 @@ void sHuffman::BuildCodes() {
     }
 }
 
+void sHuffman::BuildPeekTable() {
+    // Each leaf no deeper than kPeekBits, and each node exactly that deep, owns the entries
+    // that start with its code.
+    for (std::int32_t k = 0; k < NodeCount; ++k) {
+        const Code& code = codes_[std::size_t(k)];
+        const bool leaf = k < SymbolCount;
+        if (code.length > kPeekBits || (!leaf && code.length < kPeekBits)) continue;
+        const std::int32_t free = kPeekBits - code.length;
+        const std::size_t first = std::size_t(code.bits) << free;
+        std::fill_n(peeks_.begin() + std::ptrdiff_t(first), std::size_t(1) << free,
+                    Peek{std::uint16_t(k), std::uint16_t(code.length)});
+    }
+    peeksStale_ = false;
+}
+
 void sHuffman::FindTwoSmallest(std::int32_t highest, std::uint16_t& a, std::uint16_t& b) const {
     std::int32_t slot[2] = {-1, -1};
     std::int32_t k = 0;
@@ -214,7 +231,13 @@ std::int32_t sHuffman::Decode(std::int32_t& position, std::span<const std::uint8
 }
 
 std::int32_t sHuffman::Decode(BitReader& in) {
-    std::int32_t node = Root();
+    if (peeksStale_) BuildPeekTable();
+    // The next bits read at once, without a branch per bit; the stream reads zeros past its
+    // end, so peeking there is harmless.
+    const std::uint64_t start = in.Position();
+    const Peek peek = peeks_[in.Read(kPeekBits)];
+    in.SetPosition(start + peek.length);
+    std::int32_t node = peek.node;
     while (Nodes[node].Child1 != NodeCount)
         node = in.ReadBit() ? Nodes[node].Child1 : Nodes[node].Child0;
     return CountSymbol(Nodes[node].Child0);

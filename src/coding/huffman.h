@@ -52,6 +52,13 @@ class sHuffman {
         std::uint64_t bits = 0;   // the path from the root, last step in bit 0
         std::int32_t length = 0;  // bits > 64 only after counts wrapped; then Encode walks
     };
+    // What the next kPeekBits bits of a stream lead to: a leaf, or the node reached after
+    // kPeekBits steps of a longer code; `length` steps are taken.
+    struct Peek {
+        std::uint16_t node = 0;
+        std::uint16_t length = 0;
+    };
+    static constexpr std::int32_t kPeekBits = 8;
 
     std::int32_t Root() const { return NodeCount - 1; }
     std::int32_t CountSymbol(std::int32_t symbol);  // clamps, counts, returns the leaf
@@ -63,6 +70,7 @@ class sHuffman {
     bool ScanPutsInSlotA(std::int32_t node) const;
     void Join(std::int32_t k, std::uint16_t a, std::uint16_t b);
     void BuildCodes();
+    void BuildPeekTable();
     // The code of a leaf read from the tree, first step first (any length).
     std::vector<bool> PathOf(std::int32_t leaf) const;
 
@@ -70,6 +78,8 @@ class sHuffman {
     std::vector<Key> internalKeys_;  // internal nodes in creation order: (count, index) sorted
     std::size_t leafHead_ = 0, internalHead_ = 0, internalEnd_ = 0;
     std::vector<Code> codes_;  // one per node; a leaf's is its code since the last build
+    std::vector<Peek> peeks_;  // indexed by the next kPeekBits bits; see peeksStale_
+    bool peeksStale_ = true;   // rebuilt at the first Decode after a BuildTree
 };
 
 }  // namespace kav

@@ -1,18 +1,342 @@
 #include "pkav/pkav.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "coding/bitstream.h"
+#include "coding/huffman.h"
+#include "image/bitmap.h"
+#include "image/messages.h"
+#include "image/rounding.h"
+#include "pkav/messages.h"
+#include "platform/binary_file.h"
 #include "platform/messages.h"
 
 namespace kav {
+namespace {
 
-// Placeholder until the codec lands.
-std::array<std::int32_t, 3> PredictPixel(const sImage&, std::int32_t, std::int32_t) { return {}; }
-bool SavePKAV(const std::string&, const sImage&, const ProgressProc&) {
-    ShowError("PKAV : codec non disponible");
+// The coder's alphabet: symbols 0..255 are a channel residual r in -128..127 coded as r + 128;
+// the three above are followed by extra bits.
+constexpr std::int32_t kSymbolCount = 259;
+constexpr std::int32_t kResidualBias = 128;  // symbol of a residual of 0
+constexpr std::int32_t kEscape = 256;        // + 9 bits: r + 256, for r outside -128..127
+constexpr std::int32_t kEscapeBits = 9;
+constexpr std::int32_t kShortRun = 257;  // + 6 bits: length - 3, for 3..66 zero pixels
+constexpr std::int32_t kShortRunBits = 6;
+constexpr std::int32_t kShortRunMax = 66;
+constexpr std::int32_t kLongRun = 258;  // + 12 bits: length - 3, for 67..4098 zero pixels
+constexpr std::int32_t kLongRunBits = 12;
+constexpr std::int32_t kLongRunMax = 4098;
+constexpr std::int32_t kRunBias = 3;  // shorter runs are coded pixel by pixel
+
+// Literal pixels per segment: 5, doubling while below 80.
+constexpr std::int32_t kFirstCapacity = 5;
+constexpr std::int32_t kFullCapacity = 80;
+
+constexpr std::uint8_t kMagic[4] = {'P', 'K', 'A', 'V'};
+constexpr std::int32_t kHeaderSize = 16;
+constexpr std::int32_t kSizeOffset = 4;
+
+// The densest stream codes 4098 pixels with one run symbol and its 12 extra bits, so a file
+// byte stands for fewer than 4098 * 8 / 12 pixels; a header claiming more than that is not
+// justified by the file's size.
+constexpr std::int64_t kMaxPixelsPerFileByte = kLongRunMax * 8 / kLongRunBits;
+
+// One pixel reads at most three codes (no deeper than the 258 internal nodes) and nine extra
+// bits each: far less than this many bytes.
+constexpr std::size_t kPixelBytesMax = 256;
+constexpr std::size_t kWindowBytes = std::size_t(1) << 20;
+constexpr std::size_t kWriteBytes = std::size_t(1) << 16;
+
+constexpr TColor kColourMask = 0x00FFFFFF;
+
+// Any failure other than "not a PKAV file": shown as the general message.
+struct GeneralError {};
+
+// Halves go to the even neighbour: (1 + 2) / 2 gives 2, (2 + 3) / 2 gives 2.
+std::int32_t Average(std::int32_t a, std::int32_t b) {
+    const std::int32_t sum = a + b, half = sum >> 1;
+    return half + (sum & half & 1);
+}
+
+// The prediction of pixel x of a row from its left neighbour (row[x - 1]) and its upper one
+// (above[x]; above is null on the first row).
+TColor Predicted(std::span<const TColor> row, const TColor* above, std::int32_t x) {
+    if (x == 0) return above ? above[0] & kColourMask : 0;
+    const TColor left = row[std::size_t(x) - 1];
+    if (!above) return left & kColourMask;
+    const TColor up = above[x];
+    return RGB(std::uint8_t(Average(GetRValue(left), GetRValue(up))),
+               std::uint8_t(Average(GetGValue(left), GetGValue(up))),
+               std::uint8_t(Average(GetBValue(left), GetBValue(up))));
+}
+
+std::int32_t Channel(TColor colour, int channel) {
+    return std::int32_t((colour >> (8 * channel)) & 0xFF);
+}
+
+void ReportRow(const ProgressProc& progress, std::int32_t rowsDone, std::int32_t height) {
+    if (progress) progress(std::int32_t(RoundHalfEven(double(rowsDone) * 100.0 / height)));
+}
+
+// The segment rule both sides follow: the tree is rebuilt before the first pixel of each
+// segment, and a segment ends after its capacity of literal pixels. A segment that would
+// start after the last pixel never does, so it builds nothing.
+class Segments {
+  public:
+    explicit Segments(sHuffman& coder) : coder_(coder) {}
+
+    void StartPixel() {
+        if (!startPending_) return;
+        coder_.BuildTree();
+        startPending_ = false;
+    }
+    void CountLiteral() {
+        if (++literals_ < capacity_) return;
+        literals_ = 0;
+        startPending_ = true;
+        if (capacity_ < kFullCapacity) capacity_ *= 2;
+    }
+
+  private:
+    sHuffman& coder_;
+    std::int32_t capacity_ = kFirstCapacity;
+    std::int32_t literals_ = 0;  // literal pixels in the current segment, below capacity_
+    bool startPending_ = true;
+};
+
+class Encoder {
+  public:
+    explicit Encoder(platform::OutputFile& file) : file_(file) {}
+
+    void Pixel(TColor value, TColor prediction) {
+        segments_.StartPixel();
+        if (value == prediction) {
+            if (++run_ == kLongRunMax) WriteRun();  // the longest run is written at once
+            return;
+        }
+        WriteRun();
+        for (int channel = 0; channel < 3; ++channel) {
+            const std::int32_t r = Channel(value, channel) - Channel(prediction, channel);
+            if (r >= -kResidualBias && r < kResidualBias) {
+                coder_.Encode(r + kResidualBias, out_);
+            } else {
+                coder_.Encode(kEscape, out_);
+                out_.Write(std::uint32_t(r + 256), kEscapeBits);
+            }
+        }
+        segments_.CountLiteral();
+        if (out_.WholeBytes().size() >= kWriteBytes) Write(out_.TakeWholeBytes());
+    }
+
+    // Writes the pending run with the last tree and completes the last byte with zeros.
+    void Finish() {
+        WriteRun();
+        Write(out_.TakeAllBytes());
+    }
+    std::int64_t FileSize() const { return size_; }
+
+  private:
+    // A run of 1 or 2 zero pixels costs less as residuals of 0 than as a run symbol.
+    void WriteRun() {
+        if (run_ >= kRunBias) {
+            const bool isShort = run_ <= kShortRunMax;
+            coder_.Encode(isShort ? kShortRun : kLongRun, out_);
+            out_.Write(std::uint32_t(run_ - kRunBias), isShort ? kShortRunBits : kLongRunBits);
+        } else {
+            for (std::int32_t i = 0; i < 3 * run_; ++i) coder_.Encode(kResidualBias, out_);
+        }
+        run_ = 0;
+    }
+    void Write(const std::vector<std::uint8_t>& bytes) {
+        file_.Write(bytes);
+        size_ += std::int64_t(bytes.size());
+    }
+
+    platform::OutputFile& file_;
+    sHuffman coder_{kSymbolCount};
+    Segments segments_{coder_};
+    BitWriter out_;
+    std::int32_t run_ = 0;  // zero pixels not yet written, below kLongRunMax
+    std::int64_t size_ = kHeaderSize;
+};
+
+// The code stream read through a window of the file. Before each pixel the window is
+// refilled from the byte reached when less than a pixel's worth of bytes remains in it, so no
+// read leaves it; past the end of the file the stream reads as zeros.
+class StreamWindow {
+  public:
+    explicit StreamWindow(platform::InputFile& file) : file_(file), bytes_(kWindowBytes) {
+        Refill();
+    }
+
+    BitReader& PixelBits() {
+        if (reader_.Position() > refillAt_) Refill();
+        return reader_;
+    }
+
+  private:
+    void Refill() {
+        const std::size_t consumed = std::min<std::size_t>(reader_.Position() / 8, held_);
+        const std::uint64_t bitInByte = reader_.Position() % 8;
+        std::memmove(bytes_.data(), bytes_.data() + consumed, held_ - consumed);
+        held_ -= consumed;
+        const std::size_t wanted = bytes_.size() - held_;
+        const std::size_t got = file_.Read(std::span(bytes_).subspan(held_));
+        held_ += got;
+        reader_ = BitReader(std::span(bytes_).first(held_));
+        reader_.SetPosition(bitInByte);
+        refillAt_ = got < wanted ? std::numeric_limits<std::uint64_t>::max()  // the file ended
+                                 : std::uint64_t(held_ - kPixelBytesMax) * 8;
+    }
+
+    platform::InputFile& file_;
+    std::vector<std::uint8_t> bytes_;
+    std::size_t held_ = 0;  // bytes of the file in bytes_
+    BitReader reader_;
+    std::uint64_t refillAt_ = 0;
+};
+
+class Decoder {
+  public:
+    explicit Decoder(platform::InputFile& file) : window_(file) {}
+
+    TColor Pixel(TColor prediction) {
+        segments_.StartPixel();
+        if (run_ > 0) {
+            --run_;
+            return prediction;
+        }
+        BitReader& in = window_.PixelBits();
+        std::int32_t channels[3] = {Channel(prediction, 0), Channel(prediction, 1),
+                                    Channel(prediction, 2)};
+        std::int32_t zeros = 0;
+        bool literal = true;
+        for (int channel = 0; channel < 3 && literal; ++channel) {
+            const std::int32_t symbol = coder_.Decode(in);
+            if (symbol == kEscape) {
+                channels[channel] += std::int32_t(in.Read(kEscapeBits)) - 256;
+            } else if (symbol == kShortRun || symbol == kLongRun) {
+                // This pixel is the first of the run.
+                run_ = std::int32_t(in.Read(symbol == kShortRun ? kShortRunBits : kLongRunBits)) +
+                       kRunBias - 1;
+                literal = false;
+            } else {
+                channels[channel] += symbol - kResidualBias;
+                zeros += symbol == kResidualBias;
+            }
+        }
+        if (literal && zeros < 3) segments_.CountLiteral();  // three zeros: part of a short run
+        return RGB(std::uint8_t(channels[0]), std::uint8_t(channels[1]), std::uint8_t(channels[2]));
+    }
+
+  private:
+    sHuffman coder_{kSymbolCount};
+    Segments segments_{coder_};
+    StreamWindow window_;
+    std::int32_t run_ = 0;  // zero pixels still to come after the current one
+};
+
+std::vector<std::uint8_t> LittleEndian(std::int32_t value) {
+    const auto v = std::uint32_t(value);
+    return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+}
+
+std::string RateText(std::int32_t size, std::int32_t width, std::int32_t height) {
+    const long double raw = (long double)width * height * 3;
+    const std::int64_t rate = RoundHalfEven(100.0L - (size - 16.0L) * 100.0L / raw);
+    return std::to_string(rate) + pkav::msg::kRateUnit;
+}
+
+bool Report(const char* message) {
+    ShowError(message);
     return false;
 }
-bool LoadPKAV(const std::string&, sImage&, const ProgressProc&, sFichier*) {
-    ShowError("PKAV : codec non disponible");
-    return false;
+
+}  // namespace
+
+std::array<std::int32_t, 3> PredictPixel(const sImage& Image, std::int32_t y, std::int32_t x) {
+    const PixGrid& grid = Image.Pixels;
+    if (x < 0 || y < 0 || x >= grid.Columns() || y >= grid.Rows()) return {0, 0, 0};
+    const TColor p = Predicted(grid.Row(y), y > 0 ? grid.Row(y - 1).data() : nullptr, x);
+    return {Channel(p, 0), Channel(p, 1), Channel(p, 2)};
+}
+
+bool SavePKAV(const std::string& FileName, const sImage& Image, const ProgressProc& Progress) {
+    const std::int32_t width = Image.Width, height = Image.Height;
+    if (width <= 0 || height <= 0) return Report(pkav::msg::kEmptyImage);
+    if (Image.Pixels.Columns() != width || Image.Pixels.Rows() != height) return false;
+
+    platform::OutputFile file(FileName);
+    if (!file.IsOpen()) return false;
+    std::vector<std::uint8_t> header(std::begin(kMagic), std::end(kMagic));
+    for (const std::int32_t field : {0, width, height}) {  // the size is patched at the end
+        const auto bytes = LittleEndian(field);
+        header.insert(header.end(), bytes.begin(), bytes.end());
+    }
+    file.Write(header);
+
+    Encoder encoder(file);
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::span<const TColor> row = Image.Pixels.Row(y);
+        const TColor* above = y > 0 ? Image.Pixels.Row(y - 1).data() : nullptr;
+        for (std::int32_t x = 0; x < width; ++x)
+            encoder.Pixel(row[std::size_t(x)] & kColourMask, Predicted(row, above, x));
+        ReportRow(Progress, y + 1, height);
+    }
+    encoder.Finish();
+    // The size field cannot describe a larger file.
+    if (encoder.FileSize() > std::numeric_limits<std::int32_t>::max()) return false;
+    file.Seek(kSizeOffset);
+    file.Write(LittleEndian(std::int32_t(encoder.FileSize())));
+    return file.Commit();
+}
+
+bool LoadPKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
+              sFichier* FileInfo) {
+    platform::InputFile file(FileName);
+    try {
+        if (!file.IsOpen()) throw Erreur();
+        std::array<std::uint8_t, kHeaderSize> header{};
+        const std::size_t got = file.Read(header);
+        if (got < 4 || !std::equal(std::begin(kMagic), std::end(kMagic), header.begin()))
+            throw Erreur();
+        if (got < header.size()) throw GeneralError();
+        const std::int32_t size = BytesToInt(header, 4, 4);
+        const std::int32_t width = BytesToInt(header, 8, 4);
+        const std::int32_t height = BytesToInt(header, 12, 4);
+        if (width <= 0 || height <= 0 ||
+            !DimensionsJustified(width, height, file.Size(), kMaxPixelsPerFileByte))
+            throw GeneralError();
+        if (FileInfo) {
+            FileInfo->Name = FileNameOnly(FileName);
+            FileInfo->Format = pkav::msg::kFormatName;
+            FileInfo->Size = size;
+            FileInfo->ExtraLabels[0] = pkav::msg::kRateLabel;
+            FileInfo->ExtraValues[0] = RateText(size, width, height);
+        }
+        Image.Pixels.Resize(width, height);
+        Image.Width = width;
+        Image.Height = height;
+        Image.NbColors = 16777216;
+
+        Decoder decoder(file);
+        for (std::int32_t y = 0; y < height; ++y) {
+            const std::span<TColor> row = Image.Pixels.Row(y);
+            const TColor* above = y > 0 ? Image.Pixels.Row(y - 1).data() : nullptr;
+            for (std::int32_t x = 0; x < width; ++x)
+                row[std::size_t(x)] = decoder.Pixel(Predicted(row, above, x));
+            ReportRow(Progress, y + 1, height);
+        }
+        return true;
+    } catch (const Erreur&) {
+        return Report(msg::kWrongFileType);
+    } catch (...) {
+        return Report(msg::kGeneralError);
+    }
 }
 
 }  // namespace kav

@@ -1,5 +1,10 @@
 #pragma once
 // PKAV: lossless predictive coding of a true-colour image.
+//
+// Each pixel is predicted from its left and upper neighbours; the residuals and the runs of
+// exactly predicted pixels are coded with the adaptive Huffman coder (259 symbols), whose tree
+// is rebuilt at the start of every segment of literal pixels. The file is a 16-byte header
+// ("PKAV", total size, width, height; little-endian 32-bit) followed by one continuous stream.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,10 +16,12 @@ namespace kav {
 // The red, green and blue prediction for pixel (x, y) from its left and upper neighbours.
 std::array<std::int32_t, 3> PredictPixel(const sImage& Image, std::int32_t y, std::int32_t x);
 
-// Writes Image as a PKAV file. False (and a message) when nothing could be written.
+// Writes Image as a PKAV file, replacing the file only once it is complete. False when nothing
+// was written; an image without pixels is also reported through the message sink.
 bool SavePKAV(const std::string& FileName, const sImage& Image, const ProgressProc& Progress = {});
 
-// Reads a PKAV file into Image; failures are shown through the message sink.
+// Reads a PKAV file into Image; failures are shown through the message sink. A stream that
+// ends early still gives a complete (partly wrong) picture and counts as read.
 bool LoadPKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress = {},
               sFichier* FileInfo = nullptr);
 
