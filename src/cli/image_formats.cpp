@@ -6,6 +6,7 @@
 #include "image/bitmap.h"
 #include "jkav/jkav.h"
 #include "pkav/pkav.h"
+#include "rle/rkav_image.h"
 
 namespace kav::cli {
 namespace {
@@ -29,6 +30,11 @@ const std::vector<PictureFormat>& Formats() {
         {".PKAV",
          [](const std::string& p, sImage& i, sFichier* f) { return LoadPKAV(p, i, {}, f); },
          [](const std::string& p, const sImage& i, const WriteOptions&) { return SavePKAV(p, i); }},
+        {".RKAV",
+         [](const std::string& p, sImage& i, sFichier* f) { return LoadRKAV(p, i, {}, f); },
+         [](const std::string& p, const sImage& i, const WriteOptions& o) {
+             return SaveRKAV(p, i, o.vertical, o.threshold);
+         }},
     };
     return formats;
 }
@@ -63,6 +69,10 @@ bool WritePicture(const std::string& path, const sImage& image, const WriteOptio
 }
 
 bool DescribePicture(const std::string& path, std::vector<InfoRow>& rows) {
+    if (UpperExtension(path) == ".RKAV") {  // the record's own fields, without decoding
+        ErrorCounter errors;
+        return DescribeRKAV(path, rows) && errors.Count() == 0;
+    }
     sImage image;
     sFichier info;
     if (!ReadPicture(path, image, &info)) return false;
