@@ -16,6 +16,11 @@
 #include "platform/messages.h"
 #include "platform/qt/modal.h"
 
+// The icons live in a static library, whose resources are only linked in when asked for.
+static void InitIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace kav::gui {
 namespace {
 
@@ -58,6 +63,7 @@ void TfmAccueil::CreateMenus() {
 // Icon files first, then the sixteen registry values; the first failure shows one error box
 // and skips the rest, and start-up goes on.
 void TfmAccueil::FormCreate(const RegistrationSettings& registration) {
+    InitIconResources();
     platform::FileTypeIcons icons;
     std::string* iconPaths[] = {&icons.LZW, &icons.RLE, &icons.JPG, &icons.PRD};
     QDir().mkpath(QString::fromStdString(registration.IconFolder));

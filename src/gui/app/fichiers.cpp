@@ -91,9 +91,8 @@ TfmFichiers::TfmFichiers(const std::string& commandLineFile, QWidget* parent)
     setPalette(workspace);
     setAcceptDrops(true);
 
-    // At design time the image control fills the window, empty.
+    // Until the first open the image control is an empty one that fills the frame.
     ImageAff = new ImageControl(this);
-    ImageAff->setGeometry(rect());
     Shape1 = new QWidget(this);
     Shape2 = new QWidget(this);
     Shape3 = new QWidget(this);
@@ -114,7 +113,7 @@ TfmFichiers::TfmFichiers(const std::string& commandLineFile, QWidget* parent)
     Informations1 =
         miFichier->addAction(msg::kMenuInformations, this, &TfmFichiers::Informations1Click);
 
-    LayoutEdges();
+    FormResize();
     FormCreate(commandLineFile);
 }
 
@@ -168,12 +167,15 @@ void TfmFichiers::ReplaceImageControl() {
     ImageAff->setGeometry(kMargin, kMargin, CurrentImage.Width, CurrentImage.Height);
     ImageAff->SetPictureSize(CurrentImage.Width, CurrentImage.Height, Qt::black);
     ImageAff->lower();
+    pictureShown_ = true;
     const QSignalBlocker block1(ScrollBar1), block2(ScrollBar2);
     ScrollBar1->setValue(0);
     ScrollBar2->setValue(0);
 }
 
 void TfmFichiers::FormResize() {
+    if (!pictureShown_)
+        ImageAff->setGeometry(kMargin, kMargin, width() - 2 * kMargin, height() - 2 * kMargin);
     const int w = ImageAff->width(), h = ImageAff->height();
     const int cw = width(), ch = height();
     int vertical;

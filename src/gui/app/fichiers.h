@@ -57,6 +57,8 @@ class TfmFichiers : public QWidget {
     void ReplaceImageControl();
     void LayoutEdges();
     bool SaveAs(int filterIndex, const std::string& name);
+
+    bool pictureShown_ = false;  // false while ImageAff is the empty control of the start
 };
 
 // The name a save proposes: the file name without its folder and without the text from its

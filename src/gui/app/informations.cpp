@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "gui/app/app_windows.h"
 #include "gui/app/messages.h"
@@ -36,17 +37,23 @@ TfmInfos::TfmInfos(QWidget* parent) : QDialog(parent) {
     SG->verticalHeader()->setDefaultSectionSize(24);
     SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SG->setColumnWidth(0, 100);
-    SG->setColumnWidth(1, 254);
     QFont font = SG->font();
     font.setPixelSize(13);
     SG->setFont(font);
-    SG->setEnabled(false);
+    // Not interactive, yet drawn in normal colours.
+    SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG->setSelectionMode(QAbstractItemView::NoSelection);
+    SG->setFocusPolicy(Qt::NoFocus);
+    SG->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The labels of the six fixed rows, as the table at rest shows them.
     sFichier none;
     const std::vector<InfoRow> rows = ImageInfoRows(sImage{}, none);
     for (int r = 0; r < kFixedRows; ++r) SetCell(SG, r, 0, rows[std::size_t(r)].Label);
-
+    // Column 0 is 100 pixels wide unless this font needs more for its labels; column 1 takes
+    // the rest of the grid.
+    SG->resizeColumnToContents(0);
+    SG->setColumnWidth(0, std::max(100, SG->columnWidth(0)));
+    SG->setColumnWidth(1, 350 - 2 * SG->frameWidth() - SG->columnWidth(0));
     Button1 = new QPushButton(msg::kOk, this);
     Button1->setGeometry(10, 226, 351, 31);
     Button1->setDefault(true);
