@@ -1,17 +1,156 @@
 #include "jkav/jkav.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "jkav/codec.h"
+#include "jkav/messages.h"
+#include "platform/binary_file.h"
 #include "platform/messages.h"
 
 namespace kav {
+namespace {
 
-// Placeholder until the codec lands.
-bool SaveJKAV(const std::string&, const sImage&, std::uint8_t, const ProgressProc&) {
-    ShowError("JKAV : codec non disponible");
+using jkav::kHeaderSize;
+using jkav::kMagic;
+using jkav::kSizeOffset;
+namespace text = jkav::msg;
+
+// At best a 16x16 macroblock codes as six pieces of one zero run each: a 1-bit Huffman code
+// (once the run symbol dominates the counts) and 6 extra bits, 42 bits for 256 pixels, i.e.
+// fewer than 49 pixels per byte. A header whose picture needs more than that is refused
+// before anything is allocated.
+constexpr std::int64_t kMaxPixelsPerFileByte = 49;
+
+// Bytes of code stream gathered before they are written out.
+constexpr std::size_t kFlushBytes = std::size_t(1) << 16;
+
+// Any failure other than "not a JKAV file": shown as the general message.
+struct GeneralError {};
+
+void PutLE32(std::uint8_t* out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[i] = std::uint8_t(value >> (8 * i));
+}
+
+std::int32_t GetLE32(const std::uint8_t* in) {
+    return std::int32_t(std::uint32_t(in[0]) | (std::uint32_t(in[1]) << 8) |
+                        (std::uint32_t(in[2]) << 16) | (std::uint32_t(in[3]) << 24));
+}
+
+// Progress before the macroblock (r, c); the formula exceeds 100 for sides that are not
+// multiples of 16, and such values are reported as 100.
+void ReportMacroblock(const ProgressProc& progress, std::int32_t width, std::int32_t height,
+                      std::int32_t r, std::int32_t c) {
+    if (!progress) return;
+    const long double done = 100.0L * (static_cast<long double>(width) * r / 16 + c);
+    const long double total = (height / 16.0L) * (width / 16.0L);
+    progress(std::int32_t(std::min<long double>(std::nearbyint(done / total), 100)));
+}
+
+bool Refuse(const char* message) {
+    ShowError(message);
     return false;
 }
-bool LoadJKAV(const std::string&, sImage&, const ProgressProc&, sFichier*) {
-    ShowError("JKAV : codec non disponible");
-    return false;
+
+void Describe(sFichier& info, const std::string& fileName, std::int32_t size, std::int32_t width,
+              std::int32_t height, std::uint8_t quality) {
+    info.Name = FileNameOnly(fileName);
+    info.Format = text::kFormat;
+    info.Size = size;
+    info.ExtraLabels[0] = text::kQualityLabel;
+    info.ExtraValues[0] =
+        quality == 0 ? std::string(text::kDefaultQuality) : std::to_string(quality);
+    const long double rate = 100.0L - (static_cast<long double>(size) - kHeaderSize) * 100 /
+                                          (static_cast<long double>(width) * height * 3);
+    info.ExtraLabels[1] = text::kRateLabel;
+    info.ExtraValues[1] = std::to_string(std::llrint(rate)) + text::kPercentSuffix;
+}
+
+}  // namespace
+
+bool SaveJKAV(const std::string& FileName, const sImage& Image, std::uint8_t Quality,
+              const ProgressProc& Progress) {
+    const std::int32_t width = Image.Width, height = Image.Height;
+    if (width <= 0 || height <= 0) return Refuse(text::kEmptyImage);
+    if (Image.Pixels.Columns() != width || Image.Pixels.Rows() != height)
+        return Refuse(msg::kGeneralError);
+    const std::uint8_t quality = std::min<std::uint8_t>(Quality, 100);
+
+    // A file that cannot be created is reported by the caller.
+    platform::OutputFile file(FileName);
+    if (!file.IsOpen()) return false;
+    std::array<std::uint8_t, kHeaderSize> header{};
+    std::memcpy(header.data(), kMagic, sizeof kMagic);
+    PutLE32(&header[8], std::uint32_t(width));
+    PutLE32(&header[12], std::uint32_t(height));
+    header[16] = quality;
+    file.Write(header);
+
+    jkav::Encoder encoder(quality);
+    std::int64_t size = kHeaderSize;
+    auto write = [&](const std::vector<std::uint8_t>& bytes) {
+        file.Write(bytes);
+        size += std::int64_t(bytes.size());
+    };
+    for (std::int32_t r = 0; r <= (height - 1) / 16; ++r)
+        for (std::int32_t c = 0; c <= (width - 1) / 16; ++c) {
+            ReportMacroblock(Progress, width, height, r, c);
+            encoder.EncodeMacroblock(Image, 16 * c, 16 * r, std::min(16 * c + 15, width - 1),
+                                     std::min(16 * r + 15, height - 1));
+            if (encoder.Stream().WholeBytes().size() >= kFlushBytes)
+                write(encoder.Stream().TakeWholeBytes());
+        }
+    write(encoder.Stream().TakeAllBytes());  // the last byte completed with zero bits
+
+    if (size > std::numeric_limits<std::int32_t>::max()) return Refuse(text::kTooLarge);
+    std::array<std::uint8_t, 4> sizeField;
+    PutLE32(sizeField.data(), std::uint32_t(size));
+    file.Seek(kSizeOffset);
+    file.Write(sizeField);
+    return file.Commit();
+}
+
+bool LoadJKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
+              sFichier* FileInfo) {
+    Image.NbColors = 16777216;
+    try {
+        platform::InputFile file(FileName);
+        if (!file.IsOpen()) throw Erreur();
+        std::array<std::uint8_t, kHeaderSize> header{};
+        const std::size_t got = file.Read(header);
+        if (got < sizeof kMagic || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
+            throw Erreur();
+        if (got < header.size()) throw GeneralError();
+        const std::int32_t size = GetLE32(&header[kSizeOffset]);
+        const std::int32_t width = GetLE32(&header[8]), height = GetLE32(&header[12]);
+        const std::uint8_t quality = header[16];
+        if (width <= 0 || height <= 0 ||
+            !DimensionsJustified(width, height, file.Size(), kMaxPixelsPerFileByte))
+            throw GeneralError();
+
+        if (FileInfo) Describe(*FileInfo, FileName, size, width, height, quality);
+        Image.Pixels.Resize(width, height);
+        Image.Width = width;
+        Image.Height = height;
+
+        jkav::CodeSource source(file);
+        jkav::Decoder decoder(quality, source);
+        for (std::int32_t r = 0; r <= (height - 1) / 16; ++r)
+            for (std::int32_t c = 0; c <= (width - 1) / 16; ++c) {
+                ReportMacroblock(Progress, width, height, r, c);
+                decoder.DecodeMacroblock(Image, 16 * c, 16 * r, std::min(16 * c + 15, width - 1),
+                                         std::min(16 * r + 15, height - 1));
+            }
+        return true;
+    } catch (const Erreur&) {
+        return Refuse(msg::kWrongFileType);
+    } catch (...) {
+        return Refuse(msg::kGeneralError);
+    }
 }
 
 }  // namespace kav

@@ -1,0 +1,254 @@
+#include "jkav/codec.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "jkav/fast_round.h"
+#include "jkav/ycbcr.h"
+
+namespace kav::jkav {
+namespace {
+
+// A coded piece holds at most 64 symbols; no code of a 130-leaf tree is longer than 129
+// bits, and a symbol brings at most 12 extra bits. One more byte for the carried bits.
+constexpr std::size_t kMaxPieceBytes = (64 * (kSymbolCount - 1 + kEscapeBits) + 7) / 8 + 1;
+constexpr std::size_t kWindowBytes = std::size_t(1) << 20;
+
+// A corrupt stream can drift the DC predictor without bound (every piece may add 2047);
+// real files keep it within -2048..2047. This bound keeps the dequantised coefficients
+// (at most 100 times the DC) and the inverse transform well inside 32 bits.
+constexpr std::int32_t kMaxDecodedDc = 1 << 20;
+
+struct Span {
+    std::int32_t Offset = 0;
+    std::int32_t Count = 0;
+};
+
+// Splits n valid entries into parts of 4, 2 and 1 (8 stays whole).
+std::int32_t Parts(std::int32_t n, std::array<Span, 3>& parts) {
+    if (n == 8) {
+        parts[0] = {0, 8};
+        return 1;
+    }
+    std::int32_t count = 0, offset = 0;
+    for (const std::int32_t size : {4, 2, 1})
+        if (n & size) {
+            parts[count++] = {offset, size};
+            offset += size;
+        }
+    return count;
+}
+
+std::int32_t SizeIndex(std::int32_t count) {
+    return count == 8 ? 3 : count / 2;
+}
+
+std::uint8_t ClampByte(std::int32_t value) {
+    return std::uint8_t(std::clamp(value, 0, 255));
+}
+
+}  // namespace
+
+PieceList SplitIntoPieces(std::int32_t rows, std::int32_t columns) {
+    std::array<Span, 3> columnParts, rowParts;
+    const std::int32_t nc = Parts(columns, columnParts), nr = Parts(rows, rowParts);
+    PieceList pieces;
+    for (std::int32_t c = 0; c < nc; ++c)
+        for (std::int32_t r = 0; r < nr; ++r)
+            pieces.Items[pieces.Count++] = {columnParts[c].Offset, rowParts[r].Offset,
+                                            columnParts[c].Count, rowParts[r].Count};
+    return pieces;
+}
+
+DctBlock PadPiece(const DctBlock& block, const Piece& piece) {
+    const auto& columns = kPadding[piece.Columns];
+    const auto& rows = kPadding[piece.Rows];
+    DctBlock padded;
+    for (std::int32_t x = 0; x < 8; ++x) {
+        const std::int32_t* source = block.data() + 8 * (piece.X + columns[x]) + piece.Y;
+        for (std::int32_t y = 0; y < 8; ++y) padded[8 * x + y] = source[rows[y]];
+    }
+    return padded;
+}
+
+const Selection& SelectionFor(std::int32_t rows, std::int32_t columns) {
+    static const auto table = [] {
+        std::array<std::array<Selection, 4>, 4> all{};
+        for (const std::int32_t r : {1, 2, 4, 8})
+            for (const std::int32_t c : {1, 2, 4, 8}) {
+                Selection& s = all[SizeIndex(r)][SizeIndex(c)];
+                for (const std::uint8_t position : kZigZag)
+                    if (FrequencySelected(position / 8, c) && FrequencySelected(position % 8, r))
+                        s.Positions[s.Count++] = position;
+            }
+        return all;
+    }();
+    return table[SizeIndex(rows)][SizeIndex(columns)];
+}
+
+// ---- Encoder
+
+Encoder::Encoder(std::int32_t quality) : tables_(MakeQuantTables(quality)) {}
+
+void Encoder::EncodeMacroblock(const sImage& image, std::int32_t left, std::int32_t top,
+                               std::int32_t right, std::int32_t bottom) {
+    const std::int32_t dx = right - left, dy = bottom - top;
+    const PixGrid& pixels = image.Pixels;
+
+    DctBlock cb{}, cr{};
+    for (std::int32_t cx = 0; cx <= dx / 2; ++cx)
+        for (std::int32_t cy = 0; cy <= dy / 2; ++cy) {
+            std::array<TColor, 4> group;
+            std::size_t n = 0;
+            for (std::int32_t i = 0; i < 2; ++i)
+                for (std::int32_t j = 0; j < 2; ++j) {
+                    const std::int32_t x = left + 2 * cx + i, y = top + 2 * cy + j;
+                    if (x <= right && y <= bottom) group[n++] = pixels[x][y];
+                }
+            const AveragedChroma chroma = AverageChroma(std::span(group).first(n));
+            cb[8 * cx + cy] = chroma.Cb;
+            cr[8 * cx + cy] = chroma.Cr;
+        }
+    EncodeBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma);
+    EncodeBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma);
+
+    for (std::int32_t f = 0; f <= dy / 8; ++f)
+        for (std::int32_t l = 0; l <= dx / 8; ++l) {
+            const std::int32_t rows = std::min(8, dy + 1 - 8 * f);
+            const std::int32_t columns = std::min(8, dx + 1 - 8 * l);
+            DctBlock luma{};
+            for (std::int32_t y = 0; y < rows; ++y) {
+                const auto row = pixels.Row(top + 8 * f + y).subspan(std::size_t(left + 8 * l));
+                for (std::int32_t x = 0; x < columns; ++x) luma[8 * x + y] = Luminance(row[x]);
+            }
+            EncodeBlock(luma, rows, columns, kLuminance);
+        }
+}
+
+void Encoder::EncodeBlock(const DctBlock& block, std::int32_t rows, std::int32_t columns,
+                          std::int32_t component) {
+    for (const Piece& piece : SplitIntoPieces(rows, columns))
+        EncodePiece(PadPiece(block, piece), SelectionFor(piece.Rows, piece.Columns), component);
+}
+
+void Encoder::EncodePiece(const DctBlock& padded, const Selection& selection,
+                          std::int32_t component) {
+    DctBlock coefficients;
+    ForwardDCT(padded, coefficients);
+    const std::array<float, 64>& table = tables_.For(component);
+    // Round(coefficient / divisor): the double quotient rounds to the same integer as the
+    // extended one (the tests check every divisor against every coefficient).
+    std::array<std::int32_t, 64> values;
+    for (std::int32_t k = 0; k < selection.Count; ++k) {
+        const std::uint8_t position = selection.Positions[k];
+        values[k] = std::int32_t(
+            RoundHalfEvenFast(double(coefficients[position]) / double(table[position])));
+    }
+    // Every value written is clamped to what an escape holds. The DC position comes first;
+    // its difference is clamped too, and the predictor follows what the decoder rebuilds.
+    std::int32_t& predictor = predictors_[component];
+    values[0] = std::clamp(values[0] - predictor, kMinCodedValue, kMaxCodedValue);
+    predictor += values[0];
+    for (std::int32_t k = 1; k < selection.Count; ++k)
+        values[k] = std::clamp(values[k], kMinCodedValue, kMaxCodedValue);
+
+    coder_.BuildTree();
+    WriteValues(std::span(values).first(std::size_t(selection.Count)), *this);
+}
+
+// ---- Code source
+
+CodeSource::CodeSource(platform::InputFile& file)
+    : file_(&file), buffer_(kWindowBytes), ended_(false) {
+    PreparePiece();
+}
+
+CodeSource::CodeSource(std::span<const std::uint8_t> bytes) : reader_(bytes) {}
+
+void CodeSource::PreparePiece() {
+    if (ended_) return;
+    const std::uint64_t position = reader_.Position();
+    const std::size_t consumed = std::min<std::size_t>(std::size_t(position / 8), filled_);
+    if (filled_ - consumed >= kMaxPieceBytes) return;
+    std::memmove(buffer_.data(), buffer_.data() + consumed, filled_ - consumed);
+    filled_ -= consumed;
+    while (filled_ < buffer_.size()) {
+        const std::size_t got = file_->Read(std::span(buffer_).subspan(filled_));
+        if (got == 0) {
+            ended_ = true;
+            break;
+        }
+        filled_ += got;
+    }
+    reader_ = BitReader(std::span(buffer_).first(filled_));
+    reader_.SetPosition(position - std::uint64_t(consumed) * 8);
+}
+
+// ---- Decoder
+
+Decoder::Decoder(std::int32_t quality, CodeSource& source)
+    : tables_(MakeQuantTables(quality)), source_(source) {}
+
+void Decoder::DecodeMacroblock(sImage& image, std::int32_t left, std::int32_t top,
+                               std::int32_t right, std::int32_t bottom) {
+    const std::int32_t dx = right - left, dy = bottom - top;
+    DctBlock cb, cr;
+    DecodeBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma);
+    DecodeBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma);
+
+    for (std::int32_t f = 0; f <= dy / 8; ++f)
+        for (std::int32_t l = 0; l <= dx / 8; ++l) {
+            const std::int32_t rows = std::min(8, dy + 1 - 8 * f);
+            const std::int32_t columns = std::min(8, dx + 1 - 8 * l);
+            DctBlock luma;
+            DecodeBlock(luma, rows, columns, kLuminance);
+            for (std::int32_t y = 0; y < rows; ++y) {
+                const std::int32_t py = top + 8 * f + y, cy = (py - top) / 2;
+                const auto row = image.Pixels.Row(py);
+                for (std::int32_t x = 0; x < columns; ++x) {
+                    const std::int32_t px = left + 8 * l + x, cx = (px - left) / 2;
+                    sYCbCr colour;
+                    colour.Y = ClampByte(luma[8 * x + y]);
+                    colour.Cb = ClampByte(cb[8 * cx + cy]);
+                    colour.Cr = ClampByte(cr[8 * cx + cy]);
+                    row[std::size_t(px)] = colour.ToRGB();
+                }
+            }
+        }
+}
+
+void Decoder::DecodeBlock(DctBlock& result, std::int32_t rows, std::int32_t columns,
+                          std::int32_t component) {
+    result.fill(0);
+    for (const Piece& piece : SplitIntoPieces(rows, columns)) {
+        DctBlock padded;
+        DecodePiece(padded, SelectionFor(piece.Rows, piece.Columns), component);
+        for (std::int32_t x = 0; x < piece.Columns; ++x)
+            for (std::int32_t y = 0; y < piece.Rows; ++y)
+                result[8 * (piece.X + x) + piece.Y + y] = padded[8 * x + y];
+    }
+}
+
+void Decoder::DecodePiece(DctBlock& padded, const Selection& selection, std::int32_t component) {
+    source_.PreparePiece();
+    coder_.BuildTree();
+    std::array<std::int32_t, 64> values;
+    ReadValues(std::span(values).first(std::size_t(selection.Count)), *this);
+
+    std::int32_t& predictor = predictors_[component];
+    predictor = std::clamp(predictor + values[0], -kMaxDecodedDc, kMaxDecodedDc);
+    values[0] = predictor;
+
+    // Round(w * divisor): the product of a value of at most 21 bits and a single-precision
+    // divisor is exact in double, as it is in extended precision.
+    const std::array<float, 64>& table = tables_.For(component);
+    DctBlock coefficients{};
+    for (std::int32_t k = 0; k < selection.Count; ++k) {
+        const std::uint8_t position = selection.Positions[k];
+        coefficients[position] =
+            std::int32_t(RoundHalfEvenFast(double(values[k]) * double(table[position])));
+    }
+    InverseDCT(coefficients, padded);
+}
+
+}  // namespace kav::jkav

@@ -1,0 +1,112 @@
+#include "jkav/ycbcr.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kav {
+namespace {
+
+// The defining expressions, in extended precision, each sum from left to right.
+long double ExactY(int r, int g, int b) {
+    return r * 0.299L + g * 0.587L + b * 0.114L;
+}
+long double ExactCb(int r, int g, int b) {
+    return r * -0.1687L - g * 0.3313L + b * 0.5L;
+}
+long double ExactCr(int r, int g, int b) {
+    return r * 0.5L - g * 0.4187L - b * 0.0813L;
+}
+
+std::int32_t RoundExact(long double value) {
+    return std::int32_t(std::llrint(value));
+}
+
+// Round(numerator / denominator) for a positive denominator, in integers. Returns false when
+// the quotient lies exactly halfway between two integers: the weights are decimals that
+// extended precision cannot hold exactly, so only then can its last bits change the result
+// (elsewhere the quotient is at least 1 / (2 * denominator) away from any halfway point,
+// far beyond the error of the extended-precision evaluation).
+bool RoundQuotient(std::int32_t numerator, std::int32_t denominator, std::int32_t& rounded) {
+    const std::int32_t twice = 2 * numerator + denominator, span = 2 * denominator;
+    std::int32_t quotient = twice / span, remainder = twice % span;
+    if (remainder < 0) {
+        --quotient;
+        remainder += span;
+    }
+    if (remainder == 0) return false;
+    rounded = quotient;
+    return true;
+}
+
+std::uint8_t Clamp8(std::int32_t value) {
+    return std::uint8_t(std::clamp(value, 0, 255));
+}
+
+std::int32_t RoundedY(int r, int g, int b) {
+    std::int32_t y;
+    return RoundQuotient(299 * r + 587 * g + 114 * b, 1000, y) ? y : RoundExact(ExactY(r, g, b));
+}
+
+// The encoder's chroma sums, defined with single-precision accumulators.
+AveragedChroma ExactAverageChroma(std::span<const TColor> pixels) {
+    float cb = 0, cr = 0;
+    for (const TColor c : pixels) {
+        const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        cb = float(static_cast<long double>(cb) + ExactCb(r, g, b));
+        cr = float(static_cast<long double>(cr) + ExactCr(r, g, b));
+    }
+    const long double n = static_cast<long double>(pixels.size());
+    return {RoundExact(cb / n) + 128, RoundExact(cr / n) + 128};
+}
+
+// The same sums with double-precision chroma. Each single-precision rounding may then land
+// one unit of the last place away from the extended-precision one (2^-15 for sums below
+// 512), so a mean may differ by at most 4 such steps / 4 pixels + 1e-13 < 2^-14: further than
+// 2^-13 from a halfway point, both round alike.
+constexpr double kChromaMargin = 1.0 / 8192;
+
+bool NearHalfway(double value) {
+    return std::fabs(value - std::floor(value) - 0.5) < kChromaMargin;
+}
+
+}  // namespace
+
+void sYCbCr::FromRGB(TColor colour) {
+    const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
+    std::int32_t cb, cr;
+    if (!RoundQuotient(-1687 * r - 3313 * g + 5000 * b, 10000, cb))
+        cb = RoundExact(ExactCb(r, g, b));
+    if (!RoundQuotient(5000 * r - 4187 * g - 813 * b, 10000, cr)) cr = RoundExact(ExactCr(r, g, b));
+    Y = Clamp8(RoundedY(r, g, b));
+    Cb = Clamp8(cb + 128);
+    Cr = Clamp8(cr + 128);
+}
+
+TColor sYCbCr::ToRGB() const {
+    const int y = Y, cb = Cb - 128, cr = Cr - 128;
+    std::int32_t r, g, b;
+    if (!RoundQuotient(1402 * cr + 1000 * y, 1000, r)) r = RoundExact(cr * 1.402L + y);
+    if (!RoundQuotient(100000 * y - 34414 * cb - 71414 * cr, 100000, g))
+        g = RoundExact(y - cb * 0.34414L - cr * 0.71414L);
+    if (!RoundQuotient(1772 * cb + 1000 * y, 1000, b)) b = RoundExact(cb * 1.772L + y);
+    return RGB(Clamp8(r), Clamp8(g), Clamp8(b));
+}
+
+std::int32_t Luminance(TColor colour) {
+    return RoundedY(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+AveragedChroma AverageChroma(std::span<const TColor> pixels) {
+    float cb = 0, cr = 0;
+    for (const TColor c : pixels) {
+        const double r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        cb = float(double(cb) + (r * -0.1687 - g * 0.3313 + b * 0.5));
+        cr = float(double(cr) + (r * 0.5 - g * 0.4187 - b * 0.0813));
+    }
+    const double n = double(pixels.size());
+    const double meanCb = cb / n, meanCr = cr / n;
+    if (NearHalfway(meanCb) || NearHalfway(meanCr)) return ExactAverageChroma(pixels);
+    return {std::int32_t(std::lrint(meanCb)) + 128, std::int32_t(std::lrint(meanCr)) + 128};
+}
+
+}  // namespace kav

@@ -1,0 +1,44 @@
+#pragma once
+// Colour conversion with the JFIF weights: one colour value to luminance and two
+// chrominances (offset by 128) and back.
+//
+// The arithmetic is defined in extended precision with Round (halves to even): every
+// routine here gives exactly those integers, computed in integers where no halfway case can
+// arise and in extended precision where one does (the last bits then decide).
+#include <cstdint>
+#include <span>
+
+#include "image/colour.h"
+
+namespace kav {
+
+class sYCbCr {
+  public:
+    std::uint8_t Y = 0;   // luminance
+    std::uint8_t Cb = 0;  // blue-difference chrominance, 128 = neutral
+    std::uint8_t Cr = 0;  // red-difference chrominance, 128 = neutral
+
+    // Y = Clamp(Round(R * 0.299 + G * 0.587 + B * 0.114)),
+    // Cb = Clamp(Round(R * (-0.1687) - G * 0.3313 + B * 0.5) + 128),
+    // Cr = Clamp(Round(R * 0.5 - G * 0.4187 - B * 0.0813) + 128).
+    void FromRGB(TColor colour);
+    // R = Clamp(Round(Cr' * 1.402 + Y)), G = Clamp(Round(Y - Cb' * 0.34414 - Cr' * 0.71414)),
+    // B = Clamp(Round(Cb' * 1.772 + Y)), with Cb' = Cb - 128 and Cr' = Cr - 128.
+    TColor ToRGB() const;
+};
+
+// The encoder's luminance: Round(R * 0.299 + G * 0.587 + B * 0.114), always 0..255.
+std::int32_t Luminance(TColor colour);
+
+struct AveragedChroma {
+    std::int32_t Cb = 0;
+    std::int32_t Cr = 0;
+};
+
+// The encoder's chrominance of 1, 2 or 4 pixels, taken in the order given: each pixel's
+// unrounded chroma (R * (-0.1687) - G * 0.3313 + B * 0.5, and R * 0.5 - G * 0.4187 - B * 0.0813)
+// in extended precision, added to a single-precision sum; Round(sum / n) + 128, not clamped
+// (pure blue gives 256).
+AveragedChroma AverageChroma(std::span<const TColor> pixels);
+
+}  // namespace kav

@@ -1,0 +1,149 @@
+#include "jkav/codec.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kav::jkav {
+namespace {
+
+std::vector<std::vector<int>> Rectangles(const PieceList& pieces) {
+    std::vector<std::vector<int>> out;
+    for (const Piece& p : pieces) out.push_back({p.X, p.Y, p.Columns, p.Rows});
+    return out;
+}
+
+TEST(JkavPieces, SplitsColumnsFirstIntoFourTwoAndOne) {
+    struct Case {
+        int rows, columns;
+        std::vector<std::vector<int>> pieces;  // {x, y, columns, rows} in coding order
+    };
+    const Case cases[] = {
+        {8, 8, {{0, 0, 8, 8}}},
+        {8, 2, {{0, 0, 2, 8}}},  // a 20x16 picture's second macroblock: chroma
+        {8, 4, {{0, 0, 4, 8}}},  // ... and luminance
+        {4, 4, {{0, 0, 4, 4}}},  // a 7x7 picture's chroma
+        {7,
+         7,
+         {{0, 0, 4, 4},
+          {0, 4, 4, 2},
+          {0, 6, 4, 1},
+          {4, 0, 2, 4},
+          {4, 4, 2, 2},
+          {4, 6, 2, 1},
+          {6, 0, 1, 4},
+          {6, 4, 1, 2},
+          {6, 6, 1, 1}}},
+        {3, 5, {{0, 0, 4, 2}, {0, 2, 4, 1}, {4, 0, 1, 2}, {4, 2, 1, 1}}},
+        {6, 1, {{0, 0, 1, 4}, {0, 4, 1, 2}}},
+        {0, 8, {}},
+        {8, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Rectangles(SplitIntoPieces(c.rows, c.columns)), c.pieces)
+            << c.rows << 'x' << c.columns;
+}
+
+TEST(JkavPieces, PadsByRepetitionAndMirroring) {
+    DctBlock block{};
+    for (int i = 0; i < 64; ++i) block[i] = i;  // entry 8 * x + y holds 8 * x + y
+    // Columns 4 and 5 of rows 6..7: a piece of two columns and two rows.
+    const DctBlock padded = PadPiece(block, {4, 6, 2, 2});
+    const int columns[8] = {4, 5, 5, 4, 4, 5, 5, 4};
+    const int rows[8] = {6, 7, 7, 6, 6, 7, 7, 6};
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) EXPECT_EQ(padded[8 * x + y], 8 * columns[x] + rows[y]);
+
+    const DctBlock four = PadPiece(block, {0, 0, 4, 1});
+    const int mirrored[8] = {0, 1, 2, 3, 3, 2, 1, 0};
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) EXPECT_EQ(four[8 * x + y], 8 * mirrored[x]);
+}
+
+TEST(JkavPieces, SelectsOnlyTheFrequenciesAPaddedPieceCanCarry) {
+    auto frequencies = [](const Selection& s) {
+        std::vector<std::pair<int, int>> uv;
+        for (int k = 0; k < s.Count; ++k) uv.emplace_back(s.Positions[k] / 8, s.Positions[k] % 8);
+        return uv;
+    };
+    // One column: u = 0 only, in zig-zag order.
+    EXPECT_EQ(frequencies(SelectionFor(8, 1)),
+              (std::vector<std::pair<int, int>>{
+                  {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}}));
+    // Two rows: v = 0 or 4.
+    for (const auto& [u, v] : frequencies(SelectionFor(2, 8))) EXPECT_TRUE(v == 0 || v == 4);
+    EXPECT_EQ(SelectionFor(2, 8).Count, 16);
+    EXPECT_EQ(frequencies(SelectionFor(1, 1)), (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(SelectionFor(4, 2).Count, 8);
+    const Selection& all = SelectionFor(8, 8);
+    ASSERT_EQ(all.Count, 64);
+    for (int n = 0; n < 64; ++n) EXPECT_EQ(all.Positions[n], kZigZag[n]);
+}
+
+// Records symbols as "s" and extra bits as "value/width".
+struct SymbolRecorder {
+    std::vector<std::string> items;
+    void Symbol(std::int32_t s) { items.push_back(std::to_string(s)); }
+    void Bits(std::uint32_t value, std::int32_t width) {
+        items.push_back(std::to_string(value) + "/" + std::to_string(width));
+    }
+};
+
+// Plays recorded symbols back to ReadValues.
+struct SymbolPlayer {
+    std::vector<std::string> items;
+    std::size_t next = 0;
+    std::int32_t Symbol() { return std::stoi(items.at(next++)); }
+    std::uint32_t Bits(std::int32_t width) {
+        const std::string item = items.at(next++);
+        EXPECT_EQ(item.substr(item.find('/') + 1), std::to_string(width));
+        return std::uint32_t(std::stoul(item));
+    }
+};
+
+std::vector<std::string> SymbolsOf(std::vector<std::int32_t> values) {
+    SymbolRecorder recorder;
+    WriteValues(values, recorder);
+    return recorder.items;
+}
+
+TEST(JkavSymbols, CodesValuesRunsAndEscapes) {
+    EXPECT_EQ(SymbolsOf({63}), (std::vector<std::string>{"127"}));
+    EXPECT_EQ(SymbolsOf({64}), (std::vector<std::string>{"129", "2112/12"}));
+    EXPECT_EQ(SymbolsOf({-64}), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(SymbolsOf({-65}), (std::vector<std::string>{"129", "1983/12"}));
+    EXPECT_EQ(SymbolsOf({-2048, 2047}),
+              (std::vector<std::string>{"129", "0/12", "129", "4095/12"}));
+    EXPECT_EQ(SymbolsOf({0, 0, 7}), (std::vector<std::string>{"64", "64", "71"}));
+    EXPECT_EQ(SymbolsOf({0, 0, 0, 7, 0}), (std::vector<std::string>{"128", "2/6", "71", "64"}));
+    EXPECT_EQ(SymbolsOf(std::vector<std::int32_t>(64, 0)),
+              (std::vector<std::string>{"128", "63/6"}));
+
+    std::vector<std::int32_t> piece(64, 0);
+    piece[0] = 5;
+    piece[3] = -3;
+    EXPECT_EQ(SymbolsOf(piece), (std::vector<std::string>{"69", "64", "64", "61", "128", "59/6"}));
+}
+
+TEST(JkavSymbols, ReadingReturnsWhatWasWritten) {
+    std::mt19937 random(5);
+    for (int n = 0; n < 20000; ++n) {
+        std::vector<std::int32_t> values(std::size_t(1 + random() % 64));
+        for (std::int32_t& w : values) {
+            const unsigned kind = random() % 10;
+            w = kind < 6 ? 0 : kind < 9 ? int(random() % 129) - 64 : int(random() % 4096) - 2048;
+        }
+        SymbolRecorder recorder;
+        WriteValues(values, recorder);
+        SymbolPlayer player{recorder.items};
+        std::vector<std::int32_t> back(values.size(), 99);
+        ReadValues(back, player);
+        ASSERT_EQ(back, values);
+        ASSERT_EQ(player.next, recorder.items.size());
+    }
+}
+
+}  // namespace
+}  // namespace kav::jkav
