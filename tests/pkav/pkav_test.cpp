@@ -381,5 +381,25 @@ TEST(LoadPKAV, SurvivesRandomStreams) {
     }
 }
 
+TEST(LoadPKAV, SurvivesAStreamCorruptedBeyondItsFirstReadWindow) {
+    // A noise picture codes to about 3 bytes a pixel: its stream crosses the reader's window
+    // before the random bytes that replace its second half.
+    TempDir dir;
+    const std::string path = dir.File("corrupt.pkav");
+    const sImage image = test::MakeNoiseImage(800, 700, 3);
+    ASSERT_TRUE(SavePKAV(path, image));
+    std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    ASSERT_GT(bytes.size(), 1500000u);
+    std::mt19937 random(22);
+    for (std::size_t i = bytes.size() / 2; i < bytes.size(); ++i) bytes[i] = std::uint8_t(random());
+    WriteFileBytes(path, bytes);
+    MessageRecorder messages;
+    sImage back;
+    ASSERT_TRUE(LoadPKAV(path, back));
+    EXPECT_EQ(back.Pixels.Columns(), 800);
+    EXPECT_EQ(back.Pixels[799][0], image.Pixels[799][0]);
+    EXPECT_EQ(messages.Joined(), "");
+}
+
 }  // namespace
 }  // namespace kav
