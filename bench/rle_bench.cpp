@@ -1,0 +1,142 @@
+// RLE coding and decoding, both directions, of a 4000x3000 picture with large flat areas,
+// beside `gzip -1` compressing and decompressing the same picture as a 24-bit bitmap. Every
+// figure is in bytes of that bitmap per second, so the rates compare directly.
+//
+//   rle_bench --write-picture PATH   writes the picture as a bitmap and exits (for the
+//                                    whole-file script rle_vs_gzip.sh)
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "bench_support.h"
+#include "image/bitmap.h"
+#include "rle/rle.h"
+
+namespace {
+
+using namespace kav;
+
+constexpr std::int32_t kWidth = 4000, kHeight = 3000;
+
+// Flat regions (sky, walls, panels, discs) with a few gradients and stripes across them: the
+// kind of picture run-length coding is for.
+sImage FlatAreas() {
+    sImage image;
+    image.Pixels.Resize(kWidth, kHeight);
+    image.Width = kWidth;
+    image.Height = kHeight;
+    image.NbColors = 16777216;
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+        auto row = image.Pixels.Row(y);
+        for (std::int32_t x = 0; x < kWidth; ++x) {
+            TColor c = y < 1000 ? RGB(120, 170, 230) : RGB(90, 140, 60);
+            if (x > 300 && x < 1700 && y > 1200 && y < 2600) c = RGB(200, 200, 190);
+            if (x > 2200 && x < 3800 && y > 500 && y < 1500) c = RGB(40, 40, 120);
+            const double dx = x - 3000.0, dy = y - 2200.0;
+            if (dx * dx + dy * dy < 500.0 * 500.0) c = RGB(230, 200, 30);
+            if (y > 2700 && y < 2900) c = RGB(std::uint8_t(x * 255 / kWidth), 80, 80);   // across
+            if (x > 3850 && x < 3950) c = RGB(60, std::uint8_t(y * 255 / kHeight), 60);  // down
+            if (y % 200 < 4 && x < 2000) c = RGB(0, 0, 0);  // thin lines
+            row[x] = c;
+        }
+    }
+    return image;
+}
+
+const sImage& Picture() {
+    static const sImage picture = FlatAreas();
+    return picture;
+}
+
+// The same picture as a bitmap file, for gzip.
+const std::string& BitmapPath() {
+    static const std::string path = [] {
+        const std::string p = bench::ScratchPath("bench-rle-4000x3000.bmp");
+        SaveBitmap(p, Picture());
+        return p;
+    }();
+    return path;
+}
+
+std::int64_t BitmapBytes() {
+    return std::int64_t(std::filesystem::file_size(BitmapPath()));
+}
+
+TRLE Encode(bool vertical) {
+    TRLE r;
+    (vertical ? RLEVert : RLEHorz)(Picture().Pixels, r, kHeight, kWidth, 2, {});
+    return r;
+}
+
+void BM_RLEEncode(benchmark::State& state) {
+    const bool vertical = state.range(0) != 0;
+    Picture();
+    std::int32_t packets = 0;
+    for (auto _ : state) {
+        const TRLE r = Encode(vertical);
+        packets = r.DataSize;
+    }
+    state.SetBytesProcessed(state.iterations() * BitmapBytes());
+    state.counters["rkav_bytes"] = packets + 12;
+}
+
+void BM_RLEDecode(benchmark::State& state) {
+    const bool vertical = state.range(0) != 0;
+    const TRLE r = Encode(vertical);
+    PixGrid grid;
+    for (auto _ : state) {
+        vertical ? ELRVert(r, grid) : ELRHorz(r, grid);
+        benchmark::DoNotOptimize(grid.AllPixels().data());
+    }
+    if (grid != Picture().Pixels) state.SkipWithError("decoded picture differs");
+    state.SetBytesProcessed(state.iterations() * BitmapBytes());
+}
+
+void RunCommand(benchmark::State& state, const std::string& command) {
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
+    state.SetBytesProcessed(state.iterations() * BitmapBytes());
+}
+
+void BM_Gzip1Compress(benchmark::State& state) {
+    const std::string out = bench::ScratchPath("bench-rle.bmp.gz");
+    RunCommand(state, "gzip -1 -c " + BitmapPath() + " > " + out);
+    state.counters["gz_bytes"] = double(std::filesystem::file_size(out));
+}
+
+void BM_Gzip1Decompress(benchmark::State& state) {
+    const std::string packed = bench::ScratchPath("bench-rle.bmp.gz");
+    if (std::system(("gzip -1 -c " + BitmapPath() + " > " + packed).c_str()) != 0)
+        return state.SkipWithError("gzip failed");
+    RunCommand(state, "gzip -d -c " + packed + " > " + bench::ScratchPath("bench-rle-out.bmp"));
+}
+
+BENCHMARK(BM_RLEEncode)
+    ->ArgName("vertical")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RLEDecode)
+    ->ArgName("vertical")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Gzip1Compress)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Gzip1Decompress)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-picture") == 0)
+        return SaveBitmap(argv[2], Picture()) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
