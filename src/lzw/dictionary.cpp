@@ -9,26 +9,23 @@
 #include "platform/messages.h"
 
 namespace kav::lzw {
-namespace {
-constexpr std::size_t kEntryStride = kMaxStringLength;
-}
-
 dicLZW::dicLZW()
-    : data_(std::size_t(kEntryCount) * kEntryStride),
+    : arena_(std::size_t(kEntryCount) * kMaxStringLength + kCopySlack),
+      offsets_(kEntryCount, 0),
       stored_(kEntryCount, 0),
-      slots_(std::size_t(1) << kSlotBits, Slot{0, 0, 0}) {
-    std::iota(literals_.begin(), literals_.end(), std::uint8_t(0));
+      slots_(std::size_t(1) << kSlotBits, 0),
+      keys_(kEntryCount, 0) {
+    std::iota(literals_.begin(), literals_.begin() + 256, std::uint8_t(0));
+    usedSlots_.reserve(kEntryCount);
     unindexed_.reserve(kEntryCount);
 }
 
 void dicLZW::ResetDictionary() {
     if (highestSet_ >= 0) std::fill(stored_.begin(), stored_.begin() + highestSet_ + 1, 0);
     highestSet_ = -1;
-    // Forgetting the index is one increment: slots of older stamps count as free.
-    if (++stamp_ == 0) {
-        for (Slot& slot : slots_) slot.stamp = 0;
-        stamp_ = 1;
-    }
+    arenaEnd_ = 0;
+    for (const std::uint16_t slot : usedSlots_) slots_[slot] = 0;
+    usedSlots_.clear();
     indexExact_ = true;
     unindexed_.clear();
     CodeWidth = kFirstCodeWidth;
@@ -37,28 +34,44 @@ void dicLZW::ResetDictionary() {
     CurrentLen = 0;
 }
 
-void dicLZW::Store(std::span<const std::uint8_t> bytes, std::int32_t entry) {
+void dicLZW::Store(std::span<const std::uint8_t> head, std::span<const std::uint8_t> tail,
+                   std::int32_t entry) {
     if (stored_[entry] != 0) indexExact_ = false;  // a rewritten entry may leave stale keys
-    std::uint8_t* target = &data_[std::size_t(entry) * kEntryStride];
-    const std::size_t kept = std::min<std::size_t>(bytes.size(), kEntryStride);
-    if (kept > 0)
-        std::memcpy(target, bytes.data(), kept);
-    else
-        target[0] = 0;
-    stored_[entry] = std::uint16_t(bytes.size() % 256 + 1);
+    const std::size_t length = head.size() + tail.size();
+    // A string of 0 bytes still reads back as one byte (a length byte of 0), kept as a zero.
+    const std::size_t kept = std::clamp<std::size_t>(length, 1, kMaxStringLength);
+    std::vector<std::uint8_t> previous;  // keeps the bytes valid if they lie in a replaced arena
+    if (arenaEnd_ + kept + kCopySlack > arena_.size()) {  // only rewritten entries fill it
+        previous.swap(arena_);
+        arena_.assign(previous.size() * 2, 0);
+        std::memcpy(arena_.data(), previous.data(), arenaEnd_);
+    }
+    std::uint8_t* target = &arena_[arenaEnd_];
+    target[0] = 0;
+    const std::size_t fromHead = std::min(head.size(), kept);
+    if (fromHead > 0) std::memcpy(target, head.data(), fromHead);
+    if (kept > fromHead && !tail.empty())
+        std::memcpy(target + fromHead, tail.data(), kept - fromHead);
+    Stored(entry, kept, length);
+}
+
+void dicLZW::Stored(std::int32_t entry, std::size_t kept, std::size_t length) {
+    offsets_[std::size_t(entry)] = std::uint32_t(arenaEnd_);
+    arenaEnd_ += kept;
+    stored_[std::size_t(entry)] = std::uint16_t(length % 256 + 1);
     highestSet_ = std::max(highestSet_, entry);
 }
 
 void dicLZW::SetEntry(std::span<const std::uint8_t> bytes, std::int32_t entry) {
     if (entry < 0 || entry >= kEntryCount) return;
-    Store(bytes, entry);
+    Store(bytes, {}, entry);
     if (indexExact_) unindexed_.push_back(entry);
 }
 
 void dicLZW::SetExtension(std::int32_t prefixCode, std::span<const std::uint8_t> bytes,
                           std::int32_t entry) {
     if (entry < 0 || entry >= kEntryCount) return;
-    Store(bytes, entry);
+    Store(bytes, {}, entry);
     if (!indexExact_) return;
     const std::int32_t length = ReadLength(entry);
     if (length < 2) return;  // a 256-byte string reads back as one byte: never found
@@ -68,12 +81,6 @@ void dicLZW::SetExtension(std::int32_t prefixCode, std::span<const std::uint8_t>
     }
     const std::uint32_t key = (std::uint32_t(prefixCode) << 8) | bytes[length - 1];
     if (!Insert(key, std::uint16_t(kFirstEntryCode + entry))) indexExact_ = false;
-}
-
-std::int32_t dicLZW::ReadLength(std::int32_t k) const {
-    const std::int32_t stored = stored_[k];
-    if (stored == 0) return 0;
-    return stored == 1 ? 1 : stored - 1;
 }
 
 std::span<const std::uint8_t> dicLZW::GetEntry(std::int32_t entry, std::int32_t wanted) {
@@ -86,32 +93,19 @@ std::span<const std::uint8_t> dicLZW::GetEntry(std::int32_t entry, std::int32_t 
     }
     const std::int32_t length = ReadLength(entry);
     if (length == 0 || (wanted != -1 && wanted != length)) return {};
-    return {&data_[std::size_t(entry) * kEntryStride], std::size_t(length)};
-}
-
-std::span<const std::uint8_t> dicLZW::CodeToBytes(std::uint16_t code) {
-    if (code < 256) return {&literals_[code], 1};
-    return GetEntry(std::int32_t(code) - kFirstEntryCode, -1);
-}
-
-std::uint16_t dicLZW::Lookup(std::uint32_t key) const {
-    constexpr std::uint32_t mask = (1u << kSlotBits) - 1;
-    for (std::uint32_t h = (key * 2654435761u) >> (32 - kSlotBits);; h = (h + 1) & mask) {
-        const Slot& slot = slots_[h];
-        if (slot.stamp != stamp_) return 0;
-        if (slot.key == key) return slot.code;
-    }
+    return {&arena_[offsets_[std::size_t(entry)]], std::size_t(length)};
 }
 
 bool dicLZW::Insert(std::uint32_t key, std::uint16_t code) {
-    constexpr std::uint32_t mask = (1u << kSlotBits) - 1;
-    for (std::uint32_t h = (key * 2654435761u) >> (32 - kSlotBits);; h = (h + 1) & mask) {
-        Slot& slot = slots_[h];
-        if (slot.stamp != stamp_) {
-            slot = Slot{stamp_, key, code};
+    for (std::uint32_t h = Hash(key);; h = (h + 1) & kSlotMask) {
+        const std::uint16_t held = slots_[h];
+        if (held == 0) {
+            slots_[h] = code;
+            keys_[code - kFirstEntryCode] = key;
+            usedSlots_.push_back(std::uint16_t(h));
             return true;
         }
-        if (slot.key == key) return false;  // two entries hold the same string
+        if (keys_[held - kFirstEntryCode] == key) return false;  // two entries hold one string
     }
 }
 
@@ -134,7 +128,7 @@ void dicLZW::IndexPending() {
     for (const std::int32_t k : unindexed_) {
         const std::int32_t length = ReadLength(k);
         if (length < 2) continue;
-        const std::span<const std::uint8_t> string(&data_[std::size_t(k) * kEntryStride],
+        const std::span<const std::uint8_t> string(&arena_[offsets_[std::size_t(k)]],
                                                    std::size_t(length));
         const std::uint16_t prefix = Walk(string.first(length - 1));
         if ((length > 2 && prefix == 0) ||
@@ -165,15 +159,6 @@ std::uint16_t dicLZW::FindEntry(std::span<const std::uint8_t> bytes, std::int32_
     if (!indexExact_ || highestSet_ >= count) return Scan(bytes, count);
     const std::uint16_t code = Walk(bytes);
     return code >= kFirstEntryCode ? code : bytes[0];
-}
-
-std::uint16_t dicLZW::FindExtension(std::int32_t prefixCode, std::span<const std::uint8_t> bytes,
-                                    std::int32_t count) {
-    const std::size_t length = bytes.size();
-    if (length < 2 || length > 255 || !indexExact_ || !unindexed_.empty() || highestSet_ >= count)
-        return FindEntry(bytes, count);
-    const std::uint16_t code = Lookup((std::uint32_t(prefixCode) << 8) | bytes[length - 1]);
-    return code != 0 ? code : bytes[0];
 }
 
 }  // namespace kav::lzw

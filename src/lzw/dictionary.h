@@ -16,12 +16,24 @@
 // SetEntry by a caller or a damaged stream) makes FindEntry fall back to the scan.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
 namespace kav::lzw {
 
 class LzwErrorLog;
+
+// Bytes of slack kept after the arena of strings and after the decoder's output buffer, so that
+// short strings can be copied in whole 16-byte blocks.
+inline constexpr std::size_t kCopySlack = 16;
+
+// Copies n bytes in 16-byte blocks: reads and writes up to 15 bytes past the end of both
+// ranges, which must have that much slack. The source may end where the target starts.
+inline void CopyWithSlack(std::uint8_t* target, const std::uint8_t* source, std::size_t n) {
+    for (std::size_t i = 0; i < n; i += kCopySlack)
+        std::memmove(target + i, source + i, kCopySlack);
+}
 
 inline constexpr std::uint16_t kWidenCode = 256;
 inline constexpr std::uint16_t kResetCode = 257;
@@ -55,6 +67,9 @@ class dicLZW {
     void ResetDictionary();
     // Stores bytes as entry `entry` (0 to 8191; others are ignored).
     void SetEntry(std::span<const std::uint8_t> bytes, std::int32_t entry);
+    // SetEntry of head followed by one more byte, without joining them first (the decoder's
+    // new entries: the previous code's string and the first byte of the current one).
+    void SetEntry(std::span<const std::uint8_t> head, std::uint8_t last, std::int32_t entry);
     // The string of entry `entry` if wanted is -1 or its length; else empty. An entry number
     // outside the table shows the COMPILEDICOS message and gives the empty string.
     std::span<const std::uint8_t> GetEntry(std::int32_t entry, std::int32_t wanted);
@@ -72,31 +87,81 @@ class dicLZW {
                       std::int32_t entry);
 
   private:
-    struct Slot {
-        std::uint32_t stamp;  // the slot is in use when it equals stamp_
-        std::uint32_t key;    // (code of the prefix << 8) | last byte
-        std::uint16_t code;
-    };
     static constexpr std::uint32_t kSlotBits = 14;  // twice the largest number of entries
+    static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+    static std::uint32_t Hash(std::uint32_t key) { return (key * 2654435761u) >> (32 - kSlotBits); }
 
-    void Store(std::span<const std::uint8_t> bytes, std::int32_t entry);
+    // Writes head and tail (together at most 256 bytes are kept) as entry's string.
+    void Store(std::span<const std::uint8_t> head, std::span<const std::uint8_t> tail,
+               std::int32_t entry);
+    void Stored(std::int32_t entry, std::size_t kept, std::size_t length);
     // Length of the string entry k reads back as (0 when empty).
-    std::int32_t ReadLength(std::int32_t k) const;
-    std::uint16_t Lookup(std::uint32_t key) const;
+    std::int32_t ReadLength(std::int32_t k) const {
+        const std::int32_t stored = stored_[std::size_t(k)];
+        return stored <= 1 ? stored : stored - 1;
+    }
+    bool IndexReady() const { return indexExact_ && unindexed_.empty(); }
+    // The code indexed under key, (code of the prefix << 8) | last byte; 0 when none.
+    std::uint16_t Lookup(std::uint32_t key) const {
+        for (std::uint32_t h = Hash(key);; h = (h + 1) & kSlotMask) {
+            const std::uint16_t code = slots_[h];
+            if (code == 0 || keys_[code - kFirstEntryCode] == key) return code;
+        }
+    }
     bool Insert(std::uint32_t key, std::uint16_t code);
     void IndexPending();
     // Code of bytes through the index; 0 when it is not there.
     std::uint16_t Walk(std::span<const std::uint8_t> bytes) const;
     std::uint16_t Scan(std::span<const std::uint8_t> bytes, std::int32_t count);
 
-    std::vector<std::uint8_t> data_;     // entry k at k * 256
-    std::vector<std::uint16_t> stored_;  // 0: empty; else length byte + 1
-    std::array<std::uint8_t, 256> literals_{};
-    std::vector<Slot> slots_;
-    std::uint32_t stamp_ = 1;
-    bool indexExact_ = true;               // the index answers like the scan
-    std::int32_t highestSet_ = -1;         // highest entry written since the last reset
-    std::vector<std::int32_t> unindexed_;  // entries written through SetEntry, not yet indexed
+    // Strings are packed one after the other in arena_ (emptied at every reset), so that the
+    // live table stays small and close together in memory.
+    std::vector<std::uint8_t> arena_;
+    std::size_t arenaEnd_ = 0;
+    std::vector<std::uint32_t> offsets_;  // where entry k's bytes start in arena_
+    std::vector<std::uint16_t> stored_;   // 0: empty; else length byte + 1
+    std::array<std::uint8_t, 256 + kCopySlack> literals_{};  // the byte b at b
+
+    // Open-addressed index: slot -> code (0 free); keys_[k] is the key entry k is indexed under.
+    std::vector<std::uint16_t> slots_;
+    std::vector<std::uint32_t> keys_;
+    std::vector<std::uint16_t> usedSlots_;  // slots filled since the last reset
+    bool indexExact_ = true;                // the index answers like the scan
+    std::int32_t highestSet_ = -1;          // highest entry written since the last reset
+    std::vector<std::int32_t> unindexed_;   // entries written through SetEntry, not yet indexed
 };
+
+inline void dicLZW::SetEntry(std::span<const std::uint8_t> head, std::uint8_t last,
+                             std::int32_t entry) {
+    if (entry < 0 || entry >= kEntryCount) return;
+    // The decoder's case, inline: a fresh entry of at most 256 bytes with room in the arena.
+    if (stored_[std::size_t(entry)] != 0 || head.size() >= kMaxStringLength ||
+        arenaEnd_ + kMaxStringLength + kCopySlack > arena_.size()) {
+        Store(head, std::span<const std::uint8_t>(&last, 1), entry);
+    } else {
+        std::uint8_t* target = arena_.data() + arenaEnd_;
+        CopyWithSlack(target, head.data(), head.size());
+        target[head.size()] = last;
+        Stored(entry, head.size() + 1, head.size() + 1);
+    }
+    if (indexExact_) unindexed_.push_back(entry);
+}
+
+inline std::span<const std::uint8_t> dicLZW::CodeToBytes(std::uint16_t code) {
+    if (code < 256) return {&literals_[code], 1};
+    const std::int32_t entry = std::int32_t(code) - kFirstEntryCode;
+    if (entry < 0 || entry >= kEntryCount) return GetEntry(entry, -1);  // reports it
+    return {arena_.data() + offsets_[std::size_t(entry)], std::size_t(ReadLength(entry))};
+}
+
+inline std::uint16_t dicLZW::FindExtension(std::int32_t prefixCode,
+                                           std::span<const std::uint8_t> bytes,
+                                           std::int32_t count) {
+    const std::size_t length = bytes.size();
+    if (length < 2 || length > 255 || !IndexReady() || highestSet_ >= count)
+        return FindEntry(bytes, count);
+    const std::uint16_t code = Lookup((std::uint32_t(prefixCode) << 8) | bytes[length - 1]);
+    return code != 0 ? code : bytes[0];
+}
 
 }  // namespace kav::lzw

@@ -128,7 +128,10 @@ std::int64_t LzwStream::DecompressPacket(std::span<const std::uint8_t> input, st
                                          std::vector<std::uint8_t>& output) {
     dicLZW& d = dictionary_;
     if (IsFirstPacket(kind)) literalExpected_ = true;
-    const std::size_t start = output.size();
+    // At most (8n + 13) / 9 codes end in this packet, each restoring at most 255 bytes.
+    const std::size_t most = ((input.size() * 8 + 13) / 9 + 1) * 256 + kCopySlack;
+    if (decoded_.size() < most) decoded_.resize(most);
+    std::uint8_t* out = decoded_.data();
     // Fewer than CodeWidth bits are carried in, so the accumulator never holds more than 21.
     std::uint64_t accumulator = d.PendingValue;
     std::int32_t bits = d.PendingBits;
@@ -137,7 +140,7 @@ std::int64_t LzwStream::DecompressPacket(std::span<const std::uint8_t> input, st
         bits += 8;
         while (bits >= d.CodeWidth) {
             bits -= d.CodeWidth;
-            DecodeCode(std::uint32_t(accumulator >> bits) & ((1u << d.CodeWidth) - 1), output);
+            DecodeCode(std::uint32_t(accumulator >> bits) & ((1u << d.CodeWidth) - 1), out);
         }
         accumulator &= (std::uint64_t(1) << bits) - 1;
     }
@@ -148,13 +151,14 @@ std::int64_t LzwStream::DecompressPacket(std::span<const std::uint8_t> input, st
         d.PendingBits = std::uint8_t(bits);
         d.PendingValue = std::uint32_t(accumulator);
     }
-    return std::int64_t(output.size() - start);
+    output.insert(output.end(), decoded_.data(), out);
+    return out - decoded_.data();
 }
 
-void LzwStream::DecodeCode(std::uint32_t code, std::vector<std::uint8_t>& output) {
+void LzwStream::DecodeCode(std::uint32_t code, std::uint8_t*& out) {
     dicLZW& d = dictionary_;
     if (literalExpected_) {
-        output.push_back(std::uint8_t(code));
+        *out++ = std::uint8_t(code);
         previousCode_ = code;
         literalExpected_ = false;
         return;
@@ -187,16 +191,13 @@ void LzwStream::DecodeCode(std::uint32_t code, std::vector<std::uint8_t>& output
         advance();
         return;
     }
-    output.insert(output.end(), string.begin(), string.end());
+    CopyWithSlack(out, string.data(), string.size());
+    out += string.size();
     const std::int32_t entry = d.NextCode - kFirstEntryCode;
-    if (entry >= kEntryCount) {
+    if (entry >= kEntryCount)
         errors_.Show(msg::kNewEntryImpossible);
-    } else {
-        const std::span<const std::uint8_t> head = d.CodeToBytes(std::uint16_t(previousCode_));
-        if (!head.empty()) std::memcpy(joined_.data(), head.data(), head.size());
-        joined_[head.size()] = string[0];
-        d.SetEntry(std::span<const std::uint8_t>(joined_.data(), head.size() + 1), entry);
-    }
+    else
+        d.SetEntry(d.CodeToBytes(std::uint16_t(previousCode_)), string[0], entry);
     advance();
     previousCode_ = code;
 }

@@ -8,7 +8,6 @@
 // 2^width - 1, and resets the table (writing the byte as a literal, then 257) when the next code
 // reaches the dictionary size. A hit on the entry created by the previous miss is coded as a
 // miss: the decoder, one code behind, does not know that entry yet.
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -61,17 +60,18 @@ class LzwStream {
   private:
     void Widened(std::int32_t width);
     void WasReset();
-    void DecodeCode(std::uint32_t code, std::vector<std::uint8_t>& output);
+    // Restores one code at out and moves out past the bytes written.
+    void DecodeCode(std::uint32_t code, std::uint8_t*& out);
 
     dicLZW dictionary_;
     LzwErrorLog errors_;
     LzwObserver defaultObserver_;
     LzwObserver& observer_;
     bool showMessages_;
-    std::int32_t prefixCode_ = 0;     // coder: code of the prefix, valid while PrefixLen > 0
-    std::uint32_t previousCode_ = 0;  // decoder: the code before the current one
-    bool literalExpected_ = true;     // decoder: the next code starts the stream afresh
-    std::array<std::uint8_t, kMaxStringLength> joined_{};  // decoder: the entry being built
+    std::int32_t prefixCode_ = 0;        // coder: code of the prefix, valid while PrefixLen > 0
+    std::uint32_t previousCode_ = 0;     // decoder: the code before the current one
+    bool literalExpected_ = true;        // decoder: the next code starts the stream afresh
+    std::vector<std::uint8_t> decoded_;  // decoder: one packet's restored bytes
 };
 
 }  // namespace kav::lzw
