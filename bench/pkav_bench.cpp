@@ -89,7 +89,7 @@ void BM_BuildTree259(benchmark::State& state) {
     sHuffman coder(259);
     std::size_t next = 0;
     auto countSymbols = [&](int n) {
-        for (int i = 0; i < n; ++i, next = (next + 1) % symbols.size())
+        for (int i = 0; i < n; ++i, next = (next + 1) & (symbols.size() - 1))
             ++coder.Nodes[symbols[next]].Count;
     };
     countSymbols(200000);

@@ -25,8 +25,8 @@ sHuffman::sHuffman(std::int32_t symbolCount)
     : SymbolCount(symbolCount),
       NodeCount(2 * symbolCount - 1),
       Nodes(std::size_t(NodeCount)),
-      leafKeys_(std::size_t(symbolCount)),
-      internalKeys_(std::size_t(symbolCount - 1)),
+      leafKeys_(std::size_t(symbolCount) + 1, kNoKey),
+      internalKeys_(std::size_t(symbolCount), kNoKey),
       codes_(std::size_t(NodeCount)),
       peeks_(std::size_t(1) << kPeekBits) {
     for (std::int32_t i = 0; i < SymbolCount; ++i) leafKeys_[std::size_t(i)] = KeyOf(0, i);
@@ -52,15 +52,20 @@ void sHuffman::BuildTree() {
     SortLeafKeys();
     leafHead_ = internalHead_ = internalEnd_ = 0;
     bool wrapped = false;
+    internalKeys_[0] = kNoKey;
     for (std::int32_t k = SymbolCount; k < NodeCount; ++k) {
         std::uint16_t a = 0, b = 0;
-        if (wrapped)
+        std::uint32_t count = 0;
+        if (wrapped) {
             FindTwoSmallest(k - 1, a, b);  // the queues' order no longer holds
-        else
-            SelectFromQueues(a, b);
-        Join(k, a, b);
-        wrapped = wrapped || Nodes[k].Count < Nodes[a].Count;
-        internalKeys_[internalEnd_++] = KeyOf(Nodes[k].Count, k);
+            count = Nodes[a].Count + Nodes[b].Count;
+        } else {
+            count = SelectFromQueues(a, b);
+            wrapped = count < Nodes[a].Count;
+            internalKeys_[internalEnd_++] = KeyOf(count, k);
+            internalKeys_[internalEnd_] = kNoKey;
+        }
+        Join(k, a, b, count);
     }
     Nodes[Root()].Parent = std::uint16_t(NodeCount);
     BuildCodes();
@@ -69,8 +74,10 @@ void sHuffman::BuildTree() {
 
 void sHuffman::SortLeafKeys() {
     // Counts move little between two builds, so the last order is nearly sorted already.
-    for (Key& key : leafKeys_) key = KeyOf(Nodes[IndexOf(key)].Count, IndexOf(key));
-    for (std::size_t j = 1; j < leafKeys_.size(); ++j) {
+    const std::size_t n = std::size_t(SymbolCount);
+    for (std::size_t j = 0; j < n; ++j)
+        leafKeys_[j] = KeyOf(Nodes[IndexOf(leafKeys_[j])].Count, IndexOf(leafKeys_[j]));
+    for (std::size_t j = 1; j < n; ++j) {
         const Key key = leafKeys_[j];
         std::size_t m = j;
         for (; m > 0 && leafKeys_[m - 1] > key; --m) leafKeys_[m] = leafKeys_[m - 1];
@@ -78,42 +85,45 @@ void sHuffman::SortLeafKeys() {
     }
 }
 
-void sHuffman::SelectFromQueues(std::uint16_t& a, std::uint16_t& b) {
-    struct Taken {
-        Key key;
-        bool leaf;
-    };
-    std::size_t l = leafHead_, i = internalHead_;
-    auto take = [&]() -> Taken {
-        const Key leafKey = l < leafKeys_.size() ? leafKeys_[l] : kNoKey;
-        const Key internalKey = i < internalEnd_ ? internalKeys_[i] : kNoKey;
-        if (leafKey < internalKey) return {leafKeys_[l++], true};
-        if (internalKey == kNoKey) return {kNoKey, false};
-        return {internalKeys_[i++], false};
-    };
-    const Taken u = take(), v = take();
-    Taken partner = v;
-    if (CountOf(u.key) != CountOf(v.key) && IndexOf(v.key) < IndexOf(u.key)) {
-        const std::size_t lAfterV = l, iAfterV = i;
-        const Taken w = take();
-        if (w.key != kNoKey && CountOf(w.key) == CountOf(v.key) &&
-            IndexOf(w.key) < IndexOf(u.key) && !ScanPutsInSlotA(IndexOf(v.key))) {
-            partner = w;
-            // v stays free: back to the head of its queue (a swap keeps the leaf keys a
-            // permutation, which the next sort starts from).
-            std::vector<Key>& queue = v.leaf ? leafKeys_ : internalKeys_;
-            std::size_t& head = v.leaf ? l : i;
-            if (v.leaf == w.leaf) std::swap(queue[head - 1], queue[head - 2]);
-            --head;
-        } else {
-            l = lAfterV;
-            i = iAfterV;
-        }
+sHuffman::Taken sHuffman::Take(std::size_t& leafHead, std::size_t& internalHead) const {
+    const Key leafKey = leafKeys_[leafHead], internalKey = internalKeys_[internalHead];
+    if (leafKey < internalKey) {
+        ++leafHead;
+        return {leafKey, true};
     }
+    if (internalKey != kNoKey) ++internalHead;  // both queues empty: nothing taken
+    return {internalKey, false};
+}
+
+std::uint32_t sHuffman::SelectFromQueues(std::uint16_t& a, std::uint16_t& b) {
+    std::size_t l = leafHead_, i = internalHead_;
+    const Taken u = Take(l, i), v = Take(l, i);
+    const Key partner = CountOf(u.key) != CountOf(v.key) && IndexOf(v.key) < IndexOf(u.key)
+                            ? PartnerBefore(u.key, v, l, i)
+                            : v.key;
     leafHead_ = l;
     internalHead_ = i;
-    a = std::uint16_t(std::min(IndexOf(u.key), IndexOf(partner.key)));
-    b = std::uint16_t(std::max(IndexOf(u.key), IndexOf(partner.key)));
+    a = std::uint16_t(std::min(IndexOf(u.key), IndexOf(partner)));
+    b = std::uint16_t(std::max(IndexOf(u.key), IndexOf(partner)));
+    return CountOf(u.key) + CountOf(partner);
+}
+
+sHuffman::Key sHuffman::PartnerBefore(Key u, Taken v, std::size_t& l, std::size_t& i) {
+    const std::size_t lAfterV = l, iAfterV = i;
+    const Taken w = Take(l, i);
+    if (w.key == kNoKey || CountOf(w.key) != CountOf(v.key) || IndexOf(w.key) > IndexOf(u) ||
+        ScanPutsInSlotA(IndexOf(v.key))) {
+        l = lAfterV;
+        i = iAfterV;
+        return v.key;
+    }
+    // v stays free: back to the head of its queue (a swap keeps the leaf keys a permutation,
+    // which the next sort starts from).
+    std::vector<Key>& queue = v.leaf ? leafKeys_ : internalKeys_;
+    std::size_t& head = v.leaf ? l : i;
+    if (v.leaf == w.leaf) std::swap(queue[head - 1], queue[head - 2]);
+    --head;
+    return w.key;
 }
 
 bool sHuffman::ScanPutsInSlotA(std::int32_t node) const {
@@ -133,8 +143,8 @@ bool sHuffman::ScanPutsInSlotA(std::int32_t node) const {
     return Nodes[slot[0]].Count > Nodes[slot[1]].Count;
 }
 
-void sHuffman::Join(std::int32_t k, std::uint16_t a, std::uint16_t b) {
-    Nodes[k].Count = Nodes[a].Count + Nodes[b].Count;
+void sHuffman::Join(std::int32_t k, std::uint16_t a, std::uint16_t b, std::uint32_t count) {
+    Nodes[k].Count = count;
     Nodes[k].Child0 = a;
     Nodes[k].Child1 = b;
     Nodes[a].Parent = std::uint16_t(k);

@@ -60,22 +60,35 @@ class sHuffman {
     };
     static constexpr std::int32_t kPeekBits = 8;
 
+    // A node taken from the head of one of the two queues.
+    struct Taken {
+        Key key;
+        bool leaf;
+    };
+
     std::int32_t Root() const { return NodeCount - 1; }
     std::int32_t CountSymbol(std::int32_t symbol);  // clamps, counts, returns the leaf
     void SortLeafKeys();
-    // Picks the two nodes of one selection from the heads of the two sorted queues.
-    void SelectFromQueues(std::uint16_t& a, std::uint16_t& b);
+    // Picks the two nodes of one selection from the heads of the two sorted queues; returns
+    // the sum of their counts (modulo 2^32, as the nodes hold it).
+    std::uint32_t SelectFromQueues(std::uint16_t& a, std::uint16_t& b);
+    Taken Take(std::size_t& leafHead, std::size_t& internalHead) const;
+    // The partner of u, the one node of the smallest count, when v (next in (count, index)
+    // order) comes before it; the queue heads are left after the nodes taken.
+    Key PartnerBefore(Key u, Taken v, std::size_t& leafHead, std::size_t& internalHead);
     // Which slot of FindTwoSmallest's scan the node takes, given that its count is below that
     // of every free node before it.
     bool ScanPutsInSlotA(std::int32_t node) const;
-    void Join(std::int32_t k, std::uint16_t a, std::uint16_t b);
+    void Join(std::int32_t k, std::uint16_t a, std::uint16_t b, std::uint32_t count);
     void BuildCodes();
     void BuildPeekTable();
     // The code of a leaf read from the tree, first step first (any length).
     std::vector<bool> PathOf(std::int32_t leaf) const;
 
-    std::vector<Key> leafKeys_;      // every leaf, sorted by (count, index) at the last build
-    std::vector<Key> internalKeys_;  // internal nodes in creation order: (count, index) sorted
+    // Every leaf, sorted by (count, index) at the last build, then a kNoKey sentinel.
+    std::vector<Key> leafKeys_;
+    // Internal nodes in creation order, which is (count, index) order, then a kNoKey sentinel.
+    std::vector<Key> internalKeys_;
     std::size_t leafHead_ = 0, internalHead_ = 0, internalEnd_ = 0;
     std::vector<Code> codes_;  // one per node; a leaf's is its code since the last build
     std::vector<Peek> peeks_;  // indexed by the next kPeekBits bits; see peeksStale_
