@@ -45,8 +45,8 @@ constexpr std::int32_t kSizeOffset = 4;
 // justified by the file's size.
 constexpr std::int64_t kMaxPixelsPerFileByte = kLongRunMax * 8 / kLongRunBits;
 
-// One pixel reads at most three codes (no deeper than the 258 internal nodes) and nine extra
-// bits each: far less than this many bytes.
+// One pixel reads at most three codes, none longer than the tree's depth (258), each with at
+// most 12 extra bits, plus the decoder's 8-bit look-ahead: about 100 bytes, well below this.
 constexpr std::size_t kPixelBytesMax = 256;
 constexpr std::size_t kWindowBytes = std::size_t(1) << 20;
 constexpr std::size_t kWriteBytes = std::size_t(1) << 16;
