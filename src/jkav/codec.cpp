@@ -195,6 +195,11 @@ void Decoder::DecodeMacroblock(sImage& image, std::int32_t left, std::int32_t to
     DctBlock cb, cr;
     DecodeBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma);
     DecodeBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma);
+    std::array<ChromaToRGB, 64> toRGB;  // per chroma sample, entry 8 * cx + cy
+    for (std::int32_t cx = 0; cx <= dx / 2; ++cx)
+        for (std::int32_t cy = 0; cy <= dy / 2; ++cy)
+            toRGB[8 * cx + cy] =
+                ChromaToRGB(ClampByte(cb[8 * cx + cy]), ClampByte(cr[8 * cx + cy]));
 
     for (std::int32_t f = 0; f <= dy / 8; ++f)
         for (std::int32_t l = 0; l <= dx / 8; ++l) {
@@ -203,16 +208,10 @@ void Decoder::DecodeMacroblock(sImage& image, std::int32_t left, std::int32_t to
             DctBlock luma;
             DecodeBlock(luma, rows, columns, kLuminance);
             for (std::int32_t y = 0; y < rows; ++y) {
-                const std::int32_t py = top + 8 * f + y, cy = (py - top) / 2;
-                const auto row = image.Pixels.Row(py);
-                for (std::int32_t x = 0; x < columns; ++x) {
-                    const std::int32_t px = left + 8 * l + x, cx = (px - left) / 2;
-                    sYCbCr colour;
-                    colour.Y = ClampByte(luma[8 * x + y]);
-                    colour.Cb = ClampByte(cb[8 * cx + cy]);
-                    colour.Cr = ClampByte(cr[8 * cx + cy]);
-                    row[std::size_t(px)] = colour.ToRGB();
-                }
+                const std::int32_t cy = (8 * f + y) / 2;
+                TColor* row = image.Pixels.Row(top + 8 * f + y).data() + left + 8 * l;
+                for (std::int32_t x = 0; x < columns; ++x)
+                    row[x] = toRGB[8 * ((8 * l + x) / 2) + cy](ClampByte(luma[8 * x + y]));
             }
         }
 }

@@ -36,35 +36,14 @@ inline constexpr std::int32_t kLuminance = 0;
 inline constexpr std::int32_t kBlueChroma = 1;
 inline constexpr std::int32_t kRedChroma = 2;
 
-// The JPEG zig-zag sequence (ISO/IEC 10918-1, figure 5), with u the standard's column and v
-// its row: (0,0), (1,0), (0,1), (0,2), (1,1), (2,0), ... Each entry is 8 * u + v.
-inline constexpr std::array<std::uint8_t, 64> kZigZag = [] {
-    std::array<std::uint8_t, 64> order{};
-    int u = 0, v = 0;
-    for (int n = 0; n < 64; ++n) {
-        order[n] = std::uint8_t(8 * u + v);
-        if ((u + v) % 2 == 0) {  // moving up and to the right
-            if (v == 0 && u < 7)
-                ++u;
-            else if (u == 7)
-                ++v;
-            else {
-                ++u;
-                --v;
-            }
-        } else {  // moving down and to the left
-            if (u == 0 && v < 7)
-                ++v;
-            else if (v == 7)
-                ++u;
-            else {
-                --u;
-                ++v;
-            }
-        }
-    }
-    return order;
-}();
+// The JPEG zig-zag sequence (ISO/IEC 10918-1, figure 5) with u the standard's column and v
+// its row, as entries 8 * u + v: (0,0), (1,0), (0,1), (0,2), (1,1), (2,0), (3,0), ...
+inline constexpr std::array<std::uint8_t, 64> kZigZag = {
+    0,  8,  1,  2,  9,  16, 24, 17, 10, 3,  4,  11, 18, 25, 32, 40,  //
+    33, 26, 19, 12, 5,  6,  13, 20, 27, 34, 41, 48, 56, 49, 42, 35,  //
+    28, 21, 14, 7,  15, 22, 29, 36, 43, 50, 57, 58, 51, 44, 37, 30,  //
+    23, 31, 38, 45, 52, 59, 60, 53, 46, 39, 47, 54, 61, 62, 55, 63,
+};
 
 // A piece of n valid columns (or rows), n in {1, 2, 4, 8}, is padded by repetition or
 // mirroring; its padded entries can only carry the frequencies that are multiples of 8 / n,

@@ -83,12 +83,22 @@ void sYCbCr::FromRGB(TColor colour) {
 }
 
 TColor sYCbCr::ToRGB() const {
-    const int y = Y, cb = Cb - 128, cr = Cr - 128;
-    std::int32_t r, g, b;
-    if (!RoundQuotient(1402 * cr + 1000 * y, 1000, r)) r = RoundExact(cr * 1.402L + y);
-    if (!RoundQuotient(100000 * y - 34414 * cb - 71414 * cr, 100000, g))
-        g = RoundExact(y - cb * 0.34414L - cr * 0.71414L);
-    if (!RoundQuotient(1772 * cb + 1000 * y, 1000, b)) b = RoundExact(cb * 1.772L + y);
+    return ChromaToRGB(Cb, Cr)(Y);
+}
+
+// Round(Y + part) is Y + Round(part) unless the decimal part is exactly halfway; then the
+// extended-precision sum decides, Y included.
+ChromaToRGB::ChromaToRGB(std::uint8_t cb, std::uint8_t cr) : cb_(cb - 128), cr_(cr - 128) {
+    exactRed_ = !RoundQuotient(1402 * cr_, 1000, red_);
+    exactGreen_ = !RoundQuotient(-34414 * cb_ - 71414 * cr_, 100000, green_);
+    exactBlue_ = !RoundQuotient(1772 * cb_, 1000, blue_);
+}
+
+TColor ChromaToRGB::operator()(std::uint8_t y) const {
+    const std::int32_t r = exactRed_ ? RoundExact(cr_ * 1.402L + y) : y + red_;
+    const std::int32_t g =
+        exactGreen_ ? RoundExact(y - cb_ * 0.34414L - cr_ * 0.71414L) : y + green_;
+    const std::int32_t b = exactBlue_ ? RoundExact(cb_ * 1.772L + y) : y + blue_;
     return RGB(Clamp8(r), Clamp8(g), Clamp8(b));
 }
 

@@ -27,6 +27,20 @@ class sYCbCr {
     TColor ToRGB() const;
 };
 
+// ToRGB for many luminances that share one chroma pair (the decoder's 2x2 groups): the
+// chroma part of each channel is worked out once.
+class ChromaToRGB {
+  public:
+    ChromaToRGB() : ChromaToRGB(128, 128) {}
+    ChromaToRGB(std::uint8_t cb, std::uint8_t cr);
+    TColor operator()(std::uint8_t y) const;
+
+  private:
+    std::int32_t cb_, cr_;                    // Cb - 128, Cr - 128
+    std::int32_t red_, green_, blue_;         // Round of each channel's chroma part
+    bool exactRed_, exactGreen_, exactBlue_;  // that part is exactly halfway: see the .cpp
+};
+
 // The encoder's luminance: Round(R * 0.299 + G * 0.587 + B * 0.114), always 0..255.
 std::int32_t Luminance(TColor colour);
 
