@@ -42,9 +42,15 @@ bool SaveFailed() {
     return false;
 }
 
-bool FileExists(const std::string& path) {
+enum class FileKind { Missing, Regular, Other };
+
+// What stands at path. Anything but a regular file (a folder, a pipe that would block the
+// reading, a device) is unreadable as an RKAV file.
+FileKind KindOf(const std::string& path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+    if (stat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
+    return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
 }  // namespace
@@ -88,7 +94,9 @@ bool TRLEToFile(const TRLE& R, const std::string& FileName) {
 
 void MakeTRLE(const std::string& FileName, TRLE& R) {
     R.Direction = 0;
-    if (!FileExists(FileName)) return ErrorMessage(rle::msg::kNotRkav);
+    const FileKind kind = KindOf(FileName);
+    if (kind == FileKind::Missing) return ErrorMessage(rle::msg::kNotRkav);
+    if (kind != FileKind::Regular) return ErrorMessage(rle::msg::kUnreadable);
     platform::InputFile in(FileName);
     std::array<std::uint8_t, kRkavHeaderSize> header{};
     if (!in.IsOpen() || in.Size() < 0 || !in.ReadExact(header))

@@ -84,6 +84,7 @@ TEST(RkavFile, ReaderRefusesBadFiles) {
         const char* message;
     };
     std::filesystem::create_directory(dir.File("folder.rkav"));
+    ASSERT_EQ(mkfifo(dir.File("pipe.rkav").c_str(), 0600), 0);  // opening it would wait
     WriteFileBytes(dir.File("empty.rkav"), {});
     WriteFileBytes(dir.File("short-header.rkav"), {'R', 'K', 'A', 'V', 4});
     WriteFileBytes(dir.File("lower.rkav"), Concat(Header(4, 2, 1, 1, "rkav"), body));
@@ -93,6 +94,7 @@ TEST(RkavFile, ReaderRefusesBadFiles) {
     const Case cases[] = {
         {"missing", dir.File("missing.rkav"), rle::msg::kNotRkav},
         {"folder", dir.File("folder.rkav"), rle::msg::kUnreadable},
+        {"pipe", dir.File("pipe.rkav"), rle::msg::kUnreadable},
         {"empty", dir.File("empty.rkav"), rle::msg::kUnreadable},
         {"shorter than a header", dir.File("short-header.rkav"), rle::msg::kUnreadable},
         {"lower-case magic", dir.File("lower.rkav"), rle::msg::kNotRkav},

@@ -1,6 +1,7 @@
 // The decoders on hand-made and random packet streams, consistent or not.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "rle/messages.h"
@@ -124,7 +125,7 @@ TEST(RleDecoder, MatchesThePlainDecoderOnRandomStreams) {
     std::mt19937 random(7);
     auto below = [&](int n) { return int(random() % unsigned(n)); };
     TempDir dir;
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         Bytes packets;
         const int length = below(400);
         const bool plausible = round % 2 == 0;
@@ -155,10 +156,12 @@ TEST(RleDecoder, MatchesThePlainDecoderOnRandomStreams) {
             packets.resize(std::size_t(below(int(packets.size()))));
         const std::int32_t width = 1 + below(40), height = 1 + below(40);
         const bool vertical = round % 4 < 2;
-        const TRLE r =
-            test::RecordOver(dir.File("p.tmp"), packets, width, height, vertical ? 2 : 1);
+        // A new file each round: truncating one that was just written waits for the disk.
+        const std::string path = dir.File(std::to_string(round).append(".tmp"));
+        const TRLE r = test::RecordOver(path, packets, width, height, vertical ? 2 : 1);
         PixGrid grid;
         Decode(r, grid);
+        std::filesystem::remove(path);
         ASSERT_EQ(grid, test::ReferenceDecode(packets, width, height, vertical))
             << "round " << round;
     }
