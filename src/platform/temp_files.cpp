@@ -56,7 +56,7 @@ class LiveFiles {
 };
 
 int RandomNumber() {
-    static std::mt19937 generator{std::random_device{}()};
+    thread_local std::mt19937 generator{std::random_device{}()};
     return std::uniform_int_distribution<int>(0, kNumberCount - 1)(generator);
 }
 
