@@ -1,0 +1,199 @@
+#include "gui/rle/rle.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "gui/app/app_windows.h"
+#include "gui/rle/messages.h"
+#include "gui/rle/rle1.h"
+#include "gui/rle/rle2.h"
+#include "gui/rle/rle3.h"
+#include "gui/rle/rle_widgets.h"
+#include "image/bitmap.h"
+#include "platform/messages.h"
+#include "platform/qt/modal.h"
+
+namespace kav::gui {
+namespace {
+
+constexpr int kFormWidth = 720;
+constexpr int kFormHeight = 500;
+
+QGroupBox* NewGroup(const char* title, QWidget* parent, int x, int y, int w, int h) {
+    auto* group = new QGroupBox(QString::fromUtf8(title), parent);
+    group->setGeometry(x, y, w, h);
+    return group;
+}
+
+QCheckBox* NewCheck(const char* text, QWidget* parent, int x, int y, bool checked) {
+    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    box->setGeometry(x, y, 116, 22);
+    box->setChecked(checked);
+    return box;
+}
+
+QLabel* NewNote(const char* text) {
+    auto* note = new QLabel(QString::fromUtf8(text));
+    note->setWordWrap(true);
+    return note;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent),
+      OPDialog(platform::FileDialogKind::Open, rlemsg::kOpenBitmapFilter,
+               rlemsg::kOpenBitmapTitle) {
+    setWindowTitle(QString::fromUtf8(rlemsg::kForm1Caption));
+    resize(kFormWidth, kFormHeight);
+
+    QGroupBox* load = NewGroup(rlemsg::kLoadGroup, this, 8, 8, 230, 60);
+    BtnLoad = new QPushButton(QString::fromUtf8(rlemsg::kBtnLoad), load);
+    BtnLoad->setGeometry(12, 24, 206, 28);
+
+    QGroupBox* info = NewGroup(rlemsg::kInfoGroup, this, 8, 74, 230, 136);
+    AddInfoRows(info, 12, 24, 76, 136,
+                {{rlemsg::kNom, &LabelN},
+                 {rlemsg::kHauteur, &LabelH},
+                 {rlemsg::kLargeur, &LabelW},
+                 {rlemsg::kTaille, &LabelS},
+                 {rlemsg::kCouleurs, &LabelC}});
+
+    QGroupBox* options = NewGroup(rlemsg::kOptionsGroup, this, 246, 8, 250, 112);
+    CheckHorz = NewCheck(rlemsg::kCheckHorz, options, 12, 24, true);
+    CheckVert = NewCheck(rlemsg::kCheckVert, options, 12, 50, true);
+    CheckAffl = NewCheck(rlemsg::kCheckAffl, options, 130, 24, false);
+    CheckAffl->setEnabled(false);
+    CheckBox1 = NewCheck(rlemsg::kCheckCarres, options, 130, 50, false);
+    CheckBox1->setEnabled(false);
+    auto* before = new QLabel(QString::fromUtf8(rlemsg::kSpinBefore), options);
+    before->setGeometry(12, 80, 118, 22);
+    SpinK = new QSpinBox(options);
+    SpinK->setGeometry(130, 78, 40, 26);
+    SpinK->setRange(1, 9);
+    SpinK->setValue(2);
+    // A value typed outside 1..9 comes back into the range when the field is left.
+    SpinK->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    auto* after = new QLabel(QString::fromUtf8(rlemsg::kSpinAfter), options);
+    after->setGeometry(176, 80, 70, 22);
+
+    QGroupBox* compression = NewGroup(rlemsg::kCompressionGroup, this, 246, 126, 250, 84);
+    BtnCompress = new QPushButton(QString::fromUtf8(rlemsg::kBtnCompress), compression);
+    BtnCompress->setGeometry(12, 24, 226, 28);
+    BtnCompress->setEnabled(false);
+    CheckAuto = new QCheckBox(QString::fromUtf8(rlemsg::kCheckAuto), compression);
+    CheckAuto->setGeometry(12, 56, 226, 22);
+    CheckAuto->setChecked(true);
+
+    QGroupBox* voir = NewGroup(rlemsg::kVoirGroup, this, 504, 8, 208, 202);
+    LShowBMP = new LinkLabel(QString::fromUtf8(rlemsg::kShowBmp), voir);
+    LShowBMP->setGeometry(16, 40, 176, 40);
+    LShowDecompress = new LinkLabel(QString::fromUtf8(rlemsg::kShowDecompress), voir);
+    LShowDecompress->setGeometry(16, 120, 176, 40);
+
+    auto* notes = new QWidget(this);
+    notes->setGeometry(8, 218, kFormWidth - 16, kFormHeight - 218 - 28);
+    auto* layout = new QVBoxLayout(notes);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(NewNote(rlemsg::kNote1));
+    layout->addWidget(NewNote(rlemsg::kNote2));
+    layout->addSpacing(8);
+    layout->addWidget(NewNote(rlemsg::kNote3));
+    layout->addSpacing(8);
+    layout->addWidget(NewNote(rlemsg::kNote4));
+    layout->addStretch();
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->setGeometry(0, kFormHeight - 24, kFormWidth, 24);
+    StatusPanel = new QLabel(StatusBar);
+    StatusPanel->setFixedWidth(700);
+    StatusBar->addWidget(StatusPanel);
+
+    connect(BtnLoad, &QPushButton::clicked, this, &TForm1::BtnLoadClick);
+    connect(BtnCompress, &QPushButton::clicked, this, &TForm1::BtnCompressClick);
+    connect(LShowBMP, &LinkLabel::clicked, this, &TForm1::LShowBMPClick);
+    connect(LShowDecompress, &LinkLabel::clicked, this, &TForm1::LShowDecompressClick);
+}
+
+// Reads the bitmap into values of its own and takes them only when a grid came out of it, so
+// that a file refused at its header leaves the image loaded before untouched.
+bool TForm1::ReadBitmap(const std::string& path) {
+    RleSource read;
+    LoadBitmapGrid(path, read.Height, read.Width, read.FileSize, read.ColorBits, read.Grid);
+    if (read.Grid.IsNull()) return false;
+    Source.Height = read.Height;
+    Source.Width = read.Width;
+    Source.FileSize = read.FileSize;
+    Source.ColorBits = read.ColorBits;
+    Source.Grid = std::move(read.Grid);
+    return true;
+}
+
+void TForm1::ShowDescription(const std::string& path) {
+    LabelN->setText(QString::fromStdString(FileNameOnly(path)));
+    LabelH->setText(QString::number(Source.Height) + rlemsg::kPixels);
+    LabelW->setText(QString::number(Source.Width) + rlemsg::kPixels);
+    LabelS->setText(QString::number(Source.FileSize) + rlemsg::kOctetsShort);
+    LabelC->setText(QString::number(Source.ColorBits) + rlemsg::kBits);
+    BtnCompress->setEnabled(true);
+}
+
+void TForm1::BtnLoadClick() {
+    if (OPDialog.Tag == kAutoLoadTag) {
+        const std::string path = OPDialog.FileName;
+        const bool loaded = ReadBitmap(path);
+        StatusPanel->setText(QString::fromStdString(path));
+        OPDialog.Tag = 0;
+        CheckHorz->setChecked(true);
+        CheckVert->setChecked(true);
+        SpinK->setValue(2);
+        CheckAuto->setChecked(true);
+        // Only the picture just read is compressed: after a refused file the results window
+        // would otherwise offer the previous picture under the new file's name.
+        if (!loaded) return;
+        ShowDescription(path);
+        BtnCompressClick();
+        return;
+    }
+    if (!OPDialog.Execute(this)) return;
+    const std::string path = OPDialog.FileName;
+    const bool loaded = ReadBitmap(path);
+    if (TForm3* preview = Windows().Form3) {
+        preview->Redessiner();
+        ShowAndRaise(preview);
+    }
+    if (!loaded) return;
+    StatusPanel->setText(QString::fromStdString(path));
+    ShowDescription(path);
+}
+
+void TForm1::BtnCompressClick() {
+    Source.Horz = CheckHorz->isChecked();
+    Source.Vert = CheckVert->isChecked();
+    Source.Affl = CheckAffl->isChecked();
+    Source.Carres = CheckBox1->isChecked();
+    Source.K = std::uint8_t(SpinK->value());
+    if (TForm2* results = Windows().Form2) platform::ExecModal(*results);
+}
+
+void TForm1::LShowBMPClick() {
+    if (Source.Grid.IsNull())
+        return platform::ShowMessage(platform::MessageKind::Information, rlemsg::kNoImage);
+    if (TForm3* preview = Windows().Form3) {
+        ShowAndRaise(preview);
+        preview->Redessiner();
+    }
+}
+
+void TForm1::LShowDecompressClick() {
+    ShowAndRaise(Windows().Form4);
+}
+
+}  // namespace kav::gui

@@ -1,0 +1,141 @@
+#include "gui/rle/rle3.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "gui/app/app_windows.h"
+#include "gui/rle/messages.h"
+#include "gui/rle/rle4.h"
+#include "gui/rle/rle_widgets.h"
+#include "image/bitmap.h"
+#include "platform/messages.h"
+#include "rle/messages.h"
+#include "rle/rle.h"
+
+namespace kav::gui {
+namespace {
+
+// The horizontal resolution this window's bitmaps carry, in pixels per metre.
+constexpr std::int32_t kSaveResolution = 3790;
+
+QPushButton* NewButton(const char* text, QWidget* parent, int x, int y, int w) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setGeometry(x, y, w, 28);
+    return button;
+}
+
+}  // namespace
+
+TForm4::TForm4(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      ODialog(platform::FileDialogKind::Open, rlemsg::kOpenRkavFilter),
+      SDialog(platform::FileDialogKind::Save, rlemsg::kSaveBmpFilter) {
+    setWindowTitle(QString::fromUtf8(rlemsg::kForm4Caption));
+    setFixedSize(300, 350);
+
+    auto* decompression = new QGroupBox(QString::fromUtf8(rlemsg::kDecompressionGroup), this);
+    decompression->setGeometry(8, 8, 284, 152);
+    BtnOpen = NewButton(rlemsg::kBtnOpen, decompression, 12, 24, 260);
+    BtnDecompress = NewButton(rlemsg::kBtnDecompress, decompression, 12, 56, 260);
+    BtnDecompress->setEnabled(false);
+    ProgressBar = new QProgressBar(decompression);
+    ProgressBar->setGeometry(12, 90, 260, 16);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
+    BtnSave = NewButton(rlemsg::kBtnSave, decompression, 12, 114, 260);
+    BtnSave->setEnabled(false);
+
+    auto* info = new QGroupBox(QString::fromUtf8(rlemsg::kInfoGroup), this);
+    info->setGeometry(8, 166, 284, 134);
+    AddInfoRows(info, 12, 24, 80, 180,
+                {{rlemsg::kNom, &LabelNv},
+                 {rlemsg::kHauteur, &LabelHv},
+                 {rlemsg::kLargeur, &LabelLv},
+                 {rlemsg::kTaille, &LabelTv},
+                 {rlemsg::kCouleurs, &LabelCv}});
+    BtnSee = NewButton(rlemsg::kBtnSee, this, 8, 310, 284);
+    BtnSee->setEnabled(false);
+
+    connect(BtnOpen, &QPushButton::clicked, this, &TForm4::BtnOpenClick);
+    connect(BtnDecompress, &QPushButton::clicked, this, &TForm4::BtnDecompressClick);
+    connect(BtnSave, &QPushButton::clicked, this, &TForm4::BtnSaveClick);
+    connect(BtnSee, &QPushButton::clicked, this, &TForm4::BtnSeeClick);
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    CentreOnScreen(this);
+}
+
+void TForm4::BtnOpenClick() {
+    if (ODialog.Execute(this)) LoadInformations(false);
+}
+
+void TForm4::LoadInformations(bool decompress) {
+    TRLE read;
+    MakeTRLE(ODialog.FileName, read);
+    Record = std::move(read);
+    // A refused file leaves a button that an earlier file enabled as it was.
+    if (Record.Direction == 0)
+        ErrorMessage(rle::msg::kNotCompressedCorrectly);
+    else
+        BtnDecompress->setEnabled(true);
+    LabelNv->setText(QString::fromStdString(FileNameOnly(ODialog.FileName)));
+    LabelHv->setText(QString::number(Record.Height));
+    LabelLv->setText(QString::number(Record.Width));
+    LabelTv->setText(QString::number(std::int64_t(Record.DataSize) + kRkavHeaderSize));
+    LabelCv->setText(QString::number(Record.ColorBits));
+    if (decompress) BtnDecompressClick();
+}
+
+void TForm4::BtnDecompressClick() {
+    if (Record.Direction == 0) return ErrorMessage(rle::msg::kCompressionError);
+    // Only rows (1) and columns (2) are coded; any other direction decodes to nothing.
+    if (Record.Direction != 1 && Record.Direction != 2) return;
+    const ProgressProc progress = BarProgress(ProgressBar);
+    PixGrid grid;
+    const bool complete =
+        Record.Direction == 1 ? ELRHorz(Record, grid, progress) : ELRVert(Record, grid, progress);
+    // The decoder refused the record (it said why, when it could tell): the last picture stays.
+    if (!complete && grid.IsNull() && Record.Width > 0 && Record.Height > 0) return;
+    Decoded = std::move(grid);
+    DecodedWidth = Record.Width;
+    DecodedHeight = Record.Height;
+    Redessiner2();
+    ShowAndRaise(Windows().Form5);
+    BtnSave->setEnabled(true);
+    BtnSee->setEnabled(true);
+}
+
+void TForm4::Redessiner2() {
+    TForm5* preview = Windows().Form5;
+    if (!preview) return;
+    preview->Paint(DecodedWidth, DecodedHeight, &Decoded);
+}
+
+void TForm4::BtnSeeClick() {
+    ShowAndRaise(Windows().Form5);
+}
+
+void TForm4::BtnSaveClick() {
+    if (!SDialog.Execute(this)) return;
+    const std::string name = WithExactExtension(SDialog.FileName, rlemsg::kBmpExtension);
+    if (!MayReplace(SDialog.FileName, name)) return;
+    if (SaveBMP(Decoded, name))
+        platform::ShowMessage(platform::MessageKind::Information, rlemsg::kBitmapCreated);
+    else
+        ShowError(QString(rlemsg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
+}
+
+bool TForm4::SaveBMP(const PixGrid& grid, const std::string& fileName) {
+    return SaveBitmapGrid(fileName, grid, kSaveResolution);
+}
+
+}  // namespace kav::gui
