@@ -1,0 +1,108 @@
+#include "gui/workbench/block_grid.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <limits>
+
+#include "gui/workbench/messages.h"
+#include "platform/messages.h"
+
+namespace kav::gui {
+namespace {
+
+constexpr int kCellWidth = 25;
+constexpr int kCellHeight = 16;
+
+}  // namespace
+
+std::optional<std::int32_t> ParseInteger(const QString& text) {
+    const QString trimmed = text.trimmed();
+    qsizetype pos = 0;
+    bool negative = false;
+    if (pos < trimmed.size() && (trimmed[pos] == '+' || trimmed[pos] == '-'))
+        negative = trimmed[pos++] == '-';
+    if (pos == trimmed.size()) return std::nullopt;
+    // Accumulated as a negative number so that the lowest 32-bit value fits too.
+    std::int64_t value = 0;
+    for (; pos < trimmed.size(); ++pos) {
+        const char16_t c = trimmed[pos].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 - (c - u'0');
+        if (value < std::numeric_limits<std::int32_t>::min()) return std::nullopt;
+    }
+    if (!negative) {
+        value = -value;
+        if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    }
+    return std::int32_t(value);
+}
+
+std::int32_t ReadInteger(const QString& text) {
+    if (const std::optional<std::int32_t> value = ParseInteger(text)) return *value;
+    throw StepFailure(QString(wbmsg::kNotAnInteger).arg(text).toStdString());
+}
+
+std::int32_t ReadInteger(const QLineEdit& edit) {
+    return ReadInteger(edit.text());
+}
+
+void RunStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const StepFailure& failure) {
+        ShowError(failure.what());
+    }
+}
+
+BlockGrid::BlockGrid(QWidget* parent) : QTableWidget(8, 8, parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setDefaultSectionSize(kCellWidth);
+    verticalHeader()->setDefaultSectionSize(kCellHeight);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Numbers of up to five characters fit a 25-pixel cell in a small font.
+    QFont small = font();
+    small.setPixelSize(9);
+    setFont(small);
+    const int frame = 2 * frameWidth();
+    setFixedSize(8 * kCellWidth + frame, 8 * kCellHeight + frame);
+}
+
+QString BlockGrid::Cell(int i, int j) const {
+    const QTableWidgetItem* cell = item(j, i);
+    return cell ? cell->text() : QString();
+}
+
+void BlockGrid::SetCell(int i, int j, const QString& text) {
+    if (QTableWidgetItem* cell = item(j, i))
+        cell->setText(text);
+    else
+        setItem(j, i, new QTableWidgetItem(text));
+}
+
+void BlockGrid::SetCell(int i, int j, std::int64_t value) {
+    SetCell(i, j, QString::number(value));
+}
+
+std::int32_t BlockGrid::ReadCell(int i, int j) const {
+    return ReadInteger(Cell(i, j));
+}
+
+DctBlock BlockGrid::ReadBlock() const {
+    DctBlock block{};
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) block[8 * i + j] = ReadCell(i, j);
+    return block;
+}
+
+void BlockGrid::WriteBlock(const DctBlock& block) {
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) SetCell(i, j, std::int64_t(block[8 * i + j]));
+}
+
+}  // namespace kav::gui
