@@ -31,8 +31,8 @@ namespace kav::gui {
 namespace {
 
 // The coders report after every packet, widening and reset: thousands of times a second on a
-// large file. The two widgets are repainted at most this often, which the eye cannot tell from
-// every time and which keeps a run with both display options on close to the coder's speed.
+// large file. The list is repainted at most this often, which the eye cannot tell from every
+// time and which keeps a run that shows its messages close to the coder's speed.
 constexpr qint64 kRepaintIntervalMs = 30;
 
 QString Text(const char* utf8) {
@@ -85,9 +85,9 @@ std::int32_t PacketSizeFromText(const QString& text) {
                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-// Lends ListBox1 and ProgressBar1 to the coders. Lines are added as they come; the widgets
-// are repainted on the spot (the run blocks the event loop) but not more often than the eye
-// can follow, and the list only when it has changed.
+// Lends ListBox1 and ProgressBar1 to the coders. Lines are added as they come and the list is
+// repainted on the spot (the run blocks the event loop), but not more often than the eye can
+// follow, and only when it has changed. The bar repaints itself whenever its look changes.
 class TfmLZW::RunObserver : public lzw::LzwObserver {
   public:
     explicit RunObserver(TfmLZW& window) : window_(window) {}
@@ -95,7 +95,6 @@ class TfmLZW::RunObserver : public lzw::LzwObserver {
     void Start() {
         listChanged_ = true;
         listClock_.invalidate();
-        barClock_.invalidate();
     }
 
     void AddMessage(const std::string& line) override {
@@ -104,39 +103,29 @@ class TfmLZW::RunObserver : public lzw::LzwObserver {
     }
 
     void ScrollAndRepaint() override {
-        if (!listChanged_ || !Due(listClock_)) return;
+        if (!listChanged_) return;
+        if (listClock_.isValid() && listClock_.elapsed() < kRepaintIntervalMs) return;
         RepaintList();
     }
 
-    void SetProgress(std::int32_t percent) override {
-        if (window_.ProgressBar1->value() == percent) return;
-        window_.ProgressBar1->setValue(percent);
-        if (Due(barClock_)) window_.ProgressBar1->repaint();
-    }
+    void SetProgress(std::int32_t percent) override { window_.ProgressBar1->setValue(percent); }
 
-    // Shows the last state of both widgets once the run is over.
+    // Shows the last lines once the run is over.
     void Finish() {
         if (listChanged_) RepaintList();
-        window_.ProgressBar1->repaint();
     }
 
   private:
-    static bool Due(QElapsedTimer& clock) {
-        if (clock.isValid() && clock.elapsed() < kRepaintIntervalMs) return false;
-        clock.start();
-        return true;
-    }
-
     void RepaintList() {
         window_.ListBox1->scrollToBottom();
         window_.ListBox1->repaint();
         listChanged_ = false;
+        listClock_.start();
     }
 
     TfmLZW& window_;
     bool listChanged_ = false;  // lines were added since the list was last painted
     QElapsedTimer listClock_;   // since the list was last repainted
-    QElapsedTimer barClock_;    // since the bar was last repainted
 };
 
 // The window's state while a run blocks it: every control that could start a second run or
