@@ -65,10 +65,13 @@ BlockGrid::BlockGrid(QWidget* parent) : QTableWidget(8, 8, parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
-    // Numbers of up to five characters fit a 25-pixel cell in a small font.
+    // Numbers of up to five characters fit a 25-pixel cell in a small font without padding;
+    // a longer one is cut rather than elided, and shows whole while it is edited.
     QFont small = font();
     small.setPixelSize(9);
     setFont(small);
+    setTextElideMode(Qt::ElideNone);
+    setStyleSheet("QTableWidget::item { padding: 0px 1px; }");
     const int frame = 2 * frameWidth();
     setFixedSize(8 * kCellWidth + frame, 8 * kCellHeight + frame);
 }

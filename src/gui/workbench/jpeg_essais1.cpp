@@ -173,8 +173,11 @@ TfmTests::TfmTests(QWidget* parent)
     side->addWidget(Button1);
     side->addStretch();
 
+    auto* left = new QVBoxLayout;
+    left->addLayout(matrices);
+    left->addStretch();
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(matrices);
+    layout->addLayout(left);
     layout->addSpacing(16);
     layout->addLayout(side);
     layout->addStretch();

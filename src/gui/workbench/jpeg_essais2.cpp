@@ -126,11 +126,11 @@ TfmEssais::TfmEssais(QWidget* parent)
     Label3 = new QLabel(QString::fromUtf8(wbmsg::kScale), GroupBox2);
     Edit5 = NewEdit(wbmsg::kScaleInitial, GroupBox2);
     auto* subsampling = new QGridLayout(GroupBox2);
-    subsampling->addWidget(Button1, 0, 0);
-    subsampling->addWidget(Button8, 0, 1);
-    subsampling->addWidget(Button9, 0, 2);
-    subsampling->addWidget(Label3, 1, 0, 1, 2);
-    subsampling->addWidget(Edit5, 1, 2);
+    subsampling->addWidget(Button1, 0, 0, 1, 2);
+    subsampling->addWidget(Button8, 1, 0);
+    subsampling->addWidget(Button9, 1, 1);
+    subsampling->addWidget(Label3, 2, 0, 1, 2);
+    subsampling->addWidget(Edit5, 3, 0);
 
     auto* top = new QHBoxLayout;
     top->addWidget(Button6);
