@@ -1,5 +1,7 @@
 #pragma once
 // Inputs shared by the benchmarks: deterministic synthetic pictures and a scratch folder.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

@@ -66,9 +66,17 @@ public:
 
     // Reads `width` bits (0 to 32), the first read being the most significant.
     std::uint32_t Read(std::int32_t width) {
-        std::uint32_t value = 0;
-        for (std::int32_t i = 0; i < width; ++i) value = (value << 1) | (ReadBit() ? 1u : 0u);
-        return value;
+        std::uint64_t value = 0;
+        while (width > 0) {  // a byte's worth at a time
+            const std::uint64_t byte = position_ >> 3;
+            const std::int32_t left = 8 - std::int32_t(position_ & 7);  // unread bits of that byte
+            const std::int32_t take = width < left ? width : left;
+            const std::uint32_t bits = byte < bytes_.size() ? bytes_[byte] : 0;
+            value = (value << take) | ((bits >> (left - take)) & ((1u << take) - 1));
+            width -= take;
+            position_ += std::uint64_t(take);
+        }
+        return std::uint32_t(value);
     }
     bool ReadBit() {
         const std::uint64_t byte = position_ >> 3;
