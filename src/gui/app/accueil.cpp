@@ -49,6 +49,11 @@ TfmAccueil::TfmAccueil(const RegistrationSettings& registration) : mdiArea_(new 
     FormCreate(registration);
 }
 
+// The children hide while the frame is destroyed; the menus no longer follow them.
+TfmAccueil::~TfmAccueil() {
+    disconnect(mdiArea_, nullptr, this, nullptr);
+}
+
 void TfmAccueil::CreateMenus() {
     miAllerA = menuBar()->addMenu(msg::kMenuAllerA);
     miEssais1 = miAllerA->addAction(msg::kMenuEssais1, this, &TfmAccueil::Button1Click);
@@ -93,7 +98,7 @@ void TfmAccueil::MergeMenu(QWidget* child, QMenu* menu) {
 void TfmAccueil::UpdateMergedMenus() {
     const QMdiSubWindow* active = mdiArea_->activeSubWindow();
     for (const MergedMenu& m : merged_)
-        m.menuAction->setVisible(active && active->widget() == m.child);
+        if (m.menuAction) m.menuAction->setVisible(active && active->widget() == m.child);
 }
 
 void TfmAccueil::Button1Click() {

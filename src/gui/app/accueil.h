@@ -3,6 +3,7 @@
 // the "Aller à" menu; a child may merge a menu of its own beside it while it is active. Its
 // creation writes the four icon files and registers the file types.
 #include <QMainWindow>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class TfmAccueil : public QMainWindow {
     Q_OBJECT
   public:
     explicit TfmAccueil(const RegistrationSettings& registration);
+    ~TfmAccueil() override;
 
     QMdiArea* MdiArea() const { return mdiArea_; }
     // Shows menu beside "Aller à" while child is the active child window.
@@ -66,7 +68,7 @@ class TfmAccueil : public QMainWindow {
 
     struct MergedMenu {
         QWidget* child;
-        QAction* menuAction;
+        QPointer<QAction> menuAction;
     };
     QMdiArea* mdiArea_;
     std::vector<MergedMenu> merged_;

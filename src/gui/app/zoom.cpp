@@ -25,6 +25,7 @@ TfmZoom::TfmZoom(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter1);
+    Splitter1->resize(size());
     const int half = width() / 2;
     Splitter1->setSizes({half, width() - half - Splitter1->handleWidth()});
 }

@@ -1,0 +1,53 @@
+#include "app_fixture.h"
+
+#include <QTableWidget>
+#include <filesystem>
+
+#include "gui/app/informations.h"
+#include "image/bitmap.h"
+#include "platform/qt/desktop_registry.h"
+
+namespace kav::test {
+
+AppFixture::AppFixture(const std::string& commandLineFile, const std::string& iconFolder)
+    : runner_([this](QDialog& dialog) {
+          if (auto* infos = qobject_cast<gui::TfmInfos*>(&dialog)) {
+              ShownInfo rows;
+              for (int r = 0; r < infos->SG->rowCount(); ++r)
+                  rows.emplace_back(
+                      infos->SG->item(r, 0)->text().toStdString(),
+                      infos->SG->item(r, 1) ? infos->SG->item(r, 1)->text().toStdString() : "");
+              this->infos.push_back(rows);
+              infos->Button1Click();
+              return infos->result();
+          }
+          return otherDialogs ? otherDialogs(dialog) : int(QDialog::Rejected);
+      }) {
+    // A program path with spaces, as the open command must survive it.
+    programPath = dir.File("mon dossier/kav-studio");
+    std::filesystem::create_directories(dir.Path() / "mon dossier");
+    options.ProgramPath = programPath;
+    options.CommandLineFile = commandLineFile;
+    options.DataHome = dir.File("data");
+    options.IconFolder = iconFolder.empty() ? dir.File("data/kav/icons") : iconFolder;
+    desktop = std::make_unique<platform::DesktopRegistry>(options.DataHome);
+    registry = std::make_unique<TeeRegistry>(*desktop);
+    options.Registry = registry.get();
+    gui::CreateApplicationWindows(options);
+}
+
+AppFixture::~AppFixture() {
+    gui::DestroyApplicationWindows();
+}
+
+void AppFixture::Restart() {
+    gui::DestroyApplicationWindows();
+    registry->entries.clear();
+    gui::CreateApplicationWindows(options);
+}
+
+void WriteBitmap(const std::string& path, const sImage& image) {
+    if (!SaveBitmap(path, image)) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace kav::test

@@ -1,0 +1,63 @@
+#pragma once
+// The test classes of the workbench, run by main.cpp on one offscreen application.
+#include <QObject>
+
+namespace kav::test {
+
+class StartupTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void createsEveryWindowAndRegisters();
+    void secondStartLeavesTheSameRegistrationQuietly();
+    void unwritableIconFolderShowsOneErrorAndStartGoesOn();
+    void menuBringsTheConverterBack();
+    void menuIgnoresWindowsThatAreMissing();
+    void closingTheMainWindowStopsTheBlockWalk();
+    void commandLineBitmapIsReadDescribedButNotDrawn();
+    void commandLineJkavShowsQualityAndRatioRows();
+};
+
+class ConverterTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void opensABitmapAndDrawsItFramed();
+    void scrollBarsFollowTheOverflowRules();
+    void savesEachKindUnderTheProposedName();
+    void jkavSaveUsesTheClampedQuality();
+    void cancellingTheQualityDialogWritesNothingButBeeps();
+    void nonNumericQualityAbandonsTheSaveAndEnablesTheFrame();
+    void appendedExtensionDoesNotReplaceAFileWithoutAsking();
+    void informationsWithoutAPictureShowsTheError();
+    void largeBitmapOpensWithMovingProgress();
+    void droppedFileOpensAsOuvrirWould();
+    void rkavAndWkavGoToTheirWindows();
+    void savingAsRkavOrWkavHandsOverTheLastOpenedFile();
+};
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void qualityBoxClampsOnExit_data();
+    void qualityBoxClampsOnExit();
+    void qualityDefautIsZeroAndDisablesTheBox();
+    void qualityThatIsNotANumberKeepsTheDialogOpen();
+    void informationExtraRowsShowOnce();
+    void progressStaysOnTopAndHidden();
+    void zoomHasTwoPanesAndClosesOnDoubleClick();
+    void aboutLinksUseTheSettings();
+    void delphiFiltersBecomeQtNameFilters_data();
+    void delphiFiltersBecomeQtNameFilters();
+    void fileDialogTakesTheCannedAnswer();
+};
+
+class RegistrationTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void openCommandQuotesThePathAndPlaceholder();
+    void firstFailureStopsTheRegistration();
+    void execLineEscapesThePath_data();
+    void execLineEscapesThePath();
+    void desktopFilesDeclareTheFourTypes();
+};
+
+}  // namespace kav::test
