@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
-#include <QTimer>
 
 #include "gui/app/app_windows.h"
 #include "gui/rle/messages.h"
@@ -113,9 +112,12 @@ void TForm2::FormShow() {
     GBC2x2->setEnabled(source.Carres);
     // The window is painted first; the compression starts from the event loop.
     if (form1 && form1->CheckAuto->isChecked())
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible()) BeginCompression();
-        });
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible()) BeginCompression();
+            },
+            Qt::QueuedConnection);
 }
 
 void TForm2::BitBtn4Click() {

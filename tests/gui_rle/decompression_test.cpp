@@ -1,0 +1,256 @@
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "gui/rle/messages.h"
+#include "gui/rle/rle2.h"
+#include "gui/rle/rle3.h"
+#include "gui/rle/rle4.h"
+#include "rle/messages.h"
+#include "rle_fixture.h"
+#include "tests.h"
+
+namespace kav::test {
+namespace {
+
+namespace rlemsg = gui::rlemsg;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes RkavHeader(std::uint32_t dataSize, int width, int height, std::uint8_t direction) {
+    return {'R',
+            'K',
+            'A',
+            'V',
+            std::uint8_t(dataSize),
+            std::uint8_t(dataSize >> 8),
+            std::uint8_t(dataSize >> 16),
+            std::uint8_t(width),
+            std::uint8_t(width >> 8),
+            std::uint8_t(height),
+            std::uint8_t(height >> 8),
+            direction};
+}
+
+void PutPixel(Bytes& b, TColor c) {
+    b.insert(b.end(),
+             {std::uint8_t(GetBValue(c)), std::uint8_t(GetGValue(c)), std::uint8_t(GetRValue(c))});
+}
+
+// A horizontal RKAV file of 40 x 30 pixels with 500 bytes of packets: every third row is a
+// literal packet of 12 pixels then a run of 28, the other rows one run of 40.
+struct FortyByThirty {
+    Bytes file;
+    PixGrid grid{40, 30};
+
+    FortyByThirty() {
+        Bytes packets;
+        for (int y = 0; y < 30; ++y) {
+            const TColor run = RGB(10 * y, 255 - 5 * y, 77);
+            int x = 0;
+            if (y % 3 == 0) {
+                packets.insert(packets.end(), {0, 12});
+                for (; x < 12; ++x) {
+                    const TColor c = RGB(x * 20, y * 8, 200 - x);
+                    PutPixel(packets, c);
+                    grid[x][y] = c;
+                }
+            }
+            packets.push_back(std::uint8_t(40 - x));
+            PutPixel(packets, run);
+            for (; x < 40; ++x) grid[x][y] = run;
+        }
+        file = RkavHeader(std::uint32_t(packets.size()), 40, 30, 1);
+        file.insert(file.end(), packets.begin(), packets.end());
+    }
+};
+
+std::string WriteForty(RleApp& app, const std::string& name = "forty.rkav") {
+    const std::string path = app.dir.File(name);
+    WriteFileBytes(path, FortyByThirty().file);
+    return path;
+}
+
+void CheckLabels(const gui::TForm4* form, const char* name, const char* h, const char* w,
+                 const char* size, const char* colours) {
+    QCOMPARE(form->LabelNv->text(), QString(name));
+    QCOMPARE(form->LabelHv->text(), QString(h));
+    QCOMPARE(form->LabelLv->text(), QString(w));
+    QCOMPARE(form->LabelTv->text(), QString(size));
+    QCOMPARE(form->LabelCv->text(), QString(colours));
+}
+
+std::uint32_t Le32(const Bytes& b, std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
+}
+
+}  // namespace
+
+void DecompressionTest::opensAndDescribesAFortyByThirtyFile() {
+    RleApp app;
+    QCOMPARE(FortyByThirty().file.size(), std::size_t(512));
+    gui::TForm4* form = app.Form4();
+    for (QLabel* label :
+         {form->LabelNv, form->LabelHv, form->LabelLv, form->LabelTv, form->LabelCv})
+        QCOMPARE(label->text(), QString("???"));
+    QVERIFY(!form->BtnDecompress->isEnabled());
+    app.OpenRkav(WriteForty(app));
+
+    QCOMPARE(app.dialogs.Requests().at(0).Filter, std::string(rlemsg::kOpenRkavFilter));
+    CheckLabels(form, "forty.rkav", "30", "40", "512", "24");
+    QVERIFY(form->BtnDecompress->isEnabled());
+    QVERIFY(!form->BtnSave->isEnabled() && !form->BtnSee->isEnabled());
+    QVERIFY(!app.Form5()->isVisible());
+    QVERIFY(app.messages.Texts().empty());
+}
+
+void DecompressionTest::decompressesIntoThePreviewAtOffsetFive() {
+    RleApp app;
+    const FortyByThirty source;
+    app.OpenRkav(WriteForty(app));
+    app.Form4()->BtnDecompress->click();
+
+    QCOMPARE(app.Form4()->Decoded, source.grid);
+    gui::TForm5* preview = app.Form5();
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->size(), QSize(50, 40));
+    const QImage& shown = preview->Picture();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) QCOMPARE(PixelOf(shown, x + 5, y + 5), source.grid[x][y]);
+    const TColor background = WindowColour(preview);
+    QCOMPARE(PixelOf(shown, 4, 4), background);
+    QCOMPARE(PixelOf(shown, 45, 35), background);
+    QVERIFY(app.Form4()->BtnSave->isEnabled() && app.Form4()->BtnSee->isEnabled());
+
+    // "Voir Image" brings the preview back without drawing it again.
+    preview->hide();
+    app.Form4()->BtnSee->click();
+    QVERIFY(preview->isVisible());
+    QVERIFY(app.messages.Texts().empty());
+}
+
+void DecompressionTest::savesTheBitmapUnderTheExactExtension_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("none") << "copie"
+                          << "copie.bmp";
+    QTest::newRow("upper case") << "copie.BMP"
+                                << "copie.BMP.bmp";
+    QTest::newRow("exact") << "copie.bmp"
+                           << "copie.bmp";
+}
+
+void DecompressionTest::savesTheBitmapUnderTheExactExtension() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    RleApp app;
+    const FortyByThirty source;
+    app.OpenRkav(WriteForty(app));
+    app.Form4()->BtnDecompressClick();
+    app.dialogs.Answer(app.dir.File(typed.toStdString()));
+    app.Form4()->BtnSave->click();
+
+    QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rlemsg::kSaveBmpFilter));
+    QCOMPARE(app.messages.Texts(), std::vector<std::string>{rlemsg::kBitmapCreated});
+    QCOMPARE(app.messages.Kinds()[0], platform::MessageKind::Information);
+    const std::string path = app.dir.File(written.toStdString());
+    // Read back by an independent reader.
+    const QImage back(QString::fromStdString(path), "BMP");
+    QCOMPARE(back.size(), QSize(40, 30));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) QCOMPARE(PixelOf(back, x, y), source.grid[x][y]);
+    const Bytes bytes = ReadFileBytes(path);
+    QCOMPARE(Le32(bytes, 38), 3790u);  // horizontal resolution
+    QCOMPARE(Le32(bytes, 42), 3780u);  // vertical resolution
+    QCOMPARE(int(bytes[28]), 24);
+}
+
+void DecompressionTest::savedRowsArePaddedToWholeWords() {
+    RleApp app;
+    // Three rows of 5 pixels, each one run: rows of 15 colour bytes and 1 padding byte.
+    Bytes file = RkavHeader(12, 5, 3, 1);
+    for (int y = 0; y < 3; ++y) {
+        file.push_back(5);
+        PutPixel(file, RGB(1, 2, 3 + y));
+    }
+    const std::string path = app.dir.File("five.rkav");
+    WriteFileBytes(path, file);
+    app.OpenRkav(path);
+    app.Form4()->BtnDecompressClick();
+    app.dialogs.Answer(app.dir.File("five"));
+    app.Form4()->BtnSaveClick();
+
+    const Bytes bmp = ReadFileBytes(app.dir.File("five.bmp"));
+    QCOMPARE(bmp.size(), std::size_t(54 + 16 * 3));
+    QCOMPARE(Le32(bmp, 2), 54u + 16 * 3);
+    QCOMPARE(Le32(bmp, 34), 16u * 3);
+    // Bottom row first: blue, green, red, then the padding byte.
+    QCOMPARE(bmp[54], std::uint8_t(5));
+    QCOMPARE(bmp[55], std::uint8_t(2));
+    QCOMPARE(bmp[56], std::uint8_t(1));
+    QCOMPARE(bmp[54 + 15], std::uint8_t(0));
+}
+
+void DecompressionTest::clickingThePreviewsRedrawsThem() {
+    RleApp app;
+    // Before any bitmap the source preview only clears and sizes itself.
+    app.Form3()->show();
+    QTest::mouseClick(app.Form3(), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(app.Form3()->Picture().size(), QSize(10, 10));
+    QCOMPARE(app.Form3()->size(), QSize(10, 10));
+
+    const FortyByThirty source;
+    app.OpenRkav(WriteForty(app));
+    app.Form4()->BtnDecompressClick();
+    gui::TForm5* preview = app.Form5();
+    preview->Paint(0, 0, nullptr);
+    QCOMPARE(preview->Picture().size(), QSize(10, 10));
+    QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(preview->Picture().size(), QSize(50, 40));
+    QCOMPARE(PixelOf(preview->Picture(), 5 + 39, 5 + 29), source.grid[39][29]);
+}
+
+void DecompressionTest::directionThreeOpensButDecodesNothing() {
+    RleApp app;
+    Bytes file = FortyByThirty().file;
+    file[11] = 3;
+    const std::string path = app.dir.File("three.rkav");
+    WriteFileBytes(path, file);
+    app.OpenRkav(path);
+
+    CheckLabels(app.Form4(), "three.rkav", "30", "40", "512", "1");
+    QVERIFY(app.Form4()->BtnDecompress->isEnabled());
+    app.Form4()->BtnDecompress->click();
+    QVERIFY(app.Form4()->Decoded.IsNull());
+    QVERIFY(!app.Form5()->isVisible());
+    QVERIFY(!app.Form4()->BtnSave->isEnabled());
+    QVERIFY(app.messages.Texts().empty());
+}
+
+void DecompressionTest::wrongMagicShowsBothMessagesAndZeroLabels() {
+    RleApp app;
+    Bytes file = FortyByThirty().file;
+    file[0] = 'r', file[1] = 'k', file[2] = 'a', file[3] = 'v';
+    const std::string path = app.dir.File("bad.rkav");
+    WriteFileBytes(path, file);
+    app.OpenRkav(path);
+
+    QCOMPARE(app.messages.Texts(),
+             (std::vector<std::string>{rle::msg::kNotRkav, rle::msg::kNotCompressedCorrectly}));
+    CheckLabels(app.Form4(), "bad.rkav", "0", "0", "12", "0");
+    QVERIFY(!app.Form4()->BtnDecompress->isEnabled());
+
+    // Opened for decompression at once (the converter's way), the decompression says so too.
+    app.Form4()->LoadInformations(true);
+    QCOMPARE(app.messages.Texts().size(), std::size_t(5));
+    QCOMPARE(app.messages.Texts()[4], std::string(rle::msg::kCompressionError));
+    QVERIFY(!app.Form5()->isVisible());
+
+    // A refused file leaves the button that an earlier file enabled.
+    app.OpenRkav(WriteForty(app));
+    app.OpenRkav(path);
+    QVERIFY(app.Form4()->BtnDecompress->isEnabled());
+}
+
+}  // namespace kav::test

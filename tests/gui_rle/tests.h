@@ -1,0 +1,48 @@
+#pragma once
+// The test classes of the RLE workbench, run by main.cpp on one offscreen application.
+#include <QObject>
+
+namespace kav::test {
+
+class CompressionTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void ratioAndGainUseTheLocaleSeparators_data();
+    void ratioAndGainUseTheLocaleSeparators();
+    void intervalIsWholeMillisecondsOfTheDay();
+    void previewBeforeAnyBitmapShowsTheNoImageMessage();
+    void loadDescribesTheBitmapAndDrawsItsPreview();
+    void refusedBitmapKeepsThePreviousImage();
+    void spinKComesBackIntoItsRange();
+    void resultsFollowTheChosenDirections();
+    void manualStartWaitsForTheRestartButton();
+    void eventsFlowBetweenThePasses();
+    void saveAppendsTheExactExtension_data();
+    void saveAppendsTheExactExtension();
+    void appendedNameIsNotReplacedWithoutAsking();
+    void resultNeverFilledIsSavedAsAnError();
+};
+
+class DecompressionTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void opensAndDescribesAFortyByThirtyFile();
+    void decompressesIntoThePreviewAtOffsetFive();
+    void savesTheBitmapUnderTheExactExtension_data();
+    void savesTheBitmapUnderTheExactExtension();
+    void savedRowsArePaddedToWholeWords();
+    void clickingThePreviewsRedrawsThem();
+    void directionThreeOpensButDecodesNothing();
+    void wrongMagicShowsBothMessagesAndZeroLabels();
+};
+
+class RoundTripTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void compressSaveReopenDecompressAndCompare();
+    void converterSaveAsRkavCompressesWithoutTheDialog();
+    void converterOpensRkavFilesDecompressed();
+    void automaticLoadOfARefusedBitmapCompressesNothing();
+};
+
+}  // namespace kav::test
