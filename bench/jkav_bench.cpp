@@ -3,6 +3,7 @@
 // transforms on their own.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -72,9 +73,39 @@ void Pixels(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * std::int64_t(kWidth) * kHeight);
 }
 
+// CPU seconds (user + system) used so far by this process or by its finished children: on a
+// busy machine the CPU time compares the codecs more steadily than the elapsed time.
+double CpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Reports the CPU milliseconds per iteration of a loop as the counter "cpu_ms".
+class CpuCounter {
+  public:
+    CpuCounter(benchmark::State& state, int who)
+        : state_(state), who_(who), start_(CpuSeconds(who)) {}
+    ~CpuCounter() {
+        state_.counters["cpu_ms"] =
+            (CpuSeconds(who_) - start_) * 1e3 /
+            double(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+    }
+
+  private:
+    benchmark::State& state_;
+    int who_;
+    double start_;
+};
+
 void BM_SaveJKAV(benchmark::State& state) {
     const std::string out = bench::ScratchPath("jkav-bench-out.jkav");
-    for (auto _ : state) SaveJKAV(out, Picture(), kQuality);
+    Picture();
+    {
+        CpuCounter cpu(state, RUSAGE_SELF);
+        for (auto _ : state) SaveJKAV(out, Picture(), kQuality);
+    }
     Pixels(state);
     state.counters["bytes"] = double(std::filesystem::file_size(out));
 }
@@ -82,6 +113,7 @@ void BM_SaveJKAV(benchmark::State& state) {
 void BM_LoadJKAV(benchmark::State& state) {
     JkavPath();
     sImage image;
+    CpuCounter cpu(state, RUSAGE_SELF);
     for (auto _ : state) {
         LoadJKAV(JkavPath(), image);
         benchmark::DoNotOptimize(image.Pixels.AllPixels().data());
@@ -93,9 +125,13 @@ void BM_LoadJKAV(benchmark::State& state) {
 void BM_Cjpeg(benchmark::State& state) {
     const std::string out = bench::ScratchPath("jkav-bench-out.jpg");
     BitmapPath();
-    for (auto _ : state)
-        if (!Run({"cjpeg", "-quality", std::to_string(kQuality), "-outfile", out, BitmapPath()}))
-            state.SkipWithError("cjpeg failed (scripts/bootstrap bench installs it)");
+    {
+        CpuCounter cpu(state, RUSAGE_CHILDREN);
+        for (auto _ : state)
+            if (!Run(
+                    {"cjpeg", "-quality", std::to_string(kQuality), "-outfile", out, BitmapPath()}))
+                state.SkipWithError("cjpeg failed (scripts/bootstrap bench installs it)");
+    }
     Pixels(state);
     if (std::filesystem::exists(out))
         state.counters["bytes"] = double(std::filesystem::file_size(out));
@@ -103,6 +139,7 @@ void BM_Cjpeg(benchmark::State& state) {
 
 void BM_Djpeg(benchmark::State& state) {
     JpegPath();
+    CpuCounter cpu(state, RUSAGE_CHILDREN);
     for (auto _ : state)
         if (!Run({"djpeg", "-outfile", "/dev/null", JpegPath()}))
             state.SkipWithError("djpeg failed (scripts/bootstrap bench installs it)");

@@ -88,23 +88,29 @@ const Selection& SelectionFor(std::int32_t rows, std::int32_t columns) {
 
 // ---- Encoder
 
-Encoder::Encoder(std::int32_t quality) : tables_(MakeQuantTables(quality)) {}
+Encoder::Encoder(std::int32_t quality) {
+    const QuantTables tables = MakeQuantTables(quality);
+    std::copy(tables.Luminance.begin(), tables.Luminance.end(), divisors_[0].begin());
+    std::copy(tables.Chrominance.begin(), tables.Chrominance.end(), divisors_[1].begin());
+}
 
 void Encoder::EncodeMacroblock(const sImage& image, std::int32_t left, std::int32_t top,
                                std::int32_t right, std::int32_t bottom) {
     const std::int32_t dx = right - left, dy = bottom - top;
-    const PixGrid& pixels = image.Pixels;
+    std::array<TColor, 256> pixels;  // the macroblock, entry 16 * y + x
+    for (std::int32_t y = 0; y <= dy; ++y) {
+        const auto row = image.Pixels.Row(top + y).subspan(std::size_t(left), std::size_t(dx + 1));
+        std::copy(row.begin(), row.end(), pixels.begin() + 16 * y);
+    }
 
     DctBlock cb{}, cr{};
     for (std::int32_t cx = 0; cx <= dx / 2; ++cx)
         for (std::int32_t cy = 0; cy <= dy / 2; ++cy) {
             std::array<TColor, 4> group;
             std::size_t n = 0;
-            for (std::int32_t i = 0; i < 2; ++i)
-                for (std::int32_t j = 0; j < 2; ++j) {
-                    const std::int32_t x = left + 2 * cx + i, y = top + 2 * cy + j;
-                    if (x <= right && y <= bottom) group[n++] = pixels[x][y];
-                }
+            for (std::int32_t x = 2 * cx; x <= std::min(2 * cx + 1, dx); ++x)
+                for (std::int32_t y = 2 * cy; y <= std::min(2 * cy + 1, dy); ++y)
+                    group[n++] = pixels[std::size_t(16 * y + x)];
             const AveragedChroma chroma = AverageChroma(std::span(group).first(n));
             cb[8 * cx + cy] = chroma.Cb;
             cr[8 * cx + cy] = chroma.Cr;
@@ -117,10 +123,9 @@ void Encoder::EncodeMacroblock(const sImage& image, std::int32_t left, std::int3
             const std::int32_t rows = std::min(8, dy + 1 - 8 * f);
             const std::int32_t columns = std::min(8, dx + 1 - 8 * l);
             DctBlock luma{};
-            for (std::int32_t y = 0; y < rows; ++y) {
-                const auto row = pixels.Row(top + 8 * f + y).subspan(std::size_t(left + 8 * l));
-                for (std::int32_t x = 0; x < columns; ++x) luma[8 * x + y] = Luminance(row[x]);
-            }
+            for (std::int32_t y = 0; y < rows; ++y)
+                for (std::int32_t x = 0; x < columns; ++x)
+                    luma[8 * x + y] = Luminance(pixels[std::size_t(16 * (8 * f + y) + 8 * l + x)]);
             EncodeBlock(luma, rows, columns, kLuminance);
         }
 }
@@ -135,15 +140,15 @@ void Encoder::EncodePiece(const DctBlock& padded, const Selection& selection,
                           std::int32_t component) {
     DctBlock coefficients;
     ForwardDCT(padded, coefficients);
-    const std::array<float, 64>& table = tables_.For(component);
-    // Round(coefficient / divisor): the double quotient rounds to the same integer as the
-    // extended one (the tests check every divisor against every coefficient).
+    // Round(coefficient / divisor), all 64 at once: the double quotient rounds to the same
+    // integer as the extended one (the tests check every divisor against every coefficient).
+    const std::array<double, 64>& divisors = divisors_[component == kLuminance ? 0 : 1];
+    alignas(16) double quotients[64];
+    for (std::int32_t i = 0; i < 64; ++i)
+        quotients[i] = RoundHalfEvenFast(double(coefficients[i]) / divisors[i]);
     std::array<std::int32_t, 64> values;
-    for (std::int32_t k = 0; k < selection.Count; ++k) {
-        const std::uint8_t position = selection.Positions[k];
-        values[k] = std::int32_t(
-            RoundHalfEvenFast(double(coefficients[position]) / double(table[position])));
-    }
+    for (std::int32_t k = 0; k < selection.Count; ++k)
+        values[k] = std::int32_t(quotients[selection.Positions[k]]);
     // Every value written is clamped to what an escape holds. The DC position comes first;
     // its difference is clamped too, and the predictor follows what the decoder rebuilds.
     std::int32_t& predictor = predictors_[component];

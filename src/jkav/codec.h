@@ -125,7 +125,7 @@ class Encoder {
   private:
     void EncodePiece(const DctBlock& padded, const Selection& selection, std::int32_t component);
 
-    QuantTables tables_;
+    std::array<std::array<double, 64>, 2> divisors_;  // luminance, chrominance
     sHuffman coder_{kSymbolCount};
     std::array<std::int32_t, 3> predictors_{};  // last coded DC per component, as decoded
     BitWriter out_;

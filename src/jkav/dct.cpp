@@ -35,17 +35,17 @@ struct Cosines {
     long double forward[8][8];  // [k][i] = cos((i + 0.5) * a(k)), a(k) = k * pi / 8 in double
     long double inverse[8][8];  // [k][i] = cos(k * b(i)), b(i) = (i + 0.5) * pi / 8 in double
 
-    // The two passes of each fast transform, in double, with C and 0.25 folded in:
-    //   forward  X = forwardLeft * P * forwardRight,
-    //            forwardLeft[u][x] = 0.25 * C(u) * forward[u][x], forwardRight[y][v] = C(v) *
-    //            forward[v][y];
-    //   inverse  p = inverseLeft * X * inverseRight,
-    //            inverseLeft[x][u] = 0.25 * C(u) * inverse[u][x], inverseRight[v][y] = C(v) *
-    //            inverse[v][y].
-    alignas(16) double forwardLeft[64];
-    alignas(16) double forwardRight[64];
-    alignas(16) double inverseLeft[64];
-    alignas(16) double inverseRight[64];
+    // The fast transforms: two separable passes in double, C and 0.25 folded into the
+    // tables. Both cosine tables are symmetric, [k][7 - i] = (-1)^k [k][i], but for the last
+    // bits (the angle steps are rounded to double), so each pass folds i and 7 - i together
+    // and uses the entries i < 4 only; `asymmetry` is the largest difference that ignores.
+    alignas(16) double forwardEven[4][4];  // [y][j] = C(2j) * forward[2j][y]
+    alignas(16) double forwardOdd[4][4];   // [y][j] = C(2j + 1) * forward[2j + 1][y]
+    double forwardLeft[8][4];              // [u][x] = 0.25 * C(u) * forward[u][x]
+    alignas(16) double inverseEven[4][4];  // [j][y] = C(2j) * inverse[2j][y]
+    alignas(16) double inverseOdd[4][4];   // [j][y] = C(2j + 1) * inverse[2j + 1][y]
+    double inverseLeft[4][8];              // [x][u] = 0.25 * C(u) * inverse[u][x]
+    double asymmetry = 0;
 
     Cosines() {
         for (std::int32_t k = 0; k < 8; ++k) {
@@ -58,11 +58,15 @@ struct Cosines {
                 inverse[k][i] = RunTimeCos(k * static_cast<long double>(b));
         }
         for (std::int32_t k = 0; k < 8; ++k)
-            for (std::int32_t i = 0; i < 8; ++i) {
-                forwardLeft[8 * k + i] = double(0.25L * C(k) * forward[k][i]);
-                forwardRight[8 * i + k] = double(C(k) * forward[k][i]);
-                inverseLeft[8 * i + k] = double(0.25L * C(k) * inverse[k][i]);
-                inverseRight[8 * k + i] = double(C(k) * inverse[k][i]);
+            for (std::int32_t i = 0; i < 4; ++i) {
+                const long double sign = k % 2 ? -1 : 1;
+                asymmetry = std::max<double>(
+                    asymmetry, std::max(std::fabs(forward[k][7 - i] - sign * forward[k][i]),
+                                        std::fabs(inverse[k][7 - i] - sign * inverse[k][i])));
+                (k % 2 ? forwardOdd : forwardEven)[i][k / 2] = double(C(k) * forward[k][i]);
+                forwardLeft[k][i] = double(0.25L * C(k) * forward[k][i]);
+                (k % 2 ? inverseOdd : inverseEven)[k / 2][i] = double(C(k) * inverse[k][i]);
+                inverseLeft[i][k] = double(0.25L * C(k) * inverse[k][i]);
             }
     }
 };
@@ -72,33 +76,40 @@ const Cosines& Table() {
     return table;
 }
 
-// Two doubles in one vector register.
-using Pair = double __attribute__((vector_size(16)));
-
-// out = a * m for 8x8 matrices stored row after row, two columns at a time.
-void Multiply(const double* a, const double* m, double* out) {
-    for (std::int32_t r = 0; r < 8; ++r) {
-        Pair sum[4] = {};
-        for (std::int32_t k = 0; k < 8; ++k) {
-            const Pair factor = {a[8 * r + k], a[8 * r + k]};
-            for (std::int32_t c = 0; c < 4; ++c) {
-                Pair column;
-                std::memcpy(&column, m + 8 * k + 2 * c, sizeof column);
-                sum[c] += factor * column;
-            }
-        }
-        std::memcpy(out + 8 * r, sum, sizeof sum);
-    }
+// Error bound of the fast path. For a block whose entries sum to L in absolute value, every
+// partial sum of either evaluation stays below L (each cosine and C are at most 1). The
+// exact evaluation rounds 64 running sums to double (64 * 2^-53 * L; its extended-precision
+// terms add next to nothing); the fast one rounds its tables, folds, products and sums in
+// double (fewer than 20 * 2^-53 * L over both passes) and takes each cosine as its mirror
+// image (2 * asymmetry * L). With the factor 0.25 the two differ by less than
+// 21 * 2^-53 * L + asymmetry * L / 2; the margin, 2^-46 * L + asymmetry * L, is more than
+// twice that. An entry whose fast value lies nearer than the margin to a halfway point is
+// evaluated exactly.
+double MarginPerUnit() {
+    return 0x1p-46 + Table().asymmetry;
 }
 
-// Error bound of the fast path. For a block whose entries sum to L in absolute value, every
-// partial sum of either evaluation stays below L (each cosine is at most 1, C at most 1):
-// the exact one rounds 64 running sums to double (64 * 2^-53 * L) and the terms in extended
-// precision (negligible); the separable one rounds the tables, the products and 2 x 8 sums
-// in double (20 * 2^-53 * L). With the factor 0.25 the two results differ by less than
-// 21 * 2^-53 * L; the margin allows six times that. An entry whose fast value is nearer than the
-// margin to a halfway point is evaluated exactly.
-constexpr double kMarginPerUnit = 0x1p-46;
+// Two doubles in one vector register.
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = long long __attribute__((vector_size(16)));
+
+Pair Both(double value) {
+    return Pair{value, value};
+}
+Pair Load(const double* at) {
+    Pair pair;
+    std::memcpy(&pair, at, sizeof pair);
+    return pair;
+}
+Pair Low(Pair a, Pair b) {
+    return __builtin_shuffle(a, b, PairMask{0, 2});
+}  // a0 b0
+Pair High(Pair a, Pair b) {
+    return __builtin_shuffle(a, b, PairMask{1, 3});
+}  // a1 b1
+Pair Swap(Pair a) {
+    return __builtin_shuffle(a, PairMask{1, 0});
+}
 
 // The entries as doubles, and an upper bound of the sum of their absolute values (each
 // lane sums in its own order, which lets the loop run on vectors).
@@ -179,24 +190,84 @@ std::int32_t InverseDCTEntry(const DctBlock& Coefficients, std::int32_t x, std::
 
 void ForwardDCT(const DctBlock& Source, DctBlock& Coefficients) {
     const Cosines& t = Table();
-    alignas(16) double p[64], rows[64], values[64];
+    alignas(16) double p[64];
     const double absoluteSum = ToDoubles(Source, p);
-    Multiply(p, t.forwardRight, rows);
-    Multiply(t.forwardLeft, rows, values);
+
+    // Over y: rows[x] holds v = 0, 2 | 4, 6 | 1, 3 | 5, 7.
+    Pair rows[8][4];
+    for (std::int32_t x = 0; x < 8; ++x) {
+        Pair even[2] = {}, odd[2] = {};
+        for (std::int32_t y = 0; y < 4; ++y) {
+            const Pair sum = Both(p[8 * x + y] + p[8 * x + 7 - y]);
+            const Pair difference = Both(p[8 * x + y] - p[8 * x + 7 - y]);
+            for (std::int32_t k = 0; k < 2; ++k) {
+                even[k] += sum * Load(&t.forwardEven[y][2 * k]);
+                odd[k] += difference * Load(&t.forwardOdd[y][2 * k]);
+            }
+        }
+        rows[x][0] = even[0], rows[x][1] = even[1], rows[x][2] = odd[0], rows[x][3] = odd[1];
+    }
+    // Over x, then back to the order of v.
+    Pair sums[4][4], differences[4][4];
+    for (std::int32_t x = 0; x < 4; ++x)
+        for (std::int32_t k = 0; k < 4; ++k) {
+            sums[x][k] = rows[x][k] + rows[7 - x][k];
+            differences[x][k] = rows[x][k] - rows[7 - x][k];
+        }
+    alignas(16) double values[64];
+    for (std::int32_t u = 0; u < 8; ++u) {
+        const Pair(&folded)[4][4] = u % 2 ? differences : sums;
+        Pair acc[4] = {};
+        for (std::int32_t x = 0; x < 4; ++x)
+            for (std::int32_t k = 0; k < 4; ++k) acc[k] += Both(t.forwardLeft[u][x]) * folded[x][k];
+        const Pair ordered[4] = {Low(acc[0], acc[2]), High(acc[0], acc[2]), Low(acc[1], acc[3]),
+                                 High(acc[1], acc[3])};
+        std::memcpy(values + 8 * u, ordered, sizeof ordered);
+    }
+
     bool near[64];
-    if (!RoundAll(values, absoluteSum * kMarginPerUnit, Coefficients, near)) return;
+    if (!RoundAll(values, absoluteSum * MarginPerUnit(), Coefficients, near)) return;
     for (std::int32_t i = 0; i < 64; ++i)
         if (near[i]) Coefficients[i] = ForwardDCTEntry(Source, i / 8, i % 8);
 }
 
 void InverseDCT(const DctBlock& Coefficients, DctBlock& Result) {
     const Cosines& t = Table();
-    alignas(16) double X[64], columns[64], values[64];
+    alignas(16) double X[64];
     const double absoluteSum = ToDoubles(Coefficients, X);
-    Multiply(X, t.inverseRight, columns);
-    Multiply(t.inverseLeft, columns, values);
+
+    // Over v: columns[u] holds y = 0, 1 | 2, 3 | 4, 5 | 6, 7.
+    Pair columns[8][4];
+    for (std::int32_t u = 0; u < 8; ++u) {
+        Pair even[2] = {}, odd[2] = {};  // y = 0, 1 | 2, 3
+        for (std::int32_t j = 0; j < 4; ++j)
+            for (std::int32_t k = 0; k < 2; ++k) {
+                even[k] += Both(X[8 * u + 2 * j]) * Load(&t.inverseEven[j][2 * k]);
+                odd[k] += Both(X[8 * u + 2 * j + 1]) * Load(&t.inverseOdd[j][2 * k]);
+            }
+        columns[u][0] = even[0] + odd[0];
+        columns[u][1] = even[1] + odd[1];
+        columns[u][2] = Swap(even[1] - odd[1]);
+        columns[u][3] = Swap(even[0] - odd[0]);
+    }
+    // Over u: rows x and 7 - x together.
+    alignas(16) double values[64];
+    for (std::int32_t x = 0; x < 4; ++x) {
+        Pair even[4] = {}, odd[4] = {};
+        for (std::int32_t j = 0; j < 4; ++j)
+            for (std::int32_t k = 0; k < 4; ++k) {
+                even[k] += Both(t.inverseLeft[x][2 * j]) * columns[2 * j][k];
+                odd[k] += Both(t.inverseLeft[x][2 * j + 1]) * columns[2 * j + 1][k];
+            }
+        for (std::int32_t k = 0; k < 4; ++k) {
+            const Pair top = even[k] + odd[k], bottom = even[k] - odd[k];
+            std::memcpy(values + 8 * x + 2 * k, &top, sizeof top);
+            std::memcpy(values + 8 * (7 - x) + 2 * k, &bottom, sizeof bottom);
+        }
+    }
+
     bool near[64];
-    if (!RoundAll(values, absoluteSum * kMarginPerUnit, Result, near)) return;
+    if (!RoundAll(values, absoluteSum * MarginPerUnit(), Result, near)) return;
     for (std::int32_t i = 0; i < 64; ++i)
         if (near[i]) Result[i] = InverseDCTEntry(Coefficients, i / 8, i % 8);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "jkav/fast_round.h"
+
 namespace kav {
 namespace {
 
@@ -66,7 +68,7 @@ AveragedChroma ExactAverageChroma(std::span<const TColor> pixels) {
 constexpr double kChromaMargin = 1.0 / 8192;
 
 bool NearHalfway(double value) {
-    return std::fabs(value - std::floor(value) - 0.5) < kChromaMargin;
+    return 0.5 - std::fabs(value - jkav::RoundHalfEvenFast(value)) < kChromaMargin;
 }
 
 }  // namespace
@@ -89,16 +91,17 @@ TColor sYCbCr::ToRGB() const {
 // Round(Y + part) is Y + Round(part) unless the decimal part is exactly halfway; then the
 // extended-precision sum decides, Y included.
 ChromaToRGB::ChromaToRGB(std::uint8_t cb, std::uint8_t cr) : cb_(cb - 128), cr_(cr - 128) {
-    exactRed_ = !RoundQuotient(1402 * cr_, 1000, red_);
-    exactGreen_ = !RoundQuotient(-34414 * cb_ - 71414 * cr_, 100000, green_);
-    exactBlue_ = !RoundQuotient(1772 * cb_, 1000, blue_);
+    halfway_ = !RoundQuotient(1402 * cr_, 1000, red_);
+    halfway_ |= !RoundQuotient(-34414 * cb_ - 71414 * cr_, 100000, green_);
+    halfway_ |= !RoundQuotient(1772 * cb_, 1000, blue_);
 }
 
-TColor ChromaToRGB::operator()(std::uint8_t y) const {
-    const std::int32_t r = exactRed_ ? RoundExact(cr_ * 1.402L + y) : y + red_;
-    const std::int32_t g =
-        exactGreen_ ? RoundExact(y - cb_ * 0.34414L - cr_ * 0.71414L) : y + green_;
-    const std::int32_t b = exactBlue_ ? RoundExact(cb_ * 1.772L + y) : y + blue_;
+TColor ChromaToRGB::WithHalfway(std::uint8_t y) const {
+    std::int32_t r, g, b;
+    if (!RoundQuotient(1402 * cr_ + 1000 * y, 1000, r)) r = RoundExact(cr_ * 1.402L + y);
+    if (!RoundQuotient(100000 * y - 34414 * cb_ - 71414 * cr_, 100000, g))
+        g = RoundExact(y - cb_ * 0.34414L - cr_ * 0.71414L);
+    if (!RoundQuotient(1772 * cb_ + 1000 * y, 1000, b)) b = RoundExact(cb_ * 1.772L + y);
     return RGB(Clamp8(r), Clamp8(g), Clamp8(b));
 }
 
@@ -116,7 +119,8 @@ AveragedChroma AverageChroma(std::span<const TColor> pixels) {
     const double n = double(pixels.size());
     const double meanCb = cb / n, meanCr = cr / n;
     if (NearHalfway(meanCb) || NearHalfway(meanCr)) return ExactAverageChroma(pixels);
-    return {std::int32_t(std::lrint(meanCb)) + 128, std::int32_t(std::lrint(meanCr)) + 128};
+    return {std::int32_t(jkav::RoundHalfEvenFast(meanCb)) + 128,
+            std::int32_t(jkav::RoundHalfEvenFast(meanCr)) + 128};
 }
 
 }  // namespace kav

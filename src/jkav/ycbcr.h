@@ -33,12 +33,21 @@ class ChromaToRGB {
   public:
     ChromaToRGB() : ChromaToRGB(128, 128) {}
     ChromaToRGB(std::uint8_t cb, std::uint8_t cr);
-    TColor operator()(std::uint8_t y) const;
+
+    TColor operator()(std::uint8_t y) const {
+        if (halfway_) return WithHalfway(y);
+        return RGB(Clamp(y + red_), Clamp(y + green_), Clamp(y + blue_));
+    }
 
   private:
-    std::int32_t cb_, cr_;                    // Cb - 128, Cr - 128
-    std::int32_t red_, green_, blue_;         // Round of each channel's chroma part
-    bool exactRed_, exactGreen_, exactBlue_;  // that part is exactly halfway: see the .cpp
+    static std::uint8_t Clamp(std::int32_t v) {
+        return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+    }
+    TColor WithHalfway(std::uint8_t y) const;
+
+    std::int32_t cb_, cr_;             // Cb - 128, Cr - 128
+    std::int32_t red_, green_, blue_;  // Round of each channel's chroma part
+    bool halfway_;                     // some chroma part lies exactly halfway: see WithHalfway
 };
 
 // The encoder's luminance: Round(R * 0.299 + G * 0.587 + B * 0.114), always 0..255.
