@@ -13,11 +13,20 @@ namespace {
 constexpr std::size_t kStreamBuffer = 1 << 16;
 }
 
-InputFile::InputFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
-    if (!file_) return;
+InputFile::InputFile(const std::string& path) {
+    // Opened without blocking, so that a named pipe or a device never stalls a reader; only
+    // regular files are files to decode.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
     struct stat info {};
-    if (fstat(fileno(file_.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-        file_.reset();  // folders and devices are not files to decode
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file_.reset(fdopen(fd, "rb"));
+    if (!file_) {
+        close(fd);
         return;
     }
     std::setvbuf(file_.get(), nullptr, _IOFBF, kStreamBuffer);

@@ -1,6 +1,7 @@
 #include "image/bitmap.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -293,6 +294,16 @@ TEST(BitmapReader, MissingFileIsRefusedAsAnUnsupportedFormat) {
     MessageRecorder messages;
     sImage image;
     EXPECT_FALSE(LoadBitmap("/nonexistent/x.bmp", image));
+    EXPECT_EQ(messages.Joined(), msg::kFormatNotSupported);
+}
+
+TEST(BitmapReader, ANamedPipeIsRefusedWithoutBlocking) {
+    TempDir dir;
+    const std::string path = dir.File("pipe.bmp");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    MessageRecorder messages;
+    sImage image;
+    EXPECT_FALSE(LoadBitmap(path, image));
     EXPECT_EQ(messages.Joined(), msg::kFormatNotSupported);
 }
 
