@@ -167,6 +167,16 @@ bool RoundAll(const double (&values)[64], double margin, DctBlock& out, bool (&n
 #endif
 }
 
+// Rounds the fast values into out, and evaluates exactly the entries too near a halfway
+// point for the fast sums' error bound.
+template <typename Exact>
+void RoundWithFallback(const double (&values)[64], double absoluteSum, DctBlock& out, Exact exact) {
+    bool near[64];
+    if (!RoundAll(values, absoluteSum * MarginPerUnit(), out, near)) return;
+    for (std::int32_t i = 0; i < 64; ++i)
+        if (near[i]) out[i] = exact(i);
+}
+
 }  // namespace
 
 std::int32_t ForwardDCTEntry(const DctBlock& Source, std::int32_t u, std::int32_t v) {
@@ -225,10 +235,8 @@ void ForwardDCT(const DctBlock& Source, DctBlock& Coefficients) {
         std::memcpy(values + 8 * u, ordered, sizeof ordered);
     }
 
-    bool near[64];
-    if (!RoundAll(values, absoluteSum * MarginPerUnit(), Coefficients, near)) return;
-    for (std::int32_t i = 0; i < 64; ++i)
-        if (near[i]) Coefficients[i] = ForwardDCTEntry(Source, i / 8, i % 8);
+    RoundWithFallback(values, absoluteSum, Coefficients,
+                      [&](std::int32_t i) { return ForwardDCTEntry(Source, i / 8, i % 8); });
 }
 
 void InverseDCT(const DctBlock& Coefficients, DctBlock& Result) {
@@ -266,10 +274,8 @@ void InverseDCT(const DctBlock& Coefficients, DctBlock& Result) {
         }
     }
 
-    bool near[64];
-    if (!RoundAll(values, absoluteSum * MarginPerUnit(), Result, near)) return;
-    for (std::int32_t i = 0; i < 64; ++i)
-        if (near[i]) Result[i] = InverseDCTEntry(Coefficients, i / 8, i % 8);
+    RoundWithFallback(values, absoluteSum, Result,
+                      [&](std::int32_t i) { return InverseDCTEntry(Coefficients, i / 8, i % 8); });
 }
 
 }  // namespace kav

@@ -101,8 +101,10 @@ bool SaveJKAV(const std::string& FileName, const sImage& Image, std::uint8_t Qua
             ReportMacroblock(Progress, width, height, r, c);
             encoder.EncodeMacroblock(Image, 16 * c, 16 * r, std::min(16 * c + 15, width - 1),
                                      std::min(16 * r + 15, height - 1));
-            if (encoder.Stream().WholeBytes().size() >= kFlushBytes)
+            if (encoder.Stream().WholeBytes().size() >= kFlushBytes) {
                 write(encoder.Stream().TakeWholeBytes());
+                if (!file.Ok()) return false;  // the target stays as it was
+            }
         }
     write(encoder.Stream().TakeAllBytes());  // the last byte completed with zero bits
 

@@ -88,12 +88,31 @@ TColor sYCbCr::ToRGB() const {
     return ChromaToRGB(Cb, Cr)(Y);
 }
 
+// The red and blue chroma parts of every byte, worked out once.
+struct ChromaParts {
+    std::int32_t red[256], blue[256];
+    bool redHalfway[256], blueHalfway[256];
+    ChromaParts() {
+        for (std::int32_t c = 0; c < 256; ++c) {
+            redHalfway[c] = !RoundQuotient(1402 * (c - 128), 1000, red[c]);
+            blueHalfway[c] = !RoundQuotient(1772 * (c - 128), 1000, blue[c]);
+        }
+    }
+};
+
 // Round(Y + part) is Y + Round(part) unless the decimal part is exactly halfway; then the
 // extended-precision sum decides, Y included.
 ChromaToRGB::ChromaToRGB(std::uint8_t cb, std::uint8_t cr) : cb_(cb - 128), cr_(cr - 128) {
-    halfway_ = !RoundQuotient(1402 * cr_, 1000, red_);
-    halfway_ |= !RoundQuotient(-34414 * cb_ - 71414 * cr_, 100000, green_);
-    halfway_ |= !RoundQuotient(1772 * cb_, 1000, blue_);
+    static const ChromaParts parts;
+    red_ = parts.red[cr];
+    blue_ = parts.blue[cb];
+    halfway_ = parts.redHalfway[cr] || parts.blueHalfway[cb];
+    // The green part in double is within 1e-13 of the decimal one, which lies at least 5e-6
+    // away from any halfway point unless it is one: only near one do integers decide.
+    const double green = -0.34414 * cb_ - 0.71414 * cr_;
+    green_ = std::int32_t(jkav::RoundHalfEvenFast(green));
+    if (0.5 - std::fabs(green - green_) < 1e-6)
+        halfway_ |= !RoundQuotient(-34414 * cb_ - 71414 * cr_, 100000, green_);
 }
 
 TColor ChromaToRGB::WithHalfway(std::uint8_t y) const {

@@ -164,32 +164,33 @@ class CoefficientBlocks {
 
 constexpr int kIdentityBlocks = 1'000'000;
 
-TEST(DctIdentity, ForwardGivesTheReferenceIntegersOnAMillionBlocks) {
-    const test::CachedReference reference;
-    PixelBlocks blocks(1);
+// Runs a fast transform and the reference over a million blocks; "" when they always agree,
+// otherwise the count and the first block that differs.
+template <typename Blocks, typename Fast, typename Reference>
+std::string Disagreements(Blocks blocks, Fast fast, Reference reference) {
     int mismatches = 0;
     std::string first;
     for (int n = 0; n < kIdentityBlocks; ++n) {
         const DctBlock block = blocks.Next();
-        DctBlock fast;
-        ForwardDCT(block, fast);
-        if (fast != reference.Forward(block) && mismatches++ == 0) first = Show(block);
+        DctBlock out;
+        fast(block, out);
+        if (out != reference(block) && mismatches++ == 0) first = Show(block);
     }
-    EXPECT_EQ(mismatches, 0) << "first: " << first;
+    return mismatches == 0 ? "" : std::to_string(mismatches) + " blocks, first: " + first;
+}
+
+TEST(DctIdentity, ForwardGivesTheReferenceIntegersOnAMillionBlocks) {
+    const test::CachedReference reference;
+    EXPECT_EQ(Disagreements(PixelBlocks(1), ForwardDCT,
+                            [&](const DctBlock& b) { return reference.Forward(b); }),
+              "");
 }
 
 TEST(DctIdentity, InverseGivesTheReferenceIntegersOnAMillionBlocks) {
     const test::CachedReference reference;
-    CoefficientBlocks blocks(2);
-    int mismatches = 0;
-    std::string first;
-    for (int n = 0; n < kIdentityBlocks; ++n) {
-        const DctBlock block = blocks.Next();
-        DctBlock fast;
-        InverseDCT(block, fast);
-        if (fast != reference.Inverse(block) && mismatches++ == 0) first = Show(block);
-    }
-    EXPECT_EQ(mismatches, 0) << "first: " << first;
+    EXPECT_EQ(Disagreements(CoefficientBlocks(2), InverseDCT,
+                            [&](const DctBlock& b) { return reference.Inverse(b); }),
+              "");
 }
 
 // The cached reference above stands for the literal per-term evaluation: check it on a
