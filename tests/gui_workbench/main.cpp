@@ -1,0 +1,17 @@
+// Runs every test class of the JPEG workbenches on one offscreen application.
+#include <QApplication>
+#include <QTest>
+
+#include "tests.h"
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The tests close the main window; the application must outlive it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    int status = 0;
+    status |= QTest::qExec(new kav::test::StepByStepTest, argc, argv);
+    status |= QTest::qExec(new kav::test::QuantisationTest, argc, argv);
+    status |= QTest::qExec(new kav::test::TreatmentsTest, argc, argv);
+    return status;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The test classes of the JPEG workbenches, run by main.cpp on one offscreen application.
+#include <QObject>
+
+namespace kav::test {
+
+class StepByStepTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startState();
+    void walkShowsOnlyWholeBlocksRowByRow();
+    void whiteBlockGivesOnlyADcCoefficient();
+    void autoTableFollowsTheFactor();
+    void quantisationRoundsHalvesToEven();
+    void dequantisationMultipliesBack();
+    void inverseDctIsHeldToBytes();
+    void badCellEndsTheStepAndTheWindowStaysUsable();
+    void zeroDivisorEndsTheQuantisation();
+    void colourPanelConvertsAndRebuilds();
+    void colourDialogFillsTheColour();
+    void stopButtonEndsTheWalk();
+    void innerStopEndsTheOuterWalkToo();
+    void smallerPictureReadDuringAWalkEndsIt();
+    void closingTheWindowEndsTheWalk();
+    void closingTheMainWindowEndsTheWalk();
+    void eqmComparesAnyTwoKindsOfPicture();
+    void eqmReadsInTheBusyState();
+    void eqmStopsAtACancel();
+};
+
+class QuantisationTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startState();
+    void autoTablesFollowTheirShapes();
+    void openClearsAndDrawsThePicture();
+    void subsamplingPureRedAtScaleOne();
+    void subsamplingLeavesTheStripsPastTheSquares();
+    void scaleLargerThanThePictureChangesNothing();
+    void scaleZeroIsAnErrorAndTheWindowStaysUsable();
+    void quantisationTreatsBlocksPastThePicture();
+    void quantisationNeedsBothTablesAndNoZero();
+    void zoomEnlargesBothPictures();
+};
+
+class TreatmentsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void quantisationMatchesThePixelByPixelVersion();
+    void subsamplingMatchesThePixelByPixelVersion();
+    void enlargementRepeatsEachPixel();
+};
+
+}  // namespace kav::test
