@@ -34,7 +34,7 @@ struct BitmapSpec {
 };
 
 std::vector<std::uint8_t> BuildBitmap(const BitmapSpec& s) {
-    const std::uint32_t stride = (std::uint32_t(s.width) * s.bits + 31) / 32 * 4;
+    const std::uint32_t stride = (std::uint32_t(std::max(s.width, 0)) * s.bits + 31) / 32 * 4;
     std::vector<std::uint8_t> body;
     Put(body, s.headerSize, 4);
     Put(body, std::uint32_t(s.width), 4);
