@@ -31,7 +31,7 @@ class sYCbCr {
 // chroma part of each channel is worked out once.
 class ChromaToRGB {
   public:
-    ChromaToRGB() : ChromaToRGB(128, 128) {}
+    ChromaToRGB() = default;  // neutral chroma (128, 128)
     ChromaToRGB(std::uint8_t cb, std::uint8_t cr);
 
     TColor operator()(std::uint8_t y) const {
@@ -45,9 +45,9 @@ class ChromaToRGB {
     }
     TColor WithHalfway(std::uint8_t y) const;
 
-    std::int32_t cb_, cr_;             // Cb - 128, Cr - 128
-    std::int32_t red_, green_, blue_;  // Round of each channel's chroma part
-    bool halfway_;                     // some chroma part lies exactly halfway: see WithHalfway
+    std::int32_t cb_ = 0, cr_ = 0;                 // Cb - 128, Cr - 128
+    std::int32_t red_ = 0, green_ = 0, blue_ = 0;  // Round of each channel's chroma part
+    bool halfway_ = false;  // some chroma part lies exactly halfway: see WithHalfway
 };
 
 // The encoder's luminance: Round(R * 0.299 + G * 0.587 + B * 0.114), always 0..255.
