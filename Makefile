@@ -1,10 +1,12 @@
 # The two commands of a fresh machine: `make run` and `make test`.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all bootstrap build run test bench clean test-sanitize
+.PHONY: all bootstrap build run test bench clean test-sanitize fuzz
 
 all: build
 
@@ -31,10 +33,19 @@ test-sanitize: bootstrap
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Every libFuzzer target (clang, AddressSanitizer, UndefinedBehaviorSanitizer) for FUZZ_SECONDS.
+fuzz:
+	@scripts/bootstrap fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAV_FUZZ=ON \
+	    -DKAV_BUILD_GUI=OFF -DKAV_BUILD_TESTS=OFF -DKAV_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target make_seeds \
+	    bitmap_fuzzer bitmap_grid_fuzzer jkav_fuzzer pkav_fuzzer rkav_fuzzer wkav_fuzzer
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench:
 	@scripts/bootstrap bench
 	$(MAKE) build
 	bench/run-all $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,69 @@
+#include "fuzz_support.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace kav::fuzz {
+
+const std::string& WorkFolder() {
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kav-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("kav fuzz: mkdtemp");
+            std::abort();
+        }
+        static std::string removed = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removed, ignored);
+        });
+        return pattern;
+    }();
+    return folder;
+}
+
+std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::string& extension) {
+    const std::string path = WorkFolder() + "/input" + extension;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    Check(fd >= 0, "cannot create the input file");
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = write(fd, data + done, size - done);
+        Check(n > 0, "cannot write the input file");
+        done += std::size_t(n);
+    }
+    close(fd);
+    return path;
+}
+
+Recorder::Recorder()
+    : scope_([this](platform::MessageKind, const std::string& text) { texts_.push_back(text); }) {}
+
+bool Recorder::OnlyFrom(std::initializer_list<std::string_view> allowed) const {
+    for (const std::string& text : texts_) {
+        bool found = false;
+        for (std::string_view a : allowed) found = found || text == a;
+        if (!found) return false;
+    }
+    return true;
+}
+
+bool Recorder::OnlyPrefixedBy(std::initializer_list<std::string_view> prefixes) const {
+    for (const std::string& text : texts_) {
+        bool found = false;
+        for (std::string_view p : prefixes) found = found || std::string_view(text).starts_with(p);
+        if (!found) return false;
+    }
+    return true;
+}
+
+void Check(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "kav fuzz: contract broken: %s\n", what);
+    std::abort();
+}
+
+}  // namespace kav::fuzz

@@ -1,0 +1,52 @@
+#pragma once
+// What every fuzz target shares: the input written to a private file (the readers take paths),
+// a message sink that records what the reader showed, and a check that stops the run.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/messages.h"
+
+namespace kav::fuzz {
+
+// A folder of our own (mode 0700, removed at exit) for the inputs and outputs of this process.
+const std::string& WorkFolder();
+
+// Writes data to WorkFolder()/input<extension> (replacing the previous input) and returns
+// its path.
+std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::string& extension);
+
+// Records the messages shown while it lives.
+class Recorder {
+  public:
+    Recorder();
+    const std::vector<std::string>& Texts() const { return texts_; }
+    bool Empty() const { return texts_.empty(); }
+    // True when every recorded text is one of allowed (or starts with one of the prefixes).
+    bool OnlyFrom(std::initializer_list<std::string_view> allowed) const;
+    bool OnlyPrefixedBy(std::initializer_list<std::string_view> prefixes) const;
+
+  private:
+    std::vector<std::string> texts_;
+    platform::ScopedMessageSink scope_;
+};
+
+// Progress values as a reader reports them: every value must lie within 0..100.
+class ProgressLog {
+  public:
+    void operator()(std::int32_t percent) {
+        if (percent < 0 || percent > 100) bad_ = true;
+    }
+    bool Ok() const { return !bad_; }
+
+  private:
+    bool bad_ = false;
+};
+
+// Stops the process (a finding) when a reader broke its contract.
+void Check(bool condition, const char* what);
+
+}  // namespace kav::fuzz
