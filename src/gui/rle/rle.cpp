@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kFormWidth = 720;
 constexpr int kFormHeight = 500;
+constexpr int kStatusHeight = 24;
 
 QGroupBox* NewGroup(const char* title, QWidget* parent, int x, int y, int w, int h) {
     auto* group = new QGroupBox(QString::fromUtf8(title), parent);
@@ -37,8 +38,8 @@ QCheckBox* NewCheck(const char* text, QWidget* parent, int x, int y, bool checke
     return box;
 }
 
-QLabel* NewNote(const char* text) {
-    auto* note = new QLabel(QString::fromUtf8(text));
+QLabel* NewNote(const QString& text) {
+    auto* note = new QLabel(text);
     note->setWordWrap(true);
     return note;
 }
@@ -97,21 +98,21 @@ TForm1::TForm1(QWidget* parent)
     LShowDecompress->setGeometry(16, 120, 176, 40);
 
     auto* notes = new QWidget(this);
-    notes->setGeometry(8, 218, kFormWidth - 16, kFormHeight - 218 - 28);
+    notes->setGeometry(8, 218, kFormWidth - 16, kFormHeight - 218 - kStatusHeight - 4);
     auto* layout = new QVBoxLayout(notes);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(NewNote(rlemsg::kNote1));
-    layout->addWidget(NewNote(rlemsg::kNote2));
+    // The first two notes make one paragraph.
+    layout->addWidget(NewNote(QString::fromUtf8(rlemsg::kNote1) + rlemsg::kNote2));
     layout->addSpacing(8);
-    layout->addWidget(NewNote(rlemsg::kNote3));
+    layout->addWidget(NewNote(QString::fromUtf8(rlemsg::kNote3)));
     layout->addSpacing(8);
-    layout->addWidget(NewNote(rlemsg::kNote4));
+    layout->addWidget(NewNote(QString::fromUtf8(rlemsg::kNote4)));
     layout->addStretch();
 
     StatusBar = new QStatusBar(this);
     StatusBar->setSizeGripEnabled(false);
-    StatusBar->setGeometry(0, kFormHeight - 24, kFormWidth, 24);
+    PlaceStatusBar();
     StatusPanel = new QLabel(StatusBar);
     StatusPanel->setFixedWidth(700);
     StatusBar->addWidget(StatusPanel);
@@ -120,6 +121,16 @@ TForm1::TForm1(QWidget* parent)
     connect(BtnCompress, &QPushButton::clicked, this, &TForm1::BtnCompressClick);
     connect(LShowBMP, &LinkLabel::clicked, this, &TForm1::LShowBMPClick);
     connect(LShowDecompress, &LinkLabel::clicked, this, &TForm1::LShowDecompressClick);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceStatusBar();
+}
+
+// The status bar runs along the bottom edge, however large the window is made.
+void TForm1::PlaceStatusBar() {
+    StatusBar->setGeometry(0, height() - kStatusHeight, width(), kStatusHeight);
 }
 
 // Reads the bitmap into values of its own and takes them only when a grid came out of it, so

@@ -70,7 +70,11 @@ class TForm1 : public QWidget {
     void LShowBMPClick();
     void LShowDecompressClick();
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    void PlaceStatusBar();
     bool ReadBitmap(const std::string& path);
     void ShowDescription(const std::string& path);
 };

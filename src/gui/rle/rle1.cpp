@@ -19,7 +19,7 @@
 namespace kav::gui {
 namespace {
 
-constexpr int kGroupWidth = 240;
+constexpr int kGroupWidth = 262;
 constexpr int kGroupHeight = 142;
 constexpr int kSaveWidth = 52;
 
@@ -38,7 +38,7 @@ QGroupBox* NewResultGroup(const char* title, QWidget* parent, int x, int y, QLab
                           QPushButton*& save) {
     auto* group = new QGroupBox(QString::fromUtf8(title), parent);
     group->setGeometry(x, y, kGroupWidth, kGroupHeight);
-    AddInfoRows(group, 10, 24, 136, kGroupWidth - 156,
+    AddInfoRows(group, 10, 24, 150, kGroupWidth - 164,
                 {{rlemsg::kTemps, &time},
                  {rlemsg::kTailleResult, &size},
                  {rlemsg::kTaux, &taux},
@@ -46,6 +46,7 @@ QGroupBox* NewResultGroup(const char* title, QWidget* parent, int x, int y, QLab
     bar = NewBar(group, 10, 114, kGroupWidth - 20);
     save = new QPushButton(QString::fromUtf8(rlemsg::kSave), parent);
     save->setGeometry(x + kGroupWidth + 4, y + 8, kSaveWidth, 28);
+    save->setAutoDefault(false);  // Enter saves nothing by itself
     return group;
 }
 
@@ -73,6 +74,7 @@ TForm2::TForm2(QWidget* parent)
     BitBtn4->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     BitBtn4->setIconSize(QSize(32, 32));
     BitBtn4->setGeometry(2 * columnWidth - 64, 12, 56, 52);
+    BitBtn4->setAutoDefault(false);
 
     const int row1 = 72, row2 = row1 + kGroupHeight + 8;
     const int col1 = 8, col2 = 8 + columnWidth;
