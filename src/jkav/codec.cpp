@@ -97,27 +97,17 @@ Encoder::Encoder(std::int32_t quality) {
 void Encoder::EncodeMacroblock(const sImage& image, std::int32_t left, std::int32_t top,
                                std::int32_t right, std::int32_t bottom) {
     const std::int32_t dx = right - left, dy = bottom - top;
-    std::array<TColor, 256> pixels;  // the macroblock, entry 16 * y + x
+    std::array<TColor, 256> pixels{};  // the macroblock, entry 16 * y + x
     for (std::int32_t y = 0; y <= dy; ++y) {
         const auto row = image.Pixels.Row(top + y).subspan(std::size_t(left), std::size_t(dx + 1));
         std::copy(row.begin(), row.end(), pixels.begin() + 16 * y);
     }
-
+    std::array<std::int32_t, 256> luminance;
     DctBlock cb{}, cr{};
-    for (std::int32_t cx = 0; cx <= dx / 2; ++cx)
-        for (std::int32_t cy = 0; cy <= dy / 2; ++cy) {
-            std::array<TColor, 4> group;
-            std::size_t n = 0;
-            for (std::int32_t x = 2 * cx; x <= std::min(2 * cx + 1, dx); ++x)
-                for (std::int32_t y = 2 * cy; y <= std::min(2 * cy + 1, dy); ++y)
-                    group[n++] = pixels[std::size_t(16 * y + x)];
-            const AveragedChroma chroma = AverageChroma(std::span(group).first(n));
-            cb[8 * cx + cy] = chroma.Cb;
-            cr[8 * cx + cy] = chroma.Cr;
-        }
+    EncoderColours(pixels, dx + 1, dy + 1, luminance, cb, cr);
+
     EncodeBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma);
     EncodeBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma);
-
     for (std::int32_t f = 0; f <= dy / 8; ++f)
         for (std::int32_t l = 0; l <= dx / 8; ++l) {
             const std::int32_t rows = std::min(8, dy + 1 - 8 * f);
@@ -125,7 +115,7 @@ void Encoder::EncodeMacroblock(const sImage& image, std::int32_t left, std::int3
             DctBlock luma{};
             for (std::int32_t y = 0; y < rows; ++y)
                 for (std::int32_t x = 0; x < columns; ++x)
-                    luma[8 * x + y] = Luminance(pixels[std::size_t(16 * (8 * f + y) + 8 * l + x)]);
+                    luma[8 * x + y] = luminance[std::size_t(16 * (8 * f + y) + 8 * l + x)];
             EncodeBlock(luma, rows, columns, kLuminance);
         }
 }

@@ -67,8 +67,31 @@ AveragedChroma ExactAverageChroma(std::span<const TColor> pixels) {
 // 2^-13 from a halfway point, both round alike.
 constexpr double kChromaMargin = 1.0 / 8192;
 
-bool NearHalfway(double value) {
-    return 0.5 - std::fabs(value - jkav::RoundHalfEvenFast(value)) < kChromaMargin;
+// (cb, cr) side by side in one vector register, and their single-precision sums.
+using Pair = double __attribute__((vector_size(16)));
+using FloatPair = float __attribute__((vector_size(8)));
+
+// One pixel's unrounded (cb, cr) in double: ((R * w1) - G * w2) + B * w3, where adding
+// B * (-0.0813) is exactly subtracting B * 0.0813.
+Pair ChromaOf(TColor c) {
+    const double r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    return Pair{r, r} * Pair{-0.1687, 0.5} - Pair{g, g} * Pair{0.3313, 0.4187} +
+           Pair{b, b} * Pair{0.5, -0.0813};
+}
+
+FloatPair Accumulate(FloatPair sum, Pair chroma) {
+    return __builtin_convertvector(__builtin_convertvector(sum, Pair) + chroma, FloatPair);
+}
+
+// Round(sum / n) + 128 for both; false when either mean lies too near a halfway point.
+bool RoundMeans(FloatPair sum, double n, AveragedChroma& out) {
+    const Pair mean = __builtin_convertvector(sum, Pair) / n;
+    const double cb = jkav::RoundHalfEvenFast(mean[0]), cr = jkav::RoundHalfEvenFast(mean[1]);
+    if (0.5 - std::fabs(mean[0] - cb) < kChromaMargin ||
+        0.5 - std::fabs(mean[1] - cr) < kChromaMargin)
+        return false;
+    out = {std::int32_t(cb) + 128, std::int32_t(cr) + 128};
+    return true;
 }
 
 }  // namespace
@@ -129,17 +152,47 @@ std::int32_t Luminance(TColor colour) {
 }
 
 AveragedChroma AverageChroma(std::span<const TColor> pixels) {
-    float cb = 0, cr = 0;
-    for (const TColor c : pixels) {
-        const double r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-        cb = float(double(cb) + (r * -0.1687 - g * 0.3313 + b * 0.5));
-        cr = float(double(cr) + (r * 0.5 - g * 0.4187 - b * 0.0813));
+    FloatPair sum = {0, 0};
+    for (const TColor c : pixels) sum = Accumulate(sum, ChromaOf(c));
+    AveragedChroma chroma;
+    return RoundMeans(sum, double(pixels.size()), chroma) ? chroma : ExactAverageChroma(pixels);
+}
+
+void EncoderColours(const std::array<TColor, 256>& pixels, std::int32_t columns, std::int32_t rows,
+                    std::array<std::int32_t, 256>& luma, std::array<std::int32_t, 64>& cb,
+                    std::array<std::int32_t, 64>& cr) {
+    // Luminance in integers, Round(n / 1000) = (2n + 1000) div 2000 unless halfway.
+    std::uint32_t twice[256];
+    bool halfway = false;
+    for (std::int32_t i = 0; i < 256; ++i) {
+        const std::uint32_t c = pixels[i];
+        twice[i] = 2 * (299 * (c & 255) + 587 * ((c >> 8) & 255) + 114 * ((c >> 16) & 255)) + 1000;
+        luma[i] = std::int32_t(twice[i] / 2000);
+        halfway |= twice[i] % 2000 == 0;
     }
-    const double n = double(pixels.size());
-    const double meanCb = cb / n, meanCr = cr / n;
-    if (NearHalfway(meanCb) || NearHalfway(meanCr)) return ExactAverageChroma(pixels);
-    return {std::int32_t(jkav::RoundHalfEvenFast(meanCb)) + 128,
-            std::int32_t(jkav::RoundHalfEvenFast(meanCr)) + 128};
+    if (halfway)
+        for (std::int32_t i = 0; i < 256; ++i)
+            if (twice[i] % 2000 == 0) luma[i] = Luminance(pixels[i]);
+
+    Pair chroma[256];
+    for (std::int32_t i = 0; i < 256; ++i) chroma[i] = ChromaOf(pixels[i]);
+    for (std::int32_t cx = 0; 2 * cx < columns; ++cx)
+        for (std::int32_t cy = 0; 2 * cy < rows; ++cy) {
+            // The group's pixels, column by column (x outer, y inner).
+            std::array<TColor, 4> group;
+            FloatPair sum = {0, 0};
+            std::size_t n = 0;
+            for (std::int32_t x = 2 * cx; x < std::min(2 * cx + 2, columns); ++x)
+                for (std::int32_t y = 2 * cy; y < std::min(2 * cy + 2, rows); ++y) {
+                    sum = Accumulate(sum, chroma[16 * y + x]);
+                    group[n++] = pixels[std::size_t(16 * y + x)];
+                }
+            AveragedChroma mean;
+            if (!RoundMeans(sum, double(n), mean))
+                mean = ExactAverageChroma(std::span(group).first(n));
+            cb[8 * cx + cy] = mean.Cb;
+            cr[8 * cx + cy] = mean.Cr;
+        }
 }
 
 }  // namespace kav

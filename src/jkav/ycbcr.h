@@ -5,6 +5,7 @@
 // The arithmetic is defined in extended precision with Round (halves to even): every
 // routine here gives exactly those integers, computed in integers where no halfway case can
 // arise and in extended precision where one does (the last bits then decide).
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -63,5 +64,12 @@ struct AveragedChroma {
 // in extended precision, added to a single-precision sum; Round(sum / n) + 128, not clamped
 // (pure blue gives 256).
 AveragedChroma AverageChroma(std::span<const TColor> pixels);
+
+// Both for a whole macroblock of columns x rows pixels (1 to 16 each; entry 16 * y + x, the
+// rest ignored): the Luminance of every pixel (entry 16 * y + x) and the AverageChroma of
+// every 2x2 group, cut by the edge or not (entry 8 * cx + cy).
+void EncoderColours(const std::array<TColor, 256>& pixels, std::int32_t columns, std::int32_t rows,
+                    std::array<std::int32_t, 256>& luma, std::array<std::int32_t, 64>& cb,
+                    std::array<std::int32_t, 64>& cr);
 
 }  // namespace kav

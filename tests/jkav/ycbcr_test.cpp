@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -127,6 +128,37 @@ TEST(YCbCr, AveragedChromaIsThePlainSinglePrecisionSum) {
         const AveragedChroma fast = AverageChroma(group), plain = PlainAverage(group);
         ASSERT_EQ(fast.Cb, plain.Cb) << std::hex << group[0];
         ASSERT_EQ(fast.Cr, plain.Cr) << std::hex << group[0];
+    }
+}
+
+// The encoder's whole-macroblock conversion gives each pixel's Luminance and each group's
+// AverageChroma (pixels column by column), edge groups included.
+TEST(YCbCr, MacroblockColoursAreThoseOfEachPixelAndGroup) {
+    std::mt19937 random(3);
+    const std::uint8_t levels[] = {0, 1, 127, 128, 129, 254, 255};
+    for (int n = 0; n < 20000; ++n) {
+        const int columns = 1 + int(random() % 16), rows = 1 + int(random() % 16);
+        std::array<TColor, 256> pixels{};
+        for (int i = 0; i < 256; ++i)
+            pixels[i] = n % 2
+                            ? TColor(random() & 0xFFFFFF)
+                            : RGB(levels[random() % 7], levels[random() % 7], levels[random() % 7]);
+        std::array<std::int32_t, 256> luma;
+        std::array<std::int32_t, 64> cb, cr;
+        EncoderColours(pixels, columns, rows, luma, cb, cr);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x)
+                ASSERT_EQ(luma[16 * y + x], Luminance(pixels[16 * y + x]));
+        for (int cx = 0; 2 * cx < columns; ++cx)
+            for (int cy = 0; 2 * cy < rows; ++cy) {
+                std::vector<TColor> group;
+                for (int x = 2 * cx; x < std::min(2 * cx + 2, columns); ++x)
+                    for (int y = 2 * cy; y < std::min(2 * cy + 2, rows); ++y)
+                        group.push_back(pixels[16 * y + x]);
+                const AveragedChroma expected = AverageChroma(group);
+                ASSERT_EQ(cb[8 * cx + cy], expected.Cb) << columns << 'x' << rows;
+                ASSERT_EQ(cr[8 * cx + cy], expected.Cr) << columns << 'x' << rows;
+            }
     }
 }
 
