@@ -220,6 +220,9 @@ TfmLZW::TfmLZW(QWidget* parent)
 
     // The coders' display.
     ListBox1 = new QListWidget(this);
+    // A long run lists tens of thousands of lines; all of one height, the view need not measure
+    // each of them again whenever it lays them out.
+    ListBox1->setUniformItemSizes(true);
     StartMessageList(ListBox1);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 100);
