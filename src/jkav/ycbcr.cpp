@@ -71,12 +71,17 @@ constexpr double kChromaMargin = 1.0 / 8192;
 using Pair = double __attribute__((vector_size(16)));
 using FloatPair = float __attribute__((vector_size(8)));
 
-// One pixel's unrounded (cb, cr) in double: ((R * w1) - G * w2) + B * w3, where adding
-// B * (-0.0813) is exactly subtracting B * 0.0813.
+// One pixel's unrounded chroma in double.
+double BlueChroma(double r, double g, double b) {
+    return r * -0.1687 - g * 0.3313 + b * 0.5;
+}
+double RedChroma(double r, double g, double b) {
+    return r * 0.5 - g * 0.4187 - b * 0.0813;
+}
+
 Pair ChromaOf(TColor c) {
     const double r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-    return Pair{r, r} * Pair{-0.1687, 0.5} - Pair{g, g} * Pair{0.3313, 0.4187} +
-           Pair{b, b} * Pair{0.5, -0.0813};
+    return Pair{BlueChroma(r, g, b), RedChroma(r, g, b)};
 }
 
 FloatPair Accumulate(FloatPair sum, Pair chroma) {
@@ -161,21 +166,27 @@ AveragedChroma AverageChroma(std::span<const TColor> pixels) {
 void EncoderColours(const std::array<TColor, 256>& pixels, std::int32_t columns, std::int32_t rows,
                     std::array<std::int32_t, 256>& luma, std::array<std::int32_t, 64>& cb,
                     std::array<std::int32_t, 64>& cr) {
+    // Written for the vectoriser: every pixel, valid or not, in plain loops.
     // Luminance in integers, Round(n / 1000) = (2n + 1000) div 2000 unless halfway.
-    std::uint32_t twice[256];
-    bool halfway = false;
+    std::uint32_t halfway = 0;
     for (std::int32_t i = 0; i < 256; ++i) {
         const std::uint32_t c = pixels[i];
-        twice[i] = 2 * (299 * (c & 255) + 587 * ((c >> 8) & 255) + 114 * ((c >> 16) & 255)) + 1000;
-        luma[i] = std::int32_t(twice[i] / 2000);
-        halfway |= twice[i] % 2000 == 0;
+        const std::uint32_t twice =
+            2 * (299 * (c & 255) + 587 * ((c >> 8) & 255) + 114 * ((c >> 16) & 255)) + 1000;
+        luma[i] = std::int32_t(twice / 2000);
+        halfway += twice % 2000 == 0;
     }
-    if (halfway)
-        for (std::int32_t i = 0; i < 256; ++i)
-            if (twice[i] % 2000 == 0) luma[i] = Luminance(pixels[i]);
+    if (halfway != 0)
+        for (std::int32_t i = 0; i < 256; ++i) luma[i] = Luminance(pixels[i]);
 
-    Pair chroma[256];
-    for (std::int32_t i = 0; i < 256; ++i) chroma[i] = ChromaOf(pixels[i]);
+    alignas(16) double blue[256], red[256];
+    for (std::int32_t i = 0; i < 256; ++i) {
+        const std::uint32_t c = pixels[i];
+        const double r = std::int32_t(c & 255), g = std::int32_t((c >> 8) & 255),
+                     b = std::int32_t((c >> 16) & 255);
+        blue[i] = BlueChroma(r, g, b);
+        red[i] = RedChroma(r, g, b);
+    }
     for (std::int32_t cx = 0; 2 * cx < columns; ++cx)
         for (std::int32_t cy = 0; 2 * cy < rows; ++cy) {
             // The group's pixels, column by column (x outer, y inner).
@@ -184,7 +195,7 @@ void EncoderColours(const std::array<TColor, 256>& pixels, std::int32_t columns,
             std::size_t n = 0;
             for (std::int32_t x = 2 * cx; x < std::min(2 * cx + 2, columns); ++x)
                 for (std::int32_t y = 2 * cy; y < std::min(2 * cy + 2, rows); ++y) {
-                    sum = Accumulate(sum, chroma[16 * y + x]);
+                    sum = Accumulate(sum, Pair{blue[16 * y + x], red[16 * y + x]});
                     group[n++] = pixels[std::size_t(16 * y + x)];
                 }
             AveragedChroma mean;
