@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 #include "gui/app/accueil.h"
@@ -280,23 +281,35 @@ void StepByStepTest::colourDialogFillsTheColour() {
     QCOMPARE(w.Edit3->text(), Q("1"));
 }
 
-void StepByStepTest::stopButtonEndsTheWalk() {
-    Workbench app;
-    gui::TfmTests& w = app.Tests();
-    int shown = 0;
-    WalkDriver driver(w, [&](int, int) {
-        ++shown;
-        w.btnArreter->click();
-    });
-    app.dialogs.Answer(WalkPicture(app, "a.bmp", 16, 16));
-    w.btnOuvrir->click();
-    QVERIFY(!driver.Fired());
-    QCOMPARE(shown, 1);
-    // A new walk starts with the stop flag cleared.
-    shown = 0;
-    app.dialogs.Answer(WalkPicture(app, "b.bmp", 16, 16));
-    w.btnOuvrir->click();
-    QCOMPARE(shown, 1);
+void StepByStepTest::everyEndingStopsTheWalk() {
+    const std::pair<const char*, std::function<void(gui::TfmTests&)>> endings[] = {
+        {"arrêter", [](gui::TfmTests& w) { w.btnArreter->click(); }},
+        {"closing the window",
+         [](gui::TfmTests& w) { qobject_cast<QMdiSubWindow*>(w.parentWidget())->close(); }},
+        {"closing the main window", [](gui::TfmTests&) { gui::Windows().fmAccueil->close(); }}};
+    for (const auto& [name, end] : endings) {
+        Workbench app;
+        gui::TfmTests& w = app.Tests();
+        int shown = 0;
+        bool ending = true;
+        WalkDriver driver(w, [&](int, int) {
+            ++shown;
+            if (ending)
+                end(w);
+            else
+                w.btnSuivant->click();
+        });
+        app.dialogs.Answer(WalkPicture(app, "a.bmp", 16, 16));
+        w.btnOuvrir->click();
+        QVERIFY2(!driver.Fired(), name);
+        QVERIFY2(shown == 1, name);
+        // The next walk starts with the stop flag cleared and shows every block.
+        shown = 0;
+        ending = false;
+        app.dialogs.Answer(WalkPicture(app, "b.bmp", 16, 16));
+        w.btnOuvrir->click();
+        QVERIFY2(shown == 4, name);
+    }
 }
 
 void StepByStepTest::innerStopEndsTheOuterWalkToo() {
@@ -342,34 +355,6 @@ void StepByStepTest::smallerPictureReadDuringAWalkEndsIt() {
     QVERIFY(!driver.Fired());
     // The first walk's next block (8, 0) lies outside the 8 x 8 picture now held.
     QCOMPARE(shown, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
-}
-
-void StepByStepTest::closingTheWindowEndsTheWalk() {
-    Workbench app;
-    gui::TfmTests& w = app.Tests();
-    int shown = 0;
-    WalkDriver driver(w, [&](int, int) {
-        ++shown;
-        qobject_cast<QMdiSubWindow*>(w.parentWidget())->close();
-    });
-    app.dialogs.Answer(WalkPicture(app, "a.bmp", 16, 16));
-    w.btnOuvrir->click();
-    QVERIFY(!driver.Fired());
-    QCOMPARE(shown, 1);
-}
-
-void StepByStepTest::closingTheMainWindowEndsTheWalk() {
-    Workbench app;
-    gui::TfmTests& w = app.Tests();
-    int shown = 0;
-    WalkDriver driver(w, [&](int, int) {
-        ++shown;
-        gui::Windows().fmAccueil->close();
-    });
-    app.dialogs.Answer(WalkPicture(app, "a.bmp", 16, 16));
-    w.btnOuvrir->click();
-    QVERIFY(!driver.Fired());
-    QCOMPARE(shown, 1);
 }
 
 void StepByStepTest::eqmComparesAnyTwoKindsOfPicture() {

@@ -18,11 +18,9 @@ class StepByStepTest : public QObject {
     void zeroDivisorEndsTheQuantisation();
     void colourPanelConvertsAndRebuilds();
     void colourDialogFillsTheColour();
-    void stopButtonEndsTheWalk();
+    void everyEndingStopsTheWalk();
     void innerStopEndsTheOuterWalkToo();
     void smallerPictureReadDuringAWalkEndsIt();
-    void closingTheWindowEndsTheWalk();
-    void closingTheMainWindowEndsTheWalk();
     void eqmComparesAnyTwoKindsOfPicture();
     void eqmReadsInTheBusyState();
     void eqmStopsAtACancel();
