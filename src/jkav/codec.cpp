@@ -15,7 +15,7 @@ constexpr std::size_t kMaxPieceBytes = (64 * (kSymbolCount - 1 + kEscapeBits) + 
 constexpr std::size_t kWindowBytes = std::size_t(1) << 20;
 
 // A corrupt stream can drift the DC predictor without bound (every piece may add 2047);
-// real files keep it within -2048..2047. This bound keeps the dequantised coefficients
+// real files keep it within -2048..2048. This bound keeps the dequantised coefficients
 // (at most 100 times the DC) and the inverse transform well inside 32 bits.
 constexpr std::int32_t kMaxDecodedDc = 1 << 20;
 
