@@ -48,10 +48,9 @@ std::optional<std::string> RegisterFileTypes(Registry& registry, const std::stri
     std::string error;
     for (const RegistryEntry& entry : FileTypeEntries(programPath, icons)) {
         if (!registry.WriteDefaultValue(entry.Key, entry.Value, error))
-            return error.empty() ? "Impossible d'écrire la clé de registre " + entry.Key : error;
+            return error.empty() ? msg::kCannotWriteKey + entry.Key : error;
     }
-    if (!registry.Finish(error))
-        return error.empty() ? "Impossible d'enregistrer les types de fichiers" : error;
+    if (!registry.Finish(error)) return error.empty() ? std::string(msg::kCannotRegister) : error;
     return std::nullopt;
 }
 

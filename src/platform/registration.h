@@ -9,6 +9,13 @@
 
 namespace kav::platform {
 
+// The registration's own messages (the system's are written by the start-up).
+namespace msg {
+inline constexpr const char* kCannotWriteKey = "Impossible d'écrire la clé de registre ";
+inline constexpr const char* kCannotRegister = "Impossible d'enregistrer les types de fichiers";
+inline constexpr const char* kCannotWriteFile = "Impossible d'écrire le fichier ";
+}  // namespace msg
+
 // A store of default (unnamed) string values under keys such as "\.jkav" or
 // "\Image.JKAV\shell\open\command".
 class Registry {

@@ -1,7 +1,9 @@
 #include "gui/app/startup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
@@ -86,6 +88,7 @@ TfmAccueil* CreateApplicationWindows(const StartupOptions& options) {
     // The frame first: its creation writes the icons and the registration.
     Register(w.fmAccueil, new TfmAccueil({options.ProgramPath, options.IconFolder, registry}));
     TfmAccueil* frame = w.fmAccueil;
+    QApplication::setWindowIcon(QIcon(":/kav/icons/iconJPG.ico"));
     frame->show();
 
     // Then one line per window, in this order. Children of the frame go through AddMdiChild;

@@ -45,7 +45,7 @@ bool WriteTextFile(const QString& path, const std::string& text, std::string& er
         out.Write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) &&
         out.Commit())
         return true;
-    error = "Impossible d'écrire le fichier " + path.toStdString();
+    error = msg::kCannotWriteFile + path.toStdString();
     return false;
 }
 
@@ -147,7 +147,7 @@ bool DesktopRegistry::Finish(std::string& error) {
                                               .arg(QString::fromStdString(t.IconName)));
         QDir().mkpath(QFileInfo(png).absolutePath());
         if (!icon.save(png, "PNG")) {
-            error = "Impossible d'écrire le fichier " + png.toStdString();
+            error = msg::kCannotWriteFile + png.toStdString();
             return false;
         }
     }
