@@ -253,6 +253,9 @@ TfmLZW::TfmLZW(QWidget* parent)
     LabelB = new QLabel(Text(lzw_msg::kNoResult), GroupResults);
     Label6 = new QLabel(Text(lzw_msg::kGain), GroupResults);
     LabelC = new QLabel(Text(lzw_msg::kNoResult), GroupResults);
+    // Room for a run of an hour, so that showing a result does not move the other controls.
+    for (QLabel* result : {LabelB, LabelC})
+        result->setMinimumWidth(result->fontMetrics().horizontalAdvance("0000000 ms."));
     auto* resultsLayout = new QGridLayout(GroupResults);
     AddRow(resultsLayout, 0, Label4, LabelB);
     AddRow(resultsLayout, 1, Label6, LabelC);
