@@ -387,6 +387,32 @@ class LzwWindowTest : public QObject {
         QCOMPARE(window->ProgressBar1->value(), 100);
     }
 
+    // The decoder's error box runs an event loop in the middle of the run: neither a click nor a
+    // hand-over reaching the window from there may start a second run or change the record.
+    void nothingStartsWhileARunShowsAnError() {
+        std::vector<std::uint8_t> damaged(400, 0xFF);  // code 511 again and again: no such entry
+        const std::uint8_t header[] = {'W', 'K', 'A', 'V', 0x00, 0x10, 0, 0};
+        std::copy(std::begin(header), std::end(header), damaged.begin());
+        const std::string packed = Source("abîmé.wkav", damaged);
+        const std::string output = dir->File("abîmé.out");
+        const std::string other = Source("autre.txt", TextLike(10));
+        std::vector<bool> seen;  // running, start button enabled, second run refused
+        platform::ScopedMessageSink sink([&](platform::MessageKind, const std::string&) {
+            seen = {window->Running(), window->Button3->isEnabled()};
+            window->Button3Click();
+            window->Edit1->setText(Q(other));
+            seen.push_back(window->CDC.InputName == packed);
+        });
+        RunWindow(1, packed, output);
+        QCOMPARE(seen, std::vector<bool>({true, false, true}));
+        QVERIFY(std::filesystem::exists(output));
+        // Once the run is over the window follows Edit1 again.
+        QVERIFY(!window->Running());
+        QCOMPARE(window->CDC.InputName, other);
+        QCOMPARE(window->FileType->text(), Q("Document Texte"));
+        QVERIFY(window->Button3->isEnabled());
+    }
+
     void browsingFillsTheNamesAndWarnsOfAnExistingOutput() {
         const std::string input = Source("image.bmp", TextLike(64));
         const std::string existing = Source("déjà.wkav", TextLike(8));
