@@ -361,6 +361,8 @@ class LzwWindowTest : public QObject {
         QCOMPARE(gui::PacketSizeFromText("-3"), -3);
         QCOMPARE(gui::PacketSizeFromText(""), 4096);
         QCOMPARE(gui::PacketSizeFromText("12ko"), 4096);
+        QCOMPARE(gui::PacketSizeFromText("+-5"), 4096);
+        QCOMPARE(gui::PacketSizeFromText("0x10"), 4096);
         QCOMPARE(gui::PacketSizeFromText("99999999999"), INT32_MAX);
         QCOMPARE(gui::PacketSizeFromText("-99999999999"), INT32_MIN);
     }

@@ -73,7 +73,10 @@ std::int32_t PacketSizeFromText(const QString& text) {
     const std::string digits = text.trimmed().toStdString();
     const char* first = digits.data();
     const char* last = first + digits.size();
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-') return lzw::kDefaultPacketSize;  // "+-5"
+    }
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (end != last || first == last) return lzw::kDefaultPacketSize;
