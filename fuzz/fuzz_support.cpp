@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "image/image.h"
+
 namespace kav::fuzz {
 
 const std::string& WorkFolder() {
@@ -58,6 +60,13 @@ bool Recorder::OnlyPrefixedBy(std::initializer_list<std::string_view> prefixes) 
         if (!found) return false;
     }
     return true;
+}
+
+bool CostlyPicture(std::int64_t width, std::int64_t height, std::size_t fileSize) {
+    // The densest stream (PKAV) bounds what any reader accepts.
+    constexpr std::int64_t kDensest = 2732;
+    return width > 0 && height > 0 && width * height > (std::int64_t(1) << 16) &&
+           DimensionsJustified(width, height, std::int64_t(fileSize), kDensest);
 }
 
 void Check(bool condition, const char* what) {

@@ -46,6 +46,17 @@ class ProgressLog {
     bool bad_ = false;
 };
 
+// The little-endian 32-bit field at p.
+inline std::int32_t Le32(const std::uint8_t* p) {
+    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                        std::uint32_t(p[3]) << 24);
+}
+
+// True for a header whose picture is accepted and larger than 2^16 pixels. Decoding costs time
+// in proportion to the pixels, and any file may claim up to 2^20 of them; the targets skip
+// such inputs (the limits have tests of their own) so that fuzzing explores the streams.
+bool CostlyPicture(std::int64_t width, std::int64_t height, std::size_t fileSize);
+
 // Stops the process (a finding) when a reader broke its contract.
 void Check(bool condition, const char* what);
 

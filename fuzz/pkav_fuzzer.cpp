@@ -5,6 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kav;
+    if (size >= 16 && fuzz::CostlyPicture(fuzz::Le32(data + 8), fuzz::Le32(data + 12), size))
+        return -1;
     const std::string path = fuzz::WriteInput(data, size, ".pkav");
     sImage image;
     image.Pixels.Resize(2, 3);

@@ -108,8 +108,10 @@ std::int32_t CompressFile(const std::string& input, const std::string& output, C
                        return stream.CompressPacket(packet, kind, result);
                    });
     options.EndTime = LzwClock::now();
+    // A failed write ends the loop before the input does: report the write, not the read.
+    if (totals.written < 0) return Refuse(options, msg::kWriteFailed + output);
     if (totals.read != size) return Refuse(options, msg::kReadFailed + input);
-    if (totals.written < 0 || !out.Commit()) return Refuse(options, msg::kWriteFailed + output);
+    if (!out.Commit()) return Refuse(options, msg::kWriteFailed + output);
     return Percent(size - totals.written, size);
 }
 
@@ -140,9 +142,10 @@ std::int32_t DecompressFile(const std::string& input, const std::string& output,
                    });
     stream.Errors().ShowRepeats();
     options.EndTime = LzwClock::now();
+    if (totals.written < 0) return Refuse(options, msg::kWriteFailed + output);
     if (totals.read != std::max<std::int64_t>(size - std::int64_t(kHeaderSize), 0))
         return Refuse(options, msg::kReadFailed + input);
-    if (totals.written < 0 || !out.Commit()) return Refuse(options, msg::kWriteFailed + output);
+    if (!out.Commit()) return Refuse(options, msg::kWriteFailed + output);
     return Percent(totals.written - size, size);
 }
 
