@@ -63,9 +63,14 @@ struct Cosines {
                 asymmetry = std::max<double>(
                     asymmetry, std::max(std::fabs(forward[k][7 - i] - sign * forward[k][i]),
                                         std::fabs(inverse[k][7 - i] - sign * inverse[k][i])));
-                (k % 2 ? forwardOdd : forwardEven)[i][k / 2] = double(C(k) * forward[k][i]);
+                if (k % 2) {
+                    forwardOdd[i][k / 2] = double(C(k) * forward[k][i]);
+                    inverseOdd[k / 2][i] = double(C(k) * inverse[k][i]);
+                } else {
+                    forwardEven[i][k / 2] = double(C(k) * forward[k][i]);
+                    inverseEven[k / 2][i] = double(C(k) * inverse[k][i]);
+                }
                 forwardLeft[k][i] = double(0.25L * C(k) * forward[k][i]);
-                (k % 2 ? inverseOdd : inverseEven)[k / 2][i] = double(C(k) * inverse[k][i]);
                 inverseLeft[i][k] = double(0.25L * C(k) * inverse[k][i]);
             }
     }
@@ -226,7 +231,7 @@ void ForwardDCT(const DctBlock& Source, DctBlock& Coefficients) {
         }
     alignas(16) double values[64];
     for (std::int32_t u = 0; u < 8; ++u) {
-        const Pair(&folded)[4][4] = u % 2 ? differences : sums;
+        const Pair(*folded)[4] = u % 2 ? differences : sums;
         Pair acc[4] = {};
         for (std::int32_t x = 0; x < 4; ++x)
             for (std::int32_t k = 0; k < 4; ++k) acc[k] += Both(t.forwardLeft[u][x]) * folded[x][k];
