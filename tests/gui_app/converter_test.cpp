@@ -217,6 +217,25 @@ void ConverterTest::nonNumericQualityAbandonsTheSaveAndEnablesTheFrame() {
     CheckIdle();
 }
 
+// A save that writes nothing (here: no such folder; a full disk goes the same way) is
+// reported for every kind, not only for bitmaps.
+void ConverterTest::failedSaveOfEachKindIsReported() {
+    AppFixture app;
+    WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));
+    gui::TfmFichiers* conv = Windows().fmFichiers;
+    app.dialogs.Answer(app.dir.File("a.bmp"));
+    conv->btnOuvrirClick();
+    app.otherDialogs = TypeQuality("50");
+    for (const auto& [index, extension] : {std::pair{1, ".bmp"}, {2, ".jkav"}, {3, ".pkav"}}) {
+        const std::string name = app.dir.File(std::string("absent/a") + extension);
+        app.dialogs.Answer(app.dir.File("absent/a"), index);
+        conv->btnEnregClick();
+        QCOMPARE(app.messages.Texts().back(), "Impossible d'écrire le fichier " + name);
+        CheckIdle();
+    }
+    QCOMPARE(app.messages.Texts().size(), std::size_t(3));
+}
+
 void ConverterTest::appendedExtensionDoesNotReplaceAFileWithoutAsking() {
     AppFixture app;
     WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));

@@ -26,6 +26,7 @@ class ConverterTest : public QObject {
     void jkavSaveUsesTheClampedQuality();
     void cancellingTheQualityDialogWritesNothingButBeeps();
     void nonNumericQualityAbandonsTheSaveAndEnablesTheFrame();
+    void failedSaveOfEachKindIsReported();
     void appendedExtensionDoesNotReplaceAFileWithoutAsking();
     void informationsWithoutAPictureShowsTheError();
     void largeBitmapOpensWithMovingProgress();

@@ -11,8 +11,17 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     int status = 0;
-    status |= QTest::qExec(new kav::test::CompressionTest, argc, argv);
-    status |= QTest::qExec(new kav::test::DecompressionTest, argc, argv);
-    status |= QTest::qExec(new kav::test::RoundTripTest, argc, argv);
+    {
+        kav::test::CompressionTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        kav::test::DecompressionTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        kav::test::RoundTripTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
     return status;
 }

@@ -10,8 +10,17 @@ int main(int argc, char* argv[]) {
     // The tests close the main window; the application must outlive it.
     QApplication::setQuitOnLastWindowClosed(false);
     int status = 0;
-    status |= QTest::qExec(new kav::test::StepByStepTest, argc, argv);
-    status |= QTest::qExec(new kav::test::QuantisationTest, argc, argv);
-    status |= QTest::qExec(new kav::test::TreatmentsTest, argc, argv);
+    {
+        kav::test::StepByStepTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        kav::test::QuantisationTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        kav::test::TreatmentsTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
     return status;
 }

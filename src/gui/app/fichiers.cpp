@@ -248,16 +248,22 @@ void TfmFichiers::btnEnregClick() {
 // nothing was written.
 bool TfmFichiers::SaveAs(int filterIndex, const std::string& name) {
     const ProgressProc progress = ProgressCallback();
+    // The writers report nothing of their own but an empty picture: a file that could not be
+    // written (no room left, no such folder) is reported here.
+    auto reported = [&](BusyScope& busy, bool written) {
+        if (written) return true;
+        busy.Leave();
+        if (CurrentImage.Width > 0 && CurrentImage.Height > 0)
+            ShowError(QString(msg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
+        return false;
+    };
     if (filterIndex == 1) {
         BusyScope busy;
-        if (SaveBitmap(name, CurrentImage, progress)) return true;
-        busy.Leave();
-        ShowError(QString(msg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
-        return false;
+        return reported(busy, SaveBitmap(name, CurrentImage, progress));
     }
     if (filterIndex == 3) {
         BusyScope busy;
-        return SavePKAV(name, CurrentImage, progress);
+        return reported(busy, SavePKAV(name, CurrentImage, progress));
     }
     TfmJpegOptions* options = Windows().fmJpegOptions;
     if (!options || platform::ExecModal(*options) != QDialog::Accepted) return false;
@@ -268,7 +274,7 @@ bool TfmFichiers::SaveAs(int filterIndex, const std::string& name) {
         ShowError(QString(msg::kNotAnInteger).arg(options->edQualite->text()).toStdString());
         return false;
     }
-    return SaveJKAV(name, CurrentImage, std::uint8_t(*quality), progress);
+    return reported(busy, SaveJKAV(name, CurrentImage, std::uint8_t(*quality), progress));
 }
 
 void TfmFichiers::Informations1Click() {
