@@ -26,10 +26,16 @@ sHuffman::sHuffman(std::int32_t symbolCount)
       NodeCount(2 * symbolCount - 1),
       Nodes(std::size_t(NodeCount)),
       leafKeys_(std::size_t(symbolCount) + 1, kNoKey),
+      leafPosition_(std::size_t(symbolCount)),
+      builtCounts_(std::size_t(symbolCount), 0),
       internalKeys_(std::size_t(symbolCount), kNoKey),
+      steps_(std::size_t(symbolCount) - 1),
       codes_(std::size_t(NodeCount)),
       peeks_(std::size_t(1) << kPeekBits) {
-    for (std::int32_t i = 0; i < SymbolCount; ++i) leafKeys_[std::size_t(i)] = KeyOf(0, i);
+    for (std::int32_t i = 0; i < SymbolCount; ++i) {
+        leafKeys_[std::size_t(i)] = KeyOf(0, i);
+        leafPosition_[std::size_t(i)] = std::uint32_t(i);
+    }
 }
 
 // Why the queues give FindTwoSmallest's pair. Its scan keeps two slots and replaces the slot
@@ -43,87 +49,136 @@ sHuffman::sHuffman(std::int32_t symbolCount)
 //    put v in slot A, else w.
 // Leaves never come back and internal nodes are made with non-decreasing counts (until a
 // 32-bit sum wraps), so two sorted queues give u, v and w at their heads.
+//
+// Why a build may start from the middle of the last one. A selection depends on u, v and w
+// only, plus, in the last case, on the scan of the free nodes below v. While no leaf whose
+// count changed has a key up to the ones a selection examined (with its old count or its new
+// one), nor an index below v in that last case, the selection gives the same pair, and every
+// selection before it did too: the nodes made so far and the queues are as they were.
 void sHuffman::BuildTree() {
-    for (std::int32_t i = 0; i < SymbolCount; ++i) {
-        Nodes[i].Child0 = std::uint16_t(i);
-        Nodes[i].Child1 = std::uint16_t(NodeCount);
-    }
-    for (HuffNode& node : Nodes) node.Side = kFree;
-    SortLeafKeys();
-    leafHead_ = internalHead_ = internalEnd_ = 0;
-    bool wrapped = false;
-    internalKeys_[0] = kNoKey;
-    for (std::int32_t k = SymbolCount; k < NodeCount; ++k) {
+    std::int32_t k = FirstStepToRedo();
+    if (!built_) k = SymbolCount;
+    if (k == NodeCount) return;  // no count changed: the same tree
+    Cursor cursor = PrepareRedo(k);
+    bool wrapped = false, reshaped = !built_;
+    for (; k < NodeCount; ++k) {
+        const std::size_t internal = std::size_t(k - SymbolCount);
+        Step& step = steps_[internal];
+        step.before = cursor;
+        step.wrapped = wrapped;
         std::uint16_t a = 0, b = 0;
         std::uint32_t count = 0;
         if (wrapped) {
             FindTwoSmallest(k - 1, a, b);  // the queues' order no longer holds
             count = Nodes[a].Count + Nodes[b].Count;
+            step.examined = kNoKey;
         } else {
-            count = SelectFromQueues(a, b);
+            count = SelectFromQueues(cursor, step, a, b);
             wrapped = count < Nodes[a].Count;
-            internalKeys_[internalEnd_++] = KeyOf(count, k);
-            internalKeys_[internalEnd_] = kNoKey;
+            internalKeys_[internal] = KeyOf(count, k);
+            internalKeys_[internal + 1] = kNoKey;
         }
+        reshaped = reshaped || Nodes[k].Child0 != a || Nodes[k].Child1 != b;
         Join(k, a, b, count);
     }
     Nodes[Root()].Parent = std::uint16_t(NodeCount);
+    built_ = true;
+    if (!reshaped) return;  // the codes depend on the shape only
     BuildCodes();
     peeksStale_ = true;
 }
 
-void sHuffman::SortLeafKeys() {
-    // Counts move little between two builds, so the last order is nearly sorted already.
-    const std::size_t n = std::size_t(SymbolCount);
-    for (std::size_t j = 0; j < n; ++j)
-        leafKeys_[j] = KeyOf(Nodes[IndexOf(leafKeys_[j])].Count, IndexOf(leafKeys_[j]));
-    for (std::size_t j = 1; j < n; ++j) {
-        const Key key = leafKeys_[j];
-        std::size_t m = j;
-        for (; m > 0 && leafKeys_[m - 1] > key; --m) leafKeys_[m] = leafKeys_[m - 1];
-        leafKeys_[m] = key;
+std::int32_t sHuffman::FirstStepToRedo() {
+    Key lowestKey = kNoKey;
+    std::int32_t lowestIndex = SymbolCount;
+    for (std::int32_t i = 0; i < SymbolCount; ++i) {
+        const std::uint32_t before = builtCounts_[std::size_t(i)], now = Nodes[i].Count;
+        if (now == before) continue;
+        builtCounts_[std::size_t(i)] = now;
+        lowestKey = std::min(lowestKey, KeyOf(std::min(before, now), i));
+        lowestIndex = std::min(lowestIndex, i);
+        MoveLeaf(i, KeyOf(now, i));
     }
+    if (lowestIndex == SymbolCount) return NodeCount;
+    for (std::int32_t k = SymbolCount; k < NodeCount; ++k) {
+        const Step& step = steps_[std::size_t(k - SymbolCount)];
+        if (step.wrapped) return SymbolCount;  // no queues to start from: all again
+        if (step.examined >= lowestKey || step.fragileBelow > lowestIndex) return k;
+    }
+    return SymbolCount;  // not reached: a changed leaf is examined by the selection taking it
 }
 
-sHuffman::Taken sHuffman::Take(std::size_t& leafHead, std::size_t& internalHead) const {
-    const Key leafKey = leafKeys_[leafHead], internalKey = internalKeys_[internalHead];
+void sHuffman::MoveLeaf(std::int32_t leaf, Key key) {
+    std::uint32_t p = leafPosition_[std::size_t(leaf)];
+    if (key > leafKeys_[p]) {
+        for (; leafKeys_[p + 1] < key; ++p) {  // the kNoKey sentinel stops it
+            leafKeys_[p] = leafKeys_[p + 1];
+            leafPosition_[std::size_t(IndexOf(leafKeys_[p]))] = p;
+        }
+    } else {
+        for (; p > 0 && leafKeys_[p - 1] > key; --p) {
+            leafKeys_[p] = leafKeys_[p - 1];
+            leafPosition_[std::size_t(IndexOf(leafKeys_[p]))] = p;
+        }
+    }
+    leafKeys_[p] = key;
+    leafPosition_[std::size_t(leaf)] = p;
+}
+
+sHuffman::Cursor sHuffman::PrepareRedo(std::int32_t k) {
+    internalKeys_[std::size_t(k - SymbolCount)] = kNoKey;  // node k is not made yet
+    if (k == SymbolCount) {
+        for (std::int32_t i = 0; i < SymbolCount; ++i) {
+            Nodes[i].Child0 = std::uint16_t(i);
+            Nodes[i].Child1 = std::uint16_t(NodeCount);
+        }
+        for (HuffNode& node : Nodes) node.Side = kFree;
+        return {};
+    }
+    // The nodes still free at selection k, for the scans: the leaves past the head, the node
+    // put back, and the internal nodes not yet joined.
+    const Cursor cursor = steps_[std::size_t(k - SymbolCount)].before;
+    for (std::size_t p = cursor.leaf; p < std::size_t(SymbolCount); ++p)
+        Nodes[IndexOf(leafKeys_[p])].Side = kFree;
+    if (cursor.pending != kNoKey) Nodes[IndexOf(cursor.pending)].Side = kFree;
+    for (std::int32_t n = SymbolCount + std::int32_t(cursor.internal); n < NodeCount; ++n)
+        Nodes[n].Side = kFree;
+    return cursor;
+}
+
+sHuffman::Key sHuffman::Take(Cursor& cursor) const {
+    if (cursor.pending != kNoKey) return std::exchange(cursor.pending, kNoKey);
+    const Key leafKey = leafKeys_[cursor.leaf], internalKey = internalKeys_[cursor.internal];
     if (leafKey < internalKey) {
-        ++leafHead;
-        return {leafKey, true};
+        ++cursor.leaf;
+        return leafKey;
     }
-    if (internalKey != kNoKey) ++internalHead;  // both queues empty: nothing taken
-    return {internalKey, false};
+    if (internalKey != kNoKey) ++cursor.internal;  // both queues empty: nothing taken
+    return internalKey;
 }
 
-std::uint32_t sHuffman::SelectFromQueues(std::uint16_t& a, std::uint16_t& b) {
-    std::size_t l = leafHead_, i = internalHead_;
-    const Taken u = Take(l, i), v = Take(l, i);
-    const Key partner = CountOf(u.key) != CountOf(v.key) && IndexOf(v.key) < IndexOf(u.key)
-                            ? PartnerBefore(u.key, v, l, i)
-                            : v.key;
-    leafHead_ = l;
-    internalHead_ = i;
-    a = std::uint16_t(std::min(IndexOf(u.key), IndexOf(partner)));
-    b = std::uint16_t(std::max(IndexOf(u.key), IndexOf(partner)));
-    return CountOf(u.key) + CountOf(partner);
-}
-
-sHuffman::Key sHuffman::PartnerBefore(Key u, Taken v, std::size_t& l, std::size_t& i) {
-    const std::size_t lAfterV = l, iAfterV = i;
-    const Taken w = Take(l, i);
-    if (w.key == kNoKey || CountOf(w.key) != CountOf(v.key) || IndexOf(w.key) > IndexOf(u) ||
-        ScanPutsInSlotA(IndexOf(v.key))) {
-        l = lAfterV;
-        i = iAfterV;
-        return v.key;
+std::uint32_t sHuffman::SelectFromQueues(Cursor& cursor, Step& step, std::uint16_t& a,
+                                         std::uint16_t& b) const {
+    const Key u = Take(cursor), v = Take(cursor);
+    Key partner = v;
+    step.examined = v;
+    step.fragileBelow = 0;
+    if (CountOf(u) != CountOf(v) && IndexOf(v) < IndexOf(u)) {
+        const Cursor afterV = cursor;
+        const Key w = Take(cursor);
+        step.examined = w;
+        const bool bothBeforeU = w != kNoKey && CountOf(w) == CountOf(v) && IndexOf(w) < IndexOf(u);
+        if (bothBeforeU) step.fragileBelow = IndexOf(v);
+        if (bothBeforeU && !ScanPutsInSlotA(IndexOf(v))) {
+            partner = w;
+            cursor.pending = v;  // v stays free, the smallest of the free nodes
+        } else {
+            cursor = afterV;
+        }
     }
-    // v stays free: back to the head of its queue (a swap keeps the leaf keys a permutation,
-    // which the next sort starts from).
-    std::vector<Key>& queue = v.leaf ? leafKeys_ : internalKeys_;
-    std::size_t& head = v.leaf ? l : i;
-    if (v.leaf == w.leaf) std::swap(queue[head - 1], queue[head - 2]);
-    --head;
-    return w.key;
+    a = std::uint16_t(std::min(IndexOf(u), IndexOf(partner)));
+    b = std::uint16_t(std::max(IndexOf(u), IndexOf(partner)));
+    return CountOf(u) + CountOf(partner);
 }
 
 bool sHuffman::ScanPutsInSlotA(std::int32_t node) const {

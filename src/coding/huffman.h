@@ -27,7 +27,9 @@ class sHuffman {
 
     // Rebuilds the whole tree from the current leaf counts, and the code table of Encode.
     // The tree is exactly the one that repeated FindTwoSmallest selections give, found from
-    // two sorted queues instead of a scan of every node per selection.
+    // two sorted queues instead of a scan of every node per selection. Only the selections
+    // that the counts changed since the last build can affect are made again (the leaf counts
+    // are the only input: the other fields of Nodes are left as the last build made them).
     void BuildTree();
     // The selection step of BuildTree over the free nodes 0..highest: the two smallest counts,
     // with the tie-breaks that fix the tree exactly; returns them ordered by index (a < b).
@@ -60,22 +62,34 @@ class sHuffman {
     };
     static constexpr std::int32_t kPeekBits = 8;
 
-    // A node taken from the head of one of the two queues.
-    struct Taken {
-        Key key;
-        bool leaf;
+    // Where a build stands in the two sorted queues. `pending` is a node taken out of order
+    // and put back: the smallest free node, taken first by the next selection.
+    struct Cursor {
+        std::uint32_t leaf = 0, internal = 0;
+        Key pending = ~Key(0);
+    };
+    // One selection of the last build: the cursor before it, and what its outcome depended on.
+    // The selection is the same again as long as no leaf whose count changed had a key up to
+    // `examined` (before or after the change), nor an index below `fragileBelow`.
+    struct Step {
+        Cursor before;
+        Key examined = 0;
+        std::int32_t fragileBelow = 0;
+        bool wrapped = false;  // selected by FindTwoSmallest: the queues' order no longer held
     };
 
     std::int32_t Root() const { return NodeCount - 1; }
     std::int32_t CountSymbol(std::int32_t symbol);  // clamps, counts, returns the leaf
-    void SortLeafKeys();
+    // Re-sorts the leaves whose counts changed since the last build and returns the first
+    // selection that may come out differently (NodeCount when none).
+    std::int32_t FirstStepToRedo();
+    void MoveLeaf(std::int32_t leaf, Key key);
+    Cursor PrepareRedo(std::int32_t k);
     // Picks the two nodes of one selection from the heads of the two sorted queues; returns
     // the sum of their counts (modulo 2^32, as the nodes hold it).
-    std::uint32_t SelectFromQueues(std::uint16_t& a, std::uint16_t& b);
-    Taken Take(std::size_t& leafHead, std::size_t& internalHead) const;
-    // The partner of u, the one node of the smallest count, when v (next in (count, index)
-    // order) comes before it; the queue heads are left after the nodes taken.
-    Key PartnerBefore(Key u, Taken v, std::size_t& leafHead, std::size_t& internalHead);
+    std::uint32_t SelectFromQueues(Cursor& cursor, Step& step, std::uint16_t& a,
+                                   std::uint16_t& b) const;
+    Key Take(Cursor& cursor) const;
     // Which slot of FindTwoSmallest's scan the node takes, given that its count is below that
     // of every free node before it.
     bool ScanPutsInSlotA(std::int32_t node) const;
@@ -85,14 +99,18 @@ class sHuffman {
     // The code of a leaf read from the tree, first step first (any length).
     std::vector<bool> PathOf(std::int32_t leaf) const;
 
-    // Every leaf, sorted by (count, index) at the last build, then a kNoKey sentinel.
+    // Every leaf sorted by (count, index) for the counts of the last build, then a kNoKey
+    // sentinel; leafPosition_ finds a leaf in it, builtCounts_ holds those counts.
     std::vector<Key> leafKeys_;
+    std::vector<std::uint32_t> leafPosition_;
+    std::vector<std::uint32_t> builtCounts_;
     // Internal nodes in creation order, which is (count, index) order, then a kNoKey sentinel.
     std::vector<Key> internalKeys_;
-    std::size_t leafHead_ = 0, internalHead_ = 0, internalEnd_ = 0;
+    std::vector<Step> steps_;  // one per internal node, in creation order
+    bool built_ = false;
     std::vector<Code> codes_;  // one per node; a leaf's is its code since the last build
     std::vector<Peek> peeks_;  // indexed by the next kPeekBits bits; see peeksStale_
-    bool peeksStale_ = true;   // rebuilt at the first Decode after a BuildTree
+    bool peeksStale_ = true;   // rebuilt at the first Decode after the tree's shape changed
 };
 
 }  // namespace kav

@@ -209,6 +209,43 @@ TEST(Huffman, FastBuildFollowsTheReferenceAcrossRebuilds) {
     }
 }
 
+TEST(Huffman, RebuildAfterSmallChangesGivesTheReferenceTree) {
+    // A build redoes only the selections that the changed counts can reach: small alphabets
+    // full of ties, where one selection's tie-break hangs on counts far from it, with a few
+    // counts nudged up or down (or a leaf counted through Encode and Decode) between builds.
+    std::mt19937 random(17);
+    for (int round = 0; round < 4000; ++round) {
+        const std::int32_t n = std::uniform_int_distribution<int>(2, round % 4 ? 12 : 140)(random);
+        sHuffman coder(n), decoder(n);
+        const std::uint32_t top = std::uniform_int_distribution<std::uint32_t>(1, 6)(random);
+        for (std::int32_t i = 0; i < n; ++i)
+            coder.Nodes[i].Count = std::uniform_int_distribution<std::uint32_t>(0, top)(random);
+        for (int build = 0; build < 12; ++build) {
+            coder.BuildTree();
+            ASSERT_NO_FATAL_FAILURE(ExpectSameTreeAsReference(coder))
+                << "round " << round << " build " << build;
+            if (build % 3 == 2) {  // the coder's own counting, on both sides
+                for (std::int32_t i = 0; i < n; ++i) decoder.Nodes[i].Count = coder.Nodes[i].Count;
+                decoder.BuildTree();
+                BitWriter out;
+                const std::int32_t symbol = std::uniform_int_distribution<int>(0, n - 1)(random);
+                coder.Encode(symbol, out);
+                const std::vector<std::uint8_t> bytes = out.TakeAllBytes();
+                BitReader in(bytes);
+                ASSERT_EQ(decoder.Decode(in), symbol);
+            }
+            const int changes = std::uniform_int_distribution<int>(0, 3)(random);
+            for (int c = 0; c < changes; ++c) {
+                std::uint32_t& count =
+                    coder.Nodes[std::uniform_int_distribution<int>(0, n - 1)(random)].Count;
+                count = std::uniform_int_distribution<int>(0, 3)(random) == 0 && count > 0
+                            ? count - 1
+                            : count + std::uniform_int_distribution<std::uint32_t>(1, 2)(random);
+            }
+        }
+    }
+}
+
 // The bits that each Encode overload writes for a symbol, as '0' and '1' (counts restored).
 std::pair<std::string, std::string> EncodedBits(sHuffman& coder, std::int32_t symbol) {
     const std::uint32_t count = coder.Nodes[symbol].Count;
