@@ -65,7 +65,7 @@ bool Recorder::OnlyPrefixedBy(std::initializer_list<std::string_view> prefixes) 
 bool CostlyPicture(std::int64_t width, std::int64_t height, std::size_t fileSize) {
     // The densest stream (PKAV) bounds what any reader accepts.
     constexpr std::int64_t kDensest = 2732;
-    return width > 0 && height > 0 && width * height > (std::int64_t(1) << 16) &&
+    return width > 0 && height > 0 && width * height > (std::int64_t(1) << 12) &&
            DimensionsJustified(width, height, std::int64_t(fileSize), kDensest);
 }
 

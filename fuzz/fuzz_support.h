@@ -52,7 +52,7 @@ inline std::int32_t Le32(const std::uint8_t* p) {
                         std::uint32_t(p[3]) << 24);
 }
 
-// True for a header whose picture is accepted and larger than 2^16 pixels. Decoding costs time
+// True for a header whose picture is accepted and larger than 2^12 pixels. Decoding costs time
 // in proportion to the pixels, and any file may claim up to 2^20 of them; the targets skip
 // such inputs (the limits have tests of their own) so that fuzzing explores the streams.
 bool CostlyPicture(std::int64_t width, std::int64_t height, std::size_t fileSize);

@@ -96,7 +96,6 @@ double MarginPerUnit() {
 
 // Two doubles in one vector register.
 using Pair = double __attribute__((vector_size(16)));
-using PairMask = long long __attribute__((vector_size(16)));
 
 Pair Both(double value) {
     return Pair{value, value};
@@ -107,13 +106,13 @@ Pair Load(const double* at) {
     return pair;
 }
 Pair Low(Pair a, Pair b) {
-    return __builtin_shuffle(a, b, PairMask{0, 2});
+    return __builtin_shufflevector(a, b, 0, 2);
 }  // a0 b0
 Pair High(Pair a, Pair b) {
-    return __builtin_shuffle(a, b, PairMask{1, 3});
+    return __builtin_shufflevector(a, b, 1, 3);
 }  // a1 b1
 Pair Swap(Pair a) {
-    return __builtin_shuffle(a, PairMask{1, 0});
+    return __builtin_shufflevector(a, a, 1, 0);
 }
 
 // The entries as doubles, and an upper bound of the sum of their absolute values (each
