@@ -19,6 +19,25 @@ std::uint64_t KeyOf(std::uint32_t count, std::int32_t index) {
     return (std::uint64_t(count) << 16) | std::uint64_t(index);
 }
 
+// Which slot of FindTwoSmallest's scan the node takes, given that its count is below that of
+// every free node before it: the victim slot once the free nodes before it are scanned.
+template <class IsFree>
+bool ScanPutsInSlotA(const std::vector<HuffNode>& nodes, std::int32_t node, IsFree isFree) {
+    std::uint32_t count[2] = {0, 0};  // only the slots' counts decide the victim
+    std::int32_t k = 0, filled = 0;
+    for (; filled < 2 && k < node; ++k)
+        if (isFree(k)) count[filled++] = nodes[std::size_t(k)].Count;
+    if (filled < 2) return filled == 0;
+    int victim = count[0] > count[1] ? 0 : 1;
+    for (; k < node; ++k) {
+        const std::uint32_t c = nodes[std::size_t(k)].Count;
+        if (c >= count[victim] || !isFree(k)) continue;
+        count[victim] = c;
+        victim = count[0] > count[1] ? 0 : 1;
+    }
+    return victim == 0;
+}
+
 }  // namespace
 
 sHuffman::sHuffman(std::int32_t symbolCount)
@@ -103,7 +122,14 @@ std::int32_t sHuffman::FirstStepToRedo() {
     for (std::int32_t k = SymbolCount; k < NodeCount; ++k) {
         const Step& step = steps_[std::size_t(k - SymbolCount)];
         if (step.wrapped) return SymbolCount;  // no queues to start from: all again
-        if (step.examined >= lowestKey || step.fragileBelow > lowestIndex) return k;
+        if (step.examined >= lowestKey) return k;
+        // A changed leaf below v may change the scan's slots: scan again over the nodes free
+        // at that selection (those joined at it or later) with the new counts.
+        if (step.fragileBelow > lowestIndex &&
+            ScanPutsInSlotA(Nodes, step.fragileBelow, [this, k](std::int32_t n) {
+                return Nodes[std::size_t(n)].Parent >= k;
+            }) != step.slotA)
+            return k;
     }
     return SymbolCount;  // not reached: a changed leaf is examined by the selection taking it
 }
@@ -168,8 +194,13 @@ std::uint32_t sHuffman::SelectFromQueues(Cursor& cursor, Step& step, std::uint16
         const Key w = Take(cursor);
         step.examined = w;
         const bool bothBeforeU = w != kNoKey && CountOf(w) == CountOf(v) && IndexOf(w) < IndexOf(u);
-        if (bothBeforeU) step.fragileBelow = IndexOf(v);
-        if (bothBeforeU && !ScanPutsInSlotA(IndexOf(v))) {
+        if (bothBeforeU) {
+            step.fragileBelow = IndexOf(v);
+            step.slotA = ScanPutsInSlotA(Nodes, IndexOf(v), [this](std::int32_t n) {
+                return Nodes[std::size_t(n)].Side == kFree;
+            });
+        }
+        if (bothBeforeU && !step.slotA) {
             partner = w;
             cursor.pending = v;  // v stays free, the smallest of the free nodes
         } else {
@@ -179,23 +210,6 @@ std::uint32_t sHuffman::SelectFromQueues(Cursor& cursor, Step& step, std::uint16
     a = std::uint16_t(std::min(IndexOf(u), IndexOf(partner)));
     b = std::uint16_t(std::max(IndexOf(u), IndexOf(partner)));
     return CountOf(u) + CountOf(partner);
-}
-
-bool sHuffman::ScanPutsInSlotA(std::int32_t node) const {
-    std::int32_t slot[2] = {-1, -1};
-    std::int32_t filled = 0;
-    for (std::int32_t k = 0; k < node; ++k) {
-        if (Nodes[k].Side != kFree) continue;
-        if (filled < 2) {
-            slot[filled++] = k;
-            continue;
-        }
-        const int victim = Nodes[slot[0]].Count > Nodes[slot[1]].Count ? 0 : 1;
-        if (Nodes[k].Count < Nodes[slot[victim]].Count) slot[victim] = k;
-    }
-    if (filled < 2) return filled == 0;
-    // Smaller than both, the node replaces the victim.
-    return Nodes[slot[0]].Count > Nodes[slot[1]].Count;
 }
 
 void sHuffman::Join(std::int32_t k, std::uint16_t a, std::uint16_t b, std::uint32_t count) {

@@ -70,11 +70,13 @@ class sHuffman {
     };
     // One selection of the last build: the cursor before it, and what its outcome depended on.
     // The selection is the same again as long as no leaf whose count changed had a key up to
-    // `examined` (before or after the change), nor an index below `fragileBelow`.
+    // `examined` (before or after the change), and, when it hung on the slot that the scan of
+    // the free nodes below `fragileBelow` gives v, that scan still gives `slotA`.
     struct Step {
         Cursor before;
         Key examined = 0;
         std::int32_t fragileBelow = 0;
+        bool slotA = false;
         bool wrapped = false;  // selected by FindTwoSmallest: the queues' order no longer held
     };
 
@@ -90,9 +92,6 @@ class sHuffman {
     std::uint32_t SelectFromQueues(Cursor& cursor, Step& step, std::uint16_t& a,
                                    std::uint16_t& b) const;
     Key Take(Cursor& cursor) const;
-    // Which slot of FindTwoSmallest's scan the node takes, given that its count is below that
-    // of every free node before it.
-    bool ScanPutsInSlotA(std::int32_t node) const;
     void Join(std::int32_t k, std::uint16_t a, std::uint16_t b, std::uint32_t count);
     void BuildCodes();
     void BuildPeekTable();
