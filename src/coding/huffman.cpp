@@ -1,6 +1,7 @@
 #include "coding/huffman.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace kav {
@@ -49,6 +50,9 @@ sHuffman::sHuffman(std::int32_t symbolCount)
       builtCounts_(std::size_t(symbolCount), 0),
       internalKeys_(std::size_t(symbolCount), kNoKey),
       steps_(std::size_t(symbolCount) - 1),
+      examined_(std::size_t(symbolCount) - 1, kNoKey),
+      shadow_(std::size_t(symbolCount)),
+      listed_(std::size_t(symbolCount), 0),
       codes_(std::size_t(NodeCount)),
       peeks_(std::size_t(1) << kPeekBits) {
     for (std::int32_t i = 0; i < SymbolCount; ++i) {
@@ -77,12 +81,17 @@ sHuffman::sHuffman(std::int32_t symbolCount)
 void sHuffman::BuildTree() {
     std::int32_t k = FirstStepToRedo();
     if (!built_) k = SymbolCount;
-    if (k == NodeCount) return;  // no count changed: the same tree
+    if (k < NodeCount) Redo(k);
+    std::copy_n(Nodes.begin(), SymbolCount, shadow_.begin());
+}
+
+void sHuffman::Redo(std::int32_t k) {
     Cursor cursor = PrepareRedo(k);
     bool wrapped = false, reshaped = !built_;
     for (; k < NodeCount; ++k) {
         const std::size_t internal = std::size_t(k - SymbolCount);
         Step& step = steps_[internal];
+        Key& examined = examined_[internal];
         step.before = cursor;
         step.wrapped = wrapped;
         std::uint16_t a = 0, b = 0;
@@ -90,9 +99,10 @@ void sHuffman::BuildTree() {
         if (wrapped) {
             FindTwoSmallest(k - 1, a, b);  // the queues' order no longer holds
             count = Nodes[a].Count + Nodes[b].Count;
-            step.examined = kNoKey;
+            examined = kNoKey;
         } else {
-            count = SelectFromQueues(cursor, step, a, b);
+            count = SelectFromQueues(cursor, step, examined, a, b);
+            if (step.fragileBelow > 0) scanned_.push_back(k);
             wrapped = count < Nodes[a].Count;
             internalKeys_[internal] = KeyOf(count, k);
             internalKeys_[internal + 1] = kNoKey;
@@ -110,28 +120,42 @@ void sHuffman::BuildTree() {
 std::int32_t sHuffman::FirstStepToRedo() {
     Key lowestKey = kNoKey;
     std::int32_t lowestIndex = SymbolCount;
-    for (std::int32_t i = 0; i < SymbolCount; ++i) {
+    auto note = [&](std::int32_t i) {
         const std::uint32_t before = builtCounts_[std::size_t(i)], now = Nodes[i].Count;
-        if (now == before) continue;
+        if (now == before) return;
         builtCounts_[std::size_t(i)] = now;
         lowestKey = std::min(lowestKey, KeyOf(std::min(before, now), i));
         lowestIndex = std::min(lowestIndex, i);
         MoveLeaf(i, KeyOf(now, i));
+    };
+    // The leaves equal to their shadow were changed by Encode and Decode only, which list
+    // them; otherwise every leaf is compared.
+    const std::size_t leafBytes = std::size_t(SymbolCount) * sizeof(HuffNode);
+    if (std::memcmp(Nodes.data(), shadow_.data(), leafBytes) == 0) {
+        for (const std::int32_t i : counted_) note(i);
+    } else {
+        for (std::int32_t i = 0; i < SymbolCount; ++i) note(i);
     }
+    for (const std::int32_t i : counted_) listed_[std::size_t(i)] = 0;
+    counted_.clear();
     if (lowestIndex == SymbolCount) return NodeCount;
-    for (std::int32_t k = SymbolCount; k < NodeCount; ++k) {
-        const Step& step = steps_[std::size_t(k - SymbolCount)];
-        if (step.wrapped) return SymbolCount;  // no queues to start from: all again
-        if (step.examined >= lowestKey) return k;
+    // The keys examined grow from one selection to the next (the nodes are taken in key order).
+    const std::int32_t first =
+        SymbolCount + std::int32_t(std::lower_bound(examined_.begin(), examined_.end(), lowestKey) -
+                                   examined_.begin());
+    for (const std::int32_t k : scanned_) {
+        if (k >= first) break;
         // A changed leaf below v may change the scan's slots: scan again over the nodes free
         // at that selection (those joined at it or later) with the new counts.
+        const Step& step = steps_[std::size_t(k - SymbolCount)];
         if (step.fragileBelow > lowestIndex &&
             ScanPutsInSlotA(Nodes, step.fragileBelow, [this, k](std::int32_t n) {
                 return Nodes[std::size_t(n)].Parent >= k;
             }) != step.slotA)
             return k;
     }
-    return SymbolCount;  // not reached: a changed leaf is examined by the selection taking it
+    if (first < NodeCount && !steps_[std::size_t(first - SymbolCount)].wrapped) return first;
+    return SymbolCount;  // no queues to start from: all again
 }
 
 void sHuffman::MoveLeaf(std::int32_t leaf, Key key) {
@@ -153,6 +177,7 @@ void sHuffman::MoveLeaf(std::int32_t leaf, Key key) {
 
 sHuffman::Cursor sHuffman::PrepareRedo(std::int32_t k) {
     internalKeys_[std::size_t(k - SymbolCount)] = kNoKey;  // node k is not made yet
+    while (!scanned_.empty() && scanned_.back() >= k) scanned_.pop_back();
     if (k == SymbolCount) {
         for (std::int32_t i = 0; i < SymbolCount; ++i) {
             Nodes[i].Child0 = std::uint16_t(i);
@@ -183,16 +208,16 @@ sHuffman::Key sHuffman::Take(Cursor& cursor) const {
     return internalKey;
 }
 
-std::uint32_t sHuffman::SelectFromQueues(Cursor& cursor, Step& step, std::uint16_t& a,
-                                         std::uint16_t& b) const {
+std::uint32_t sHuffman::SelectFromQueues(Cursor& cursor, Step& step, Key& examined,
+                                         std::uint16_t& a, std::uint16_t& b) const {
     const Key u = Take(cursor), v = Take(cursor);
     Key partner = v;
-    step.examined = v;
+    examined = v;
     step.fragileBelow = 0;
     if (CountOf(u) != CountOf(v) && IndexOf(v) < IndexOf(u)) {
         const Cursor afterV = cursor;
         const Key w = Take(cursor);
-        step.examined = w;
+        examined = w;
         const bool bothBeforeU = w != kNoKey && CountOf(w) == CountOf(v) && IndexOf(w) < IndexOf(u);
         if (bothBeforeU) {
             step.fragileBelow = IndexOf(v);
@@ -269,6 +294,11 @@ void sHuffman::FindTwoSmallest(std::int32_t highest, std::uint16_t& a, std::uint
 std::int32_t sHuffman::CountSymbol(std::int32_t symbol) {
     const std::int32_t leaf = std::clamp(symbol, 0, SymbolCount - 1);
     ++Nodes[leaf].Count;
+    ++shadow_[std::size_t(leaf)].Count;
+    if (!listed_[std::size_t(leaf)]) {
+        listed_[std::size_t(leaf)] = 1;
+        counted_.push_back(leaf);
+    }
     return leaf;
 }
 

@@ -70,11 +70,11 @@ class sHuffman {
     };
     // One selection of the last build: the cursor before it, and what its outcome depended on.
     // The selection is the same again as long as no leaf whose count changed had a key up to
-    // `examined` (before or after the change), and, when it hung on the slot that the scan of
-    // the free nodes below `fragileBelow` gives v, that scan still gives `slotA`.
+    // the largest one it examined (before or after the change), and, when it hung on the slot
+    // that the scan of the free nodes below `fragileBelow` gives v, that scan still gives
+    // `slotA`.
     struct Step {
         Cursor before;
-        Key examined = 0;
         std::int32_t fragileBelow = 0;
         bool slotA = false;
         bool wrapped = false;  // selected by FindTwoSmallest: the queues' order no longer held
@@ -85,11 +85,12 @@ class sHuffman {
     // Re-sorts the leaves whose counts changed since the last build and returns the first
     // selection that may come out differently (NodeCount when none).
     std::int32_t FirstStepToRedo();
+    void Redo(std::int32_t k);  // the selections from node k on
     void MoveLeaf(std::int32_t leaf, Key key);
     Cursor PrepareRedo(std::int32_t k);
     // Picks the two nodes of one selection from the heads of the two sorted queues; returns
     // the sum of their counts (modulo 2^32, as the nodes hold it).
-    std::uint32_t SelectFromQueues(Cursor& cursor, Step& step, std::uint16_t& a,
+    std::uint32_t SelectFromQueues(Cursor& cursor, Step& step, Key& examined, std::uint16_t& a,
                                    std::uint16_t& b) const;
     Key Take(Cursor& cursor) const;
     void Join(std::int32_t k, std::uint16_t a, std::uint16_t b, std::uint32_t count);
@@ -105,7 +106,14 @@ class sHuffman {
     std::vector<std::uint32_t> builtCounts_;
     // Internal nodes in creation order, which is (count, index) order, then a kNoKey sentinel.
     std::vector<Key> internalKeys_;
-    std::vector<Step> steps_;  // one per internal node, in creation order
+    std::vector<Step> steps_;            // one per internal node, in creation order
+    std::vector<Key> examined_;          // per step, the largest key examined: kNoKey once wrapped
+    std::vector<std::int32_t> scanned_;  // the nodes whose selection hung on a scan
+    // The leaves as the last build left them, counted along with Encode and Decode: equal to
+    // Nodes unless a caller wrote to the leaves. counted_ lists the leaves counted since.
+    std::vector<HuffNode> shadow_;
+    std::vector<std::uint8_t> listed_;
+    std::vector<std::int32_t> counted_;
     bool built_ = false;
     std::vector<Code> codes_;  // one per node; a leaf's is its code since the last build
     std::vector<Peek> peeks_;  // indexed by the next kPeekBits bits; see peeksStale_

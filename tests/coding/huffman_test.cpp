@@ -236,8 +236,13 @@ TEST(Huffman, RebuildAfterSmallChangesGivesTheReferenceTree) {
             }
             const int changes = std::uniform_int_distribution<int>(0, 3)(random);
             for (int c = 0; c < changes; ++c) {
-                std::uint32_t& count =
-                    coder.Nodes[std::uniform_int_distribution<int>(0, n - 1)(random)].Count;
+                const std::int32_t leaf = std::uniform_int_distribution<int>(0, n - 1)(random);
+                if (round % 2) {  // counted by the coder only
+                    BitWriter out;
+                    coder.Encode(leaf, out);
+                    continue;
+                }
+                std::uint32_t& count = coder.Nodes[leaf].Count;
                 count = std::uniform_int_distribution<int>(0, 3)(random) == 0 && count > 0
                             ? count - 1
                             : count + std::uniform_int_distribution<std::uint32_t>(1, 2)(random);
