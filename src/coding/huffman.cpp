@@ -208,8 +208,11 @@ sHuffman::Key sHuffman::Take(Cursor& cursor) const {
     return internalKey;
 }
 
-std::uint32_t sHuffman::SelectFromQueues(Cursor& cursor, Step& step, Key& examined,
-                                         std::uint16_t& a, std::uint16_t& b) const {
+// Inlined into the build loop: most of a selection's cost was the call itself.
+[[gnu::always_inline]] inline std::uint32_t sHuffman::SelectFromQueues(Cursor& cursor, Step& step,
+                                                                       Key& examined,
+                                                                       std::uint16_t& a,
+                                                                       std::uint16_t& b) const {
     const Key u = Take(cursor), v = Take(cursor);
     Key partner = v;
     examined = v;
