@@ -248,9 +248,16 @@ void InverseDCT(const DctBlock& Coefficients, DctBlock& Result) {
     alignas(16) double X[64];
     const double absoluteSum = ToDoubles(Coefficients, X);
 
-    // Over v: columns[u] holds y = 0, 1 | 2, 3 | 4, 5 | 6, 7.
+    // Over v: columns[u] holds y = 0, 1 | 2, 3 | 4, 5 | 6, 7. A column of zero coefficients
+    // (most of them, once quantised) is skipped here and below: its terms are all zeros, and
+    // adding a zero changes a sum at most in the sign of a zero, which rounds the same.
     Pair columns[8][4];
+    bool present[8];
     for (std::int32_t u = 0; u < 8; ++u) {
+        std::int32_t any = 0;
+        for (std::int32_t v = 0; v < 8; ++v) any |= Coefficients[8 * u + v];
+        present[u] = any != 0;
+        if (!present[u]) continue;
         Pair even[2] = {}, odd[2] = {};  // y = 0, 1 | 2, 3
         for (std::int32_t j = 0; j < 4; ++j)
             for (std::int32_t k = 0; k < 2; ++k) {
@@ -266,11 +273,14 @@ void InverseDCT(const DctBlock& Coefficients, DctBlock& Result) {
     alignas(16) double values[64];
     for (std::int32_t x = 0; x < 4; ++x) {
         Pair even[4] = {}, odd[4] = {};
-        for (std::int32_t j = 0; j < 4; ++j)
-            for (std::int32_t k = 0; k < 4; ++k) {
-                even[k] += Both(t.inverseLeft[x][2 * j]) * columns[2 * j][k];
-                odd[k] += Both(t.inverseLeft[x][2 * j + 1]) * columns[2 * j + 1][k];
-            }
+        for (std::int32_t j = 0; j < 4; ++j) {
+            if (present[2 * j])
+                for (std::int32_t k = 0; k < 4; ++k)
+                    even[k] += Both(t.inverseLeft[x][2 * j]) * columns[2 * j][k];
+            if (present[2 * j + 1])
+                for (std::int32_t k = 0; k < 4; ++k)
+                    odd[k] += Both(t.inverseLeft[x][2 * j + 1]) * columns[2 * j + 1][k];
+        }
         for (std::int32_t k = 0; k < 4; ++k) {
             const Pair top = even[k] + odd[k], bottom = even[k] - odd[k];
             std::memcpy(values + 8 * x + 2 * k, &top, sizeof top);
