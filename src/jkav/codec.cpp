@@ -6,6 +6,10 @@
 #include "jkav/fast_round.h"
 #include "jkav/ycbcr.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kav::jkav {
 namespace {
 
@@ -46,6 +50,51 @@ std::int32_t SizeIndex(std::int32_t count) {
 std::uint8_t ClampByte(std::int32_t value) {
     return std::uint8_t(std::clamp(value, 0, 255));
 }
+
+// The chroma part of each channel (red, green, blue) for every pixel column of a macroblock,
+// per chroma row.
+using ChromaParts = std::int16_t[3][8][16];
+
+#if defined(__SSE2__)
+// A whole 8x8 luminance block to pixels, for chroma without halfway parts: each channel is
+// Clamp(ClampByte(luma) + part), eight pixels of a row at a time.
+void WriteFullBlock(const DctBlock& luma, const ChromaParts& parts, std::int32_t f,
+                    std::int32_t l, TColor* const (&rows)[8]) {
+    const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi16(255);
+    __m128i c[8];  // column x, rows 0..7, clamped to bytes
+    for (std::int32_t x = 0; x < 8; ++x) {
+        const __m128i* at = reinterpret_cast<const __m128i*>(luma.data() + 8 * x);
+        const __m128i packed = _mm_packs_epi32(_mm_loadu_si128(at), _mm_loadu_si128(at + 1));
+        c[x] = _mm_min_epi16(_mm_max_epi16(packed, zero), top);
+    }
+    const __m128i t0 = _mm_unpacklo_epi16(c[0], c[1]), t1 = _mm_unpackhi_epi16(c[0], c[1]);
+    const __m128i t2 = _mm_unpacklo_epi16(c[2], c[3]), t3 = _mm_unpackhi_epi16(c[2], c[3]);
+    const __m128i t4 = _mm_unpacklo_epi16(c[4], c[5]), t5 = _mm_unpackhi_epi16(c[4], c[5]);
+    const __m128i t6 = _mm_unpacklo_epi16(c[6], c[7]), t7 = _mm_unpackhi_epi16(c[6], c[7]);
+    const __m128i u0 = _mm_unpacklo_epi32(t0, t2), u1 = _mm_unpackhi_epi32(t0, t2);
+    const __m128i u2 = _mm_unpacklo_epi32(t1, t3), u3 = _mm_unpackhi_epi32(t1, t3);
+    const __m128i u4 = _mm_unpacklo_epi32(t4, t6), u5 = _mm_unpackhi_epi32(t4, t6);
+    const __m128i u6 = _mm_unpacklo_epi32(t5, t7), u7 = _mm_unpackhi_epi32(t5, t7);
+    const __m128i r[8] = {_mm_unpacklo_epi64(u0, u4), _mm_unpackhi_epi64(u0, u4),
+                          _mm_unpacklo_epi64(u1, u5), _mm_unpackhi_epi64(u1, u5),
+                          _mm_unpacklo_epi64(u2, u6), _mm_unpackhi_epi64(u2, u6),
+                          _mm_unpacklo_epi64(u3, u7), _mm_unpackhi_epi64(u3, u7)};
+    for (std::int32_t y = 0; y < 8; ++y) {
+        const std::int32_t cy = 4 * f + y / 2;
+        auto channel = [&](std::int32_t k) {
+            const __m128i part =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&parts[k][cy][8 * l]));
+            const __m128i sum = _mm_add_epi16(r[y], part);
+            return _mm_packus_epi16(sum, sum);
+        };
+        const __m128i rg = _mm_unpacklo_epi8(channel(0), channel(1));
+        const __m128i b0 = _mm_unpacklo_epi8(channel(2), zero);
+        __m128i* out = reinterpret_cast<__m128i*>(rows[y]);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(rg, b0));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(rg, b0));
+    }
+}
+#endif
 
 }  // namespace
 
@@ -191,10 +240,17 @@ void Decoder::DecodeMacroblock(sImage& image, std::int32_t left, std::int32_t to
     DecodeBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma);
     DecodeBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma);
     std::array<ChromaToRGB, 64> toRGB;  // per chroma sample, entry 8 * cx + cy
+    alignas(16) ChromaParts parts;
+    bool halfway = false;
     for (std::int32_t cx = 0; cx <= dx / 2; ++cx)
-        for (std::int32_t cy = 0; cy <= dy / 2; ++cy)
-            toRGB[8 * cx + cy] =
+        for (std::int32_t cy = 0; cy <= dy / 2; ++cy) {
+            const ChromaToRGB& c = toRGB[8 * cx + cy] =
                 ChromaToRGB(ClampByte(cb[8 * cx + cy]), ClampByte(cr[8 * cx + cy]));
+            halfway |= c.Halfway();
+            const std::int32_t channel[3] = {c.RedPart(), c.GreenPart(), c.BluePart()};
+            for (std::int32_t k = 0; k < 3; ++k)
+                parts[k][cy][2 * cx] = parts[k][cy][2 * cx + 1] = std::int16_t(channel[k]);
+        }
 
     for (std::int32_t f = 0; f <= dy / 8; ++f)
         for (std::int32_t l = 0; l <= dx / 8; ++l) {
@@ -202,6 +258,15 @@ void Decoder::DecodeMacroblock(sImage& image, std::int32_t left, std::int32_t to
             const std::int32_t columns = std::min(8, dx + 1 - 8 * l);
             DctBlock luma;
             DecodeBlock(luma, rows, columns, kLuminance);
+#if defined(__SSE2__)
+            if (rows == 8 && columns == 8 && !halfway) {
+                TColor* out[8];
+                for (std::int32_t y = 0; y < 8; ++y)
+                    out[y] = image.Pixels.Row(top + 8 * f + y).data() + left + 8 * l;
+                WriteFullBlock(luma, parts, f, l, out);
+                continue;
+            }
+#endif
             for (std::int32_t y = 0; y < rows; ++y) {
                 const std::int32_t cy = (8 * f + y) / 2;
                 TColor* row = image.Pixels.Row(top + 8 * f + y).data() + left + 8 * l;

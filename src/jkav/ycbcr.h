@@ -40,6 +40,12 @@ class ChromaToRGB {
         return RGB(Clamp(y + red_), Clamp(y + green_), Clamp(y + blue_));
     }
 
+    // When not Halfway(), each channel is Clamp(y + its part).
+    bool Halfway() const { return halfway_; }
+    std::int32_t RedPart() const { return red_; }
+    std::int32_t GreenPart() const { return green_; }
+    std::int32_t BluePart() const { return blue_; }
+
   private:
     static std::uint8_t Clamp(std::int32_t v) {
         return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 #include <string>
 #include <vector>
+
+#include "jkav/ycbcr.h"
+#include "support/test_support.h"
 
 namespace kav::jkav {
 namespace {
@@ -142,6 +147,80 @@ TEST(JkavSymbols, ReadingReturnsWhatWasWritten) {
         ReadValues(back, player);
         ASSERT_EQ(back, values);
         ASSERT_EQ(player.next, recorder.items.size());
+    }
+}
+
+// Walks the macroblocks of a width x height picture in coding order.
+template <typename Visit>
+void ForEachMacroblock(std::int32_t width, std::int32_t height, Visit visit) {
+    for (std::int32_t top = 0; top < height; top += 16)
+        for (std::int32_t left = 0; left < width; left += 16)
+            visit(left, top, std::min(left + 15, width - 1), std::min(top + 15, height - 1));
+}
+
+std::vector<std::uint8_t> EncodedStream(const sImage& image, std::int32_t quality) {
+    Encoder encoder(quality);
+    ForEachMacroblock(image.Width, image.Height, [&](auto... corners) {
+        encoder.EncodeMacroblock(image, corners...);
+    });
+    return encoder.Stream().TakeAllBytes();
+}
+
+sImage DecodedBy(std::span<const std::uint8_t> bytes, std::int32_t width, std::int32_t height,
+                 std::int32_t quality, bool plain) {
+    sImage image = test::MakeImage(width, height, [](std::int32_t, std::int32_t) { return RGB(1, 2, 3); });
+    CodeSource source(bytes);
+    Decoder decoder(quality, source);
+    auto byte = [](std::int32_t v) { return std::uint8_t(std::clamp(v, 0, 255)); };
+    ForEachMacroblock(width, height, [&](std::int32_t left, std::int32_t top, std::int32_t right,
+                                         std::int32_t bottom) {
+        if (!plain) return decoder.DecodeMacroblock(image, left, top, right, bottom);
+        // Each pixel on its own: its clamped luminance with its group's clamped chroma.
+        const std::int32_t dx = right - left, dy = bottom - top;
+        DctBlock cb, cr;
+        decoder.DecodeBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma);
+        decoder.DecodeBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma);
+        for (std::int32_t f = 0; f <= dy / 8; ++f)
+            for (std::int32_t l = 0; l <= dx / 8; ++l) {
+                const std::int32_t rows = std::min(8, dy + 1 - 8 * f);
+                const std::int32_t columns = std::min(8, dx + 1 - 8 * l);
+                DctBlock luma;
+                decoder.DecodeBlock(luma, rows, columns, kLuminance);
+                for (std::int32_t x = 0; x < columns; ++x)
+                    for (std::int32_t y = 0; y < rows; ++y) {
+                        const std::int32_t mx = 8 * l + x, my = 8 * f + y;
+                        const std::int32_t group = 8 * (mx / 2) + my / 2;
+                        sYCbCr colour;
+                        colour.Y = byte(luma[8 * x + y]);
+                        colour.Cb = byte(cb[group]);
+                        colour.Cr = byte(cr[group]);
+                        image.Pixels[left + mx][top + my] = colour.ToRGB();
+                    }
+            }
+    });
+    return image;
+}
+
+// The macroblock decoder writes whole rows at once; every pixel must still be the plain
+// per-pixel conversion, on real streams (edges included) and on random ones (wild values).
+TEST(JkavDecoder, MacroblocksMatchThePlainPerPixelConversion) {
+    std::mt19937 random(7);
+    std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> streams;  // quality, bytes
+    for (const std::int32_t quality : {1, 50, 80, 100}) {
+        streams.emplace_back(quality, EncodedStream(test::MakePhotoLikeImage(53, 37), quality));
+        streams.emplace_back(quality, EncodedStream(test::MakeNoiseImage(53, 37), quality));
+    }
+    for (std::int32_t i = 0; i < 8; ++i) {
+        std::vector<std::uint8_t> bytes(4000);
+        for (std::uint8_t& b : bytes) b = std::uint8_t(random());
+        streams.emplace_back(1 + 33 * (i % 4), bytes);
+    }
+    for (const auto& [quality, bytes] : streams) {
+        for (const auto& [width, height] : {std::pair{53, 37}, std::pair{40, 33}}) {
+            EXPECT_EQ(DecodedBy(bytes, width, height, quality, false).Pixels,
+                      DecodedBy(bytes, width, height, quality, true).Pixels)
+                << "quality " << quality << ", " << width << "x" << height;
+        }
     }
 }
 
