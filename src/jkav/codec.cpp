@@ -278,6 +278,10 @@ void Decoder::DecodeMacroblock(sImage& image, std::int32_t left, std::int32_t to
 
 void Decoder::DecodeBlock(DctBlock& result, std::int32_t rows, std::int32_t columns,
                           std::int32_t component) {
+    if (rows == 8 && columns == 8) {  // one piece, the whole block
+        DecodePiece(result, SelectionFor(8, 8), component);
+        return;
+    }
     result.fill(0);
     for (const Piece& piece : SplitIntoPieces(rows, columns)) {
         DctBlock padded;
@@ -300,13 +304,14 @@ void Decoder::DecodePiece(DctBlock& padded, const Selection& selection, std::int
 
     // Round(w * divisor): the product of a value of at most 21 bits and a single-precision
     // divisor is exact in double, as it is in extended precision.
+    // Every divisor is finite, so the positions left at zero give zero, as if left alone;
+    // the plain loop over all 64 runs on vectors.
     const std::array<float, 64>& table = tables_.For(component);
-    DctBlock coefficients{};
-    for (std::int32_t k = 0; k < selection.Count; ++k) {
-        const std::uint8_t position = selection.Positions[k];
-        coefficients[position] =
-            std::int32_t(RoundHalfEvenFast(double(values[k]) * double(table[position])));
-    }
+    alignas(16) std::int32_t quantised[64] = {};
+    for (std::int32_t k = 0; k < selection.Count; ++k) quantised[selection.Positions[k]] = values[k];
+    DctBlock coefficients;
+    for (std::int32_t i = 0; i < 64; ++i)
+        coefficients[i] = std::int32_t(RoundHalfEvenFast(double(quantised[i]) * double(table[i])));
     InverseDCT(coefficients, padded);
 }
 
