@@ -171,6 +171,10 @@ void Encoder::EncodeMacroblock(const sImage& image, std::int32_t left, std::int3
 
 void Encoder::EncodeBlock(const DctBlock& block, std::int32_t rows, std::int32_t columns,
                           std::int32_t component) {
+    if (rows == 8 && columns == 8) {  // one piece, nothing to pad
+        EncodePiece(block, SelectionFor(8, 8), component);
+        return;
+    }
     for (const Piece& piece : SplitIntoPieces(rows, columns))
         EncodePiece(PadPiece(block, piece), SelectionFor(piece.Rows, piece.Columns), component);
 }

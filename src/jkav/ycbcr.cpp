@@ -89,8 +89,10 @@ FloatPair Accumulate(FloatPair sum, Pair chroma) {
 }
 
 // Round(sum / n) + 128 for both; false when either mean lies too near a halfway point.
+// Dividing by 2 or 4 is multiplying by its reciprocal, exactly (and faster).
 bool RoundMeans(FloatPair sum, double n, AveragedChroma& out) {
-    const Pair mean = __builtin_convertvector(sum, Pair) / n;
+    const Pair total = __builtin_convertvector(sum, Pair);
+    const Pair mean = n == 4 ? total * 0.25 : n == 2 ? total * 0.5 : total / n;
     const double cb = jkav::RoundHalfEvenFast(mean[0]), cr = jkav::RoundHalfEvenFast(mean[1]);
     if (0.5 - std::fabs(mean[0] - cb) < kChromaMargin ||
         0.5 - std::fabs(mean[1] - cr) < kChromaMargin)
@@ -187,23 +189,29 @@ void EncoderColours(const std::array<TColor, 256>& pixels, std::int32_t columns,
         blue[i] = BlueChroma(r, g, b);
         red[i] = RedChroma(r, g, b);
     }
-    for (std::int32_t cx = 0; 2 * cx < columns; ++cx)
+    for (std::int32_t cx = 0; 2 * cx < columns; ++cx) {
+        const std::int32_t xEnd = std::min(2 * cx + 2, columns);
         for (std::int32_t cy = 0; 2 * cy < rows; ++cy) {
+            const std::int32_t yEnd = std::min(2 * cy + 2, rows);
             // The group's pixels, column by column (x outer, y inner).
-            std::array<TColor, 4> group;
             FloatPair sum = {0, 0};
-            std::size_t n = 0;
-            for (std::int32_t x = 2 * cx; x < std::min(2 * cx + 2, columns); ++x)
-                for (std::int32_t y = 2 * cy; y < std::min(2 * cy + 2, rows); ++y) {
+            for (std::int32_t x = 2 * cx; x < xEnd; ++x)
+                for (std::int32_t y = 2 * cy; y < yEnd; ++y)
                     sum = Accumulate(sum, Pair{blue[16 * y + x], red[16 * y + x]});
-                    group[n++] = pixels[std::size_t(16 * y + x)];
-                }
+            const std::int32_t n = (xEnd - 2 * cx) * (yEnd - 2 * cy);
             AveragedChroma mean;
-            if (!RoundMeans(sum, double(n), mean))
-                mean = ExactAverageChroma(std::span(group).first(n));
+            if (!RoundMeans(sum, double(n), mean)) {
+                std::array<TColor, 4> group;
+                std::size_t k = 0;
+                for (std::int32_t x = 2 * cx; x < xEnd; ++x)
+                    for (std::int32_t y = 2 * cy; y < yEnd; ++y)
+                        group[k++] = pixels[std::size_t(16 * y + x)];
+                mean = ExactAverageChroma(std::span(group).first(k));
+            }
             cb[8 * cx + cy] = mean.Cb;
             cr[8 * cx + cy] = mean.Cr;
         }
+    }
 }
 
 }  // namespace kav
