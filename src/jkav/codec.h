@@ -7,6 +7,7 @@
 // (top first); every piece is padded to 8x8, transformed, quantised and coded in zig-zag
 // order as values, zero runs and escapes with the adaptive Huffman coder, whose tree is
 // rebuilt before each piece. The code stream is one continuous bit stream.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -84,21 +85,19 @@ void WriteValues(std::span<const std::int32_t> values, Sink& sink) {
 // longer than the positions left simply ends with the piece.
 template <typename Source>
 void ReadValues(std::span<std::int32_t> values, Source& source) {
-    std::int32_t pending = 0;
-    for (std::int32_t& w : values) {
-        if (pending > 0) {
-            w = 0;
-            --pending;
-            continue;
-        }
+    std::size_t i = 0;
+    while (i < values.size()) {
         const std::int32_t symbol = source.Symbol();
         if (symbol == kEscapeSymbol) {
-            w = std::int32_t(source.Bits(kEscapeBits)) - kEscapeOffset;
+            values[i++] = std::int32_t(source.Bits(kEscapeBits)) - kEscapeOffset;
         } else if (symbol == kRunSymbol) {
-            pending = std::int32_t(source.Bits(kRunBits));
-            w = 0;
+            // The run symbol's zero and the count after it, all at once.
+            const std::size_t zeros = std::min<std::size_t>(
+                std::size_t(source.Bits(kRunBits)) + 1, values.size() - i);
+            std::fill_n(values.begin() + std::ptrdiff_t(i), zeros, 0);
+            i += zeros;
         } else {
-            w = symbol - kValueOffset;
+            values[i++] = symbol - kValueOffset;
         }
     }
 }
