@@ -1,6 +1,7 @@
 #include "jkav/dct.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -118,12 +119,31 @@ Pair Swap(Pair a) {
 // The entries as doubles, and an upper bound of the sum of their absolute values (each
 // lane sums in its own order, which lets the loop run on vectors).
 double ToDoubles(const DctBlock& block, double (&values)[64]) {
-    double lanes[8] = {};
+    alignas(16) double lanes[8] = {};
+#if defined(__SSE2__)
+    // The same lanes, summed in the same order, four entries at a time.
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    __m128d lane[4] = {};
+    for (std::int32_t x = 0; x < 8; ++x)
+        for (std::int32_t half = 0; half < 2; ++half) {
+            const std::int32_t i = 8 * x + 4 * half;
+            const __m128i four =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.data() + i));
+            const __m128d low = _mm_cvtepi32_pd(four);
+            const __m128d high = _mm_cvtepi32_pd(_mm_shuffle_epi32(four, 0x4E));
+            _mm_storeu_pd(values + i, low);
+            _mm_storeu_pd(values + i + 2, high);
+            lane[2 * half] = _mm_add_pd(lane[2 * half], _mm_and_pd(low, magnitude));
+            lane[2 * half + 1] = _mm_add_pd(lane[2 * half + 1], _mm_and_pd(high, magnitude));
+        }
+    for (std::int32_t k = 0; k < 4; ++k) _mm_store_pd(lanes + 2 * k, lane[k]);
+#else
     for (std::int32_t x = 0; x < 8; ++x)
         for (std::int32_t y = 0; y < 8; ++y) {
             values[8 * x + y] = block[8 * x + y];
             lanes[y] += std::fabs(values[8 * x + y]);
         }
+#endif
     double sum = 0;
     for (const double lane : lanes) sum += lane;
     return sum * (1 + 0x1p-40);  // covers the rounding of these few sums
@@ -136,38 +156,34 @@ std::int32_t Saturate(long double value) {
     return std::int32_t(std::llrint(std::clamp<long double>(value, kLowest, kHighest)));
 }
 
-// Rounds the 64 fast values into out (halves to even); true when any of them lies nearer
-// than the margin to a halfway point, near[i] then telling which.
-bool RoundAll(const double (&values)[64], double margin, DctBlock& out, bool (&near)[64]) {
+// Rounds the 64 fast values into out (halves to even); bit i is set when value i lies nearer
+// than the margin to a halfway point.
+std::uint64_t RoundAll(const double (&values)[64], double margin, DctBlock& out) {
 #if defined(__SSE2__)
     // Two entries at a time; the conversion rounds in the default mode, half to even. A value
     // beyond the 32-bit range converts to INT32_MIN, lands far from itself and is flagged.
     const __m128d half = _mm_set1_pd(0.5), limit = _mm_set1_pd(margin);
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    __m128d anyNear = _mm_setzero_pd();
+    std::uint64_t near = 0;
     for (std::int32_t i = 0; i < 64; i += 2) {
         const __m128d value = _mm_loadu_pd(values + i);
         const __m128i rounded = _mm_cvtpd_epi32(value);
         const __m128d distance =
             _mm_sub_pd(half, _mm_and_pd(_mm_sub_pd(value, _mm_cvtepi32_pd(rounded)), magnitude));
-        const __m128d isNear = _mm_cmplt_pd(distance, limit);
-        anyNear = _mm_or_pd(anyNear, isNear);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out.data() + i), rounded);
-        const int mask = _mm_movemask_pd(isNear);
-        near[i] = mask & 1;
-        near[i + 1] = mask >> 1;
+        near |= std::uint64_t(_mm_movemask_pd(_mm_cmplt_pd(distance, limit))) << i;
     }
-    return _mm_movemask_pd(anyNear) != 0;
+    return near;
 #else
-    bool anyNear = false;
+    std::uint64_t near = 0;
     for (std::int32_t i = 0; i < 64; ++i) {
         const double rounded = RoundHalfEvenFast(values[i]);
-        near[i] =
+        const bool isNear =
             !(std::fabs(rounded) <= kHighest) || 0.5 - std::fabs(values[i] - rounded) < margin;
-        anyNear |= near[i];
-        out[i] = near[i] ? 0 : std::int32_t(rounded);
+        near |= std::uint64_t(isNear) << i;
+        out[i] = isNear ? 0 : std::int32_t(rounded);
     }
-    return anyNear;
+    return near;
 #endif
 }
 
@@ -175,10 +191,9 @@ bool RoundAll(const double (&values)[64], double margin, DctBlock& out, bool (&n
 // point for the fast sums' error bound.
 template <typename Exact>
 void RoundWithFallback(const double (&values)[64], double absoluteSum, DctBlock& out, Exact exact) {
-    bool near[64];
-    if (!RoundAll(values, absoluteSum * MarginPerUnit(), out, near)) return;
-    for (std::int32_t i = 0; i < 64; ++i)
-        if (near[i]) out[i] = exact(i);
+    for (std::uint64_t near = RoundAll(values, absoluteSum * MarginPerUnit(), out); near != 0;
+         near &= near - 1)
+        out[std::countr_zero(near)] = exact(std::countr_zero(near));
 }
 
 }  // namespace
