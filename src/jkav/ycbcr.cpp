@@ -122,8 +122,11 @@ TColor sYCbCr::ToRGB() const {
 struct ChromaParts {
     std::int32_t red[256], blue[256];
     bool redHalfway[256], blueHalfway[256];
+    double greenBlue[256], greenRed[256];  // the two products of the green part, in double
     ChromaParts() {
         for (std::int32_t c = 0; c < 256; ++c) {
+            greenBlue[c] = -0.34414 * (c - 128);
+            greenRed[c] = 0.71414 * (c - 128);
             redHalfway[c] = !RoundQuotient(1402 * (c - 128), 1000, red[c]);
             blueHalfway[c] = !RoundQuotient(1772 * (c - 128), 1000, blue[c]);
         }
@@ -139,7 +142,7 @@ ChromaToRGB::ChromaToRGB(std::uint8_t cb, std::uint8_t cr) : cb_(cb - 128), cr_(
     halfway_ = parts.redHalfway[cr] || parts.blueHalfway[cb];
     // The green part in double is within 1e-13 of the decimal one, which lies at least 5e-6
     // away from any halfway point unless it is one: only near one do integers decide.
-    const double green = -0.34414 * cb_ - 0.71414 * cr_;
+    const double green = parts.greenBlue[cb] - parts.greenRed[cr];
     green_ = std::int32_t(jkav::RoundHalfEvenFast(green));
     if (0.5 - std::fabs(green - green_) < 1e-6)
         halfway_ |= !RoundQuotient(-34414 * cb_ - 71414 * cr_, 100000, green_);
