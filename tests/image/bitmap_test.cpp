@@ -22,7 +22,7 @@ void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 
 // A bitmap written field by field, independent of the writer under test. Rows are given
 // top-down as already-packed bytes (without padding); the palette as colour values.
-struct BitmapSpec {
+struct BitmapLayout {
     std::int32_t width = 0, height = 0;
     std::uint16_t bits = 24;
     std::vector<TColor> palette;
@@ -33,7 +33,7 @@ struct BitmapSpec {
     std::optional<std::uint32_t> fileSizeField;  // default: the real size
 };
 
-std::vector<std::uint8_t> BuildBitmap(const BitmapSpec& s) {
+std::vector<std::uint8_t> BuildBitmap(const BitmapLayout& s) {
     const std::uint32_t stride = (std::uint32_t(std::max(s.width, 0)) * s.bits + 31) / 32 * 4;
     std::vector<std::uint8_t> body;
     Put(body, s.headerSize, 4);
@@ -142,7 +142,7 @@ TEST(BitmapWriter, ProgressEndsAtOneHundredOncePerRow) {
 
 struct PaletteCase {
     const char* name;
-    BitmapSpec spec;
+    BitmapLayout layout;
     std::vector<std::vector<TColor>> expected;  // top row first
 };
 
@@ -180,15 +180,15 @@ TEST(BitmapReader, DecodesEveryDepthPixelExact) {
     for (const PaletteCase& c : PaletteCases()) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.File("p.bmp");
-        WriteFileBytes(path, BuildBitmap(c.spec));
+        WriteFileBytes(path, BuildBitmap(c.layout));
         sImage image;
         sFichier info;
         MessageRecorder messages;
         ASSERT_TRUE(LoadBitmap(path, image, {}, &info));
         EXPECT_EQ(messages.Joined(), "");
-        ASSERT_EQ(image.Width, c.spec.width);
-        ASSERT_EQ(image.Height, c.spec.height);
-        EXPECT_EQ(image.BitsPerPixel, c.spec.bits);
+        ASSERT_EQ(image.Width, c.layout.width);
+        ASSERT_EQ(image.Height, c.layout.height);
+        EXPECT_EQ(image.BitsPerPixel, c.layout.bits);
         for (std::int32_t y = 0; y < image.Height; ++y)
             for (std::int32_t x = 0; x < image.Width; ++x)
                 EXPECT_EQ(image.Pixels[x][y], c.expected[y][x]) << "at " << x << "," << y;
@@ -202,19 +202,19 @@ TEST(BitmapReader, NbColorsFollowsTheDepth) {
     TempDir dir;
     const std::map<std::uint16_t, std::int32_t> expected = {{1, 2}, {4, 16}, {8, 256}, {16, 65536}, {24, 16777216}};
     for (const PaletteCase& c : PaletteCases()) {
-        if (!expected.count(c.spec.bits)) continue;
-        WriteFileBytes(dir.File("c.bmp"), BuildBitmap(c.spec));
+        if (!expected.count(c.layout.bits)) continue;
+        WriteFileBytes(dir.File("c.bmp"), BuildBitmap(c.layout));
         sImage image;
         ASSERT_TRUE(LoadBitmap(dir.File("c.bmp"), image));
-        EXPECT_EQ(image.NbColors, expected.at(c.spec.bits));
+        EXPECT_EQ(image.NbColors, expected.at(c.layout.bits));
     }
 }
 
 TEST(BitmapReader, LongerHeadersAreReadAsAWhole) {
     TempDir dir;
-    BitmapSpec spec{2, 1, 24, {}, {Packed24({kRed, kBlue})}};
-    spec.headerSize = 124;  // a version-5 header
-    WriteFileBytes(dir.File("v5.bmp"), BuildBitmap(spec));
+    BitmapLayout layout{2, 1, 24, {}, {Packed24({kRed, kBlue})}};
+    layout.headerSize = 124;  // a version-5 header
+    WriteFileBytes(dir.File("v5.bmp"), BuildBitmap(layout));
     sImage image;
     ASSERT_TRUE(LoadBitmap(dir.File("v5.bmp"), image));
     EXPECT_EQ(image.Pixels[0][0], kRed);
@@ -228,9 +228,9 @@ struct RefusalCase {
 };
 
 std::vector<RefusalCase> RefusalCases() {
-    const BitmapSpec good{2, 2, 24, {}, {Packed24({kRed, kRed}), Packed24({kRed, kRed})}};
+    const BitmapLayout good{2, 2, 24, {}, {Packed24({kRed, kRed}), Packed24({kRed, kRed})}};
     auto with = [&](auto change) {
-        BitmapSpec s = good;
+        BitmapLayout s = good;
         change(s);
         return BuildBitmap(s);
     };
@@ -240,25 +240,25 @@ std::vector<RefusalCase> RefusalCases() {
     cases.push_back({"signature", badSignature, msg::kFormatNotSupported});
     cases.push_back({"text file", {'h', 'e', 'l', 'l', 'o', '\n'}, msg::kFormatNotSupported});
     cases.push_back({"empty file", {}, msg::kFormatNotSupported});
-    cases.push_back({"reserved", with([](BitmapSpec& s) { s.reserved = 1; }), msg::kFormatNotSupported});
-    cases.push_back({"planes", with([](BitmapSpec& s) { s.planes = 2; }), msg::kFormatNotSupported});
-    cases.push_back({"compression", with([](BitmapSpec& s) { s.compression = 1; }), msg::kFormatNotSupported});
-    cases.push_back({"colours used 256", with([](BitmapSpec& s) {
+    cases.push_back({"reserved", with([](BitmapLayout& s) { s.reserved = 1; }), msg::kFormatNotSupported});
+    cases.push_back({"planes", with([](BitmapLayout& s) { s.planes = 2; }), msg::kFormatNotSupported});
+    cases.push_back({"compression", with([](BitmapLayout& s) { s.compression = 1; }), msg::kFormatNotSupported});
+    cases.push_back({"colours used 256", with([](BitmapLayout& s) {
                          s.bits = 8;
                          s.coloursUsed = 256;
                          s.palette.assign(256, kRed);
                          s.rows = {{0, 0}, {0, 0}};
                      }), msg::kFormatNotSupported});
-    cases.push_back({"header size 11", with([](BitmapSpec& s) { s.headerSize = 11; }), msg::kFormatNotSupported});
-    cases.push_back({"header size 1045", with([](BitmapSpec& s) { s.headerSize = 1045; }), msg::kFormatNotSupported});
-    cases.push_back({"core header (12 bytes)", with([](BitmapSpec& s) { s.headerSize = 12; }), msg::kFormatNotSupported});
-    cases.push_back({"depth 2", with([](BitmapSpec& s) { s.bits = 2; }), msg::kFormatNotSupported});
-    cases.push_back({"file size 0", with([](BitmapSpec& s) { s.fileSizeField = 0; }), msg::kGeneralError});
-    cases.push_back({"file size too large", with([](BitmapSpec& s) { s.fileSizeField = 1 << 20; }), msg::kGeneralError});
-    cases.push_back({"top-down height", with([](BitmapSpec& s) { s.height = -2; }), msg::kGeneralError});
-    cases.push_back({"negative width", with([](BitmapSpec& s) { s.width = -2; }), msg::kGeneralError});
+    cases.push_back({"header size 11", with([](BitmapLayout& s) { s.headerSize = 11; }), msg::kFormatNotSupported});
+    cases.push_back({"header size 1045", with([](BitmapLayout& s) { s.headerSize = 1045; }), msg::kFormatNotSupported});
+    cases.push_back({"core header (12 bytes)", with([](BitmapLayout& s) { s.headerSize = 12; }), msg::kFormatNotSupported});
+    cases.push_back({"depth 2", with([](BitmapLayout& s) { s.bits = 2; }), msg::kFormatNotSupported});
+    cases.push_back({"file size 0", with([](BitmapLayout& s) { s.fileSizeField = 0; }), msg::kGeneralError});
+    cases.push_back({"file size too large", with([](BitmapLayout& s) { s.fileSizeField = 1 << 20; }), msg::kGeneralError});
+    cases.push_back({"top-down height", with([](BitmapLayout& s) { s.height = -2; }), msg::kGeneralError});
+    cases.push_back({"negative width", with([](BitmapLayout& s) { s.width = -2; }), msg::kGeneralError});
     // A 60-byte file claiming 100000 x 100000 pixels: refused before anything is allocated.
-    cases.push_back({"dimensions the file cannot justify", with([](BitmapSpec& s) {
+    cases.push_back({"dimensions the file cannot justify", with([](BitmapLayout& s) {
                          s.width = 100000;
                          s.height = 100000;
                          s.rows = {{1, 2, 3, 4, 5, 6}};
@@ -309,8 +309,8 @@ TEST(BitmapReader, ANamedPipeIsRefusedWithoutBlocking) {
 
 TEST(BitmapReader, ShortFileLoadsThePresentRowsAndLeavesTheRestBlack) {
     TempDir dir;
-    BitmapSpec spec{2, 3, 24, {}, {Packed24({kRed, kRed}), Packed24({kGreen, kGreen}), Packed24({kBlue, kBlue})}};
-    auto bytes = BuildBitmap(spec);
+    BitmapLayout layout{2, 3, 24, {}, {Packed24({kRed, kRed}), Packed24({kGreen, kGreen}), Packed24({kBlue, kBlue})}};
+    auto bytes = BuildBitmap(layout);
     // Keep the bottom row (stored first) and half a pixel of the middle one; the size field
     // must still match the file on disk.
     bytes.resize(54 + 8 + 2);
@@ -350,7 +350,7 @@ TEST(BitmapReader, ReportsProgressAfterEachRow) {
 TEST(BitmapGridReader, HandsOverTheValuesAndAGridOfItsOwn) {
     TempDir dir;
     const PaletteCase c = PaletteCases()[2];  // 8 bits, width 15
-    WriteFileBytes(dir.File("g.bmp"), BuildBitmap(c.spec));
+    WriteFileBytes(dir.File("g.bmp"), BuildBitmap(c.layout));
     std::int32_t h = 0, w = 0, size = 0, bits = 0;
     PixGrid grid;
     ASSERT_TRUE(LoadBitmapGrid(dir.File("g.bmp"), h, w, size, bits, grid));
