@@ -6,26 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kav;
-    const std::string path = fuzz::WriteInput(data, size, ".bmp");
-    sImage image;
-    image.Pixels.Resize(2, 3);
-    image.Pixels[1][2] = 0x123456;
-    image.Width = 2;
-    image.Height = 3;
-    sFichier info;
-    fuzz::ProgressLog progress;
-    fuzz::Recorder messages;
-    const bool ok = LoadBitmap(path, image, std::ref(progress), &info);
-
-    fuzz::Check(ok == messages.Empty(), "false exactly when a message was shown");
-    fuzz::Check(messages.Texts().size() <= 1, "one message at most");
-    fuzz::Check(messages.OnlyFrom({msg::kFormatNotSupported, msg::kGeneralError}),
-                "only the reader's two messages");
-    fuzz::Check(image.Pixels.Columns() == image.Width && image.Pixels.Rows() == image.Height,
-                "sizes match the grid");
-    if (!messages.Empty() && messages.Texts()[0] == msg::kFormatNotSupported)
-        fuzz::Check(image.Width == 2 && image.Height == 3 && image.Pixels[1][2] == 0x123456,
-                    "an unsupported file leaves the image as it was");
-    fuzz::Check(progress.Ok(), "progress within 0..100");
+    fuzz::CheckPictureReader(fuzz::WriteInput(data, size, ".bmp"), LoadBitmap,
+                             {msg::kFormatNotSupported, msg::kGeneralError},
+                             msg::kFormatNotSupported);
     return 0;
 }

@@ -75,4 +75,28 @@ void Check(bool condition, const char* what) {
     std::abort();
 }
 
+void CheckPictureReader(const std::string& path, const PictureReader& read,
+                        std::initializer_list<std::string_view> messages,
+                        std::optional<std::string_view> keptOn) {
+    sImage image;
+    image.Pixels.Resize(2, 3);
+    image.Pixels[1][2] = 0x123456;
+    image.Width = 2;
+    image.Height = 3;
+    sFichier info;
+    ProgressLog progress;
+    Recorder recorder;
+    const bool ok = read(path, image, std::ref(progress), &info);
+
+    Check(ok == recorder.Empty(), "false exactly when a message was shown");
+    Check(recorder.Texts().size() <= 1, "one message at most");
+    Check(recorder.OnlyFrom(messages), "only the reader's own messages");
+    Check(image.Pixels.Columns() == image.Width && image.Pixels.Rows() == image.Height,
+          "sizes match the grid");
+    if (!ok && (!keptOn || recorder.Texts()[0] == *keptOn))
+        Check(image.Width == 2 && image.Height == 3 && image.Pixels[1][2] == 0x123456,
+              "a refused file leaves the picture as it was");
+    Check(progress.Ok(), "progress within 0..100");
+}
+
 }  // namespace kav::fuzz

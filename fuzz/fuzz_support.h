@@ -3,11 +3,14 @@
 // a message sink that records what the reader showed, and a check that stops the run.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "image/image.h"
 #include "platform/messages.h"
 
 namespace kav::fuzz {
@@ -59,5 +62,17 @@ bool CostlyPicture(std::int64_t width, std::int64_t height, std::size_t fileSize
 
 // Stops the process (a finding) when a reader broke its contract.
 void Check(bool condition, const char* what);
+
+// A picture reader as the converter calls it.
+using PictureReader =
+    std::function<bool(const std::string&, sImage&, const ProgressProc&, sFichier*)>;
+
+// Runs read on path over a known earlier picture and checks the readers' shared contract: false
+// exactly when one of its `messages` was shown, sizes matching the grid, progress within 0..100,
+// and the earlier picture kept after a refusal (after any refusal, or only after the refusal
+// with message `keptOn` when it is given).
+void CheckPictureReader(const std::string& path, const PictureReader& read,
+                        std::initializer_list<std::string_view> messages,
+                        std::optional<std::string_view> keptOn = std::nullopt);
 
 }  // namespace kav::fuzz
