@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "image/simd.h"
 #include "jkav/fast_round.h"
 #include "jkav/ycbcr.h"
 
-#if defined(__SSE2__)
+#if defined(KAV_USE_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -55,7 +56,7 @@ std::uint8_t ClampByte(std::int32_t value) {
 // per chroma row.
 using ChromaParts = std::int16_t[3][8][16];
 
-#if defined(__SSE2__)
+#if defined(KAV_USE_SSE2)
 // A whole 8x8 luminance block to pixels, for chroma without halfway parts: each channel is
 // Clamp(ClampByte(luma) + part), eight pixels of a row at a time.
 void WriteFullBlock(const DctBlock& luma, const ChromaParts& parts, std::int32_t f,
@@ -262,7 +263,7 @@ void Decoder::DecodeMacroblock(sImage& image, std::int32_t left, std::int32_t to
             const std::int32_t columns = std::min(8, dx + 1 - 8 * l);
             DctBlock luma;
             DecodeBlock(luma, rows, columns, kLuminance);
-#if defined(__SSE2__)
+#if defined(KAV_USE_SSE2)
             if (rows == 8 && columns == 8 && !halfway) {
                 TColor* out[8];
                 for (std::int32_t y = 0; y < 8; ++y)

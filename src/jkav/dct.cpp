@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "image/rounding.h"
+#include "image/simd.h"
 #include "jkav/fast_round.h"
 
-#if defined(__SSE2__)
+#if defined(KAV_USE_SSE2)
 #include <emmintrin.h>
 #endif
 
@@ -120,7 +122,7 @@ Pair Swap(Pair a) {
 // lane sums in its own order, which lets the loop run on vectors).
 double ToDoubles(const DctBlock& block, double (&values)[64]) {
     alignas(16) double lanes[8] = {};
-#if defined(__SSE2__)
+#if defined(KAV_USE_SSE2)
     // The same lanes, summed in the same order, four entries at a time.
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     __m128d lane[4] = {};
@@ -159,7 +161,7 @@ std::int32_t Saturate(long double value) {
 // Rounds the 64 fast values into out (halves to even); bit i is set when value i lies nearer
 // than the margin to a halfway point.
 std::uint64_t RoundAll(const double (&values)[64], double margin, DctBlock& out) {
-#if defined(__SSE2__)
+#if defined(KAV_USE_SSE2)
     // Two entries at a time; the conversion rounds in the default mode, half to even. A value
     // beyond the 32-bit range converts to INT32_MIN, lands far from itself and is flagged.
     const __m128d half = _mm_set1_pd(0.5), limit = _mm_set1_pd(margin);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "image/rounding.h"
 #include "jkav/codec.h"
 #include "jkav/messages.h"
 #include "platform/binary_file.h"

@@ -1,5 +1,7 @@
 #include "jkav/tables.h"
 
+#include "image/rounding.h"
+
 namespace kav::jkav {
 
 float QualityFactor(std::int32_t quality) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "image/rounding.h"
 #include "jkav/fast_round.h"
 
 namespace kav {
