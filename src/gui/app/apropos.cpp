@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "gui/app/messages.h"
+#include "kav_version.h"
 
 namespace kav::gui {
 namespace {
@@ -65,6 +66,9 @@ TAboutBox::TAboutBox(const AboutSettings& settings, QWidget* parent) : QDialog(p
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
+    lblVersion = Text(QString("Version %1").arg(kav::kVersion), panel);
+    lblVersion->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lblVersion);
 
     QLabel* authors = Text("L'équipe KAV", panel, 14);
     QFont script = authors->font();
