@@ -66,9 +66,6 @@ TAboutBox::TAboutBox(const AboutSettings& settings, QWidget* parent) : QDialog(p
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    lblVersion = Text(QString("Version %1").arg(kav::kVersion), panel);
-    lblVersion->setAlignment(Qt::AlignCenter);
-    layout->addWidget(lblVersion);
 
     QLabel* authors = Text("L'équipe KAV", panel, 14);
     QFont script = authors->font();
@@ -112,9 +109,17 @@ TAboutBox::TAboutBox(const AboutSettings& settings, QWidget* parent) : QDialog(p
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
+    // The version sits beside the button, where the panel's texts leave room.
+    lblVersion = new QLabel(QString("Version %1").arg(kav::kVersion), this);
+    auto* buttonRow = new QGridLayout;
+    buttonRow->addWidget(lblVersion, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    buttonRow->addWidget(OKButton, 0, 1);
+    buttonRow->setColumnStretch(0, 1);
+    buttonRow->setColumnStretch(2, 1);
+
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(panel);
-    outer->addWidget(OKButton, 0, Qt::AlignHCenter);
+    outer->addLayout(buttonRow);
 }
 
 }  // namespace kav::gui
