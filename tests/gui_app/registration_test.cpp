@@ -205,9 +205,9 @@ void RegistrationTest::desktopFilesDeclareTheFourTypes() {
         QVERIFY(process.waitForFinished());
         // Hints (two main categories) are advice; errors and warnings are not.
         const QString report = process.readAll();
-        QVERIFY2(process.exitCode() == 0 && !report.contains("error:") &&
-                     !report.contains("warning:"),
-                 qPrintable(report));
+        QVERIFY2(
+            process.exitCode() == 0 && !report.contains("error:") && !report.contains("warning:"),
+            qPrintable(report));
     }
     if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
         const std::string globs = ReadText(dir.File("data/mime/globs2"));

@@ -1,7 +1,5 @@
 // Saves through OutputFile: the earlier file stays until the new one is complete and on disk,
 // and the temporary files of killed runs are cleaned up without touching anything else.
-#include "platform/binary_file.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -15,6 +13,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/binary_file.h"
 #include "support/test_support.h"
 
 namespace {

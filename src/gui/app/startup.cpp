@@ -81,8 +81,8 @@ StartupOptions DefaultStartupOptions(const QStringList& arguments) {
 TfmAccueil* CreateApplicationWindows(const StartupOptions& options) {
     platform::Registry* registry = options.Registry;
     if (!registry) {
-        DefaultRegistry() = std::make_unique<platform::DesktopRegistry>(options.DataHome,
-                                                                        options.InstalledProgram);
+        DefaultRegistry() =
+            std::make_unique<platform::DesktopRegistry>(options.DataHome, options.InstalledProgram);
         registry = DefaultRegistry().get();
     }
     AppWindows& w = Windows();

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
-
 #include <algorithm>
 #include <sstream>
 
