@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace kav {
 namespace {
 
@@ -18,6 +20,27 @@ TEST(PixGrid, AddressesColumnThenRowAndKeepsPixelsWhenResized) {
     grid.Resize(0, 5);
     EXPECT_TRUE(grid.IsNull());
     EXPECT_THROW(grid.Resize(-1, 1), std::length_error);
+}
+
+// Grids of several megabytes are laid out on huge-page boundaries: the same contract, and
+// copies and moves between sizes on both sides of that threshold.
+TEST(PixGrid, LargeGridsKeepTheContractAcrossTheHugePageLayout) {
+    PixGrid grid(2048, 1024);  // 8 MiB
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(grid.Row(0).data()) % (2 << 20), 0u);
+    grid[2047][1023] = 5;
+    grid[0][0] = 6;
+    grid.Resize(2049, 1025);
+    EXPECT_EQ(grid[2047][1023], 5u);
+    EXPECT_EQ(grid[0][0], 6u);
+    EXPECT_EQ(grid[2048][1024], 0u);
+    EXPECT_EQ(grid[2048][0], 0u);
+    PixGrid copy = grid;
+    EXPECT_EQ(copy, grid);
+    copy.Resize(10, 10);
+    EXPECT_EQ(copy[0][0], 6u);
+    grid = copy;
+    EXPECT_EQ(grid.Columns(), 10);
+    EXPECT_EQ(grid[0][0], 6u);
 }
 
 }  // namespace
