@@ -4,9 +4,11 @@
 
 namespace kav {
 
-void AdviseHugePages(void* start, std::size_t bytes) {
-    // Only advice: where the kernel has no huge pages the grid simply uses small ones.
+bool ReturnToKernelAsHugePages(void* start, std::size_t bytes) {
+    // The huge pages are only advice: where the kernel has none the grid uses small ones.
     (void)madvise(start, bytes, MADV_HUGEPAGE);
+    // Private anonymous memory (all that operator new hands out) reads as zeros once dropped.
+    return madvise(start, bytes, MADV_DONTNEED) == 0;
 }
 
 }  // namespace kav

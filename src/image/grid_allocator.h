@@ -1,16 +1,25 @@
 #pragma once
 // The allocator of picture grids. A grid of a few megabytes is placed on 2 MiB boundaries and
 // offered to the kernel for huge pages: a 2560x1600 picture then costs eight page faults
-// instead of four thousand, which was a quarter of a whole conversion's time. Blocks still
-// come from operator new, so whatever watches allocations sees them.
+// instead of four thousand, which was a quarter of a whole conversion's time. Its memory is
+// handed back to the kernel before use, which gives it back as zeros, so that it needs no
+// clearing pass either. Blocks still come from operator new, so whatever watches allocations
+// sees them.
+//
+// Every block comes zeroed and a new element is left as it is (zero): only for containers that
+// are never grown in place over elements they destroyed (PixGrid builds a new one to resize).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <utility>
 
 namespace kav {
 
-// The one system call behind it (madvise), kept out of this header.
-void AdviseHugePages(void* start, std::size_t bytes);
+// Gives the pages of [start, start + bytes) (page-aligned) back to the kernel, which maps zero
+// pages there at the next touch, huge ones where it can. False when that failed: the range is
+// then as it was.
+bool ReturnToKernelAsHugePages(void* start, std::size_t bytes);
 
 template <typename T>
 class GridAllocator {
@@ -22,9 +31,13 @@ class GridAllocator {
     GridAllocator(const GridAllocator<U>&) {}
 
     T* allocate(std::size_t n) {
-        const std::size_t bytes = n * sizeof(T);
         if (n > kMaxCount) throw std::bad_array_new_length();
-        if (bytes < kHugeFrom) return static_cast<T*>(::operator new(bytes));
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kHugeFrom) {
+            void* block = ::operator new(bytes);
+            std::memset(block, 0, bytes);
+            return static_cast<T*>(block);
+        }
         // Whole huge pages, room for the alignment and, just below the aligned start, the
         // block's own address.
         const std::size_t whole = (bytes + kHugePage - 1) & ~(kHugePage - 1);
@@ -33,7 +46,7 @@ class GridAllocator {
                         ~std::uintptr_t(kHugePage - 1);
         auto* aligned = reinterpret_cast<std::byte*>(at);
         reinterpret_cast<void**>(aligned)[-1] = raw;
-        AdviseHugePages(aligned, whole);
+        if (!ReturnToKernelAsHugePages(aligned, whole)) std::memset(aligned, 0, bytes);
         return reinterpret_cast<T*>(aligned);
     }
 
@@ -43,6 +56,14 @@ class GridAllocator {
             return;
         }
         ::operator delete(reinterpret_cast<void**>(p)[-1]);
+    }
+
+    // A new element is the zero its block came with; copies are made as usual.
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 
     friend bool operator==(const GridAllocator&, const GridAllocator&) { return true; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kav {
@@ -41,6 +42,21 @@ TEST(PixGrid, LargeGridsKeepTheContractAcrossTheHugePageLayout) {
     grid = copy;
     EXPECT_EQ(grid.Columns(), 10);
     EXPECT_EQ(grid[0][0], 6u);
+}
+
+// A large grid is not cleared by a pass of its own: memory a grid just gave back, full of
+// colour, must still come back black.
+TEST(PixGrid, LargeGridsComeBackBlackAfterOthersWereFreed) {
+    for (int round = 0; round < 4; ++round) {
+        {
+            PixGrid used(1500 + round, 1000);
+            for (std::int32_t y = 0; y < used.Rows(); ++y)
+                for (TColor& pixel : used.Row(y)) pixel = 0xFFFFFF;
+        }
+        const PixGrid fresh(1500 + round, 1000);
+        const auto pixels = fresh.AllPixels();
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0u), std::ptrdiff_t(pixels.size()));
+    }
 }
 
 }  // namespace
