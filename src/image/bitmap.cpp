@@ -21,7 +21,8 @@ constexpr std::int32_t kWriterResolution = 3780;  // pixels per metre (96 dpi)
 // A complete 1-bit bitmap holds 8 pixels a byte; a file may be truncated, so allow 8 times
 // that before calling its dimensions unjustified.
 constexpr std::int64_t kMaxPixelsPerFileByte = 64;
-constexpr std::size_t kChunkBytes = 1 << 20;
+// Rows read or written at once: large blocks, still a small part of the memory of a run.
+constexpr std::size_t kChunkBytes = 1 << 18;
 
 // Any failure other than "not a supported bitmap": shown as the general message.
 struct GeneralError {};

@@ -5,8 +5,10 @@
 namespace kav {
 
 bool ReturnToKernelAsHugePages(void* start, std::size_t bytes) {
-    // The huge pages are only advice: where the kernel has none the grid uses small ones.
-    (void)madvise(start, bytes, MADV_HUGEPAGE);
+    // The huge pages are only advice: where the kernel has none the grid uses small ones, as
+    // it does for the last part of a huge page, which would hold memory the grid never uses.
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    (void)madvise(start, bytes & ~(kHugePage - 1), MADV_HUGEPAGE);
     // Private anonymous memory (all that operator new hands out) reads as zeros once dropped.
     return madvise(start, bytes, MADV_DONTNEED) == 0;
 }

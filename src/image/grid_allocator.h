@@ -16,8 +16,8 @@
 
 namespace kav {
 
-// Gives the pages of [start, start + bytes) (page-aligned) back to the kernel, which maps zero
-// pages there at the next touch, huge ones where it can. False when that failed: the range is
+// Gives the pages of [start, start + bytes) (start on a huge page) back to the kernel, which
+// maps zero pages there at the next touch, huge ones where it can. False when that failed: the range is
 // then as it was.
 bool ReturnToKernelAsHugePages(void* start, std::size_t bytes);
 
@@ -46,7 +46,7 @@ class GridAllocator {
                         ~std::uintptr_t(kHugePage - 1);
         auto* aligned = reinterpret_cast<std::byte*>(at);
         reinterpret_cast<void**>(aligned)[-1] = raw;
-        if (!ReturnToKernelAsHugePages(aligned, whole)) std::memset(aligned, 0, bytes);
+        if (!ReturnToKernelAsHugePages(aligned, bytes)) std::memset(aligned, 0, bytes);
         return reinterpret_cast<T*>(aligned);
     }
 

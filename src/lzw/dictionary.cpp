@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 #include "lzw/error_log.h"
 #include "lzw/messages.h"
@@ -40,11 +41,11 @@ void dicLZW::Store(std::span<const std::uint8_t> head, std::span<const std::uint
     const std::size_t length = head.size() + tail.size();
     // A string of 0 bytes still reads back as one byte (a length byte of 0), kept as a zero.
     const std::size_t kept = std::clamp<std::size_t>(length, 1, kMaxStringLength);
-    std::vector<std::uint8_t> previous;  // keeps the bytes valid if they lie in a replaced arena
+    ByteBuffer previous;  // keeps the bytes valid if they lie in a replaced arena
     if (arenaEnd_ + kept + kCopySlack > arena_.size()) {  // only rewritten entries fill it
-        previous.swap(arena_);
-        arena_.assign(previous.size() * 2, 0);
-        std::memcpy(arena_.data(), previous.data(), arenaEnd_);
+        ByteBuffer grown(arena_.size() * 2);
+        std::memcpy(grown.data(), arena_.data(), arenaEnd_);
+        previous = std::exchange(arena_, std::move(grown));
     }
     std::uint8_t* target = &arena_[arenaEnd_];
     target[0] = 0;

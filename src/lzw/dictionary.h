@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -34,6 +35,23 @@ inline void CopyWithSlack(std::uint8_t* target, const std::uint8_t* source, std:
     for (std::size_t i = 0; i < n; i += kCopySlack)
         std::memmove(target + i, source + i, kCopySlack);
 }
+
+// A byte buffer that is not cleared when made: the pages it never writes cost no memory (the
+// string table reserves room for 8192 strings of 256 bytes; a run uses a small part of it).
+class ByteBuffer {
+  public:
+    explicit ByteBuffer(std::size_t size = 0)
+        : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(size)), size_(size) {}
+    std::uint8_t* data() { return bytes_.get(); }
+    const std::uint8_t* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    std::uint8_t& operator[](std::size_t i) { return bytes_[i]; }
+    const std::uint8_t& operator[](std::size_t i) const { return bytes_[i]; }
+
+  private:
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t size_;
+};
 
 inline constexpr std::uint16_t kWidenCode = 256;
 inline constexpr std::uint16_t kResetCode = 257;
@@ -116,7 +134,7 @@ class dicLZW {
 
     // Strings are packed one after the other in arena_ (emptied at every reset), so that the
     // live table stays small and close together in memory.
-    std::vector<std::uint8_t> arena_;
+    ByteBuffer arena_;
     std::size_t arenaEnd_ = 0;
     std::vector<std::uint32_t> offsets_;  // where entry k's bytes start in arena_
     std::vector<std::uint16_t> stored_;   // 0: empty; else length byte + 1

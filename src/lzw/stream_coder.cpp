@@ -130,7 +130,7 @@ std::int64_t LzwStream::DecompressPacket(std::span<const std::uint8_t> input, st
     if (IsFirstPacket(kind)) literalExpected_ = true;
     // At most (8n + 13) / 9 codes end in this packet, each restoring at most 255 bytes.
     const std::size_t most = ((input.size() * 8 + 13) / 9 + 1) * 256 + kCopySlack;
-    if (decoded_.size() < most) decoded_.resize(most);
+    if (decoded_.size() < most) decoded_ = ByteBuffer(most);
     std::uint8_t* out = decoded_.data();
     // Fewer than CodeWidth bits are carried in, so the accumulator never holds more than 21.
     std::uint64_t accumulator = d.PendingValue;

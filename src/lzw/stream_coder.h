@@ -71,7 +71,7 @@ class LzwStream {
     std::int32_t prefixCode_ = 0;        // coder: code of the prefix, valid while PrefixLen > 0
     std::uint32_t previousCode_ = 0;     // decoder: the code before the current one
     bool literalExpected_ = true;        // decoder: the next code starts the stream afresh
-    std::vector<std::uint8_t> decoded_;  // decoder: one packet's restored bytes
+    ByteBuffer decoded_;                 // decoder: one packet's restored bytes
 };
 
 }  // namespace kav::lzw
