@@ -25,6 +25,7 @@ void dicLZW::ResetDictionary() {
     if (highestSet_ >= 0) std::fill(stored_.begin(), stored_.begin() + highestSet_ + 1, 0);
     highestSet_ = -1;
     arenaEnd_ = 0;
+    restoredMark_ = 0;
     for (const std::uint16_t slot : usedSlots_) slots_[slot] = 0;
     usedSlots_.clear();
     indexExact_ = true;

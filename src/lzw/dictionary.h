@@ -14,6 +14,7 @@
 // index is exact while the findable strings are all different and every one's prefix is itself
 // findable, which is how the coder builds its table; any other content (written through
 // SetEntry by a caller or a damaged stream) makes FindEntry fall back to the scan.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -40,7 +41,8 @@ inline void CopyWithSlack(std::uint8_t* target, const std::uint8_t* source, std:
 // string table reserves room for 8192 strings of 256 bytes; a run uses a small part of it).
 class ByteBuffer {
   public:
-    explicit ByteBuffer(std::size_t size = 0)
+    ByteBuffer() = default;
+    explicit ByteBuffer(std::size_t size)
         : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(size)), size_(size) {}
     std::uint8_t* data() { return bytes_.get(); }
     const std::uint8_t* data() const { return bytes_.get(); }
@@ -50,7 +52,7 @@ class ByteBuffer {
 
   private:
     std::unique_ptr<std::uint8_t[]> bytes_;
-    std::size_t size_;
+    std::size_t size_ = 0;
 };
 
 inline constexpr std::uint16_t kWidenCode = 256;
@@ -97,6 +99,20 @@ class dicLZW {
     // The bytes of a code: a literal's byte, else GetEntry(code - 260, -1).
     std::span<const std::uint8_t> CodeToBytes(std::uint16_t code);
 
+    // The decoder's restored bytes since the last reset stay in the table's own memory, so that
+    // a new entry (the previous code's string and the first byte of the next) is only a place
+    // in it. Restore appends the bytes of a code there and returns them (empty for a code that
+    // names no entry); with no room left it returns them without keeping them (kept false).
+    std::span<const std::uint8_t> Restore(std::uint16_t code, bool& kept);
+    // Where the next restored bytes will be kept.
+    std::size_t RestoreEnd() const { return arenaEnd_; }
+    // Makes entry `entry` the `length` kept bytes from `start`, as SetEntry would store them.
+    void SetEntryAt(std::size_t start, std::size_t length, std::int32_t entry);
+    // Appends the bytes restored since the last call (or the last reset) to out.
+    void TakeRestored(std::vector<std::uint8_t>& out);
+    // Leaves the bytes written since then (by SetEntry) out of the restored ones.
+    void SkipRestored() { restoredMark_ = arenaEnd_; }
+
     // The coder's constant-time forms. `prefixCode` must be FindEntry of bytes less its last
     // byte; the result (and the table) are then those of FindEntry and SetEntry.
     std::uint16_t FindExtension(std::int32_t prefixCode, std::span<const std::uint8_t> bytes,
@@ -136,6 +152,7 @@ class dicLZW {
     // live table stays small and close together in memory.
     ByteBuffer arena_;
     std::size_t arenaEnd_ = 0;
+    std::size_t restoredMark_ = 0;  // restored bytes before it were taken
     std::vector<std::uint32_t> offsets_;  // where entry k's bytes start in arena_
     std::vector<std::uint16_t> stored_;   // 0: empty; else length byte + 1
     std::array<std::uint8_t, 256 + kCopySlack> literals_{};  // the byte b at b
@@ -163,6 +180,33 @@ inline void dicLZW::SetEntry(std::span<const std::uint8_t> head, std::uint8_t la
         Stored(entry, head.size() + 1, head.size() + 1);
     }
     if (indexExact_) unindexed_.push_back(entry);
+}
+
+inline std::span<const std::uint8_t> dicLZW::Restore(std::uint16_t code, bool& kept) {
+    const std::span<const std::uint8_t> string = CodeToBytes(code);
+    kept = arenaEnd_ + kMaxStringLength + kCopySlack <= arena_.size();
+    if (!kept) return string;
+    // The string lies before the end (or among the literals): copying it there in blocks
+    // reads past its end at most into the slack.
+    std::uint8_t* target = arena_.data() + arenaEnd_;
+    CopyWithSlack(target, string.data(), string.size());
+    arenaEnd_ += string.size();
+    return {target, string.size()};
+}
+
+inline void dicLZW::SetEntryAt(std::size_t start, std::size_t length, std::int32_t entry) {
+    if (entry < 0 || entry >= kEntryCount) return;
+    offsets_[std::size_t(entry)] = std::uint32_t(start);
+    stored_[std::size_t(entry)] = std::uint16_t(length % 256 + 1);
+    highestSet_ = std::max(highestSet_, entry);
+    // The decoder never looks strings up: rather than index every entry it makes, FindEntry
+    // scans the table until the next reset.
+    indexExact_ = false;
+}
+
+inline void dicLZW::TakeRestored(std::vector<std::uint8_t>& out) {
+    out.insert(out.end(), arena_.data() + restoredMark_, arena_.data() + arenaEnd_);
+    restoredMark_ = arenaEnd_;
 }
 
 inline std::span<const std::uint8_t> dicLZW::CodeToBytes(std::uint16_t code) {

@@ -128,10 +128,7 @@ std::int64_t LzwStream::DecompressPacket(std::span<const std::uint8_t> input, st
                                          std::vector<std::uint8_t>& output) {
     dicLZW& d = dictionary_;
     if (IsFirstPacket(kind)) literalExpected_ = true;
-    // At most (8n + 13) / 9 codes end in this packet, each restoring at most 255 bytes.
-    const std::size_t most = ((input.size() * 8 + 13) / 9 + 1) * 256 + kCopySlack;
-    if (decoded_.size() < most) decoded_ = ByteBuffer(most);
-    std::uint8_t* out = decoded_.data();
+    const std::size_t start = output.size();
     // Fewer than CodeWidth bits are carried in, so the accumulator never holds more than 21.
     std::uint64_t accumulator = d.PendingValue;
     std::int32_t bits = d.PendingBits;
@@ -140,7 +137,7 @@ std::int64_t LzwStream::DecompressPacket(std::span<const std::uint8_t> input, st
         bits += 8;
         while (bits >= d.CodeWidth) {
             bits -= d.CodeWidth;
-            DecodeCode(std::uint32_t(accumulator >> bits) & ((1u << d.CodeWidth) - 1), out);
+            DecodeCode(std::uint32_t(accumulator >> bits) & ((1u << d.CodeWidth) - 1), output);
         }
         accumulator &= (std::uint64_t(1) << bits) - 1;
     }
@@ -151,14 +148,70 @@ std::int64_t LzwStream::DecompressPacket(std::span<const std::uint8_t> input, st
         d.PendingBits = std::uint8_t(bits);
         d.PendingValue = std::uint32_t(accumulator);
     }
-    output.insert(output.end(), decoded_.data(), out);
-    return out - decoded_.data();
+    d.TakeRestored(output);
+    return std::int64_t(output.size() - start);
 }
 
-void LzwStream::DecodeCode(std::uint32_t code, std::uint8_t*& out) {
+// Inlined into the packet loop: the call was a fifth of the time of a short code.
+[[gnu::always_inline]] inline void LzwStream::DecodeCode(std::uint32_t code,
+                                                         std::vector<std::uint8_t>& out) {
+    dicLZW& d = dictionary_;
+    if (literalExpected_ || code == kWidenCode || code == kResetCode) return DecodeControl(code, out);
+    // The coder numbered an entry (or left one empty) for every code it wrote after the first;
+    // the decoder advances NextCode with it, also when the code is damaged.
+    const auto advance = [&d] {
+        if (d.NextCode < std::numeric_limits<std::int32_t>::max()) ++d.NextCode;
+    };
+    std::size_t at = d.RestoreEnd();
+    bool kept = false;
+    const std::span<const std::uint8_t> string = d.Restore(std::uint16_t(code), kept);
+    const std::int32_t entry = d.NextCode - kFirstEntryCode;
+    if (kept && !string.empty() && entry < kEntryCount && previousStart_ != kNotKept &&
+        previousStart_ + previousLength_ == at) {
+        // The previous code's bytes, then this one's first: already side by side.
+        d.SetEntryAt(previousStart_, previousLength_ + 1, entry);
+    } else {
+        if (!kept) {
+            at = kNotKept;
+            d.TakeRestored(out);
+            out.insert(out.end(), string.begin(), string.end());
+        }
+        if (string.empty()) {
+            // Damaged stream: nothing to write and no first byte to complete the previous
+            // string; the previous code stays, so the next entry still extends a real string.
+            errors_.Show(msg::kEmptyString);
+            advance();
+            return;
+        }
+        if (entry >= kEntryCount) {
+            errors_.Show(msg::kNewEntryImpossible);
+        } else {  // after a damaged code, or with the table's memory full
+            const std::uint8_t first = string[0];
+            d.TakeRestored(out);
+            d.SetEntry(d.CodeToBytes(std::uint16_t(previousCode_)), first, entry);
+            d.SkipRestored();
+        }
+    }
+    advance();
+    previousCode_ = code;
+    previousStart_ = at;
+    previousLength_ = string.size();
+}
+
+void LzwStream::DecodeControl(std::uint32_t code, std::vector<std::uint8_t>& out) {
     dicLZW& d = dictionary_;
     if (literalExpected_) {
-        *out++ = std::uint8_t(code);
+        previousStart_ = d.RestoreEnd();
+        bool kept = false;
+        const std::span<const std::uint8_t> byte = d.Restore(std::uint8_t(code), kept);
+        if (!kept) {
+            d.TakeRestored(out);
+            out.insert(out.end(), byte.begin(), byte.end());
+        }
+        // A damaged stream's "literal" above 255 writes its low byte, but the next entry starts
+        // with what the code itself names.
+        if (!kept || code > 255) previousStart_ = kNotKept;
+        previousLength_ = 1;
         previousCode_ = code;
         literalExpected_ = false;
         return;
@@ -172,34 +225,10 @@ void LzwStream::DecodeCode(std::uint32_t code, std::uint8_t*& out) {
         ++d.CodeWidth;
         return;
     }
-    if (code == kResetCode) {
-        WasReset();
-        d.ResetDictionary();
-        literalExpected_ = true;
-        return;
-    }
-    // The coder numbered an entry (or left one empty) for every code it wrote after the first;
-    // the decoder advances NextCode with it, also when the code is damaged.
-    const auto advance = [&d] {
-        if (d.NextCode < std::numeric_limits<std::int32_t>::max()) ++d.NextCode;
-    };
-    const std::span<const std::uint8_t> string = d.CodeToBytes(std::uint16_t(code));
-    if (string.empty()) {
-        // Damaged stream: nothing to write and no first byte to complete the previous
-        // string; the previous code stays, so the next entry still extends a real string.
-        errors_.Show(msg::kEmptyString);
-        advance();
-        return;
-    }
-    CopyWithSlack(out, string.data(), string.size());
-    out += string.size();
-    const std::int32_t entry = d.NextCode - kFirstEntryCode;
-    if (entry >= kEntryCount)
-        errors_.Show(msg::kNewEntryImpossible);
-    else
-        d.SetEntry(d.CodeToBytes(std::uint16_t(previousCode_)), string[0], entry);
-    advance();
-    previousCode_ = code;
+    WasReset();
+    d.TakeRestored(out);
+    d.ResetDictionary();
+    literalExpected_ = true;
 }
 
 }  // namespace kav::lzw
