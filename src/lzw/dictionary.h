@@ -117,6 +117,11 @@ class dicLZW {
     // byte; the result (and the table) are then those of FindEntry and SetEntry.
     std::uint16_t FindExtension(std::int32_t prefixCode, std::span<const std::uint8_t> bytes,
                                 std::int32_t count);
+    // True when the index alone answers FindEntry over the first `count` entries; then the
+    // code of a string of 2 to 255 bytes is FindIndexed((code of its prefix << 8) | last byte),
+    // 0 for a miss.
+    bool IndexAnswers(std::int32_t count) const { return IndexReady() && highestSet_ < count; }
+    std::uint16_t FindIndexed(std::uint32_t key) const { return Lookup(key); }
     void SetExtension(std::int32_t prefixCode, std::span<const std::uint8_t> bytes,
                       std::int32_t entry);
 

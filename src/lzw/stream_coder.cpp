@@ -65,36 +65,44 @@ std::int64_t LzwStream::CompressPacket(std::span<const std::uint8_t> input, std:
     d.PendingBits = 0;
     d.PendingValue = 0;
 
+    // The prefix's length and code and the string's length live in locals for the loop.
+    std::int32_t prefixLen = d.PrefixLen, prefixCode = prefixCode_, currentLen = d.CurrentLen;
     std::size_t i = 0;
     if (IsFirstPacket(kind) && !input.empty()) {
         d.Current[0] = input[0];
-        d.PrefixLen = 1;
-        prefixCode_ = input[0];
+        prefixLen = 1;
+        prefixCode = input[0];
         i = 1;
     }
+    bool indexAnswers = d.IndexAnswers(d.NextCode - kFirstEntryCode);
     for (; i < input.size(); ++i) {
         const std::uint8_t c = input[i];
-        if (d.PrefixLen == 0) {  // the table was reset on the previous byte
+        if (prefixLen == 0) {  // the table was reset on the previous byte
             d.Current[0] = c;
-            d.PrefixLen = 1;
-            prefixCode_ = c;
+            prefixLen = 1;
+            prefixCode = c;
             continue;
         }
-        d.Current[d.PrefixLen] = c;
-        d.CurrentLen = d.PrefixLen + 1;
-        const std::span<const std::uint8_t> current(d.Current.data(), std::size_t(d.CurrentLen));
+        d.Current[std::size_t(prefixLen)] = c;
+        currentLen = prefixLen + 1;
+        const std::span<const std::uint8_t> current(d.Current.data(), std::size_t(currentLen));
         const std::int32_t newest = d.NextCode - 1;
-        const std::int32_t found =
-            d.FindExtension(prefixCode_, current, d.NextCode - kFirstEntryCode);
-        if (found >= kFirstEntryCode && found != newest) {
-            d.PrefixLen = d.CurrentLen;
-            prefixCode_ = found;
+        std::int32_t found = 0;  // the code of the string, 0 when it is not in the table
+        if (indexAnswers && currentLen <= 255) {
+            found = d.FindIndexed((std::uint32_t(prefixCode) << 8) | c);
+        } else {
+            found = d.FindExtension(prefixCode, current, d.NextCode - kFirstEntryCode);
+            if (found < kFirstEntryCode) found = 0;
+        }
+        if (found != 0 && found != newest) {
+            prefixLen = currentLen;
+            prefixCode = found;
             continue;
         }
         // A miss, or a hit on the newest entry, which the decoder cannot know yet: that code
         // number is left empty here while the decoder stores a copy of the newest entry in it.
-        if (found != newest) d.SetExtension(prefixCode_, current, d.NextCode - kFirstEntryCode);
-        writer.Put(std::uint32_t(prefixCode_), d.CodeWidth);
+        if (found != newest) d.SetExtension(prefixCode, current, d.NextCode - kFirstEntryCode);
+        writer.Put(std::uint32_t(prefixCode), d.CodeWidth);
         if (d.NextCode >= (1 << d.CodeWidth) - 1) {
             Widened(d.CodeWidth + 1);
             writer.Put(kWidenCode, d.CodeWidth);
@@ -103,16 +111,21 @@ std::int64_t LzwStream::CompressPacket(std::span<const std::uint8_t> input, std:
         if (d.NextCode < d.MaxSize) {
             ++d.NextCode;
             d.Current[0] = c;
-            d.PrefixLen = 1;
-            prefixCode_ = c;
+            prefixLen = 1;
+            prefixCode = c;
         } else {
             writer.Put(c, d.CodeWidth);
             writer.Put(kResetCode, d.CodeWidth);
             d.CodeWidth = kFirstCodeWidth;
             WasReset();
             d.ResetDictionary();  // leaves no prefix: the next byte starts afresh
+            prefixLen = currentLen = 0;
         }
+        indexAnswers = d.IndexAnswers(d.NextCode - kFirstEntryCode);
     }
+    d.PrefixLen = prefixLen;
+    d.CurrentLen = currentLen;
+    prefixCode_ = prefixCode;
 
     if (IsLastPacket(kind)) {
         if (d.PrefixLen > 0) writer.Put(std::uint32_t(prefixCode_), d.CodeWidth);
