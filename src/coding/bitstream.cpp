@@ -33,8 +33,10 @@ std::uint32_t ReadBits(std::int32_t width, std::int32_t& position,
 }
 
 std::vector<std::uint8_t> BitWriter::TakeWholeBytes() {
-    std::vector<std::uint8_t> out;
-    out.swap(bytes_);
+    // Copied out rather than moved: the writer keeps its grown buffer, whose fresh pages would
+    // otherwise be faulted in again after every take.
+    std::vector<std::uint8_t> out(bytes_.begin(), bytes_.end());
+    bytes_.clear();
     return out;
 }
 

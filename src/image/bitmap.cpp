@@ -22,7 +22,7 @@ constexpr std::int32_t kWriterResolution = 3780;  // pixels per metre (96 dpi)
 // that before calling its dimensions unjustified.
 constexpr std::int64_t kMaxPixelsPerFileByte = 64;
 // Rows read or written at once: large blocks, still a small part of the memory of a run.
-constexpr std::size_t kChunkBytes = 1 << 18;
+constexpr std::size_t kChunkBytes = 1 << 16;
 
 // Any failure other than "not a supported bitmap": shown as the general message.
 struct GeneralError {};

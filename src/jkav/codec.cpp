@@ -143,7 +143,7 @@ namespace {
 
 // Macroblocks per batch handed between the stages: enough to make the hand-over cheap, few
 // enough to keep the stages close together (and the batches small).
-constexpr std::int32_t kBatchMacroblocks = 64;
+constexpr std::int32_t kBatchMacroblocks = 32;
 
 struct Batch {
     std::vector<PieceValues> pieces;

@@ -17,7 +17,7 @@ enum class WorkerRuns { First, Second };
 template <typename Batch>
 class TwoStages {
   public:
-    static constexpr std::size_t kSlots = 8;
+    static constexpr std::size_t kSlots = 4;
 
     // first(i, batch) fills batch i; second(i, batch) uses it. Either returns false to stop the
     // run (the batches after it then see neither stage). Returns false when a stage stopped
