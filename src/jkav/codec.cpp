@@ -58,8 +58,8 @@ std::uint8_t ClampByte(std::int32_t value) {
 using ChromaParts = std::int16_t[3][8][16];
 
 #if defined(KAV_USE_SSE2)
-// A whole 8x8 luminance block to pixels, for chroma without halfway parts: each channel is
-// Clamp(ClampByte(luma) + part), eight pixels of a row at a time.
+// A whole 8x8 luminance block to pixels: each channel is Clamp(ClampByte(luma) + part), eight
+// pixels of a row at a time; right for every pixel whose chroma sample has no halfway part.
 void WriteFullBlock(const DctBlock& luma, const ChromaParts& parts, std::int32_t f,
                     std::int32_t l, TColor* const (&rows)[8]) {
     const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi16(255);
@@ -402,21 +402,30 @@ void Decoder::PlaceMacroblock(sImage& image, std::int32_t left, std::int32_t top
             const std::int32_t columns = std::min(8, dx + 1 - 8 * l);
             DctBlock luma;
             AssembleBlock(luma, rows, columns, kLuminance, next);
+            // Each pixel from its clamped luminance and its group's chroma, for the pixels
+            // whose chroma sample passes `convert`.
+            auto convert = [&](auto samplePasses) {
+                for (std::int32_t y = 0; y < rows; ++y) {
+                    const std::int32_t cy = (8 * f + y) / 2;
+                    TColor* row = image.Pixels.Row(top + 8 * f + y).data() + left + 8 * l;
+                    for (std::int32_t x = 0; x < columns; ++x) {
+                        const ChromaToRGB& sample = toRGB[8 * ((8 * l + x) / 2) + cy];
+                        if (samplePasses(sample)) row[x] = sample(ClampByte(luma[8 * x + y]));
+                    }
+                }
+            };
 #if defined(KAV_USE_SSE2)
-            if (rows == 8 && columns == 8 && !halfway) {
+            if (rows == 8 && columns == 8) {
                 TColor* out[8];
                 for (std::int32_t y = 0; y < 8; ++y)
                     out[y] = image.Pixels.Row(top + 8 * f + y).data() + left + 8 * l;
                 WriteFullBlock(luma, parts, f, l, out);
+                // The samples with a halfway part: their pixels again, the exact way.
+                if (halfway) convert([](const ChromaToRGB& sample) { return sample.Halfway(); });
                 continue;
             }
 #endif
-            for (std::int32_t y = 0; y < rows; ++y) {
-                const std::int32_t cy = (8 * f + y) / 2;
-                TColor* row = image.Pixels.Row(top + 8 * f + y).data() + left + 8 * l;
-                for (std::int32_t x = 0; x < columns; ++x)
-                    row[x] = toRGB[8 * ((8 * l + x) / 2) + cy](ClampByte(luma[8 * x + y]));
-            }
+            convert([](const ChromaToRGB&) { return true; });
         }
 }
 

@@ -106,7 +106,7 @@ bool SaveJKAV(const std::string& FileName, const sImage& Image, std::uint8_t Qua
                 write(encoder.Stream().TakeWholeBytes());
             return file.Ok();
         },
-        platform::UsableCores() > 1);
+        platform::SpareCore());
     if (!coded) return false;  // the target stays as it was
     write(encoder.Stream().TakeAllBytes());  // the last byte completed with zero bits
 
@@ -149,7 +149,7 @@ bool LoadJKAV(const std::string& FileName, sImage& Image, const ProgressProc& Pr
                 ReportMacroblock(Progress, width, height, r, c);
                 return true;
             },
-            platform::UsableCores() > 1);
+            platform::SpareCore());
         return true;
     } catch (const Erreur&) {
         return Refuse(msg::kWrongFileType);
