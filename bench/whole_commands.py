@@ -2,6 +2,8 @@
 """Whole commands as a user runs them: `kav` beside its peer tools, in one run.
 
 Usage: bench/whole_commands.py [BUILD] [--runs N] [--only WORD] [--kav PROGRAM]
+                               [--before PROGRAM]
+  --before: another build's kav run in the same rounds, for before-and-after figures
 
 Each work is timed as a pair of processes, ours and the peer's, started alternately N times
 (7 by default, or $KAV_BENCH_RUNS), so that both meet the same load on a shared machine. The
@@ -54,17 +56,23 @@ class Work:
         self.ours_out, self.peer_out = ours_out, peer_out  # files standing for stdout
 
 
-def measure(work, runs):
-    ours, peer = [], []
+def measure(work, runs, before=None):
+    ours, peer, old = [], [], []
     for _ in range(runs):
         ours.append(run_once(work.ours, work.ours_out))
         peer.append(run_once(work.peer, work.peer_out))
+        if before:
+            old.append(run_once([before] + work.ours[1:], work.ours_out))
     med = lambda samples, i: statistics.median(s[i] for s in samples)
-    return {
+    result = {
         "ours_ms": 1000 * med(ours, 0), "peer_ms": 1000 * med(peer, 0),
         "ours_cpu": 1000 * med(ours, 1), "peer_cpu": 1000 * med(peer, 1),
         "ours_kb": max(s[2] for s in ours), "peer_kb": max(s[2] for s in peer),
     }
+    if before:
+        result.update(old_ms=1000 * med(old, 0), old_cpu=1000 * med(old, 1),
+                      old_kb=max(s[2] for s in old))
+    return result
 
 
 def versions():
@@ -142,7 +150,7 @@ def check_lossless(kav, d, sources):
 def main():
     args = sys.argv[1:]
     runs = int(os.environ.get("KAV_BENCH_RUNS", "7"))
-    only = kav = None
+    only = kav = before = None
     build = "build"
     while args:
         a = args.pop(0)
@@ -150,8 +158,10 @@ def main():
             runs = int(args.pop(0))
         elif a == "--only":
             only = args.pop(0)
-        elif a == "--kav":  # another build's kav, for before-and-after figures
+        elif a == "--kav":
             kav = args.pop(0)
+        elif a == "--before":
+            before = args.pop(0)
         else:
             build = a
     kav = kav or os.path.join(build, "src", "kav")
@@ -190,17 +200,21 @@ def main():
         print(f"Medians of {runs} runs, ours and the peer's alternately; ms elapsed (CPU in brackets)")
         header = (f"{'work':32} {'kav ms':>13} {'peer ms':>13} {'ratio':>6} {'goal':>6}  "
                   f"{'kav MB':>7} {'peer MB':>7} {'bound':>7}  met")
+        if before:
+            header += "   before: ms (CPU)   ratio     MB"
         print(header)
         print("-" * len(header))
         for work in works:
-            m = measure(work, runs)
+            m = measure(work, runs, before)
             ratio = m["ours_ms"] / m["peer_ms"]
             bound_kb = 1.5 * m["peer_kb"] + work.grid_bytes / 1024
             met = ratio <= work.goal and m["ours_kb"] <= bound_kb
             print(f"{work.name:32} {m['ours_ms']:6.0f} ({m['ours_cpu']:4.0f}) "
                   f"{m['peer_ms']:6.0f} ({m['peer_cpu']:4.0f}) {ratio:6.2f} {work.goal:6.1f}  "
                   f"{m['ours_kb'] / 1024:7.1f} {m['peer_kb'] / 1024:7.1f} {bound_kb / 1024:7.1f}  "
-                  f"{'yes' if met else 'NO'}", flush=True)
+                  f"{'yes' if met else 'NO '}" +
+                  (f"   {m['old_ms']:6.0f} ({m['old_cpu']:4.0f})  {m['old_ms'] / m['peer_ms']:6.2f} "
+                   f"{m['old_kb'] / 1024:6.1f}" if before else ""), flush=True)
         check_lossless(kav, d, [("bench", bench_bmp), ("flat", flat_bmp)] + [p[:2] for p in photo])
     finally:
         shutil.rmtree(d, ignore_errors=True)
