@@ -74,7 +74,7 @@ class dicLZW {
     std::int32_t CodeWidth = 0;  // bits per code, 9 after a reset, at most 14
     // The coder's working string: the prefix (the longest string read so far that the table
     // knows) is Current[0, PrefixLen); Current[0, CurrentLen) is the prefix plus the next byte.
-    std::array<std::uint8_t, kMaxStringLength> Current{};
+    std::array<std::uint8_t, kMaxStringLength + kCopySlack> Current{};  // slack: CopyWithSlack
     std::int32_t PrefixLen = 0;
     std::int32_t CurrentLen = 0;
     std::uint8_t PendingBits = 0;    // bits carried to the next packet, 0 to 13
@@ -165,7 +165,7 @@ class dicLZW {
     // Open-addressed index: slot -> code (0 free); keys_[k] is the key entry k is indexed under.
     std::vector<std::uint16_t> slots_;
     std::vector<std::uint32_t> keys_;
-    std::vector<std::uint16_t> usedSlots_;  // slots filled since the last reset
+    bool indexed_ = false;                  // a slot was filled since the last reset
     bool indexExact_ = true;                // the index answers like the scan
     std::int32_t highestSet_ = -1;          // highest entry written since the last reset
     std::vector<std::int32_t> unindexed_;   // entries written through SetEntry, not yet indexed

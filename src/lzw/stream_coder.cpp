@@ -11,9 +11,10 @@ namespace kav::lzw {
 namespace {
 
 // Codes go out most significant bit first; the accumulator keeps the bits of the unfinished
-// byte in its low `bits` bits (0 to 7 between codes).
+// byte in its low `bits` bits (0 to 7 between codes). Whole bytes go to `next`, in room the
+// caller made for the most a packet can give.
 struct CodeWriter {
-    std::vector<std::uint8_t>& output;
+    std::uint8_t* next;
     std::uint64_t accumulator;
     std::int32_t bits;
 
@@ -22,11 +23,17 @@ struct CodeWriter {
         bits += width;
         while (bits >= 8) {
             bits -= 8;
-            output.push_back(std::uint8_t(accumulator >> bits));
+            *next++ = std::uint8_t(accumulator >> bits);
         }
     }
     std::uint32_t Unfinished() const { return std::uint32_t(accumulator & ((1u << bits) - 1)); }
 };
+
+// At most four codes follow one input byte (its prefix, a widening, itself and a reset), and
+// the last packet adds its prefix and the filler of the last byte.
+std::size_t MostCodedBytes(std::size_t inputBytes) {
+    return ((inputBytes + 1) * 4 * std::size_t(kMaxCodeWidth) + 7) / 8 + 2;
+}
 
 }  // namespace
 
@@ -61,12 +68,15 @@ std::int64_t LzwStream::CompressPacket(std::span<const std::uint8_t> input, std:
                                        std::vector<std::uint8_t>& output) {
     dicLZW& d = dictionary_;
     const std::size_t start = output.size();
-    CodeWriter writer{output, d.PendingValue, d.PendingBits};
+    output.resize(start + MostCodedBytes(input.size()));
+    CodeWriter writer{output.data() + start, d.PendingValue, d.PendingBits};
     d.PendingBits = 0;
     d.PendingValue = 0;
 
-    // The prefix's length and code and the string's length live in locals for the loop.
+    // The prefix's length and code, the string's length, the next code and the code width
+    // live in locals for the loop (the bytes it writes could otherwise alias the table's).
     std::int32_t prefixLen = d.PrefixLen, prefixCode = prefixCode_, currentLen = d.CurrentLen;
+    std::int32_t nextCode = d.NextCode, codeWidth = d.CodeWidth;
     std::size_t i = 0;
     if (IsFirstPacket(kind) && !input.empty()) {
         d.Current[0] = input[0];
@@ -74,7 +84,7 @@ std::int64_t LzwStream::CompressPacket(std::span<const std::uint8_t> input, std:
         prefixCode = input[0];
         i = 1;
     }
-    bool indexAnswers = d.IndexAnswers(d.NextCode - kFirstEntryCode);
+    bool indexAnswers = d.IndexAnswers(nextCode - kFirstEntryCode);
     for (; i < input.size(); ++i) {
         const std::uint8_t c = input[i];
         if (prefixLen == 0) {  // the table was reset on the previous byte
@@ -86,12 +96,12 @@ std::int64_t LzwStream::CompressPacket(std::span<const std::uint8_t> input, std:
         d.Current[std::size_t(prefixLen)] = c;
         currentLen = prefixLen + 1;
         const std::span<const std::uint8_t> current(d.Current.data(), std::size_t(currentLen));
-        const std::int32_t newest = d.NextCode - 1;
+        const std::int32_t newest = nextCode - 1;
         std::int32_t found = 0;  // the code of the string, 0 when it is not in the table
         if (indexAnswers && currentLen <= 255) {
             found = d.FindIndexed((std::uint32_t(prefixCode) << 8) | c);
         } else {
-            found = d.FindExtension(prefixCode, current, d.NextCode - kFirstEntryCode);
+            found = d.FindExtension(prefixCode, current, nextCode - kFirstEntryCode);
             if (found < kFirstEntryCode) found = 0;
         }
         if (found != 0 && found != newest) {
@@ -101,30 +111,33 @@ std::int64_t LzwStream::CompressPacket(std::span<const std::uint8_t> input, std:
         }
         // A miss, or a hit on the newest entry, which the decoder cannot know yet: that code
         // number is left empty here while the decoder stores a copy of the newest entry in it.
-        if (found != newest) d.SetExtension(prefixCode, current, d.NextCode - kFirstEntryCode);
-        writer.Put(std::uint32_t(prefixCode), d.CodeWidth);
-        if (d.NextCode >= (1 << d.CodeWidth) - 1) {
-            Widened(d.CodeWidth + 1);
-            writer.Put(kWidenCode, d.CodeWidth);
-            ++d.CodeWidth;
+        if (found != newest) d.SetExtension(prefixCode, current, nextCode - kFirstEntryCode);
+        writer.Put(std::uint32_t(prefixCode), codeWidth);
+        if (nextCode >= (1 << codeWidth) - 1) {
+            Widened(codeWidth + 1);
+            writer.Put(kWidenCode, codeWidth);
+            ++codeWidth;
         }
-        if (d.NextCode < d.MaxSize) {
-            ++d.NextCode;
+        if (nextCode < d.MaxSize) {
+            ++nextCode;
             d.Current[0] = c;
             prefixLen = 1;
             prefixCode = c;
         } else {
-            writer.Put(c, d.CodeWidth);
-            writer.Put(kResetCode, d.CodeWidth);
-            d.CodeWidth = kFirstCodeWidth;
+            writer.Put(c, codeWidth);
+            writer.Put(kResetCode, codeWidth);
             WasReset();
             d.ResetDictionary();  // leaves no prefix: the next byte starts afresh
+            nextCode = d.NextCode;
+            codeWidth = d.CodeWidth;
             prefixLen = currentLen = 0;
         }
-        indexAnswers = d.IndexAnswers(d.NextCode - kFirstEntryCode);
+        indexAnswers = d.IndexAnswers(nextCode - kFirstEntryCode);
     }
     d.PrefixLen = prefixLen;
     d.CurrentLen = currentLen;
+    d.NextCode = nextCode;
+    d.CodeWidth = codeWidth;
     prefixCode_ = prefixCode;
 
     if (IsLastPacket(kind)) {
@@ -134,6 +147,7 @@ std::int64_t LzwStream::CompressPacket(std::span<const std::uint8_t> input, std:
         d.PendingBits = std::uint8_t(writer.bits);
         d.PendingValue = writer.Unfinished();
     }
+    output.resize(std::size_t(writer.next - output.data()));
     return std::int64_t(output.size() - start);
 }
 
