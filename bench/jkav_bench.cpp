@@ -1,11 +1,14 @@
 // JKAV on a 2000x1500 photograph-like picture beside libjpeg-turbo's cjpeg and djpeg on the
 // same picture (Debian package libjpeg-turbo-progs: `scripts/bootstrap bench`), plus the two
 // transforms on their own.
+//   jkav_bench --write-picture PATH   writes the picture as a bitmap and exits (for the
+//                                     whole-command table of whole_commands.py)
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -184,4 +187,11 @@ BENCHMARK(BM_InverseDCT);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-picture") == 0)
+        return SaveBitmap(argv[2], Picture()) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,6 @@
 // LZW coding speed on a mixed input (text, a 24-bit bitmap, random bytes), per dictionary size.
 // `bench_lzw_bench --write-mixed FILE [MEGABYTES]` writes the same kind of input to a file
-// for the whole-file comparison with compress and gzip (lzw_vs_compress.sh).
+// for the whole-command comparison with compress (whole_commands.py).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

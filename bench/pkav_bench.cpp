@@ -90,13 +90,13 @@ void BM_BuildTree259(benchmark::State& state) {
     std::size_t next = 0;
     auto countSymbols = [&](int n) {
         for (int i = 0; i < n; ++i, next = (next + 1) & (symbols.size() - 1))
-            ++coder.Nodes[symbols[next]].Count;
+            coder.SetCount(std::int32_t(symbols[next]), coder.Nodes()[symbols[next]].Count + 1);
     };
     countSymbols(200000);
     for (auto _ : state) {
         countSymbols(240);
         coder.BuildTree();
-        benchmark::DoNotOptimize(coder.Nodes.data());
+        benchmark::DoNotOptimize(coder.Nodes().data());
     }
 }
 

@@ -3,7 +3,7 @@
 // figure is in bytes of that bitmap per second, so the rates compare directly.
 //
 //   rle_bench --write-picture PATH   writes the picture as a bitmap and exits (for the
-//                                    whole-file script rle_vs_gzip.sh)
+//                                    whole-command table of whole_commands.py)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

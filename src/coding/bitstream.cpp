@@ -33,13 +33,15 @@ std::uint32_t ReadBits(std::int32_t width, std::int32_t& position,
 }
 
 std::vector<std::uint8_t> BitWriter::TakeWholeBytes() {
-    std::vector<std::uint8_t> out;
-    out.swap(bytes_);
+    // Copied out rather than moved: the writer keeps its grown buffer, whose fresh pages would
+    // otherwise be faulted in again after every take.
+    std::vector<std::uint8_t> out(bytes_.begin(), bytes_.begin() + std::ptrdiff_t(size_));
+    size_ = 0;
     return out;
 }
 
 std::vector<std::uint8_t> BitWriter::TakeAllBytes() {
-    if (pendingBits_ > 0) PutBits(0, 8 - pendingBits_);
+    if (pendingBits_ > 0) Write(0, 8 - pendingBits_);
     return TakeWholeBytes();
 }
 

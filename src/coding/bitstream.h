@@ -7,7 +7,10 @@
 // BitWriter / BitReader are the continuous streams the codecs use: the writer grows its
 // buffer and hands out whole bytes on request; the reader serves bits from a byte range and
 // reads zeros past its end, so no code stream can make it leave its buffer.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -20,41 +23,49 @@ void WriteBits(std::uint32_t value, std::int32_t width, std::int32_t& position,
 std::uint32_t ReadBits(std::int32_t width, std::int32_t& position,
                        std::span<const std::uint8_t> buffer);
 
+// The writer stores its whole bytes through 64-bit words in memory order.
+static_assert(std::endian::native == std::endian::little);
+
 class BitWriter {
 public:
     // Appends the low `width` bits of value (width 0 to 32), most significant first.
     void Write(std::uint32_t value, std::int32_t width) {
-        for (std::int32_t w = width; w > 0;) {
-            const std::int32_t take = w > 24 ? 24 : w;
-            w -= take;
-            PutBits((std::uint64_t(value) >> w) & ((std::uint64_t(1) << take) - 1), take);
-        }
+        if (width <= 0) return;
+        const std::uint64_t bits = std::uint64_t(value) & ((std::uint64_t(1) << width) - 1);
+        accumulator_ = (accumulator_ << width) | bits;  // at most 7 + 32 bits
+        pendingBits_ += width;
+        if (pendingBits_ >= 8) PutWholeBytes();
     }
-    void WriteBit(bool bit) { PutBits(bit ? 1 : 0, 1); }
+    void WriteBit(bool bit) { Write(bit ? 1 : 0, 1); }
 
     // Bits written since construction (or since the last TakeWholeBytes, plus the bits of
     // the partial byte kept back then).
-    std::int64_t BitCount() const { return std::int64_t(bytes_.size()) * 8 + pendingBits_; }
+    std::int64_t BitCount() const { return std::int64_t(size_) * 8 + pendingBits_; }
 
     // Moves out the whole bytes written so far; the bits of an unfinished byte stay.
     std::vector<std::uint8_t> TakeWholeBytes();
     // Completes the last byte with zero bits and moves out every byte.
     std::vector<std::uint8_t> TakeAllBytes();
     // Bytes currently held (whole bytes only).
-    std::span<const std::uint8_t> WholeBytes() const { return bytes_; }
+    std::span<const std::uint8_t> WholeBytes() const { return {bytes_.data(), size_}; }
 
 private:
-    void PutBits(std::uint64_t bits, std::int32_t width) {
-        accumulator_ = (accumulator_ << width) | bits;
-        pendingBits_ += width;
-        while (pendingBits_ >= 8) {
-            pendingBits_ -= 8;
-            bytes_.push_back(std::uint8_t(accumulator_ >> pendingBits_));
-        }
+    // Moves the whole bytes of the accumulator (1 to 4 of them) to the buffer.
+    void PutWholeBytes() {
+        if (bytes_.size() < size_ + 8) bytes_.resize(std::max<std::size_t>(2 * bytes_.size(), 64));
+        const std::int32_t whole = pendingBits_ / 8;
+        pendingBits_ -= 8 * whole;
+        // The whole bytes, most significant first, written as one word (a few spare bytes
+        // past them are overwritten later).
+        const std::uint64_t word = (accumulator_ >> pendingBits_) << (64 - 8 * whole);
+        const std::uint64_t big = __builtin_bswap64(word);
+        std::memcpy(bytes_.data() + size_, &big, 8);
+        size_ += std::size_t(whole);
         accumulator_ &= (std::uint64_t(1) << pendingBits_) - 1;
     }
 
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bytes_;  // the first size_ bytes are written; the rest is room
+    std::size_t size_ = 0;
     std::uint64_t accumulator_ = 0;  // the low pendingBits_ bits are not yet a whole byte
     std::int32_t pendingBits_ = 0;   // between 0 and 7 between calls
 };

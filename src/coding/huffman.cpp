@@ -1,7 +1,6 @@
 #include "coding/huffman.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace kav {
@@ -42,20 +41,19 @@ bool ScanPutsInSlotA(const std::vector<HuffNode>& nodes, std::int32_t node, IsFr
 }  // namespace
 
 sHuffman::sHuffman(std::int32_t symbolCount)
-    : SymbolCount(symbolCount),
-      NodeCount(2 * symbolCount - 1),
-      Nodes(std::size_t(NodeCount)),
+    : symbolCount_(symbolCount),
+      nodeCount_(2 * symbolCount - 1),
+      nodes_(std::size_t(nodeCount_)),
       leafKeys_(std::size_t(symbolCount) + 1, kNoKey),
       leafPosition_(std::size_t(symbolCount)),
       builtCounts_(std::size_t(symbolCount), 0),
       internalKeys_(std::size_t(symbolCount), kNoKey),
       steps_(std::size_t(symbolCount) - 1),
       examined_(std::size_t(symbolCount) - 1, kNoKey),
-      shadow_(std::size_t(symbolCount)),
       listed_(std::size_t(symbolCount), 0),
-      codes_(std::size_t(NodeCount)),
+      codes_(std::size_t(nodeCount_)),
       peeks_(std::size_t(1) << kPeekBits) {
-    for (std::int32_t i = 0; i < SymbolCount; ++i) {
+    for (std::int32_t i = 0; i < symbolCount_; ++i) {
         leafKeys_[std::size_t(i)] = KeyOf(0, i);
         leafPosition_[std::size_t(i)] = std::uint32_t(i);
     }
@@ -80,16 +78,15 @@ sHuffman::sHuffman(std::int32_t symbolCount)
 // selection before it did too: the nodes made so far and the queues are as they were.
 void sHuffman::BuildTree() {
     std::int32_t k = FirstStepToRedo();
-    if (!built_) k = SymbolCount;
-    if (k < NodeCount) Redo(k);
-    std::copy_n(Nodes.begin(), SymbolCount, shadow_.begin());
+    if (!built_) k = symbolCount_;
+    if (k < nodeCount_) Redo(k);
 }
 
 void sHuffman::Redo(std::int32_t k) {
     Cursor cursor = PrepareRedo(k);
     bool wrapped = false, reshaped = !built_;
-    for (; k < NodeCount; ++k) {
-        const std::size_t internal = std::size_t(k - SymbolCount);
+    for (; k < nodeCount_; ++k) {
+        const std::size_t internal = std::size_t(k - symbolCount_);
         Step& step = steps_[internal];
         Key& examined = examined_[internal];
         step.before = cursor;
@@ -98,19 +95,19 @@ void sHuffman::Redo(std::int32_t k) {
         std::uint32_t count = 0;
         if (wrapped) {
             FindTwoSmallest(k - 1, a, b);  // the queues' order no longer holds
-            count = Nodes[a].Count + Nodes[b].Count;
+            count = nodes_[a].Count + nodes_[b].Count;
             examined = kNoKey;
         } else {
             count = SelectFromQueues(cursor, step, examined, a, b);
             if (step.fragileBelow > 0) scanned_.push_back(k);
-            wrapped = count < Nodes[a].Count;
+            wrapped = count < nodes_[a].Count;
             internalKeys_[internal] = KeyOf(count, k);
             internalKeys_[internal + 1] = kNoKey;
         }
-        reshaped = reshaped || Nodes[k].Child0 != a || Nodes[k].Child1 != b;
+        reshaped = reshaped || nodes_[k].Child0 != a || nodes_[k].Child1 != b;
         Join(k, a, b, count);
     }
-    Nodes[Root()].Parent = std::uint16_t(NodeCount);
+    nodes_[Root()].Parent = std::uint16_t(nodeCount_);
     built_ = true;
     if (!reshaped) return;  // the codes depend on the shape only
     BuildCodes();
@@ -119,43 +116,36 @@ void sHuffman::Redo(std::int32_t k) {
 
 std::int32_t sHuffman::FirstStepToRedo() {
     Key lowestKey = kNoKey;
-    std::int32_t lowestIndex = SymbolCount;
+    std::int32_t lowestIndex = symbolCount_;
     auto note = [&](std::int32_t i) {
-        const std::uint32_t before = builtCounts_[std::size_t(i)], now = Nodes[i].Count;
+        const std::uint32_t before = builtCounts_[std::size_t(i)], now = nodes_[i].Count;
         if (now == before) return;
         builtCounts_[std::size_t(i)] = now;
         lowestKey = std::min(lowestKey, KeyOf(std::min(before, now), i));
         lowestIndex = std::min(lowestIndex, i);
         MoveLeaf(i, KeyOf(now, i));
     };
-    // The leaves equal to their shadow were changed by Encode and Decode only, which list
-    // them; otherwise every leaf is compared.
-    const std::size_t leafBytes = std::size_t(SymbolCount) * sizeof(HuffNode);
-    if (std::memcmp(Nodes.data(), shadow_.data(), leafBytes) == 0) {
-        for (const std::int32_t i : counted_) note(i);
-    } else {
-        for (std::int32_t i = 0; i < SymbolCount; ++i) note(i);
-    }
+    for (const std::int32_t i : counted_) note(i);
     for (const std::int32_t i : counted_) listed_[std::size_t(i)] = 0;
     counted_.clear();
-    if (lowestIndex == SymbolCount) return NodeCount;
+    if (lowestIndex == symbolCount_) return nodeCount_;
     // The keys examined grow from one selection to the next (the nodes are taken in key order).
     const std::int32_t first =
-        SymbolCount + std::int32_t(std::lower_bound(examined_.begin(), examined_.end(), lowestKey) -
+        symbolCount_ + std::int32_t(std::lower_bound(examined_.begin(), examined_.end(), lowestKey) -
                                    examined_.begin());
     for (const std::int32_t k : scanned_) {
         if (k >= first) break;
         // A changed leaf below v may change the scan's slots: scan again over the nodes free
         // at that selection (those joined at it or later) with the new counts.
-        const Step& step = steps_[std::size_t(k - SymbolCount)];
+        const Step& step = steps_[std::size_t(k - symbolCount_)];
         if (step.fragileBelow > lowestIndex &&
-            ScanPutsInSlotA(Nodes, step.fragileBelow, [this, k](std::int32_t n) {
-                return Nodes[std::size_t(n)].Parent >= k;
+            ScanPutsInSlotA(nodes_, step.fragileBelow, [this, k](std::int32_t n) {
+                return nodes_[std::size_t(n)].Parent >= k;
             }) != step.slotA)
             return k;
     }
-    if (first < NodeCount && !steps_[std::size_t(first - SymbolCount)].wrapped) return first;
-    return SymbolCount;  // no queues to start from: all again
+    if (first < nodeCount_ && !steps_[std::size_t(first - symbolCount_)].wrapped) return first;
+    return symbolCount_;  // no queues to start from: all again
 }
 
 void sHuffman::MoveLeaf(std::int32_t leaf, Key key) {
@@ -176,24 +166,24 @@ void sHuffman::MoveLeaf(std::int32_t leaf, Key key) {
 }
 
 sHuffman::Cursor sHuffman::PrepareRedo(std::int32_t k) {
-    internalKeys_[std::size_t(k - SymbolCount)] = kNoKey;  // node k is not made yet
+    internalKeys_[std::size_t(k - symbolCount_)] = kNoKey;  // node k is not made yet
     while (!scanned_.empty() && scanned_.back() >= k) scanned_.pop_back();
-    if (k == SymbolCount) {
-        for (std::int32_t i = 0; i < SymbolCount; ++i) {
-            Nodes[i].Child0 = std::uint16_t(i);
-            Nodes[i].Child1 = std::uint16_t(NodeCount);
+    if (k == symbolCount_) {
+        for (std::int32_t i = 0; i < symbolCount_; ++i) {
+            nodes_[i].Child0 = std::uint16_t(i);
+            nodes_[i].Child1 = std::uint16_t(nodeCount_);
         }
-        for (HuffNode& node : Nodes) node.Side = kFree;
+        for (HuffNode& node : nodes_) node.Side = kFree;
         return {};
     }
     // The nodes still free at selection k, for the scans: the leaves past the head, the node
     // put back, and the internal nodes not yet joined.
-    const Cursor cursor = steps_[std::size_t(k - SymbolCount)].before;
-    for (std::size_t p = cursor.leaf; p < std::size_t(SymbolCount); ++p)
-        Nodes[IndexOf(leafKeys_[p])].Side = kFree;
-    if (cursor.pending != kNoKey) Nodes[IndexOf(cursor.pending)].Side = kFree;
-    for (std::int32_t n = SymbolCount + std::int32_t(cursor.internal); n < NodeCount; ++n)
-        Nodes[n].Side = kFree;
+    const Cursor cursor = steps_[std::size_t(k - symbolCount_)].before;
+    for (std::size_t p = cursor.leaf; p < std::size_t(symbolCount_); ++p)
+        nodes_[IndexOf(leafKeys_[p])].Side = kFree;
+    if (cursor.pending != kNoKey) nodes_[IndexOf(cursor.pending)].Side = kFree;
+    for (std::int32_t n = symbolCount_ + std::int32_t(cursor.internal); n < nodeCount_; ++n)
+        nodes_[n].Side = kFree;
     return cursor;
 }
 
@@ -224,8 +214,8 @@ sHuffman::Key sHuffman::Take(Cursor& cursor) const {
         const bool bothBeforeU = w != kNoKey && CountOf(w) == CountOf(v) && IndexOf(w) < IndexOf(u);
         if (bothBeforeU) {
             step.fragileBelow = IndexOf(v);
-            step.slotA = ScanPutsInSlotA(Nodes, IndexOf(v), [this](std::int32_t n) {
-                return Nodes[std::size_t(n)].Side == kFree;
+            step.slotA = ScanPutsInSlotA(nodes_, IndexOf(v), [this](std::int32_t n) {
+                return nodes_[std::size_t(n)].Side == kFree;
             });
         }
         if (bothBeforeU && !step.slotA) {
@@ -241,32 +231,32 @@ sHuffman::Key sHuffman::Take(Cursor& cursor) const {
 }
 
 void sHuffman::Join(std::int32_t k, std::uint16_t a, std::uint16_t b, std::uint32_t count) {
-    Nodes[k].Count = count;
-    Nodes[k].Child0 = a;
-    Nodes[k].Child1 = b;
-    Nodes[a].Parent = std::uint16_t(k);
-    Nodes[b].Parent = std::uint16_t(k);
-    Nodes[a].Side = 0;
-    Nodes[b].Side = 1;
+    nodes_[k].Count = count;
+    nodes_[k].Child0 = a;
+    nodes_[k].Child1 = b;
+    nodes_[a].Parent = std::uint16_t(k);
+    nodes_[b].Parent = std::uint16_t(k);
+    nodes_[a].Side = 0;
+    nodes_[b].Side = 1;
 }
 
 void sHuffman::BuildCodes() {
     codes_[std::size_t(Root())] = {};
     // Children have lower indices than their parent, so going down the indices visits every
     // parent before its children.
-    for (std::int32_t k = Root(); k >= SymbolCount; --k) {
+    for (std::int32_t k = Root(); k >= symbolCount_; --k) {
         const Code code = codes_[std::size_t(k)];
-        codes_[Nodes[k].Child0] = {code.bits << 1, code.length + 1};
-        codes_[Nodes[k].Child1] = {(code.bits << 1) | 1, code.length + 1};
+        codes_[nodes_[k].Child0] = {code.bits << 1, code.length + 1};
+        codes_[nodes_[k].Child1] = {(code.bits << 1) | 1, code.length + 1};
     }
 }
 
 void sHuffman::BuildPeekTable() {
     // Each leaf no deeper than kPeekBits, and each node exactly that deep, owns the entries
     // that start with its code.
-    for (std::int32_t k = 0; k < NodeCount; ++k) {
+    for (std::int32_t k = 0; k < nodeCount_; ++k) {
         const Code& code = codes_[std::size_t(k)];
-        const bool leaf = k < SymbolCount;
+        const bool leaf = k < symbolCount_;
         if (code.length > kPeekBits || (!leaf && code.length < kPeekBits)) continue;
         const std::int32_t free = kPeekBits - code.length;
         const std::size_t first = std::size_t(code.bits) << free;
@@ -280,13 +270,13 @@ void sHuffman::FindTwoSmallest(std::int32_t highest, std::uint16_t& a, std::uint
     std::int32_t slot[2] = {-1, -1};
     std::int32_t k = 0;
     for (std::int32_t filled = 0; filled < 2 && k <= highest; ++k)
-        if (Nodes[k].Side == kFree) slot[filled++] = k;
+        if (nodes_[k].Side == kFree) slot[filled++] = k;
     // The victim is the slot that a smaller count replaces: A when its count is above B's,
     // otherwise B (so on equal counts B, whichever index is lower).
-    auto victim = [&] { return Nodes[slot[0]].Count > Nodes[slot[1]].Count ? 0 : 1; };
+    auto victim = [&] { return nodes_[slot[0]].Count > nodes_[slot[1]].Count ? 0 : 1; };
     int v = victim();
     for (; k <= highest; ++k) {
-        if (Nodes[k].Side != kFree || Nodes[k].Count >= Nodes[slot[v]].Count) continue;
+        if (nodes_[k].Side != kFree || nodes_[k].Count >= nodes_[slot[v]].Count) continue;
         slot[v] = k;
         v = victim();
     }
@@ -295,20 +285,27 @@ void sHuffman::FindTwoSmallest(std::int32_t highest, std::uint16_t& a, std::uint
 }
 
 std::int32_t sHuffman::CountSymbol(std::int32_t symbol) {
-    const std::int32_t leaf = std::clamp(symbol, 0, SymbolCount - 1);
-    ++Nodes[leaf].Count;
-    ++shadow_[std::size_t(leaf)].Count;
-    if (!listed_[std::size_t(leaf)]) {
-        listed_[std::size_t(leaf)] = 1;
-        counted_.push_back(leaf);
-    }
+    const std::int32_t leaf = std::clamp(symbol, 0, symbolCount_ - 1);
+    ++nodes_[leaf].Count;
+    NoteChanged(leaf);
     return leaf;
+}
+
+void sHuffman::NoteChanged(std::int32_t leaf) {
+    if (listed_[std::size_t(leaf)]) return;
+    listed_[std::size_t(leaf)] = 1;
+    counted_.push_back(leaf);
+}
+
+void sHuffman::SetCount(std::int32_t symbol, std::uint32_t count) {
+    nodes_[std::size_t(symbol)].Count = count;
+    NoteChanged(symbol);
 }
 
 std::vector<bool> sHuffman::PathOf(std::int32_t leaf) const {
     std::vector<bool> bits;
-    for (std::int32_t node = leaf; node != Root(); node = Nodes[node].Parent)
-        bits.push_back((Nodes[node].Side & 1) != 0);
+    for (std::int32_t node = leaf; node != Root(); node = nodes_[node].Parent)
+        bits.push_back((nodes_[node].Side & 1) != 0);
     std::reverse(bits.begin(), bits.end());
     return bits;
 }
@@ -337,9 +334,9 @@ void sHuffman::Encode(std::int32_t symbol, BitWriter& out) {
 
 std::int32_t sHuffman::Decode(std::int32_t& position, std::span<const std::uint8_t> buffer) {
     std::int32_t node = Root();
-    while (Nodes[node].Child1 != NodeCount)
-        node = GetBit(buffer, position++) ? Nodes[node].Child1 : Nodes[node].Child0;
-    return CountSymbol(Nodes[node].Child0);
+    while (nodes_[node].Child1 != nodeCount_)
+        node = GetBit(buffer, position++) ? nodes_[node].Child1 : nodes_[node].Child0;
+    return CountSymbol(nodes_[node].Child0);
 }
 
 std::int32_t sHuffman::Decode(BitReader& in) {
@@ -350,9 +347,9 @@ std::int32_t sHuffman::Decode(BitReader& in) {
     const Peek peek = peeks_[in.Read(kPeekBits)];
     in.SetPosition(start + peek.length);
     std::int32_t node = peek.node;
-    while (Nodes[node].Child1 != NodeCount)
-        node = in.ReadBit() ? Nodes[node].Child1 : Nodes[node].Child0;
-    return CountSymbol(Nodes[node].Child0);
+    while (nodes_[node].Child1 != nodeCount_)
+        node = in.ReadBit() ? nodes_[node].Child1 : nodes_[node].Child0;
+    return CountSymbol(nodes_[node].Child0);
 }
 
 }  // namespace kav

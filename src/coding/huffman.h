@@ -28,8 +28,7 @@ class sHuffman {
     // Rebuilds the whole tree from the current leaf counts, and the code table of Encode.
     // The tree is exactly the one that repeated FindTwoSmallest selections give, found from
     // two sorted queues instead of a scan of every node per selection. Only the selections
-    // that the counts changed since the last build can affect are made again (the leaf counts
-    // are the only input: the other fields of Nodes are left as the last build made them).
+    // that the counts changed since the last build can affect are made again.
     void BuildTree();
     // The selection step of BuildTree over the free nodes 0..highest: the two smallest counts,
     // with the tie-breaks that fix the tree exactly; returns them ordered by index (a < b).
@@ -42,11 +41,18 @@ class sHuffman {
     std::int32_t Decode(std::int32_t& position, std::span<const std::uint8_t> buffer);
     std::int32_t Decode(BitReader& in);
 
-    std::int32_t SymbolCount;     // N
-    std::int32_t NodeCount;       // 2N - 1; also the leaf mark and the root's parent
-    std::vector<HuffNode> Nodes;  // leaves 0..N-1, then internal nodes; root at 2N - 2
+    std::int32_t SymbolCount() const { return symbolCount_; }
+    std::int32_t NodeCount() const { return nodeCount_; }
+    // The tree as the last build left it, with the leaves' counts up to now.
+    const std::vector<HuffNode>& Nodes() const { return nodes_; }
+    // Sets a leaf's count, as if its symbol had been coded that many times in all.
+    void SetCount(std::int32_t symbol, std::uint32_t count);
 
   private:
+    std::int32_t symbolCount_;     // N
+    std::int32_t nodeCount_;       // 2N - 1; also the leaf mark and the root's parent
+    std::vector<HuffNode> nodes_;  // leaves 0..N-1, then internal nodes; root at 2N - 2
+
     // A node as the selection orders it: count in the high bits, index in the low 16, so that
     // comparing keys compares (count, index).
     using Key = std::uint64_t;
@@ -80,8 +86,9 @@ class sHuffman {
         bool wrapped = false;  // selected by FindTwoSmallest: the queues' order no longer held
     };
 
-    std::int32_t Root() const { return NodeCount - 1; }
+    std::int32_t Root() const { return nodeCount_ - 1; }
     std::int32_t CountSymbol(std::int32_t symbol);  // clamps, counts, returns the leaf
+    void NoteChanged(std::int32_t leaf);
     // Re-sorts the leaves whose counts changed since the last build and returns the first
     // selection that may come out differently (NodeCount when none).
     std::int32_t FirstStepToRedo();
@@ -109,9 +116,7 @@ class sHuffman {
     std::vector<Step> steps_;            // one per internal node, in creation order
     std::vector<Key> examined_;          // per step, the largest key examined: kNoKey once wrapped
     std::vector<std::int32_t> scanned_;  // the nodes whose selection hung on a scan
-    // The leaves as the last build left them, counted along with Encode and Decode: equal to
-    // Nodes unless a caller wrote to the leaves. counted_ lists the leaves counted since.
-    std::vector<HuffNode> shadow_;
+    // The leaves whose counts changed since the last build, each listed once.
     std::vector<std::uint8_t> listed_;
     std::vector<std::int32_t> counted_;
     bool built_ = false;

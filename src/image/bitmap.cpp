@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -13,6 +15,9 @@
 namespace kav {
 namespace {
 
+// The 24-bit pixel loops move bytes through 32-bit words in memory order.
+static_assert(std::endian::native == std::endian::little);
+
 constexpr std::int32_t kFileHeaderSize = 14;
 constexpr std::int32_t kInfoHeaderSize = 40;
 constexpr std::int32_t kMinHeaderSize = 12;    // size, width and height fields
@@ -21,7 +26,8 @@ constexpr std::int32_t kWriterResolution = 3780;  // pixels per metre (96 dpi)
 // A complete 1-bit bitmap holds 8 pixels a byte; a file may be truncated, so allow 8 times
 // that before calling its dimensions unjustified.
 constexpr std::int64_t kMaxPixelsPerFileByte = 64;
-constexpr std::size_t kChunkBytes = 1 << 20;
+// Rows read or written at once: large blocks, still a small part of the memory of a run.
+constexpr std::size_t kChunkBytes = 1 << 16;
 
 // Any failure other than "not a supported bitmap": shown as the general message.
 struct GeneralError {};
@@ -64,9 +70,18 @@ void DecodeRow(const std::uint8_t* row, std::int32_t bits, std::span<const TColo
                 out[x] = RGB(Expand5((v >> 10) & 31), Expand5((v >> 5) & 31), Expand5(v & 31));
             }
             break;
-        case 24:
-            for (std::int32_t x = 0; x < count; ++x, row += 3) out[x] = RGB(row[2], row[1], row[0]);
+        case 24: {
+            // Four bytes read at once (blue, green, red and the next pixel's blue) but the last
+            // pixel's, whose fourth byte may lie past the row.
+            std::int32_t x = 0;
+            for (; x + 1 < count; ++x, row += 3) {
+                std::uint32_t bgr;
+                std::memcpy(&bgr, row, 4);
+                out[x] = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+            }
+            if (x < count) out[x] = RGB(row[2], row[1], row[0]);
             break;
+        }
         case 32:
             for (std::int32_t x = 0; x < count; ++x, row += 4) out[x] = RGB(row[2], row[1], row[0]);
             break;
@@ -258,10 +273,19 @@ bool SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
             const std::size_t start = chunk.size();
             chunk.resize(start + std::size_t(stride), 0);
             std::uint8_t* out = chunk.data() + start;
-            for (TColor c : Grid.Row(h - 1 - done)) {
-                *out++ = GetBValue(c);
-                *out++ = GetGValue(c);
-                *out++ = GetRValue(c);
+            const auto row = Grid.Row(h - 1 - done);
+            // Four bytes written at once (the fourth is overwritten by the next pixel), but
+            // the last pixel's three, which may end the row.
+            for (std::size_t x = 0; x + 1 < row.size(); ++x, out += 3) {
+                const TColor c = row[x];
+                const std::uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+                std::memcpy(out, &bgr, 4);
+            }
+            if (!row.empty()) {
+                const TColor c = row.back();
+                out[0] = GetBValue(c);
+                out[1] = GetGValue(c);
+                out[2] = GetRValue(c);
             }
             ++done;
             ReportProgress(Progress, std::int32_t(RoundHalfEven(double(done) * 100.0 / h)));

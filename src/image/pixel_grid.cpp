@@ -8,7 +8,7 @@ namespace kav {
 void PixGrid::Resize(std::int32_t columns, std::int32_t rows) {
     if (columns < 0 || rows < 0) throw std::length_error("negative grid length");
     if (columns == columns_ && rows == rows_) return;
-    std::vector<TColor> resized(std::size_t(columns) * std::size_t(rows), 0);
+    decltype(pixels_) resized(std::size_t(columns) * std::size_t(rows));  // zeros
     const std::int32_t keepColumns = std::min(columns, columns_);
     const std::int32_t keepRows = std::min(rows, rows_);
     for (std::int32_t y = 0; y < keepRows; ++y) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/colour.h"
+#include "image/grid_allocator.h"
 
 namespace kav {
 
@@ -53,7 +54,7 @@ public:
 private:
     std::int32_t columns_ = 0;  // >= 0
     std::int32_t rows_ = 0;     // >= 0
-    std::vector<TColor> pixels_;  // columns_ * rows_ values, row-major
+    std::vector<TColor, GridAllocator<TColor>> pixels_;  // columns_ * rows_ values, row-major
 };
 
 }  // namespace kav

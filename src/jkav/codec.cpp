@@ -5,6 +5,7 @@
 
 #include "image/simd.h"
 #include "jkav/fast_round.h"
+#include "jkav/two_stages.h"
 #include "jkav/ycbcr.h"
 
 #if defined(KAV_USE_SSE2)
@@ -57,8 +58,8 @@ std::uint8_t ClampByte(std::int32_t value) {
 using ChromaParts = std::int16_t[3][8][16];
 
 #if defined(KAV_USE_SSE2)
-// A whole 8x8 luminance block to pixels, for chroma without halfway parts: each channel is
-// Clamp(ClampByte(luma) + part), eight pixels of a row at a time.
+// A whole 8x8 luminance block to pixels: each channel is Clamp(ClampByte(luma) + part), eight
+// pixels of a row at a time; right for every pixel whose chroma sample has no halfway part.
 void WriteFullBlock(const DctBlock& luma, const ChromaParts& parts, std::int32_t f,
                     std::int32_t l, TColor* const (&rows)[8]) {
     const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi16(255);
@@ -136,6 +137,39 @@ const Selection& SelectionFor(std::int32_t rows, std::int32_t columns) {
     return table[SizeIndex(rows)][SizeIndex(columns)];
 }
 
+// ---- Pictures in batches of macroblocks
+
+namespace {
+
+// Macroblocks per batch handed between the stages: enough to make the hand-over cheap, few
+// enough to keep the stages close together (and the batches small).
+constexpr std::int32_t kBatchMacroblocks = 32;
+
+struct Batch {
+    std::vector<PieceValues> pieces;
+    std::vector<std::uint32_t> ends;  // per macroblock of the batch, the end of its pieces
+};
+
+// The macroblocks of a width x height picture, in coding order.
+struct MacroblockGrid {
+    std::int32_t width, height, columns, count;
+    MacroblockGrid(std::int32_t w, std::int32_t h)
+        : width(w), height(h), columns((w + 15) / 16), count(((h + 15) / 16) * ((w + 15) / 16)) {}
+    std::size_t Batches() const { return std::size_t((count + kBatchMacroblocks - 1) / kBatchMacroblocks); }
+    // Calls visit(r, c, left, top, right, bottom) for the macroblocks of batch i.
+    template <typename Visit>
+    void ForEachIn(std::size_t i, Visit visit) const {
+        const std::int32_t first = std::int32_t(i) * kBatchMacroblocks;
+        for (std::int32_t m = first; m < std::min(count, first + kBatchMacroblocks); ++m) {
+            const std::int32_t r = m / columns, c = m % columns;
+            visit(r, c, 16 * c, 16 * r, std::min(16 * c + 15, width - 1),
+                  std::min(16 * r + 15, height - 1));
+        }
+    }
+};
+
+}  // namespace
+
 // ---- Encoder
 
 Encoder::Encoder(std::int32_t quality) {
@@ -144,8 +178,41 @@ Encoder::Encoder(std::int32_t quality) {
     std::copy(tables.Chrominance.begin(), tables.Chrominance.end(), divisors_[1].begin());
 }
 
+bool Encoder::EncodePicture(const sImage& image, const MacroblockHook& before, bool threaded) {
+    const MacroblockGrid grid(image.Width, image.Height);
+    auto transform = [&](std::size_t i, Batch& batch) {
+        batch.pieces.clear();
+        batch.ends.clear();
+        grid.ForEachIn(i, [&](std::int32_t, std::int32_t, auto... corners) {
+            TransformMacroblock(image, corners..., batch.pieces);
+            batch.ends.push_back(std::uint32_t(batch.pieces.size()));
+        });
+        return true;
+    };
+    auto code = [&](std::size_t i, Batch& batch) {
+        std::size_t m = 0, piece = 0;
+        bool go = true;
+        grid.ForEachIn(i, [&](std::int32_t r, std::int32_t c, auto...) {
+            if (go && !(go = before(r, c))) return;
+            for (; go && piece < batch.ends[m]; ++piece) CodePiece(batch.pieces[piece]);
+            ++m;
+        });
+        return go;
+    };
+    TwoStages<Batch> stages;
+    return stages.Run(grid.Batches(), transform, code, threaded, WorkerRuns::First);
+}
+
 void Encoder::EncodeMacroblock(const sImage& image, std::int32_t left, std::int32_t top,
                                std::int32_t right, std::int32_t bottom) {
+    pieces_.clear();
+    TransformMacroblock(image, left, top, right, bottom, pieces_);
+    for (const PieceValues& piece : pieces_) CodePiece(piece);
+}
+
+void Encoder::TransformMacroblock(const sImage& image, std::int32_t left, std::int32_t top,
+                                  std::int32_t right, std::int32_t bottom,
+                                  std::vector<PieceValues>& out) {
     const std::int32_t dx = right - left, dy = bottom - top;
     std::array<TColor, 256> pixels{};  // the macroblock, entry 16 * y + x
     for (std::int32_t y = 0; y <= dy; ++y) {
@@ -156,8 +223,8 @@ void Encoder::EncodeMacroblock(const sImage& image, std::int32_t left, std::int3
     DctBlock cb{}, cr{};
     EncoderColours(pixels, dx + 1, dy + 1, luminance, cb, cr);
 
-    EncodeBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma);
-    EncodeBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma);
+    TransformBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma, out);
+    TransformBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma, out);
     for (std::int32_t f = 0; f <= dy / 8; ++f)
         for (std::int32_t l = 0; l <= dx / 8; ++l) {
             const std::int32_t rows = std::min(8, dy + 1 - 8 * f);
@@ -166,22 +233,23 @@ void Encoder::EncodeMacroblock(const sImage& image, std::int32_t left, std::int3
             for (std::int32_t y = 0; y < rows; ++y)
                 for (std::int32_t x = 0; x < columns; ++x)
                     luma[8 * x + y] = luminance[std::size_t(16 * (8 * f + y) + 8 * l + x)];
-            EncodeBlock(luma, rows, columns, kLuminance);
+            TransformBlock(luma, rows, columns, kLuminance, out);
         }
 }
 
-void Encoder::EncodeBlock(const DctBlock& block, std::int32_t rows, std::int32_t columns,
-                          std::int32_t component) {
+void Encoder::TransformBlock(const DctBlock& block, std::int32_t rows, std::int32_t columns,
+                             std::int32_t component, std::vector<PieceValues>& out) {
     if (rows == 8 && columns == 8) {  // one piece, nothing to pad
-        EncodePiece(block, SelectionFor(8, 8), component);
+        TransformPiece(block, SelectionFor(8, 8), component, out.emplace_back());
         return;
     }
     for (const Piece& piece : SplitIntoPieces(rows, columns))
-        EncodePiece(PadPiece(block, piece), SelectionFor(piece.Rows, piece.Columns), component);
+        TransformPiece(PadPiece(block, piece), SelectionFor(piece.Rows, piece.Columns), component,
+                       out.emplace_back());
 }
 
-void Encoder::EncodePiece(const DctBlock& padded, const Selection& selection,
-                          std::int32_t component) {
+void Encoder::TransformPiece(const DctBlock& padded, const Selection& selection,
+                             std::int32_t component, PieceValues& out) {
     DctBlock coefficients;
     ForwardDCT(padded, coefficients);
     // Round(coefficient / divisor), all 64 at once: the double quotient rounds to the same
@@ -190,7 +258,8 @@ void Encoder::EncodePiece(const DctBlock& padded, const Selection& selection,
     alignas(16) double quotients[64];
     for (std::int32_t i = 0; i < 64; ++i)
         quotients[i] = RoundHalfEvenFast(double(coefficients[i]) / divisors[i]);
-    std::array<std::int32_t, 64> values;
+    std::array<std::int32_t, 64>& values = out.Values;
+    out.Count = selection.Count;
     for (std::int32_t k = 0; k < selection.Count; ++k)
         values[k] = std::int32_t(quotients[selection.Positions[k]]);
     // Every value written is clamped to what an escape holds. The DC position comes first;
@@ -200,9 +269,11 @@ void Encoder::EncodePiece(const DctBlock& padded, const Selection& selection,
     predictor += values[0];
     for (std::int32_t k = 1; k < selection.Count; ++k)
         values[k] = std::clamp(values[k], kMinCodedValue, kMaxCodedValue);
+}
 
+void Encoder::CodePiece(const PieceValues& piece) {
     coder_.BuildTree();
-    WriteValues(std::span(values).first(std::size_t(selection.Count)), *this);
+    WriteValues(std::span(piece.Values).first(std::size_t(piece.Count)), *this);
 }
 
 // ---- Code source
@@ -238,12 +309,80 @@ void CodeSource::PreparePiece() {
 Decoder::Decoder(std::int32_t quality, CodeSource& source)
     : tables_(MakeQuantTables(quality)), source_(source) {}
 
+bool Decoder::DecodePicture(sImage& image, const MacroblockHook& before, bool threaded) {
+    const MacroblockGrid grid(image.Width, image.Height);
+    auto read = [&](std::size_t i, Batch& batch) {
+        batch.pieces.clear();
+        bool go = true;
+        grid.ForEachIn(i, [&](std::int32_t r, std::int32_t c, std::int32_t left, std::int32_t top,
+                              std::int32_t right, std::int32_t bottom) {
+            if (go && (go = before(r, c))) ReadMacroblock(right - left, bottom - top, batch.pieces);
+        });
+        return go;
+    };
+    auto place = [&](std::size_t i, Batch& batch) {
+        const PieceValues* next = batch.pieces.data();
+        grid.ForEachIn(i, [&](std::int32_t, std::int32_t, auto... corners) {
+            PlaceMacroblock(image, corners..., next);
+        });
+        return true;
+    };
+    TwoStages<Batch> stages;
+    return stages.Run(grid.Batches(), read, place, threaded, WorkerRuns::Second);
+}
+
 void Decoder::DecodeMacroblock(sImage& image, std::int32_t left, std::int32_t top,
                                std::int32_t right, std::int32_t bottom) {
+    pieces_.clear();
+    ReadMacroblock(right - left, bottom - top, pieces_);
+    const PieceValues* next = pieces_.data();
+    PlaceMacroblock(image, left, top, right, bottom, next);
+}
+
+void Decoder::DecodeBlock(DctBlock& result, std::int32_t rows, std::int32_t columns,
+                          std::int32_t component) {
+    pieces_.clear();
+    ReadBlock(rows, columns, component, pieces_);
+    const PieceValues* next = pieces_.data();
+    AssembleBlock(result, rows, columns, component, next);
+}
+
+void Decoder::ReadMacroblock(std::int32_t dx, std::int32_t dy, std::vector<PieceValues>& out) {
+    ReadBlock(dy / 2 + 1, dx / 2 + 1, kBlueChroma, out);
+    ReadBlock(dy / 2 + 1, dx / 2 + 1, kRedChroma, out);
+    for (std::int32_t f = 0; f <= dy / 8; ++f)
+        for (std::int32_t l = 0; l <= dx / 8; ++l)
+            ReadBlock(std::min(8, dy + 1 - 8 * f), std::min(8, dx + 1 - 8 * l), kLuminance, out);
+}
+
+void Decoder::ReadBlock(std::int32_t rows, std::int32_t columns, std::int32_t component,
+                        std::vector<PieceValues>& out) {
+    if (rows == 8 && columns == 8) {  // one piece, the whole block
+        ReadPiece(SelectionFor(8, 8), component, out.emplace_back());
+        return;
+    }
+    for (const Piece& piece : SplitIntoPieces(rows, columns))
+        ReadPiece(SelectionFor(piece.Rows, piece.Columns), component, out.emplace_back());
+}
+
+void Decoder::ReadPiece(const Selection& selection, std::int32_t component, PieceValues& out) {
+    source_.PreparePiece();
+    coder_.BuildTree();
+    out.Count = selection.Count;
+    std::span<std::int32_t> values = std::span(out.Values).first(std::size_t(selection.Count));
+    ReadValues(values, *this);
+    std::int32_t& predictor = predictors_[component];
+    predictor = std::clamp(predictor + values[0], -kMaxDecodedDc, kMaxDecodedDc);
+    values[0] = predictor;
+}
+
+void Decoder::PlaceMacroblock(sImage& image, std::int32_t left, std::int32_t top,
+                              std::int32_t right, std::int32_t bottom,
+                              const PieceValues*& next) const {
     const std::int32_t dx = right - left, dy = bottom - top;
     DctBlock cb, cr;
-    DecodeBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma);
-    DecodeBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma);
+    AssembleBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma, next);
+    AssembleBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma, next);
     std::array<ChromaToRGB, 64> toRGB;  // per chroma sample, entry 8 * cx + cy
     alignas(16) ChromaParts parts;
     bool halfway = false;
@@ -262,58 +401,60 @@ void Decoder::DecodeMacroblock(sImage& image, std::int32_t left, std::int32_t to
             const std::int32_t rows = std::min(8, dy + 1 - 8 * f);
             const std::int32_t columns = std::min(8, dx + 1 - 8 * l);
             DctBlock luma;
-            DecodeBlock(luma, rows, columns, kLuminance);
+            AssembleBlock(luma, rows, columns, kLuminance, next);
+            // Each pixel from its clamped luminance and its group's chroma, for the pixels
+            // whose chroma sample passes `convert`.
+            auto convert = [&](auto samplePasses) {
+                for (std::int32_t y = 0; y < rows; ++y) {
+                    const std::int32_t cy = (8 * f + y) / 2;
+                    TColor* row = image.Pixels.Row(top + 8 * f + y).data() + left + 8 * l;
+                    for (std::int32_t x = 0; x < columns; ++x) {
+                        const ChromaToRGB& sample = toRGB[8 * ((8 * l + x) / 2) + cy];
+                        if (samplePasses(sample)) row[x] = sample(ClampByte(luma[8 * x + y]));
+                    }
+                }
+            };
 #if defined(KAV_USE_SSE2)
-            if (rows == 8 && columns == 8 && !halfway) {
+            if (rows == 8 && columns == 8) {
                 TColor* out[8];
                 for (std::int32_t y = 0; y < 8; ++y)
                     out[y] = image.Pixels.Row(top + 8 * f + y).data() + left + 8 * l;
                 WriteFullBlock(luma, parts, f, l, out);
+                // The samples with a halfway part: their pixels again, the exact way.
+                if (halfway) convert([](const ChromaToRGB& sample) { return sample.Halfway(); });
                 continue;
             }
 #endif
-            for (std::int32_t y = 0; y < rows; ++y) {
-                const std::int32_t cy = (8 * f + y) / 2;
-                TColor* row = image.Pixels.Row(top + 8 * f + y).data() + left + 8 * l;
-                for (std::int32_t x = 0; x < columns; ++x)
-                    row[x] = toRGB[8 * ((8 * l + x) / 2) + cy](ClampByte(luma[8 * x + y]));
-            }
+            convert([](const ChromaToRGB&) { return true; });
         }
 }
 
-void Decoder::DecodeBlock(DctBlock& result, std::int32_t rows, std::int32_t columns,
-                          std::int32_t component) {
+void Decoder::AssembleBlock(DctBlock& result, std::int32_t rows, std::int32_t columns,
+                            std::int32_t component, const PieceValues*& next) const {
     if (rows == 8 && columns == 8) {  // one piece, the whole block
-        DecodePiece(result, SelectionFor(8, 8), component);
+        InversePiece(*next++, SelectionFor(8, 8), component, result);
         return;
     }
     result.fill(0);
     for (const Piece& piece : SplitIntoPieces(rows, columns)) {
         DctBlock padded;
-        DecodePiece(padded, SelectionFor(piece.Rows, piece.Columns), component);
+        InversePiece(*next++, SelectionFor(piece.Rows, piece.Columns), component, padded);
         for (std::int32_t x = 0; x < piece.Columns; ++x)
             for (std::int32_t y = 0; y < piece.Rows; ++y)
                 result[8 * (piece.X + x) + piece.Y + y] = padded[8 * x + y];
     }
 }
 
-void Decoder::DecodePiece(DctBlock& padded, const Selection& selection, std::int32_t component) {
-    source_.PreparePiece();
-    coder_.BuildTree();
-    std::array<std::int32_t, 64> values;
-    ReadValues(std::span(values).first(std::size_t(selection.Count)), *this);
-
-    std::int32_t& predictor = predictors_[component];
-    predictor = std::clamp(predictor + values[0], -kMaxDecodedDc, kMaxDecodedDc);
-    values[0] = predictor;
-
+void Decoder::InversePiece(const PieceValues& piece, const Selection& selection,
+                           std::int32_t component, DctBlock& padded) const {
     // Round(w * divisor): the product of a value of at most 21 bits and a single-precision
     // divisor is exact in double, as it is in extended precision.
     // Every divisor is finite, so the positions left at zero give zero, as if left alone;
     // the plain loop over all 64 runs on vectors.
     const std::array<float, 64>& table = tables_.For(component);
     alignas(16) std::int32_t quantised[64] = {};
-    for (std::int32_t k = 0; k < selection.Count; ++k) quantised[selection.Positions[k]] = values[k];
+    for (std::int32_t k = 0; k < selection.Count; ++k)
+        quantised[selection.Positions[k]] = piece.Values[k];
     DctBlock coefficients;
     for (std::int32_t i = 0; i < 64; ++i)
         coefficients[i] = std::int32_t(RoundHalfEvenFast(double(quantised[i]) * double(table[i])));

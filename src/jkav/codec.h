@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -102,17 +103,29 @@ void ReadValues(std::span<std::int32_t> values, Source& source) {
     }
 }
 
+// The quantised values of one coded piece, in the zig-zag order of its selection: what passes
+// between the transform stage and the Huffman stage. The encoder's DC is the difference from
+// its predictor, the decoder's the DC itself.
+struct PieceValues {
+    std::int32_t Count = 0;
+    std::array<std::int32_t, 64> Values;
+};
+
+// Called before each macroblock (r, c) is coded or decoded, on the caller's thread; false stops.
+using MacroblockHook = std::function<bool(std::int32_t r, std::int32_t c)>;
+
 class Encoder {
   public:
     // quality: 0 for the default tables, otherwise 1..100.
     explicit Encoder(std::int32_t quality);
 
+    // Codes every macroblock of the picture in order, calling before(r, c) ahead of each;
+    // false when before stopped it. With threaded, the colour conversion, transform and
+    // quantisation of the next macroblocks run ahead on a second thread; the bytes are the same.
+    bool EncodePicture(const sImage& image, const MacroblockHook& before, bool threaded);
     // Codes the macroblock with corners (left, top) and (right, bottom), inclusive.
     void EncodeMacroblock(const sImage& image, std::int32_t left, std::int32_t top,
                           std::int32_t right, std::int32_t bottom);
-    // Codes every piece of a block of rows x columns valid entries of a component.
-    void EncodeBlock(const DctBlock& block, std::int32_t rows, std::int32_t columns,
-                     std::int32_t component);
 
     // The code stream so far (whole bytes can be taken out at any time).
     BitWriter& Stream() { return out_; }
@@ -122,12 +135,23 @@ class Encoder {
     void Bits(std::uint32_t value, std::int32_t width) { out_.Write(value, width); }
 
   private:
-    void EncodePiece(const DctBlock& padded, const Selection& selection, std::int32_t component);
+    // The transform stage: appends the pieces of a macroblock, of a block of rows x columns
+    // valid entries of a component, or of one padded piece.
+    void TransformMacroblock(const sImage& image, std::int32_t left, std::int32_t top,
+                             std::int32_t right, std::int32_t bottom,
+                             std::vector<PieceValues>& out);
+    void TransformBlock(const DctBlock& block, std::int32_t rows, std::int32_t columns,
+                        std::int32_t component, std::vector<PieceValues>& out);
+    void TransformPiece(const DctBlock& padded, const Selection& selection,
+                        std::int32_t component, PieceValues& out);
+    // The Huffman stage: one piece into the code stream.
+    void CodePiece(const PieceValues& piece);
 
     std::array<std::array<double, 64>, 2> divisors_;  // luminance, chrominance
     sHuffman coder_{kSymbolCount};
     std::array<std::int32_t, 3> predictors_{};  // last coded DC per component, as decoded
     BitWriter out_;
+    std::vector<PieceValues> pieces_;  // EncodeMacroblock's
 };
 
 // The code stream as the decoder reads it: a window on the file that holds the next coded
@@ -156,6 +180,10 @@ class Decoder {
     // quality: the header's byte, used as it stands.
     Decoder(std::int32_t quality, CodeSource& source);
 
+    // Decodes every macroblock of the picture (already sized) in order, calling before(r, c)
+    // ahead of each; false when before stopped it. With threaded, the dequantisation, inverse
+    // transform and colour conversion run behind on a second thread; the pixels are the same.
+    bool DecodePicture(sImage& image, const MacroblockHook& before, bool threaded);
     // Decodes the macroblock with corners (left, top) and (right, bottom) into image.
     void DecodeMacroblock(sImage& image, std::int32_t left, std::int32_t top, std::int32_t right,
                           std::int32_t bottom);
@@ -168,12 +196,26 @@ class Decoder {
     std::uint32_t Bits(std::int32_t width) { return source_.Bits().Read(width); }
 
   private:
-    void DecodePiece(DctBlock& padded, const Selection& selection, std::int32_t component);
+    // The Huffman stage: appends the pieces of a macroblock of extents dx, dy, of a block, or
+    // one piece.
+    void ReadMacroblock(std::int32_t dx, std::int32_t dy, std::vector<PieceValues>& out);
+    void ReadBlock(std::int32_t rows, std::int32_t columns, std::int32_t component,
+                   std::vector<PieceValues>& out);
+    void ReadPiece(const Selection& selection, std::int32_t component, PieceValues& out);
+    // The pixel stage, which only reads the tables: the pieces from `next` on, in the order
+    // the Huffman stage made them, into the picture, into a block, or into one padded piece.
+    void PlaceMacroblock(sImage& image, std::int32_t left, std::int32_t top, std::int32_t right,
+                         std::int32_t bottom, const PieceValues*& next) const;
+    void AssembleBlock(DctBlock& result, std::int32_t rows, std::int32_t columns,
+                       std::int32_t component, const PieceValues*& next) const;
+    void InversePiece(const PieceValues& piece, const Selection& selection,
+                      std::int32_t component, DctBlock& padded) const;
 
     QuantTables tables_;
     sHuffman coder_{kSymbolCount};
     std::array<std::int32_t, 3> predictors_{};
     CodeSource& source_;
+    std::vector<PieceValues> pieces_;  // DecodeMacroblock's and DecodeBlock's
 };
 
 }  // namespace kav::jkav

@@ -11,6 +11,7 @@
 #include "jkav/codec.h"
 #include "jkav/messages.h"
 #include "platform/binary_file.h"
+#include "platform/cores.h"
 #include "platform/messages.h"
 
 namespace kav {
@@ -97,16 +98,16 @@ bool SaveJKAV(const std::string& FileName, const sImage& Image, std::uint8_t Qua
         file.Write(bytes);
         size += std::int64_t(bytes.size());
     };
-    for (std::int32_t r = 0; r <= (height - 1) / 16; ++r)
-        for (std::int32_t c = 0; c <= (width - 1) / 16; ++c) {
+    const bool coded = encoder.EncodePicture(
+        Image,
+        [&](std::int32_t r, std::int32_t c) {
             ReportMacroblock(Progress, width, height, r, c);
-            encoder.EncodeMacroblock(Image, 16 * c, 16 * r, std::min(16 * c + 15, width - 1),
-                                     std::min(16 * r + 15, height - 1));
-            if (encoder.Stream().WholeBytes().size() >= kFlushBytes) {
+            if (encoder.Stream().WholeBytes().size() >= kFlushBytes)
                 write(encoder.Stream().TakeWholeBytes());
-                if (!file.Ok()) return false;  // the target stays as it was
-            }
-        }
+            return file.Ok();
+        },
+        platform::SpareCore());
+    if (!coded) return false;  // the target stays as it was
     write(encoder.Stream().TakeAllBytes());  // the last byte completed with zero bits
 
     if (size > std::numeric_limits<std::int32_t>::max()) return Refuse(text::kTooLarge);
@@ -142,12 +143,13 @@ bool LoadJKAV(const std::string& FileName, sImage& Image, const ProgressProc& Pr
 
         jkav::CodeSource source(file);
         jkav::Decoder decoder(quality, source);
-        for (std::int32_t r = 0; r <= (height - 1) / 16; ++r)
-            for (std::int32_t c = 0; c <= (width - 1) / 16; ++c) {
+        decoder.DecodePicture(
+            Image,
+            [&](std::int32_t r, std::int32_t c) {
                 ReportMacroblock(Progress, width, height, r, c);
-                decoder.DecodeMacroblock(Image, 16 * c, 16 * r, std::min(16 * c + 15, width - 1),
-                                         std::min(16 * r + 15, height - 1));
-            }
+                return true;
+            },
+            platform::SpareCore());
         return true;
     } catch (const Erreur&) {
         return Refuse(msg::kWrongFileType);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 #include "lzw/error_log.h"
 #include "lzw/messages.h"
@@ -16,7 +17,6 @@ dicLZW::dicLZW()
       slots_(std::size_t(1) << kSlotBits, 0),
       keys_(kEntryCount, 0) {
     std::iota(literals_.begin(), literals_.begin() + 256, std::uint8_t(0));
-    usedSlots_.reserve(kEntryCount);
     unindexed_.reserve(kEntryCount);
 }
 
@@ -24,8 +24,10 @@ void dicLZW::ResetDictionary() {
     if (highestSet_ >= 0) std::fill(stored_.begin(), stored_.begin() + highestSet_ + 1, 0);
     highestSet_ = -1;
     arenaEnd_ = 0;
-    for (const std::uint16_t slot : usedSlots_) slots_[slot] = 0;
-    usedSlots_.clear();
+    restoredMark_ = 0;
+    // Cleared whole (32 KB) rather than slot by slot: cheaper than listing each slot filled.
+    if (indexed_) std::fill(slots_.begin(), slots_.end(), 0);
+    indexed_ = false;
     indexExact_ = true;
     unindexed_.clear();
     CodeWidth = kFirstCodeWidth;
@@ -40,11 +42,11 @@ void dicLZW::Store(std::span<const std::uint8_t> head, std::span<const std::uint
     const std::size_t length = head.size() + tail.size();
     // A string of 0 bytes still reads back as one byte (a length byte of 0), kept as a zero.
     const std::size_t kept = std::clamp<std::size_t>(length, 1, kMaxStringLength);
-    std::vector<std::uint8_t> previous;  // keeps the bytes valid if they lie in a replaced arena
+    ByteBuffer previous;  // keeps the bytes valid if they lie in a replaced arena
     if (arenaEnd_ + kept + kCopySlack > arena_.size()) {  // only rewritten entries fill it
-        previous.swap(arena_);
-        arena_.assign(previous.size() * 2, 0);
-        std::memcpy(arena_.data(), previous.data(), arenaEnd_);
+        ByteBuffer grown(arena_.size() * 2);
+        std::memcpy(grown.data(), arena_.data(), arenaEnd_);
+        previous = std::exchange(arena_, std::move(grown));
     }
     std::uint8_t* target = &arena_[arenaEnd_];
     target[0] = 0;
@@ -71,7 +73,16 @@ void dicLZW::SetEntry(std::span<const std::uint8_t> bytes, std::int32_t entry) {
 void dicLZW::SetExtension(std::int32_t prefixCode, std::span<const std::uint8_t> bytes,
                           std::int32_t entry) {
     if (entry < 0 || entry >= kEntryCount) return;
-    Store(bytes, {}, entry);
+    const bool fromCurrent = bytes.data() >= Current.data() &&
+                             bytes.data() + bytes.size() <= Current.data() + kMaxStringLength;
+    if (fromCurrent && stored_[std::size_t(entry)] == 0 && bytes.size() < kMaxStringLength &&
+        arenaEnd_ + kMaxStringLength + kCopySlack <= arena_.size()) {
+        // The coder's case, most often a string of two or three bytes: no call to copy it.
+        CopyWithSlack(arena_.data() + arenaEnd_, bytes.data(), bytes.size());
+        Stored(entry, bytes.size(), bytes.size());
+    } else {
+        Store(bytes, {}, entry);
+    }
     if (!indexExact_) return;
     const std::int32_t length = ReadLength(entry);
     if (length < 2) return;  // a 256-byte string reads back as one byte: never found
@@ -102,7 +113,7 @@ bool dicLZW::Insert(std::uint32_t key, std::uint16_t code) {
         if (held == 0) {
             slots_[h] = code;
             keys_[code - kFirstEntryCode] = key;
-            usedSlots_.push_back(std::uint16_t(h));
+            indexed_ = true;
             return true;
         }
         if (keys_[held - kFirstEntryCode] == key) return false;  // two entries hold one string

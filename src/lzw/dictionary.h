@@ -14,9 +14,11 @@
 // index is exact while the findable strings are all different and every one's prefix is itself
 // findable, which is how the coder builds its table; any other content (written through
 // SetEntry by a caller or a damaged stream) makes FindEntry fall back to the scan.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -34,6 +36,24 @@ inline void CopyWithSlack(std::uint8_t* target, const std::uint8_t* source, std:
     for (std::size_t i = 0; i < n; i += kCopySlack)
         std::memmove(target + i, source + i, kCopySlack);
 }
+
+// A byte buffer that is not cleared when made: the pages it never writes cost no memory (the
+// string table reserves room for 8192 strings of 256 bytes; a run uses a small part of it).
+class ByteBuffer {
+  public:
+    ByteBuffer() = default;
+    explicit ByteBuffer(std::size_t size)
+        : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(size)), size_(size) {}
+    std::uint8_t* data() { return bytes_.get(); }
+    const std::uint8_t* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    std::uint8_t& operator[](std::size_t i) { return bytes_[i]; }
+    const std::uint8_t& operator[](std::size_t i) const { return bytes_[i]; }
+
+  private:
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t size_ = 0;
+};
 
 inline constexpr std::uint16_t kWidenCode = 256;
 inline constexpr std::uint16_t kResetCode = 257;
@@ -54,7 +74,7 @@ class dicLZW {
     std::int32_t CodeWidth = 0;  // bits per code, 9 after a reset, at most 14
     // The coder's working string: the prefix (the longest string read so far that the table
     // knows) is Current[0, PrefixLen); Current[0, CurrentLen) is the prefix plus the next byte.
-    std::array<std::uint8_t, kMaxStringLength> Current{};
+    std::array<std::uint8_t, kMaxStringLength + kCopySlack> Current{};  // slack: CopyWithSlack
     std::int32_t PrefixLen = 0;
     std::int32_t CurrentLen = 0;
     std::uint8_t PendingBits = 0;    // bits carried to the next packet, 0 to 13
@@ -79,10 +99,29 @@ class dicLZW {
     // The bytes of a code: a literal's byte, else GetEntry(code - 260, -1).
     std::span<const std::uint8_t> CodeToBytes(std::uint16_t code);
 
+    // The decoder's restored bytes since the last reset stay in the table's own memory, so that
+    // a new entry (the previous code's string and the first byte of the next) is only a place
+    // in it. Restore appends the bytes of a code there and returns them (empty for a code that
+    // names no entry); with no room left it returns them without keeping them (kept false).
+    std::span<const std::uint8_t> Restore(std::uint16_t code, bool& kept);
+    // Where the next restored bytes will be kept.
+    std::size_t RestoreEnd() const { return arenaEnd_; }
+    // Makes entry `entry` the `length` kept bytes from `start`, as SetEntry would store them.
+    void SetEntryAt(std::size_t start, std::size_t length, std::int32_t entry);
+    // Appends the bytes restored since the last call (or the last reset) to out.
+    void TakeRestored(std::vector<std::uint8_t>& out);
+    // Leaves the bytes written since then (by SetEntry) out of the restored ones.
+    void SkipRestored() { restoredMark_ = arenaEnd_; }
+
     // The coder's constant-time forms. `prefixCode` must be FindEntry of bytes less its last
     // byte; the result (and the table) are then those of FindEntry and SetEntry.
     std::uint16_t FindExtension(std::int32_t prefixCode, std::span<const std::uint8_t> bytes,
                                 std::int32_t count);
+    // True when the index alone answers FindEntry over the first `count` entries; then the
+    // code of a string of 2 to 255 bytes is FindIndexed((code of its prefix << 8) | last byte),
+    // 0 for a miss.
+    bool IndexAnswers(std::int32_t count) const { return IndexReady() && highestSet_ < count; }
+    std::uint16_t FindIndexed(std::uint32_t key) const { return Lookup(key); }
     void SetExtension(std::int32_t prefixCode, std::span<const std::uint8_t> bytes,
                       std::int32_t entry);
 
@@ -116,8 +155,9 @@ class dicLZW {
 
     // Strings are packed one after the other in arena_ (emptied at every reset), so that the
     // live table stays small and close together in memory.
-    std::vector<std::uint8_t> arena_;
+    ByteBuffer arena_;
     std::size_t arenaEnd_ = 0;
+    std::size_t restoredMark_ = 0;  // restored bytes before it were taken
     std::vector<std::uint32_t> offsets_;  // where entry k's bytes start in arena_
     std::vector<std::uint16_t> stored_;   // 0: empty; else length byte + 1
     std::array<std::uint8_t, 256 + kCopySlack> literals_{};  // the byte b at b
@@ -125,7 +165,7 @@ class dicLZW {
     // Open-addressed index: slot -> code (0 free); keys_[k] is the key entry k is indexed under.
     std::vector<std::uint16_t> slots_;
     std::vector<std::uint32_t> keys_;
-    std::vector<std::uint16_t> usedSlots_;  // slots filled since the last reset
+    bool indexed_ = false;                  // a slot was filled since the last reset
     bool indexExact_ = true;                // the index answers like the scan
     std::int32_t highestSet_ = -1;          // highest entry written since the last reset
     std::vector<std::int32_t> unindexed_;   // entries written through SetEntry, not yet indexed
@@ -145,6 +185,33 @@ inline void dicLZW::SetEntry(std::span<const std::uint8_t> head, std::uint8_t la
         Stored(entry, head.size() + 1, head.size() + 1);
     }
     if (indexExact_) unindexed_.push_back(entry);
+}
+
+inline std::span<const std::uint8_t> dicLZW::Restore(std::uint16_t code, bool& kept) {
+    const std::span<const std::uint8_t> string = CodeToBytes(code);
+    kept = arenaEnd_ + kMaxStringLength + kCopySlack <= arena_.size();
+    if (!kept) return string;
+    // The string lies before the end (or among the literals): copying it there in blocks
+    // reads past its end at most into the slack.
+    std::uint8_t* target = arena_.data() + arenaEnd_;
+    CopyWithSlack(target, string.data(), string.size());
+    arenaEnd_ += string.size();
+    return {target, string.size()};
+}
+
+inline void dicLZW::SetEntryAt(std::size_t start, std::size_t length, std::int32_t entry) {
+    if (entry < 0 || entry >= kEntryCount) return;
+    offsets_[std::size_t(entry)] = std::uint32_t(start);
+    stored_[std::size_t(entry)] = std::uint16_t(length % 256 + 1);
+    highestSet_ = std::max(highestSet_, entry);
+    // The decoder never looks strings up: rather than index every entry it makes, FindEntry
+    // scans the table until the next reset.
+    indexExact_ = false;
+}
+
+inline void dicLZW::TakeRestored(std::vector<std::uint8_t>& out) {
+    out.insert(out.end(), arena_.data() + restoredMark_, arena_.data() + arenaEnd_);
+    restoredMark_ = arenaEnd_;
 }
 
 inline std::span<const std::uint8_t> dicLZW::CodeToBytes(std::uint16_t code) {

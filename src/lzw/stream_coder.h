@@ -60,8 +60,11 @@ class LzwStream {
   private:
     void Widened(std::int32_t width);
     void WasReset();
-    // Restores one code at out and moves out past the bytes written.
-    void DecodeCode(std::uint32_t code, std::uint8_t*& out);
+    // Restores one code: its bytes are kept in the table's memory (taken into out at the end of
+    // the packet or before a reset), or appended to out at once when there is no room.
+    void DecodeCode(std::uint32_t code, std::vector<std::uint8_t>& out);
+    // A literal that starts the stream afresh, a widening or a reset.
+    void DecodeControl(std::uint32_t code, std::vector<std::uint8_t>& out);
 
     dicLZW dictionary_;
     LzwErrorLog errors_;
@@ -70,8 +73,11 @@ class LzwStream {
     bool showMessages_;
     std::int32_t prefixCode_ = 0;        // coder: code of the prefix, valid while PrefixLen > 0
     std::uint32_t previousCode_ = 0;     // decoder: the code before the current one
+    // decoder: where the previous code's bytes are kept and how many (none: kNotKept)
+    static constexpr std::size_t kNotKept = ~std::size_t(0);
+    std::size_t previousStart_ = kNotKept;
+    std::size_t previousLength_ = 0;
     bool literalExpected_ = true;        // decoder: the next code starts the stream afresh
-    std::vector<std::uint8_t> decoded_;  // decoder: one packet's restored bytes
 };
 
 }  // namespace kav::lzw

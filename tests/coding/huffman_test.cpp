@@ -15,12 +15,12 @@ namespace {
 // (the counts are restored afterwards).
 std::vector<std::string> CodeTable(sHuffman& coder) {
     std::vector<std::string> codes;
-    for (std::int32_t s = 0; s < coder.SymbolCount; ++s) {
-        const std::uint32_t count = coder.Nodes[s].Count;
+    for (std::int32_t s = 0; s < coder.SymbolCount(); ++s) {
+        const std::uint32_t count = coder.Nodes()[s].Count;
         std::vector<std::uint8_t> buffer(16, 0);
         std::int32_t position = 0;
         coder.Encode(s, position, buffer);
-        coder.Nodes[s].Count = count;
+        coder.SetCount(s, count);
         std::string code;
         for (std::int32_t i = 0; i < position; ++i) code += GetBit(buffer, i) ? '1' : '0';
         codes.push_back(code);
@@ -30,7 +30,7 @@ std::vector<std::string> CodeTable(sHuffman& coder) {
 
 sHuffman WithCounts(const std::vector<std::uint32_t>& counts) {
     sHuffman coder(std::int32_t(counts.size()));
-    for (std::size_t i = 0; i < counts.size(); ++i) coder.Nodes[i].Count = counts[i];
+    for (std::size_t i = 0; i < counts.size(); ++i) coder.SetCount(std::int32_t(i), counts[i]);
     coder.BuildTree();
     return coder;
 }
@@ -49,8 +49,8 @@ TEST(Huffman, BuildsTheCodesThatTheTieBreaksFix) {
 
 TEST(Huffman, FirstSelectionFollowsTheVictimRule) {
     sHuffman coder = WithCounts({3, 1, 1, 1, 0});
-    EXPECT_EQ(coder.Nodes[5].Child0, 2);  // leaves 2 and 4, not 1 and 4
-    EXPECT_EQ(coder.Nodes[5].Child1, 4);
+    EXPECT_EQ(coder.Nodes()[5].Child0, 2);  // leaves 2 and 4, not 1 and 4
+    EXPECT_EQ(coder.Nodes()[5].Child1, 4);
 }
 
 TEST(Huffman, AllZeroTreesOfTheTwoCodecs) {
@@ -78,8 +78,8 @@ TEST(Huffman, EncodeClampsOutOfRangeSymbols) {
     std::int32_t position = 0;
     coder.Encode(-7, position, buffer);
     coder.Encode(6 + 3, position, buffer);
-    EXPECT_EQ(coder.Nodes[0].Count, 1u);
-    EXPECT_EQ(coder.Nodes[5].Count, 1u);
+    EXPECT_EQ(coder.Nodes()[0].Count, 1u);
+    EXPECT_EQ(coder.Nodes()[5].Count, 1u);
     std::int32_t read = 0;
     sHuffman decoder(6);
     decoder.BuildTree();
@@ -109,7 +109,7 @@ TEST(Huffman, DecoderFollowsTheEncoderThroughRebuilds) {
             ASSERT_EQ(decoder.Decode(in), symbols[i]) << i;
         }
         for (std::int32_t s = 0; s < n; ++s)
-            EXPECT_EQ(decoder.Nodes[s].Count, encoder.Nodes[s].Count);
+            EXPECT_EQ(decoder.Nodes()[s].Count, encoder.Nodes()[s].Count);
     }
 }
 
@@ -160,12 +160,13 @@ std::vector<std::uint32_t> RandomCounts(std::mt19937& random, std::int32_t n) {
 
 // Builds the reference tree for the coder's current counts and compares every node.
 void ExpectSameTreeAsReference(const sHuffman& coder) {
-    std::vector<HuffNode> reference(coder.Nodes.size());
-    for (std::int32_t i = 0; i < coder.SymbolCount; ++i) reference[i].Count = coder.Nodes[i].Count;
+    std::vector<HuffNode> reference(coder.Nodes().size());
+    for (std::int32_t i = 0; i < coder.SymbolCount(); ++i)
+        reference[i].Count = coder.Nodes()[i].Count;
     test::ReferenceBuildTree(reference);
     for (std::size_t k = 0; k < reference.size(); ++k) {
         const HuffNode& want = reference[k];
-        const HuffNode& got = coder.Nodes[k];
+        const HuffNode& got = coder.Nodes()[k];
         ASSERT_TRUE(want.Child0 == got.Child0 && want.Child1 == got.Child1 &&
                     want.Parent == got.Parent && want.Side == got.Side && want.Count == got.Count)
             << "node " << k << " of " << reference.size();
@@ -179,7 +180,7 @@ TEST(Huffman, FastBuildGivesTheReferenceTreeForRandomCounts) {
                                               : std::uniform_int_distribution<int>(2, 300)(random);
         sHuffman coder(n);
         const auto counts = RandomCounts(random, n);
-        for (std::int32_t i = 0; i < n; ++i) coder.Nodes[i].Count = counts[i];
+        for (std::int32_t i = 0; i < n; ++i) coder.SetCount(i, counts[i]);
         coder.BuildTree();
         ASSERT_NO_FATAL_FAILURE(ExpectSameTreeAsReference(coder)) << "round " << round;
     }
@@ -195,7 +196,7 @@ TEST(Huffman, FastBuildFollowsTheReferenceAcrossRebuilds) {
         for (int build = 0; build < 400; ++build) {
             if (build % 97 == 96) {
                 const auto counts = RandomCounts(random, n);
-                for (std::int32_t i = 0; i < n; ++i) coder.Nodes[i].Count = counts[i];
+                for (std::int32_t i = 0; i < n; ++i) coder.SetCount(i, counts[i]);
             }
             coder.BuildTree();
             ASSERT_NO_FATAL_FAILURE(ExpectSameTreeAsReference(coder))
@@ -203,7 +204,8 @@ TEST(Huffman, FastBuildFollowsTheReferenceAcrossRebuilds) {
             const int symbols = std::uniform_int_distribution<int>(0, 240)(random);
             for (int s = 0; s < symbols; ++s) {
                 const int offset = skewed(random);
-                ++coder.Nodes[std::clamp(n / 2 + (s % 2 ? offset : -offset), 0, n - 1)].Count;
+                const std::int32_t leaf = std::clamp(n / 2 + (s % 2 ? offset : -offset), 0, n - 1);
+                coder.SetCount(leaf, coder.Nodes()[leaf].Count + 1);
             }
         }
     }
@@ -219,13 +221,13 @@ TEST(Huffman, RebuildAfterSmallChangesGivesTheReferenceTree) {
         sHuffman coder(n), decoder(n);
         const std::uint32_t top = std::uniform_int_distribution<std::uint32_t>(1, 6)(random);
         for (std::int32_t i = 0; i < n; ++i)
-            coder.Nodes[i].Count = std::uniform_int_distribution<std::uint32_t>(0, top)(random);
+            coder.SetCount(i, std::uniform_int_distribution<std::uint32_t>(0, top)(random));
         for (int build = 0; build < 12; ++build) {
             coder.BuildTree();
             ASSERT_NO_FATAL_FAILURE(ExpectSameTreeAsReference(coder))
                 << "round " << round << " build " << build;
             if (build % 3 == 2) {  // the coder's own counting, on both sides
-                for (std::int32_t i = 0; i < n; ++i) decoder.Nodes[i].Count = coder.Nodes[i].Count;
+                for (std::int32_t i = 0; i < n; ++i) decoder.SetCount(i, coder.Nodes()[i].Count);
                 decoder.BuildTree();
                 BitWriter out;
                 const std::int32_t symbol = std::uniform_int_distribution<int>(0, n - 1)(random);
@@ -242,10 +244,11 @@ TEST(Huffman, RebuildAfterSmallChangesGivesTheReferenceTree) {
                     coder.Encode(leaf, out);
                     continue;
                 }
-                std::uint32_t& count = coder.Nodes[leaf].Count;
-                count = std::uniform_int_distribution<int>(0, 3)(random) == 0 && count > 0
-                            ? count - 1
-                            : count + std::uniform_int_distribution<std::uint32_t>(1, 2)(random);
+                const std::uint32_t count = coder.Nodes()[leaf].Count;
+                coder.SetCount(leaf,
+                               std::uniform_int_distribution<int>(0, 3)(random) == 0 && count > 0
+                                   ? count - 1
+                                   : count + std::uniform_int_distribution<std::uint32_t>(1, 2)(random));
             }
         }
     }
@@ -253,13 +256,13 @@ TEST(Huffman, RebuildAfterSmallChangesGivesTheReferenceTree) {
 
 // The bits that each Encode overload writes for a symbol, as '0' and '1' (counts restored).
 std::pair<std::string, std::string> EncodedBits(sHuffman& coder, std::int32_t symbol) {
-    const std::uint32_t count = coder.Nodes[symbol].Count;
+    const std::uint32_t count = coder.Nodes()[symbol].Count;
     std::vector<std::uint8_t> buffer(64, 0);
     std::int32_t position = 0;
     coder.Encode(symbol, position, buffer);
     BitWriter out;
     coder.Encode(symbol, out);
-    coder.Nodes[symbol].Count = count;
+    coder.SetCount(symbol, count);
     const std::int64_t written = out.BitCount();
     const std::vector<std::uint8_t> bytes = out.TakeAllBytes();
     std::string fromBuffer, fromWriter;
@@ -280,8 +283,8 @@ TEST(Huffman, EncodeWritesThePathOfTheTree) {
     std::size_t longest = 0;
     for (const auto& counts : cases) {
         sHuffman coder = WithCounts(counts);
-        for (std::int32_t s = 0; s < coder.SymbolCount; ++s) {
-            const std::string path = test::ReferencePath(coder.Nodes, s);
+        for (std::int32_t s = 0; s < coder.SymbolCount(); ++s) {
+            const std::string path = test::ReferencePath(coder.Nodes(), s);
             longest = std::max(longest, path.size());
             const auto [fromBuffer, fromWriter] = EncodedBits(coder, s);
             ASSERT_EQ(fromBuffer, path) << s;

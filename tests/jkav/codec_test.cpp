@@ -224,5 +224,52 @@ TEST(JkavDecoder, MacroblocksMatchThePlainPerPixelConversion) {
     }
 }
 
+// Whole pictures go through the stages in batches, the transform or the pixel stage on a second
+// thread when asked: the same bytes and pixels as one macroblock at a time, on pictures with
+// edge macroblocks, many batches, and a stop asked for midway.
+TEST(JkavPicture, BothStagesTogetherOrApartGiveTheMacroblockByMacroblockResult) {
+    struct Case {
+        std::int32_t width, height, quality;
+    };
+    for (const Case& c : {Case{7, 7, 80}, Case{53, 37, 1}, Case{300, 120, 50}, Case{41, 700, 100},
+                          Case{1030, 33, 0}}) {
+        const sImage image = c.width % 2 ? test::MakeNoiseImage(c.width, c.height)
+                                         : test::MakePhotoLikeImage(c.width, c.height);
+        const std::vector<std::uint8_t> expected = EncodedStream(image, c.quality);
+        const sImage decoded = DecodedBy(expected, c.width, c.height, c.quality, false);
+        for (const bool threaded : {false, true}) {
+            Encoder encoder(c.quality);
+            std::int32_t calls = 0;
+            ASSERT_TRUE(encoder.EncodePicture(
+                image, [&](std::int32_t, std::int32_t) { return ++calls > 0; }, threaded));
+            EXPECT_EQ(encoder.Stream().TakeAllBytes(), expected) << c.width << "x" << c.height;
+            EXPECT_EQ(calls, ((c.width + 15) / 16) * ((c.height + 15) / 16));
+
+            sImage picture = test::MakeImage(c.width, c.height, [](auto...) { return RGB(1, 2, 3); });
+            CodeSource source(expected);
+            Decoder decoder(c.quality, source);
+            ASSERT_TRUE(decoder.DecodePicture(
+                picture, [](std::int32_t, std::int32_t) { return true; }, threaded));
+            EXPECT_EQ(picture.Pixels, decoded.Pixels) << c.width << "x" << c.height;
+        }
+    }
+}
+
+TEST(JkavPicture, AStopBeforeAMacroblockCodesOnlyTheOnesBefore) {
+    const sImage image = test::MakePhotoLikeImage(160, 160);  // 100 macroblocks
+    Encoder first(80);
+    for (std::int32_t top = 0; top < 48; top += 16)
+        for (std::int32_t left = 0; left < 160; left += 16)
+            first.EncodeMacroblock(image, left, top, left + 15, top + 15);
+    first.EncodeMacroblock(image, 0, 48, 15, 63);
+    const std::vector<std::uint8_t> expected = first.Stream().TakeAllBytes();  // 31 macroblocks
+    for (const bool threaded : {false, true}) {
+        Encoder encoder(80);
+        EXPECT_FALSE(encoder.EncodePicture(
+            image, [](std::int32_t r, std::int32_t c) { return 10 * r + c < 31; }, threaded));
+        EXPECT_EQ(encoder.Stream().TakeAllBytes(), expected);
+    }
+}
+
 }  // namespace
 }  // namespace kav::jkav

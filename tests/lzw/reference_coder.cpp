@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "coding/bitstream.h"
+#include "lzw/messages.h"
 
 namespace kav::lzw::lzwtest {
 
@@ -26,6 +27,65 @@ std::uint16_t ReferenceTable::Find(std::span<const std::uint8_t> bytes, std::int
             return std::uint16_t(260 + k);
     }
     return bytes[0];
+}
+
+std::vector<std::uint8_t> ReferenceTable::Get(std::uint16_t code) const {
+    if (code < 256) return {std::uint8_t(code)};
+    const auto& stored = entries_[std::size_t(code - 260)];
+    if (stored.empty()) return {};
+    const std::size_t length = stored[0] == 0 ? 1 : stored[0];
+    return {stored.begin() + 1, stored.begin() + 1 + std::ptrdiff_t(length)};
+}
+
+Restored ReferenceDecompress(std::span<const std::uint8_t> stream) {
+    ReferenceTable table;
+    Restored restored;
+    std::int32_t width = 9, nextCode = 260;
+    std::uint32_t previous = 0;
+    bool literal = true;
+    // A code's bytes; a code that names no entry is an error and gives nothing.
+    auto bytesOf = [&](std::uint32_t code) -> std::vector<std::uint8_t> {
+        if (code < 256 || (code >= 260 && code - 260 < 8192)) return table.Get(std::uint16_t(code));
+        restored.errors.push_back(msg::kUnresolvedReferences);
+        return {};
+    };
+    BitReader reader(stream);
+    while (reader.Position() + std::uint64_t(width) <= stream.size() * 8) {
+        const std::uint32_t code = reader.Read(width);
+        if (literal) {
+            restored.bytes.push_back(std::uint8_t(code));
+            previous = code;
+            literal = false;
+        } else if (code == 256) {
+            if (width == 14)
+                restored.errors.push_back(msg::kWidthTooLarge);
+            else
+                ++width;
+        } else if (code == 257) {
+            table.Reset();
+            width = 9;
+            nextCode = 260;
+            literal = true;
+        } else {
+            const std::vector<std::uint8_t> string = bytesOf(code);
+            if (string.empty()) {
+                restored.errors.push_back(msg::kEmptyString);
+                ++nextCode;
+                continue;
+            }
+            restored.bytes.insert(restored.bytes.end(), string.begin(), string.end());
+            if (nextCode - 260 >= 8192) {
+                restored.errors.push_back(msg::kNewEntryImpossible);
+            } else {
+                std::vector<std::uint8_t> entry = bytesOf(previous);
+                entry.push_back(string[0]);
+                table.Set(entry, nextCode - 260);
+            }
+            ++nextCode;
+            previous = code;
+        }
+    }
+    return restored;
 }
 
 std::vector<std::uint8_t> ReferenceCompress(std::span<const std::uint8_t> input,

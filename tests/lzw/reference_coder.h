@@ -17,6 +17,9 @@ class ReferenceTable {
     void Set(std::span<const std::uint8_t> bytes, std::int32_t entry);
     // FindEntry by a scan of entries count - 1 down to 0.
     std::uint16_t Find(std::span<const std::uint8_t> bytes, std::int32_t count) const;
+    // The bytes a code stands for: a literal's byte, an entry's string as its length byte reads
+    // back (a length byte of 0 as one byte), nothing for an empty entry.
+    std::vector<std::uint8_t> Get(std::uint16_t code) const;
 
   private:
     std::vector<std::vector<std::uint8_t>> entries_ = std::vector<std::vector<std::uint8_t>>(8192);
@@ -33,6 +36,14 @@ struct Code {
 std::vector<std::uint8_t> ReferenceCompress(std::span<const std::uint8_t> input,
                                             std::int32_t maxSize, std::size_t packetSize,
                                             std::vector<Code>* codes = nullptr);
+
+// What a decoder restores from a code stream, read as one continuous stream, with every error
+// it meets (the message texts in order, repeats included).
+struct Restored {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::string> errors;
+};
+Restored ReferenceDecompress(std::span<const std::uint8_t> stream);
 
 // Reads a code stream back as codes, following the widths that 256 and 257 set.
 std::vector<Code> ListCodes(std::span<const std::uint8_t> stream);

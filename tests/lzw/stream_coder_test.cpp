@@ -251,5 +251,48 @@ TEST(LzwStream, DecoderSurvivesAnyStream) {
     }
 }
 
+// The decoder keeps restored bytes where new entries can point at them; on valid streams and
+// on damaged ones (unknown and empty codes, too many widenings, a full table without reset),
+// in packets of any size, it restores what the plain decoder does and meets the same errors.
+TEST(LzwStream, DecoderRestoresWhatThePlainDecoderDoes) {
+    std::mt19937 random(13);
+    std::vector<std::vector<std::uint8_t>> streams;
+    for (const Sample& sample : Samples())
+        for (const std::int32_t dictionary : kDictionarySizes)
+            streams.push_back(Compress(sample.bytes, dictionary, 4096));
+    BitWriter noReset;  // codes past the table's end: entries refused, strings still restored
+    noReset.Write('x', 9);
+    for (std::int32_t i = 0, width = 9; i < 9000; ++i) {
+        if (260 + i >= (1 << width) - 1 && width < 14) noReset.Write(256, width++);
+        noReset.Write(std::uint32_t(260 + std::max(0, i - 1 - int(random() % 4))), width);
+    }
+    streams.push_back(noReset.TakeAllBytes());
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::uint8_t> stream = streams[std::size_t(round) % streams.size()];
+        if (round >= 100) {
+            for (int flips = 1 + int(random() % 30); flips > 0; --flips)
+                stream[random() % stream.size()] ^= std::uint8_t(1u << (random() % 8));
+        }
+        if (round >= 200) stream = RandomBytes(random() % 30000, std::uint32_t(round));
+        const lzwtest::Restored expected = lzwtest::ReferenceDecompress(stream);
+        for (const std::size_t packet : {std::size_t(8192), std::size_t(1 + random() % 700)}) {
+            kav::test::MessageRecorder messages;
+            LzwStream decoder;
+            decoder.Start(0);
+            std::vector<std::uint8_t> restored;
+            lzwtest::ForEachPacket(stream, packet, [&](auto part, std::uint8_t kind) {
+                decoder.DecompressPacket(part, kind, restored);
+            });
+            ASSERT_EQ(restored, expected.bytes) << "round " << round;
+            std::vector<std::string> distinct;
+            for (const std::string& text : expected.errors)
+                if (std::find(distinct.begin(), distinct.end(), text) == distinct.end())
+                    distinct.push_back(text);
+            ASSERT_EQ(messages.Texts(), distinct) << "round " << round;
+            ASSERT_EQ(decoder.Errors().Total(), std::int64_t(expected.errors.size()));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kav::lzw
