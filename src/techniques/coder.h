@@ -73,7 +73,10 @@ void RunChecked(Routine routine, const char* otherwise) {
     const bool ok = routine();
     if (ok && capture.Errors().empty()) return;
     std::string text;
-    for (const std::string& error : capture.Errors()) text += (text.empty() ? "" : " ; ") + error;
+    for (const std::string& error : capture.Errors()) {
+        if (!text.empty()) text += " ; ";
+        text += error;
+    }
     throw TechniqueFailure(text.empty() ? otherwise : text);
 }
 
