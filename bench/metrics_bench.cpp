@@ -1,9 +1,14 @@
 // The measures of `kav compare --metrics` and `kav bench` on a 4000x3000 pair: the one-pass
 // error, SSIM (separable Gaussian), the whole comparison and the difference pictures.
+//   metrics_bench --write-pair DIR   writes the pair as DIR/original.bmp and DIR/changed.bmp
+//                                    and exits (for the whole-file script
+//                                    metrics_vs_imagemagick.sh)
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <random>
 
+#include "image/bitmap.h"
 #include "bench_support.h"
 #include "metrics/comparison.h"
 #include "metrics/difference_picture.h"
@@ -56,4 +61,13 @@ KAV_BENCH_PAIR(metrics::HeatMapPicture);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-pair") == 0) {
+        const std::string dir = argv[2];
+        return SaveBitmap(dir + "/original.bmp", Original()) && SaveBitmap(dir + "/changed.bmp", Changed()) ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -24,9 +24,13 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Runs step `runs` times and returns the median duration in seconds; nullopt when stopped.
+// Runs step once untimed, then `runs` times, and returns the median duration in seconds;
+// nullopt when stopped. The first run of a process pays for what the allocator and the page
+// tables have not seen yet, and would make the order of the techniques count.
 template <typename Step>
 std::optional<double> TimeRuns(std::int32_t runs, const std::stop_token& stop, Step step) {
+    if (stop.stop_requested()) return std::nullopt;
+    step();
     std::vector<double> seconds;
     for (std::int32_t i = 0; i < std::max(runs, 1); ++i) {
         if (stop.stop_requested()) return std::nullopt;

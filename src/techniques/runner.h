@@ -21,7 +21,8 @@ struct RunOptions {
     // The families to run, in any order (the rows follow PlannedTechniques).
     std::vector<Family> Families{AllFamilies().begin(), AllFamilies().end()};
     std::int32_t RleThreshold = 2;  // 1..9
-    std::int32_t TimingRuns = 3;    // each half is timed this many times; the median counts
+    // Each half runs once untimed, then this many times timed; the median counts.
+    std::int32_t TimingRuns = 3;
     bool KeepDecoded = false;       // hand each row's decoded picture over in its result
     // The folder in which the run makes its private folder; empty: the per-user temporary
     // folder.

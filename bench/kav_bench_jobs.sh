@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# `kav bench` over the samples, each twice (six pictures), on one worker thread and on two:
+# best of five runs each, and the speed-up. Two cores scale well when the machine is quiet;
+# the load average is printed with the figures.
+set -euo pipefail
+build=${1:-build}
+kav="$build/src/kav"
+here=$(cd "$(dirname "$0")/.." && pwd)
+pictures=("$here"/samples/*.bmp "$here"/samples/*.bmp)
+
+# best_ms COMMAND...: the shortest wall time of five runs, in milliseconds.
+best_ms() {
+  local best=0 start end ms
+  for _ in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    ms=$(((end - start) / 1000000))
+    if [ "$best" -eq 0 ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  done
+  echo "$best"
+}
+
+one=$(best_ms "$kav" bench "${pictures[@]}" --format json --jobs 1)
+two=$(best_ms "$kav" bench "${pictures[@]}" --format json --jobs 2)
+printf 'kav bench, %d pictures: --jobs 1 %6d ms   --jobs 2 %6d ms   speed-up %.2fx   (load %s)\n' \
+  "${#pictures[@]}" "$one" "$two" "$(awk -v a="$one" -v b="$two" 'BEGIN { print (b > 0 ? a / b : 0) }')" \
+  "$(cut -d' ' -f1-3 /proc/loadavg)"
