@@ -8,18 +8,8 @@ kav="$build/src/kav"
 here=$(cd "$(dirname "$0")/.." && pwd)
 pictures=("$here"/samples/*.bmp "$here"/samples/*.bmp)
 
-# best_ms COMMAND...: the shortest wall time of five runs, in milliseconds.
-best_ms() {
-  local best=0 start end ms
-  for _ in 1 2 3 4 5; do
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    ms=$(((end - start) / 1000000))
-    if [ "$best" -eq 0 ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-  done
-  echo "$best"
-}
+. "$(dirname "$0")/timing.sh"
+BEST_OF=5
 
 one=$(best_ms "$kav" bench "${pictures[@]}" --format json --jobs 1)
 two=$(best_ms "$kav" bench "${pictures[@]}" --format json --jobs 2)

@@ -11,25 +11,16 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$build/bench/metrics_bench" --write-pair "$dir"
 
-# best_ms COMMAND...: the shortest wall time of three runs, in milliseconds.
-best_ms() {
-  local best=0 start end ms
-  for _ in 1 2 3; do
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || true
-    end=$(date +%s%N)
-    ms=$(((end - start) / 1000000))
-    if [ "$best" -eq 0 ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-  done
-  echo "$best"
-}
+. "$(dirname "$0")/timing.sh"
 
 ours() { "$kav" compare --metrics "$1" "$2" | sed -n 's/^PSNR = \(.*\) dB$/\1/p'; }
+# ImageMagick's PSNR of two files (it prints it on standard error, status 1 when they differ).
 theirs() { compare -metric PSNR "$1" "$2" null: 2>&1 || true; }
+im_compare() { compare -metric PSNR "$1" "$2" null: 2>/dev/null || true; }
 
 printf '4000x3000: kav compare --metrics %6d ms   compare -metric PSNR %6d ms\n' \
   "$(best_ms "$kav" compare --metrics "$dir/original.bmp" "$dir/changed.bmp")" \
-  "$(best_ms compare -metric PSNR "$dir/original.bmp" "$dir/changed.bmp" null:)"
+  "$(best_ms im_compare "$dir/original.bmp" "$dir/changed.bmp")"
 printf '%-24s %12s %12s\n' picture kav ImageMagick
 printf '%-24s %12s %12s\n' "4000x3000 pair" "$(ours "$dir/original.bmp" "$dir/changed.bmp")" \
   "$(theirs "$dir/original.bmp" "$dir/changed.bmp")"

@@ -12,18 +12,7 @@ trap 'rm -rf "$dir"' EXIT
 "$maker" --write-picture "$dir/p.bmp"
 size=$(stat -c %s "$dir/p.bmp")
 
-# best_ms COMMAND...: the shortest wall time of three runs, in milliseconds.
-best_ms() {
-  local best=0 start end ms
-  for _ in 1 2 3; do
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    ms=$(((end - start) / 1000000))
-    if [ "$best" -eq 0 ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-  done
-  echo "$best"
-}
+. "$(dirname "$0")/timing.sh"
 
 row() {  # name output-file command...
   local name=$1 out=$2

@@ -136,10 +136,13 @@ class BenchRun {
             // The readers report through the process's message sink: one at a time.
             const std::lock_guard lock(mutex_);
             ClearProgress();
-            if (!CanRead(path))
+            if (!CanRead(path)) {
                 Fail("type de fichier non reconnu : " + path);
-            else
+            } else {
                 read = ReadPicture(path, picture);
+                // The reader's message does not name the file; among many pictures it must.
+                if (!read) Fail("image non lue : " + path);
+            }
             DrawProgress();
         }
         if (read) {

@@ -137,6 +137,7 @@ TEST_F(BenchCommand, AnUnreadablePictureFailsAtTheEndAndTheOthersRun) {
     EXPECT_EQ(outcome.status, kFailure);
     EXPECT_NE(outcome.err.find("none.txt"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("Il s'est produit une erreur"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("image non lue : " + dir.File("bad.bmp")), std::string::npos) << outcome.err;
     const std::vector<std::string> lines = Lines(outcome.out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(json::parse(lines[0])["picture"], good);
