@@ -44,7 +44,7 @@ std::vector<Value> Fields(const PictureResults& picture, const TechniqueResult& 
         Text(row.Name),
         Boolean(row.Standard),
     };
-    if (!row.Ok()) {
+    if (!row.Ok()) {  // no measures; the error is the last field
         values.resize(kFieldCount - 1);
         values.push_back(Text(row.Error));
         return values;

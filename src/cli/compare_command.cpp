@@ -86,7 +86,9 @@ int RunCompare(std::span<const std::string> argv) {
         if (!picture) return Fail(kNoDifferencePicture);
         if (!WritePicture(*diff, *picture, {})) return kFailure;
     }
-    return sameSize || (!args->Flag("metrics") && !diff) ? kSuccess : kFailure;
+    // Plain "EQM = -1" stays a success, as it always was; the measures need equal sizes.
+    if (!sameSize && args->Flag("metrics")) return kFailure;
+    return kSuccess;
 }
 
 }  // namespace kav::cli
