@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# `kav bench` over the samples, each twice (six pictures), on one worker thread and on two:
-# best of five runs each, and the speed-up. Two cores scale well when the machine is quiet;
-# the load average is printed with the figures.
+# `kav bench` over the samples, each $COPIES times (2 unless set: six pictures), on one worker
+# thread and on two: best of five runs each, and the speed-up. Two cores scale well when the
+# machine is quiet; the load average is printed with the figures.
 set -euo pipefail
 build=${1:-build}
 kav="$build/src/kav"
 here=$(cd "$(dirname "$0")/.." && pwd)
-pictures=("$here"/samples/*.bmp "$here"/samples/*.bmp)
+pictures=()
+for _ in $(seq "${COPIES:-2}"); do pictures+=("$here"/samples/*.bmp); done
 
 . "$(dirname "$0")/timing.sh"
 BEST_OF=5
