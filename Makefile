@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all bootstrap build run test bench clean test-sanitize fuzz
+.PHONY: all bootstrap build run test bench clean test-sanitize fuzz package
 
 all: build
 
@@ -45,6 +45,11 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target make_seeds \
 	    bitmap_fuzzer bitmap_grid_fuzzer jkav_fuzzer pkav_fuzzer rkav_fuzzer wkav_fuzzer
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The Debian package, from the build folder that `make test` uses: $(BUILD)/kav-compression_*.deb
+package: build
+	@scripts/bootstrap package
+	cd $(BUILD) && cpack -G DEB
 
 bench:
 	@scripts/bootstrap bench

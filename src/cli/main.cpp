@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "kav_version.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ constexpr const char* kUsageText =
     "                                    sur demande, PSNR, SSIM et l'image des différences\n"
     "  bench IMAGE... [options]          compare toutes les techniques sur des images\n"
     "\n"
-    "kav COMMANDE --help détaille chaque commande.\n";
+    "kav COMMANDE --help détaille chaque commande.\n"
+    "kav --version affiche la version.\n";
 
 struct Command {
     const char* name;
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         std::fputs(kUsageText, argc < 2 ? stderr : stdout);
         return argc < 2 ? kav::cli::kUsage : kav::cli::kSuccess;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kav %s\n", kav::kVersion);
+        return kav::cli::kSuccess;
     }
     const std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& command : kCommands)

@@ -1,12 +1,21 @@
 // kav-studio: the workbench.
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 #include "gui/app/messages.h"
 #include "gui/app/startup.h"
+#include "kav_version.h"
 #include "platform/qt/qt_messages.h"
 
 int main(int argc, char* argv[]) {
+    // Answered before the application starts: it needs no display and registers nothing.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kav-studio %s\n", kav::kVersion);
+        return 0;
+    }
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(kav::kVersion);
     QApplication::setOrganizationName("KAV");
     QApplication::setApplicationName("kav-studio");
     kav::gui::LoadFrenchTranslations(app);

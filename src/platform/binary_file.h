@@ -1,7 +1,8 @@
 #pragma once
 // Files as the codecs use them: an input file read in blocks, and an output file that only
-// replaces the file the user named once it has been written completely (it is written under
-// a temporary name in the same folder, then renamed over the target).
+// replaces the file the user named once it has been written completely and flushed to disk
+// (it is written under a temporary name in the same folder, then renamed over the target), so
+// that a crash or a power cut leaves either the earlier file or the new one.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -32,9 +33,14 @@ private:
     std::int64_t size_ = -1;
 };
 
+// The temporary file of an OutputFile is named ".kav-" + the target's name + "." + six random
+// letters or digits + ".tmp", in the target's folder, and held locked while it is written.
 class OutputFile {
 public:
-    // Creates a temporary file beside path; IsOpen() tells whether that worked.
+    // Creates a temporary file beside path; IsOpen() tells whether that worked. First removes
+    // the temporary files of this target that a killed run left behind: those of the pattern
+    // above, regular files of this user, last modified before this program started, and that no
+    // live writer holds locked.
     explicit OutputFile(const std::string& path);
     // Removes the temporary file unless Commit() succeeded.
     ~OutputFile();
@@ -46,8 +52,8 @@ public:
     bool Ok() const { return file_ != nullptr && ok_; }
     bool Write(std::span<const std::uint8_t> bytes);
     bool Seek(std::int64_t offset);
-    // Flushes, closes and renames the temporary file over the target. False (and the target
-    // untouched) when anything failed.
+    // Flushes the data to disk, renames the temporary file over the target, then flushes the
+    // folder. False (and the target untouched) when the data could not be written or flushed.
     bool Commit();
 
 private:

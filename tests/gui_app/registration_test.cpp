@@ -1,12 +1,17 @@
 #include "platform/registration.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "gui/app/startup.h"
+#include "kav_desktop_entry.h"
 #include "platform/qt/desktop_registry.h"
 #include "support/test_support.h"
 #include "tests.h"
@@ -35,7 +40,99 @@ class FailingRegistry : public platform::Registry {
     std::size_t failAt_;
 };
 
+// The registration of program under a fresh data folder, with installed as the installed copy;
+// returns the desktop entry written.
+std::string RegisteredEntry(const TempDir& dir, const std::string& program,
+                            const std::string& installed) {
+    platform::DesktopRegistry registry(dir.File("data"), installed);
+    const std::string icons = dir.File("icons/icon");
+    if (platform::RegisterFileTypes(registry, program, {icons, icons, icons, icons})) return {};
+    return ReadText(dir.File("data/applications/kav-studio.desktop"));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// For each MIME type of a shared-mime-info package: its untranslated comment, icon, globs and
+// magic strings.
+std::map<QString, QStringList> MimeTypes(const QByteArray& xml) {
+    std::map<QString, QStringList> types;
+    QXmlStreamReader reader(xml);
+    QString type;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+        const auto attributes = reader.attributes();
+        if (reader.name() == u"mime-type") {
+            type = attributes.value("type").toString();
+        } else if (reader.name() == u"comment" && !attributes.hasAttribute("xml:lang")) {
+            types[type] << "comment " + reader.readElementText();
+        } else if (reader.name() == u"icon") {
+            types[type] << "icon " + attributes.value("name").toString();
+        } else if (reader.name() == u"glob") {
+            types[type] << "glob " + attributes.value("pattern").toString();
+        } else if (reader.name() == u"match") {
+            types[type] << "magic " + attributes.value("value").toString();
+        }
+    }
+    return reader.hasError() ? std::map<QString, QStringList>{} : types;
+}
+
 }  // namespace
+
+void RegistrationTest::installedCopyIsRegisteredAsThePackageDoes() {
+    // Whichever copy runs, a build folder's included, the entry runs the installed one.
+    for (const char* program : {"/usr/bin/kav-studio", "/home/moi/kav/build/src/kav-studio"}) {
+        TempDir dir;
+        QCOMPARE(RegisteredEntry(dir, program, "/usr/bin/kav-studio"),
+                 std::string(kPackagedDesktopEntry));
+    }
+}
+
+void RegistrationTest::withoutInstalledCopyTheRunningProgramIsRegistered() {
+    TempDir dir;
+    const std::vector<std::string> written =
+        Lines(RegisteredEntry(dir, "/home/moi/kav/build/src/kav-studio", ""));
+    const std::vector<std::string> packaged = Lines(kPackagedDesktopEntry);
+    QCOMPARE(written.size(), packaged.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (packaged[i].starts_with("Exec="))
+            QCOMPARE(written[i], std::string("Exec=\"/home/moi/kav/build/src/kav-studio\" %f"));
+        else if (packaged[i].starts_with("Icon="))
+            QCOMPARE(written[i], std::string("Icon=application-x-kav-jkav"));
+        else
+            QCOMPARE(written[i], packaged[i]);
+    }
+}
+
+void RegistrationTest::startupLooksForTheInstalledCopyOnThePath() {
+    TempDir dir;
+    const std::string bin = dir.File("bin");
+    std::filesystem::create_directories(bin);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(dir.File("empty") + ":" + bin));
+    const std::string none = gui::DefaultStartupOptions({"kav-studio"}).InstalledProgram;
+    WriteFileBytes(bin + "/kav-studio", {'#', '!'});
+    std::filesystem::permissions(bin + "/kav-studio", std::filesystem::perms::owner_all);
+    const std::string found = gui::DefaultStartupOptions({"kav-studio"}).InstalledProgram;
+    qputenv("PATH", path);
+    QCOMPARE(none, std::string());
+    QCOMPARE(found, bin + "/kav-studio");
+}
+
+void RegistrationTest::packagedMimeTypesAreTheRegisteredOnes() {
+    TempDir dir;
+    QVERIFY(!RegisteredEntry(dir, "/usr/bin/kav-studio", "").empty());
+    QFile registered(QString::fromStdString(dir.File("data/mime/packages/kav-studio.xml")));
+    QFile packaged(KAV_PACKAGING_DIR "/kav-studio.xml");
+    QVERIFY(registered.open(QIODevice::ReadOnly) && packaged.open(QIODevice::ReadOnly));
+    const auto types = MimeTypes(registered.readAll());
+    QCOMPARE(types.size(), std::size_t(4));
+    QCOMPARE(MimeTypes(packaged.readAll()), types);
+}
 
 void RegistrationTest::openCommandQuotesThePathAndPlaceholder() {
     const std::string program = "/opt/mes programmes/kav-studio";
@@ -106,8 +203,11 @@ void RegistrationTest::desktopFilesDeclareTheFourTypes() {
         process.start(validator,
                       {QString::fromStdString(dir.File("data/applications/kav-studio.desktop"))});
         QVERIFY(process.waitForFinished());
-        QVERIFY2(process.exitCode() == 0 && process.readAll().trimmed().isEmpty(),
-                 "desktop-file-validate");
+        // Hints (two main categories) are advice; errors and warnings are not.
+        const QString report = process.readAll();
+        QVERIFY2(
+            process.exitCode() == 0 && !report.contains("error:") && !report.contains("warning:"),
+            qPrintable(report));
     }
     if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
         const std::string globs = ReadText(dir.File("data/mime/globs2"));

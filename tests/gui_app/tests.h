@@ -59,6 +59,10 @@ class RegistrationTest : public QObject {
     void execLineEscapesThePath_data();
     void execLineEscapesThePath();
     void desktopFilesDeclareTheFourTypes();
+    void installedCopyIsRegisteredAsThePackageDoes();
+    void withoutInstalledCopyTheRunningProgramIsRegistered();
+    void startupLooksForTheInstalledCopyOnThePath();
+    void packagedMimeTypesAreTheRegisteredOnes();
 };
 
 }  // namespace kav::test

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "gui/app/messages.h"
+#include "kav_version.h"
 
 namespace kav::gui {
 namespace {
@@ -108,9 +109,17 @@ TAboutBox::TAboutBox(const AboutSettings& settings, QWidget* parent) : QDialog(p
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
+    // The version sits beside the button, where the panel's texts leave room.
+    lblVersion = new QLabel(QString("Version %1").arg(kav::kVersion), this);
+    auto* buttonRow = new QGridLayout;
+    buttonRow->addWidget(lblVersion, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    buttonRow->addWidget(OKButton, 0, 1);
+    buttonRow->setColumnStretch(0, 1);
+    buttonRow->setColumnStretch(2, 1);
+
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(panel);
-    outer->addWidget(OKButton, 0, Qt::AlignHCenter);
+    outer->addLayout(buttonRow);
 }
 
 }  // namespace kav::gui

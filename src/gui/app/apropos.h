@@ -20,6 +20,7 @@ class TAboutBox : public QDialog {
   public:
     explicit TAboutBox(const AboutSettings& settings, QWidget* parent = nullptr);
 
+    QLabel* lblVersion;
     QLabel* lblWeb;
     QLabel* lblMail1;
     QLabel* lblMail2;

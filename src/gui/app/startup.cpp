@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <memory>
 
@@ -61,6 +62,7 @@ std::string Setting(QSettings& settings, const char* key, const std::string& fal
 StartupOptions DefaultStartupOptions(const QStringList& arguments) {
     StartupOptions options;
     options.ProgramPath = QCoreApplication::applicationFilePath().toStdString();
+    options.InstalledProgram = QStandardPaths::findExecutable("kav-studio").toStdString();
     if (arguments.size() > 1) options.CommandLineFile = arguments[1].toStdString();
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     // A relative value is invalid by the base-directory rules and is ignored.
@@ -79,7 +81,8 @@ StartupOptions DefaultStartupOptions(const QStringList& arguments) {
 TfmAccueil* CreateApplicationWindows(const StartupOptions& options) {
     platform::Registry* registry = options.Registry;
     if (!registry) {
-        DefaultRegistry() = std::make_unique<platform::DesktopRegistry>(options.DataHome);
+        DefaultRegistry() =
+            std::make_unique<platform::DesktopRegistry>(options.DataHome, options.InstalledProgram);
         registry = DefaultRegistry().get();
     }
     AppWindows& w = Windows();
@@ -88,7 +91,8 @@ TfmAccueil* CreateApplicationWindows(const StartupOptions& options) {
     // The frame first: its creation writes the icons and the registration.
     Register(w.fmAccueil, new TfmAccueil({options.ProgramPath, options.IconFolder, registry}));
     TfmAccueil* frame = w.fmAccueil;
-    QApplication::setWindowIcon(QIcon(":/kav/icons/iconJPG.ico"));
+    // The installed application icon when there is one.
+    QApplication::setWindowIcon(QIcon::fromTheme("kav-studio", QIcon(":/kav/icons/iconJPG.ico")));
     frame->show();
 
     // Then one line per window, in this order. Children of the frame go through AddMdiChild;

@@ -1,11 +1,15 @@
 #include "platform/qt/desktop_registry.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
+#include <sstream>
 
+#include "kav_desktop_entry.h"
 #include "platform/binary_file.h"
 
 namespace kav::platform {
@@ -14,6 +18,8 @@ namespace {
 constexpr const char* kExtensions[] = {".jkav", ".pkav", ".rkav", ".wkav"};
 // Each own format begins with its magic, which lets the desktop recognise a renamed file.
 constexpr const char* kMagic[] = {"JKAV", "PKAV", "RKAV", "WKAV"};
+// The application icon that an installation puts in the icon theme.
+constexpr const char* kInstalledIcon = "kav-studio";
 
 std::string XmlEscaped(const std::string& text) {
     std::string out;
@@ -38,11 +44,11 @@ std::string XmlEscaped(const std::string& text) {
     return out;
 }
 
-bool WriteTextFile(const QString& path, const std::string& text, std::string& error) {
+bool WriteFile(const QString& path, std::span<const char> bytes, std::string& error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     OutputFile out(path.toStdString());
     if (out.IsOpen() &&
-        out.Write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) &&
+        out.Write({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}) &&
         out.Commit())
         return true;
     error = msg::kCannotWriteFile + path.toStdString();
@@ -76,28 +82,36 @@ std::string MimePackage(const std::vector<DesktopFileType>& types) {
     return xml + "</mime-info>\n";
 }
 
-std::string DesktopEntry(const std::vector<DesktopFileType>& types) {
+// The package's entry with the lines that depend on this registration replaced.
+std::string DesktopEntry(const std::vector<DesktopFileType>& types, const std::string& program,
+                         const std::string& icon) {
     std::string mimeTypes;
     for (const DesktopFileType& t : types) mimeTypes += t.MimeType + ";";
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name=KAV Compression graphique\n"
-           "Comment=Compression d'images : RLE, LZW, JPEG et prédictif\n"
-           "Exec=" +
-           DesktopExecLine(types.front().Program) +
-           "\n"
-           "Icon=" +
-           types.front().IconName +
-           "\n"
-           "Terminal=false\n"
-           "Categories=Graphics;\n"
-           "MimeType=" +
-           mimeTypes + "\n";
+    std::istringstream lines(kPackagedDesktopEntry);
+    std::string entry;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Exec="))
+            line = "Exec=" + DesktopExecLine(program);
+        else if (line.starts_with("Icon="))
+            line = "Icon=" + icon;
+        else if (line.starts_with("MimeType="))
+            line = "MimeType=" + mimeTypes;
+        entry += line + "\n";
+    }
+    return entry;
+}
+
+bool IsPlainCommandName(const std::string& program) {
+    return !program.empty() && std::all_of(program.begin(), program.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.';
+    });
 }
 
 }  // namespace
 
 std::string DesktopExecLine(const std::string& program) {
+    if (IsPlainCommandName(program)) return program + " %f";
     // Inside double quotes the entry's Exec rules escape ", `, $ and \ with a backslash; the
     // string rules of the file then double every backslash, and a literal % is written %%.
     std::string quoted = "\"";
@@ -145,14 +159,20 @@ bool DesktopRegistry::Finish(std::string& error) {
         if (icon.isNull()) continue;
         const QString png = data.filePath(QString("icons/hicolor/32x32/mimetypes/%1.png")
                                               .arg(QString::fromStdString(t.IconName)));
-        QDir().mkpath(QFileInfo(png).absolutePath());
-        if (!icon.save(png, "PNG")) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!icon.save(&buffer, "PNG") || !WriteFile(png, bytes, error)) {
             error = msg::kCannotWriteFile + png.toStdString();
             return false;
         }
     }
-    if (!WriteTextFile(data.filePath(kPackageFile), MimePackage(types), error) ||
-        !WriteTextFile(data.filePath(kDesktopFile), DesktopEntry(types), error))
+    const bool installed = !installedProgram_.empty();
+    const std::string program =
+        installed ? QFileInfo(QString::fromStdString(installedProgram_)).fileName().toStdString()
+                  : types.front().Program;
+    const std::string icon = installed ? kInstalledIcon : types.front().IconName;
+    if (!WriteFile(data.filePath(kPackageFile), MimePackage(types), error) ||
+        !WriteFile(data.filePath(kDesktopFile), DesktopEntry(types, program, icon), error))
         return false;
     RefreshCache("update-mime-database", data.filePath("mime"));
     RefreshCache("update-desktop-database", data.filePath("applications"));

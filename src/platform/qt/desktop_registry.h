@@ -3,10 +3,16 @@
 // values it receives and, when they are all there, publishes their equivalents under the data
 // folder ($XDG_DATA_HOME, by default ~/.local/share):
 //   mime/packages/kav-studio.xml          one MIME type per extension: glob, comment, icon
-//   applications/kav-studio.desktop       the program, MimeType= the four types, Exec= its path
+//   applications/kav-studio.desktop       the package's entry (packaging/kav-studio.desktop),
+//                                         MimeType= the four types; Exec= and Icon= as below
 //   icons/hicolor/32x32/mimetypes/*.png   the DefaultIcon files, converted
 // and refreshes the desktop's caches with update-mime-database and update-desktop-database
 // when they are installed. Every start rewrites the same files; nothing is ever removed.
+//
+// When a copy of the workbench is installed (found on the PATH), the entry runs that copy by
+// name and shows its icon, exactly as the package's entry does, whichever copy is running: a
+// build folder is never registered over an installed copy. Otherwise Exec= names the program
+// of the open command and Icon= the first file type's icon.
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +23,9 @@ namespace kav::platform {
 
 class DesktopRegistry : public Registry {
   public:
-    explicit DesktopRegistry(std::string dataHome) : dataHome_(std::move(dataHome)) {}
+    // installedProgram: the installed copy's path; empty when there is none.
+    explicit DesktopRegistry(std::string dataHome, std::string installedProgram = {})
+        : dataHome_(std::move(dataHome)), installedProgram_(std::move(installedProgram)) {}
 
     bool WriteDefaultValue(const std::string& key, const std::string& value,
                            std::string& error) override;
@@ -33,6 +41,7 @@ class DesktopRegistry : public Registry {
     std::string Value(const std::string& key) const;
 
     std::string dataHome_;
+    std::string installedProgram_;
     std::vector<RegistryEntry> entries_;
     std::map<std::string, std::string> values_;
 };
@@ -48,7 +57,7 @@ struct DesktopFileType {
 };
 
 // The Exec= line of a .desktop entry that runs program with one file: the path quoted and
-// escaped by the entry's rules, then %f.
+// escaped by the entry's rules (a plain command name as it is), then %f.
 std::string DesktopExecLine(const std::string& program);
 
 }  // namespace kav::platform
