@@ -1,11 +1,15 @@
 #include "techniques/runner.h"
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 
 #include "platform/scratch_folder.h"
+#include "platform/temp_files.h"
 #include "techniques/coder.h"
 #include "techniques/messages.h"
 
@@ -13,6 +17,23 @@ namespace kav::techniques {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Where the techniques' files go unless the options say: the per-user runtime folder when it
+// has room for a few bitmaps of the picture (on most desktops a memory file system, where the
+// saves' flushes to disk cost nothing, so that the times measure the codecs), otherwise the
+// per-user temporary folder.
+std::string WorkFolderFor(const RunOptions& options, std::int64_t bitmapBytes) {
+    if (!options.WorkFolder.empty()) return options.WorkFolder;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) {
+        const std::string folder = std::string(runtime) + "/kav";
+        struct statvfs space {};
+        if (platform::EnsurePrivateFolder(folder) && statvfs(folder.c_str(), &space) == 0 &&
+            double(space.f_bavail) * double(space.f_frsize) > 4.0 * double(bitmapBytes))
+            return folder;
+    }
+    return {};  // ScratchFolder's default: the per-user temporary folder
+}
 
 bool Chosen(const RunOptions& options, Family family) {
     return std::find(options.Families.begin(), options.Families.end(), family) != options.Families.end();
@@ -99,15 +120,17 @@ std::int64_t BitmapFileBytes(std::int32_t width, std::int32_t height) {
 
 bool RunTechniques(const sImage& picture, const RunOptions& options, const ResultCallback& onResult,
                    std::stop_token stop) {
+    const std::int64_t bitmapBytes = BitmapFileBytes(picture.Width, picture.Height);
+    const std::string workFolder = WorkFolderFor(options, bitmapBytes);
     for (const Technique& technique : PlannedTechniques(options)) {
         if (stop.stop_requested()) return false;
         // Each technique's files live in a folder of their own, gone once it is measured.
-        const platform::ScratchFolder folder(options.WorkFolder);
+        const platform::ScratchFolder folder(workFolder);
         TechniqueResult result;
         result.technique = technique;
         result.Name = DisplayName(technique, options.RleThreshold);
         result.Standard = IsStandard(technique.family);
-        result.OriginalBytes = BitmapFileBytes(picture.Width, picture.Height);
+        result.OriginalBytes = bitmapBytes;
         result.Error = folder.Path().empty() ? msg::kNoWorkFolder : CheckSettings(technique, options);
         if (result.Ok()) {
             try {

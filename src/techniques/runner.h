@@ -24,8 +24,8 @@ struct RunOptions {
     // Each half runs once untimed, then this many times timed; the median counts.
     std::int32_t TimingRuns = 3;
     bool KeepDecoded = false;       // hand each row's decoded picture over in its result
-    // The folder in which the run makes its private folder; empty: the per-user temporary
-    // folder.
+    // The folder in which each technique makes its private folder; empty: the per-user runtime
+    // folder ($XDG_RUNTIME_DIR/kav) when it has room, else the per-user temporary folder.
     std::string WorkFolder;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -138,6 +139,26 @@ TEST(Runner, StopsBetweenTechniquesWhenAsked) {
     EXPECT_FALSE(finished);
     EXPECT_EQ(names, std::vector<std::string>{"JKAV q10"});
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(Runner, WorksInTheRuntimeFolderWhenThereIsOne) {
+    // The runtime folder is usually a memory file system: saves flushed to disk there cost
+    // nothing. Nothing is left in it but the private folder the run made.
+    test::TempDir runtime;
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string previous = saved ? saved : "";
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    RunOptions options = Quick("");
+    options.Families = {Family::Png};
+    const std::vector<TechniqueResult> rows = RunAllTechniques(test::MakeNoiseImage(8, 8), options);
+    if (saved) setenv("XDG_RUNTIME_DIR", previous.c_str(), 1); else unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].Ok()) << rows[0].Error;
+    const std::filesystem::path folder = runtime.Path() / "kav";
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
 }
 
 TEST(Runner, RunsAtOnceOnSeveralThreadsGiveTheSameResults) {
