@@ -6,6 +6,12 @@ set -euo pipefail
 build=${1:-build}
 kav="$build/src/kav"
 here=$(cd "$(dirname "$0")/.." && pwd)
+# The techniques' files in memory, so that the disk's flushes do not blur the scaling.
+if [ -z "${XDG_RUNTIME_DIR:-}" ] && [ -d /dev/shm ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d -p /dev/shm)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 pictures=()
 for _ in $(seq "${COPIES:-2}"); do pictures+=("$here"/samples/*.bmp); done
 

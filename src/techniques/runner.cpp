@@ -47,11 +47,12 @@ double Median(std::vector<double> values) {
 
 // Runs step once untimed, then `runs` times, and returns the median duration in seconds;
 // nullopt when stopped. The first run of a process pays for what the allocator and the page
-// tables have not seen yet, and would make the order of the techniques count.
+// tables have not seen yet, and would make the order of the techniques count. With runs < 1,
+// step runs once, timed.
 template <typename Step>
 std::optional<double> TimeRuns(std::int32_t runs, const std::stop_token& stop, Step step) {
     if (stop.stop_requested()) return std::nullopt;
-    step();
+    if (runs >= 1) step();
     std::vector<double> seconds;
     for (std::int32_t i = 0; i < std::max(runs, 1); ++i) {
         if (stop.stop_requested()) return std::nullopt;

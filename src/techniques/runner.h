@@ -21,7 +21,8 @@ struct RunOptions {
     // The families to run, in any order (the rows follow PlannedTechniques).
     std::vector<Family> Families{AllFamilies().begin(), AllFamilies().end()};
     std::int32_t RleThreshold = 2;  // 1..9
-    // Each half runs once untimed, then this many times timed; the median counts.
+    // Each half runs once untimed, then this many times timed; the median counts. 0: each half
+    // runs once, timed (quick, for the sizes and measures alone).
     std::int32_t TimingRuns = 3;
     bool KeepDecoded = false;       // hand each row's decoded picture over in its result
     // The folder in which each technique makes its private folder; empty: the per-user runtime

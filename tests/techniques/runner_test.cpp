@@ -19,7 +19,7 @@ namespace {
 RunOptions Quick(const std::string& folder) {
     RunOptions options;
     options.Qualities = {10, kDefaultQuality, 90};
-    options.TimingRuns = 1;
+    options.TimingRuns = 0;
     options.WorkFolder = folder;
     return options;
 }
