@@ -8,8 +8,8 @@
 #include <cstring>
 #include <random>
 
-#include "image/bitmap.h"
 #include "bench_support.h"
+#include "image/bitmap.h"
 #include "metrics/comparison.h"
 #include "metrics/difference_picture.h"
 #include "metrics/picture_error.h"
@@ -32,7 +32,9 @@ const sImage& Changed() {
         sImage changed = Original();
         std::mt19937 random(7);
         std::uniform_int_distribution<int> noise(-4, 4);
-        auto shift = [&](std::uint8_t c) { return std::uint8_t(std::clamp(c + noise(random), 0, 255)); };
+        auto shift = [&](std::uint8_t c) {
+            return std::uint8_t(std::clamp(c + noise(random), 0, 255));
+        };
         for (std::int32_t y = 0; y < kHeight; ++y)
             for (TColor& c : changed.Pixels.Row(y))
                 c = RGB(shift(GetRValue(c)), shift(GetGValue(c)), shift(GetBValue(c)));
@@ -49,9 +51,10 @@ void BM_Pair(benchmark::State& state, Measure measure) {
     state.SetItemsProcessed(state.iterations() * std::int64_t(kWidth) * kHeight);
 }
 
-#define KAV_BENCH_PAIR(function)                                                                 \
-    BENCHMARK_CAPTURE(BM_Pair, function, [](const sImage& a, const sImage& b) { return function(a, b); }) \
-        ->Unit(benchmark::kMillisecond)
+#define KAV_BENCH_PAIR(function)                                                \
+    BENCHMARK_CAPTURE(BM_Pair, function, [](const sImage& a, const sImage& b) { \
+        return function(a, b);                                                  \
+    })->Unit(benchmark::kMillisecond)
 
 KAV_BENCH_PAIR(metrics::MeasureError);
 KAV_BENCH_PAIR(metrics::StructuralSimilarity);
@@ -64,7 +67,10 @@ KAV_BENCH_PAIR(metrics::HeatMapPicture);
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-pair") == 0) {
         const std::string dir = argv[2];
-        return SaveBitmap(dir + "/original.bmp", Original()) && SaveBitmap(dir + "/changed.bmp", Changed()) ? 0 : 1;
+        return SaveBitmap(dir + "/original.bmp", Original()) &&
+                       SaveBitmap(dir + "/changed.bmp", Changed())
+                   ? 0
+                   : 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -69,12 +69,14 @@ bool ParseBenchOptions(const Arguments& args, techniques::RunOptions& options, B
         options.Families.clear();
         for (const std::string& item : SplitList(*list)) {
             if (item == "rkav") {
-                options.Families.insert(options.Families.end(), {Family::RkavRows, Family::RkavColumns});
+                options.Families.insert(options.Families.end(),
+                                        {Family::RkavRows, Family::RkavColumns});
             } else if (const auto family = techniques::FamilyFromKey(item)) {
                 options.Families.push_back(*family);
             } else {
                 Fail("technique inconnue : \"" + item +
-                         "\" (jkav, jpeg, pkav, png, rkav-horizontal, rkav-vertical, rkav, wkav, deflate)",
+                         "\" (jkav, jpeg, pkav, png, rkav-horizontal, rkav-vertical, rkav, wkav, "
+                         "deflate)",
                      kUsage);
                 return false;
             }
@@ -105,8 +107,11 @@ bool ParseBenchOptions(const Arguments& args, techniques::RunOptions& options, B
 class BenchRun {
   public:
     BenchRun(std::vector<std::string> paths, techniques::RunOptions options, BenchFormat format)
-        : paths_(std::move(paths)), options_(std::move(options)), format_(format),
-          reports_(paths_.size()), done_(paths_.size(), false),
+        : paths_(std::move(paths)),
+          options_(std::move(options)),
+          format_(format),
+          reports_(paths_.size()),
+          done_(paths_.size(), false),
           totalSteps_(paths_.size() * techniques::PlannedTechniques(options_).size()),
           showProgress_(isatty(STDERR_FILENO) != 0) {}
 
@@ -183,8 +188,8 @@ class BenchRun {
     }
     void DrawProgress() {
         if (!showProgress_) return;
-        std::fprintf(stderr, "\rkav bench : %zu/%zu images, %zu/%zu techniques", pictures_, paths_.size(),
-                     steps_, totalSteps_);
+        std::fprintf(stderr, "\rkav bench : %zu/%zu images, %zu/%zu techniques", pictures_,
+                     paths_.size(), steps_, totalSteps_);
         std::fflush(stderr);
     }
 
@@ -207,7 +212,8 @@ class BenchRun {
 }  // namespace
 
 int RunBench(std::span<const std::string> argv) {
-    static constexpr const char* kKnown[] = {"quality", "techniques", "threshold", "format", "jobs"};
+    static constexpr const char* kKnown[] = {"quality", "techniques", "threshold", "format",
+                                             "jobs"};
     const auto args = ParseArguments(argv, kKnown);
     if (!args) return kUsage;
     if (args->help) {

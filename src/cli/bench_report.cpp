@@ -14,10 +14,10 @@ using techniques::TechniqueResult;
 
 // The fields of a CSV row and a JSON object, in this order.
 constexpr const char* kFields[] = {
-    "picture",   "width",    "height",         "technique", "quality", "name",
-    "standard",  "bytes",    "bits_per_pixel", "ratio",     "encode_ms", "decode_ms",
-    "eqm",       "mse",      "psnr",           "ssim",      "max_difference", "differing_pixels",
-    "exact",     "error"};
+    "picture",  "width", "height",         "technique", "quality",        "name",
+    "standard", "bytes", "bits_per_pixel", "ratio",     "encode_ms",      "decode_ms",
+    "eqm",      "mse",   "psnr",           "ssim",      "max_difference", "differing_pixels",
+    "exact",    "error"};
 constexpr std::size_t kFieldCount = std::size(kFields);
 
 // A field's value: a number or literal written as it stands, a text to quote, nothing, or an
@@ -27,10 +27,18 @@ struct Value {
     enum Kind { Literal, Text, None, Infinite } kind = None;
     std::string text;
 };
-Value Literal(std::string text) { return {Value::Literal, std::move(text)}; }
-Value Text(std::string text) { return {Value::Text, std::move(text)}; }
-Value Number(std::int64_t n) { return Literal(std::to_string(n)); }
-Value Boolean(bool b) { return Literal(b ? "true" : "false"); }
+Value Literal(std::string text) {
+    return {Value::Literal, std::move(text)};
+}
+Value Text(std::string text) {
+    return {Value::Text, std::move(text)};
+}
+Value Number(std::int64_t n) {
+    return Literal(std::to_string(n));
+}
+Value Boolean(bool b) {
+    return Literal(b ? "true" : "false");
+}
 
 std::vector<Value> Fields(const PictureResults& picture, const TechniqueResult& row) {
     const bool hasQuality = techniques::HasQuality(row.technique.family);
@@ -40,7 +48,9 @@ std::vector<Value> Fields(const PictureResults& picture, const TechniqueResult& 
         Number(picture.width),
         Number(picture.height),
         Text(techniques::FamilyKey(row.technique.family)),
-        !hasQuality ? Value{} : isDefault ? Text("default") : Number(row.technique.quality),
+        !hasQuality ? Value{}
+        : isDefault ? Text("default")
+                    : Number(row.technique.quality),
         Text(row.Name),
         Boolean(row.Standard),
     };
@@ -50,21 +60,22 @@ std::vector<Value> Fields(const PictureResults& picture, const TechniqueResult& 
         return values;
     }
     const metrics::Comparison& m = row.Measures;
-    values.insert(values.end(), {
-        Number(row.CompressedBytes),
-        Literal(Fixed(row.BitsPerPixel, 6)),
-        Literal(Fixed(row.Ratio, 6)),
-        Literal(Fixed(row.EncodeSeconds * 1000, 6)),
-        Literal(Fixed(row.DecodeSeconds * 1000, 6)),
-        Number(m.Eqm),
-        Literal(Fixed(m.Error.Mse, 6)),
-        std::isinf(m.Psnr) ? Value{Value::Infinite, {}} : Literal(Fixed(m.Psnr, 6)),
-        Literal(Fixed(m.Ssim, 8)),
-        Number(m.Error.MaxDifference),
-        Number(m.Error.DifferingPixels),
-        Boolean(row.Exact),
-        Value{},
-    });
+    values.insert(values.end(),
+                  {
+                      Number(row.CompressedBytes),
+                      Literal(Fixed(row.BitsPerPixel, 6)),
+                      Literal(Fixed(row.Ratio, 6)),
+                      Literal(Fixed(row.EncodeSeconds * 1000, 6)),
+                      Literal(Fixed(row.DecodeSeconds * 1000, 6)),
+                      Number(m.Eqm),
+                      Literal(Fixed(m.Error.Mse, 6)),
+                      std::isinf(m.Psnr) ? Value{Value::Infinite, {}} : Literal(Fixed(m.Psnr, 6)),
+                      Literal(Fixed(m.Ssim, 8)),
+                      Number(m.Error.MaxDifference),
+                      Number(m.Error.DifferingPixels),
+                      Boolean(row.Exact),
+                      Value{},
+                  });
     return values;
 }
 
@@ -101,7 +112,9 @@ std::string JsonLine(const std::vector<Value>& values) {
         if (i) line += ',';
         line += JsonString(kFields[i]) + ":";
         const Value& v = values[i];
-        line += v.kind == Value::Literal ? v.text : v.kind == Value::Text ? JsonString(v.text) : "null";
+        line += v.kind == Value::Literal ? v.text
+                : v.kind == Value::Text  ? JsonString(v.text)
+                                         : "null";
     }
     return line + "}\n";
 }
@@ -117,7 +130,8 @@ std::string CsvLine(const std::vector<Value>& values) {
 
 // Characters shown, not bytes: UTF-8 continuation bytes take no room.
 std::size_t DisplayWidth(const std::string& s) {
-    return std::size_t(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    return std::size_t(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 std::string Padded(const std::string& cell, std::size_t width, bool right) {
@@ -125,8 +139,9 @@ std::string Padded(const std::string& cell, std::size_t width, bool right) {
     return right ? padding + cell : cell + padding;
 }
 
-constexpr const char* kHeadings[] = {"technique", "type",    "octets", "bits/px", "taux",  "codage ms",
-                                     "décodage ms", "EQM", "PSNR dB", "SSIM",  "exact"};
+constexpr const char* kHeadings[] = {"technique", "type",      "octets",      "bits/px",
+                                     "taux",      "codage ms", "décodage ms", "EQM",
+                                     "PSNR dB",   "SSIM",      "exact"};
 constexpr std::size_t kColumns = std::size(kHeadings);
 
 std::vector<std::string> TableCells(const TechniqueResult& row) {
@@ -136,10 +151,11 @@ std::vector<std::string> TableCells(const TechniqueResult& row) {
         return cells;
     }
     const metrics::Comparison& m = row.Measures;
-    cells.insert(cells.end(), {std::to_string(row.CompressedBytes), Fixed(row.BitsPerPixel, 3),
-                               Fixed(row.Ratio, 2) + ":1", Fixed(row.EncodeSeconds * 1000, 2),
-                               Fixed(row.DecodeSeconds * 1000, 2), std::to_string(m.Eqm),
-                               PsnrText(m.Psnr, 2), Fixed(m.Ssim, 4), row.Exact ? text::kYes : text::kNo});
+    cells.insert(cells.end(),
+                 {std::to_string(row.CompressedBytes), Fixed(row.BitsPerPixel, 3),
+                  Fixed(row.Ratio, 2) + ":1", Fixed(row.EncodeSeconds * 1000, 2),
+                  Fixed(row.DecodeSeconds * 1000, 2), std::to_string(m.Eqm), PsnrText(m.Psnr, 2),
+                  Fixed(m.Ssim, 4), row.Exact ? text::kYes : text::kNo});
     return cells;
 }
 
@@ -149,7 +165,8 @@ std::string Table(const PictureResults& picture) {
     std::vector<std::size_t> widths(kColumns, 0);
     for (const auto& cells : lines)
         if (cells.size() == kColumns)  // an error row's message runs on, unaligned
-            for (std::size_t i = 0; i < kColumns; ++i) widths[i] = std::max(widths[i], DisplayWidth(cells[i]));
+            for (std::size_t i = 0; i < kColumns; ++i)
+                widths[i] = std::max(widths[i], DisplayWidth(cells[i]));
 
     std::string out = picture.path + " : " + std::to_string(picture.width) + " x " +
                       std::to_string(picture.height) + " pixels, " +
@@ -159,18 +176,23 @@ std::string Table(const PictureResults& picture) {
         std::string line;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const bool last = i + 1 == cells.size();
-            const std::string cell = last && cells.size() < kColumns ? cells[i] : Padded(cells[i], widths[i], i >= 2);
+            const std::string cell =
+                last && cells.size() < kColumns ? cells[i] : Padded(cells[i], widths[i], i >= 2);
             if (i) line += "  ";
             line += cell;
         }
         out += line.erase(line.find_last_not_of(' ') + 1) + "\n";
     }
-    const bool anyDefault = std::any_of(picture.rows.begin(), picture.rows.end(), [](const TechniqueResult& r) {
-        return techniques::HasQuality(r.technique.family) && r.technique.quality == techniques::kDefaultQuality;
-    });
+    const bool anyDefault =
+        std::any_of(picture.rows.begin(), picture.rows.end(), [](const TechniqueResult& r) {
+            return techniques::HasQuality(r.technique.family) &&
+                   r.technique.quality == techniques::kDefaultQuality;
+        });
     if (anyDefault)
-        out += "défaut : JKAV avec ses tables par défaut ; JPEG à la qualité 75, celle que prennent cjpeg et "
-               "TurboJPEG quand on ne leur en donne pas.\n";
+        out +=
+            "défaut : JKAV avec ses tables par défaut ; JPEG à la qualité 75, celle que prennent "
+            "cjpeg et "
+            "TurboJPEG quand on ne leur en donne pas.\n";
     return out + "\n";
 }
 

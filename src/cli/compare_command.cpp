@@ -45,8 +45,8 @@ void PrintMetrics(const std::optional<metrics::Comparison>& comparison, std::int
     std::printf("%s = %s dB\n", kPsnr, PsnrText(comparison->Psnr, 4).c_str());
     std::printf("%s = %s\n", kSsim, Fixed(comparison->Ssim, 6).c_str());
     std::printf("%s = %d\n", kMaxDifference, error.MaxDifference);
-    std::printf("%s = %lld sur %lld\n", kDifferingPixels, static_cast<long long>(error.DifferingPixels),
-                static_cast<long long>(pixels));
+    std::printf("%s = %lld sur %lld\n", kDifferingPixels,
+                static_cast<long long>(error.DifferingPixels), static_cast<long long>(pixels));
 }
 
 }  // namespace
@@ -64,7 +64,8 @@ int RunCompare(std::span<const std::string> argv) {
     for (const std::string& path : args->positional)
         if (!CanRead(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
     const std::optional<std::string> diff = args->Option("diff");
-    if (diff && !CanWrite(*diff)) return Fail("type de fichier de sortie non reconnu : " + *diff, kUsage);
+    if (diff && !CanWrite(*diff))
+        return Fail("type de fichier de sortie non reconnu : " + *diff, kUsage);
     if (!diff && (args->Flag("heatmap") || args->Option("gain")))
         return Fail("--heatmap et --gain vont avec --diff", kUsage);
     std::int32_t gain = metrics::kDefaultGain;
@@ -75,7 +76,8 @@ int RunCompare(std::span<const std::string> argv) {
     }
 
     sImage a, b;
-    if (!ReadPicture(args->positional[0], a) || !ReadPicture(args->positional[1], b)) return kFailure;
+    if (!ReadPicture(args->positional[0], a) || !ReadPicture(args->positional[1], b))
+        return kFailure;
     std::printf("EQM = %d\n", CompareImages(a, b));
     const bool sameSize = a.Width == b.Width && a.Height == b.Height;
     if (args->Flag("metrics"))

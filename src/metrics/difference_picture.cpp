@@ -12,7 +12,9 @@ int Amplified(int difference, std::int32_t gain) {
     return int(std::min<std::int64_t>(255, std::int64_t(difference) * std::max(gain, 1)));
 }
 
-int Difference(std::uint8_t a, std::uint8_t b) { return std::abs(int(a) - int(b)); }
+int Difference(std::uint8_t a, std::uint8_t b) {
+    return std::abs(int(a) - int(b));
+}
 
 // A picture of a's size whose pixel is paint(pixel of a, pixel of b).
 template <typename Paint>

@@ -12,9 +12,9 @@ namespace kav::metrics {
 
 struct PictureError {
     std::array<double, 3> ChannelMse{};  // red, green, blue
-    double Mse = 0;                       // over the three channels' samples
-    std::int32_t MaxDifference = 0;       // largest |a - b| of any channel, 0..255
-    std::int64_t DifferingPixels = 0;     // pixels whose colour differs in any channel
+    double Mse = 0;                      // over the three channels' samples
+    std::int32_t MaxDifference = 0;      // largest |a - b| of any channel, 0..255
+    std::int64_t DifferingPixels = 0;    // pixels whose colour differs in any channel
 };
 
 // The error of b against a, in one pass; nullopt when their sizes differ. Two empty pictures

@@ -75,8 +75,12 @@ double WholePictureSsim(const sImage& a, const sImage& b) {
 class WindowedSsim {
   public:
     WindowedSsim(const sImage& a, const sImage& b)
-        : a_(a), b_(b), width_(a.Width), outWidth_(a.Width - 2 * kRadius),
-          weights_(GaussianWeights()), products_(std::size_t(kStatistics) * width_),
+        : a_(a),
+          b_(b),
+          width_(a.Width),
+          outWidth_(a.Width - 2 * kRadius),
+          weights_(GaussianWeights()),
+          products_(std::size_t(kStatistics) * width_),
           ring_(std::size_t(kWindow) * kStatistics * outWidth_),
           vertical_(std::size_t(kStatistics) * outWidth_) {}
 
@@ -95,7 +99,9 @@ class WindowedSsim {
     double* Ring(std::int32_t row, int statistic) {
         return ring_.data() + (std::size_t(row % kWindow) * kStatistics + statistic) * outWidth_;
     }
-    double* Vertical(int statistic) { return vertical_.data() + std::size_t(statistic) * outWidth_; }
+    double* Vertical(int statistic) {
+        return vertical_.data() + std::size_t(statistic) * outWidth_;
+    }
 
     // Row y's statistics, filtered horizontally into its ring slot.
     void FilterRow(std::int32_t y) {

@@ -12,7 +12,8 @@ std::unique_ptr<Coder> MakeCoder(const Technique& technique, std::int32_t rleThr
 
 BitmapFileCoder::BitmapFileCoder(const std::string& folder, const std::string& stem,
                                  const std::string& extension)
-    : Coder(folder + "/" + stem + extension), bitmap_(folder + "/" + stem + ".bmp"),
+    : Coder(folder + "/" + stem + extension),
+      bitmap_(folder + "/" + stem + ".bmp"),
       restored_(folder + "/" + stem + "-restored.bmp") {}
 
 void BitmapFileCoder::Encode(const sImage& picture) {

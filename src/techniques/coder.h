@@ -38,7 +38,8 @@ class Coder {
 // and the unpacked bitmap read back.
 class BitmapFileCoder : public Coder {
   public:
-    BitmapFileCoder(const std::string& folder, const std::string& stem, const std::string& extension);
+    BitmapFileCoder(const std::string& folder, const std::string& stem,
+                    const std::string& extension);
     void Encode(const sImage& picture) final;
     void Decode(sImage& picture) final;
 

@@ -41,7 +41,9 @@ class RkavCoder : public Coder {
         : Coder(path), vertical_(vertical), threshold_(threshold) {}
     void Encode(const sImage& picture) override {
         RunChecked(
-            [&] { return SaveRKAV(CompressedPath(), picture, vertical_, std::uint8_t(threshold_)); },
+            [&] {
+                return SaveRKAV(CompressedPath(), picture, vertical_, std::uint8_t(threshold_));
+            },
             msg::kEncodeFailed);
     }
     void Decode(sImage& picture) override {
@@ -62,7 +64,8 @@ class WkavCoder : public BitmapFileCoder {
   private:
     void Pack(const std::string& bitmap, const std::string& packed) override {
         lzw::CDCType options;
-        RunChecked([&] { return lzw::CompressFile(bitmap, packed, options), true; }, msg::kEncodeFailed);
+        RunChecked([&] { return lzw::CompressFile(bitmap, packed, options), true; },
+                   msg::kEncodeFailed);
     }
     void Unpack(const std::string& packed, const std::string& restored) override {
         lzw::CDCType options;
@@ -79,12 +82,18 @@ std::unique_ptr<Coder> MakeKavCoder(const Technique& technique, std::int32_t rle
     const std::string stem = FileStem(technique);
     const std::string path = folder + "/" + stem;
     switch (technique.family) {
-        case Family::Jkav: return std::make_unique<JkavCoder>(path + ".jkav", technique.quality);
-        case Family::Pkav: return std::make_unique<PkavCoder>(path + ".pkav");
-        case Family::RkavRows: return std::make_unique<RkavCoder>(path + ".rkav", false, rleThreshold);
-        case Family::RkavColumns: return std::make_unique<RkavCoder>(path + ".rkav", true, rleThreshold);
-        case Family::Wkav: return std::make_unique<WkavCoder>(folder, stem);
-        default: return nullptr;
+        case Family::Jkav:
+            return std::make_unique<JkavCoder>(path + ".jkav", technique.quality);
+        case Family::Pkav:
+            return std::make_unique<PkavCoder>(path + ".pkav");
+        case Family::RkavRows:
+            return std::make_unique<RkavCoder>(path + ".rkav", false, rleThreshold);
+        case Family::RkavColumns:
+            return std::make_unique<RkavCoder>(path + ".rkav", true, rleThreshold);
+        case Family::Wkav:
+            return std::make_unique<WkavCoder>(folder, stem);
+        default:
+            return nullptr;
     }
 }
 

@@ -19,7 +19,8 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     platform::OutputFile file(path);
-    if (!file.IsOpen() || !file.Write(bytes) || !file.Commit()) throw TechniqueFailure(msg::kCannotWrite);
+    if (!file.IsOpen() || !file.Write(bytes) || !file.Commit())
+        throw TechniqueFailure(msg::kCannotWrite);
 }
 
 std::vector<std::uint8_t> RgbFromPicture(const sImage& picture) {
@@ -35,8 +36,8 @@ std::vector<std::uint8_t> RgbFromPicture(const sImage& picture) {
 }
 
 sImage PictureFromRgb(std::span<const std::uint8_t> rgb, std::int32_t width, std::int32_t height) {
-    if (width < 0 || height < 0 || rgb.size() / 3 / std::max<std::size_t>(1, std::size_t(width)) <
-                                       std::size_t(height))
+    if (width < 0 || height < 0 ||
+        rgb.size() / 3 / std::max<std::size_t>(1, std::size_t(width)) < std::size_t(height))
         throw TechniqueFailure(msg::kDecodeFailed);
     sImage picture;
     picture.Pixels.Resize(width, height);

@@ -36,7 +36,8 @@ std::string WorkFolderFor(const RunOptions& options, std::int64_t bitmapBytes) {
 }
 
 bool Chosen(const RunOptions& options, Family family) {
-    return std::find(options.Families.begin(), options.Families.end(), family) != options.Families.end();
+    return std::find(options.Families.begin(), options.Families.end(), family) !=
+           options.Families.end();
 }
 
 double Median(std::vector<double> values) {
@@ -66,8 +67,10 @@ std::optional<double> TimeRuns(std::int32_t runs, const std::stop_token& stop, S
 std::string CheckSettings(const Technique& technique, const RunOptions& options) {
     if (HasQuality(technique.family) && (technique.quality < 0 || technique.quality > 100))
         return msg::kInvalidQuality;
-    const bool runLength = technique.family == Family::RkavRows || technique.family == Family::RkavColumns;
-    if (runLength && (options.RleThreshold < 1 || options.RleThreshold > 9)) return msg::kInvalidThreshold;
+    const bool runLength =
+        technique.family == Family::RkavRows || technique.family == Family::RkavColumns;
+    if (runLength && (options.RleThreshold < 1 || options.RleThreshold > 9))
+        return msg::kInvalidThreshold;
     return {};
 }
 
@@ -132,7 +135,8 @@ bool RunTechniques(const sImage& picture, const RunOptions& options, const Resul
         result.Name = DisplayName(technique, options.RleThreshold);
         result.Standard = IsStandard(technique.family);
         result.OriginalBytes = bitmapBytes;
-        result.Error = folder.Path().empty() ? msg::kNoWorkFolder : CheckSettings(technique, options);
+        result.Error =
+            folder.Path().empty() ? msg::kNoWorkFolder : CheckSettings(technique, options);
         if (result.Ok()) {
             try {
                 if (!Measure(picture, options, folder.Path(), stop, result)) return false;

@@ -24,7 +24,7 @@ struct RunOptions {
     // Each half runs once untimed, then this many times timed; the median counts. 0: each half
     // runs once, timed (quick, for the sizes and measures alone).
     std::int32_t TimingRuns = 3;
-    bool KeepDecoded = false;       // hand each row's decoded picture over in its result
+    bool KeepDecoded = false;  // hand each row's decoded picture over in its result
     // The folder in which each technique makes its private folder; empty: the per-user runtime
     // folder ($XDG_RUNTIME_DIR/kav) when it has room, else the per-user temporary folder.
     std::string WorkFolder;
@@ -33,9 +33,9 @@ struct RunOptions {
 // The outcome of one technique.
 struct TechniqueResult {
     Technique technique;
-    std::string Name;     // DisplayName
+    std::string Name;  // DisplayName
     bool Standard = false;
-    std::string Error;    // empty when the technique ran; otherwise why not (French)
+    std::string Error;  // empty when the technique ran; otherwise why not (French)
 
     std::int64_t CompressedBytes = 0;
     std::int64_t OriginalBytes = 0;  // the picture as a 24-bit bitmap file
@@ -43,9 +43,9 @@ struct TechniqueResult {
     double Ratio = 0;                // OriginalBytes / CompressedBytes
     double EncodeSeconds = 0;        // medians of the timed runs
     double DecodeSeconds = 0;
-    metrics::Comparison Measures;    // the decoded picture against the original
-    bool Exact = false;              // the decoded picture is the original
-    sImage Decoded;                  // with RunOptions::KeepDecoded
+    metrics::Comparison Measures;  // the decoded picture against the original
+    bool Exact = false;            // the decoded picture is the original
+    sImage Decoded;                // with RunOptions::KeepDecoded
 
     bool Ok() const { return Error.empty(); }
 };

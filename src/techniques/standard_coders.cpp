@@ -25,7 +25,9 @@ struct JpegHandle {
     }
     JpegHandle(const JpegHandle&) = delete;
     JpegHandle& operator=(const JpegHandle&) = delete;
-    [[noreturn]] void Fail() const { throw TechniqueFailure(msg::kJpegPrefix + std::string(tjGetErrorStr2(handle))); }
+    [[noreturn]] void Fail() const {
+        throw TechniqueFailure(msg::kJpegPrefix + std::string(tjGetErrorStr2(handle)));
+    }
     tjhandle handle;
 };
 
@@ -42,8 +44,9 @@ class JpegCoder : public Coder {
         const std::vector<std::uint8_t> rgb = RgbFromPicture(picture);
         unsigned char* jpeg = nullptr;
         unsigned long size = 0;
-        const int status = tjCompress2(compressor_.handle, rgb.data(), picture.Width, 0, picture.Height,
-                                       TJPF_RGB, &jpeg, &size, TJSAMP_420, quality_, TJFLAG_ACCURATEDCT);
+        const int status =
+            tjCompress2(compressor_.handle, rgb.data(), picture.Width, 0, picture.Height, TJPF_RGB,
+                        &jpeg, &size, TJSAMP_420, quality_, TJFLAG_ACCURATEDCT);
         const std::unique_ptr<unsigned char, void (*)(unsigned char*)> owned(jpeg, tjFree);
         if (status != 0) compressor_.Fail();
         WriteWholeFile(CompressedPath(), {jpeg, std::size_t(size)});
@@ -57,8 +60,8 @@ class JpegCoder : public Coder {
                                 &subsampling, &colourspace) != 0)
             decompressor_.Fail();
         std::vector<std::uint8_t> rgb(std::size_t(width) * std::size_t(height) * 3);
-        if (tjDecompress2(decompressor_.handle, jpeg.data(), jpeg.size(), rgb.data(), width, 0, height,
-                          TJPF_RGB, TJFLAG_ACCURATEDCT) != 0)
+        if (tjDecompress2(decompressor_.handle, jpeg.data(), jpeg.size(), rgb.data(), width, 0,
+                          height, TJPF_RGB, TJFLAG_ACCURATEDCT) != 0)
             decompressor_.Fail();
         picture = PictureFromRgb(rgb, width, height);
     }
@@ -134,7 +137,8 @@ class DeflateCoder : public BitmapFileCoder {
         WriteWholeFile(restoredPath, {bitmap.data(), std::size_t(size)});
     }
     static void Check(int status) {
-        if (status != Z_OK) throw TechniqueFailure(msg::kDeflatePrefix + std::string(zError(status)));
+        if (status != Z_OK)
+            throw TechniqueFailure(msg::kDeflatePrefix + std::string(zError(status)));
     }
 
     std::size_t bitmapBytes_ = 0;
@@ -145,10 +149,14 @@ class DeflateCoder : public BitmapFileCoder {
 std::unique_ptr<Coder> MakeStandardCoder(const Technique& technique, const std::string& folder) {
     const std::string stem = FileStem(technique);
     switch (technique.family) {
-        case Family::Jpeg: return std::make_unique<JpegCoder>(folder + "/" + stem + ".jpg", technique.quality);
-        case Family::Png: return std::make_unique<PngCoder>(folder + "/" + stem + ".png");
-        case Family::Deflate: return std::make_unique<DeflateCoder>(folder, stem);
-        default: return nullptr;
+        case Family::Jpeg:
+            return std::make_unique<JpegCoder>(folder + "/" + stem + ".jpg", technique.quality);
+        case Family::Png:
+            return std::make_unique<PngCoder>(folder + "/" + stem + ".png");
+        case Family::Deflate:
+            return std::make_unique<DeflateCoder>(folder, stem);
+        default:
+            return nullptr;
     }
 }
 

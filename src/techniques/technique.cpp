@@ -41,10 +41,18 @@ std::span<const Family> AllFamilies() {
     return order;
 }
 
-bool HasQuality(Family family) { return family == Family::Jkav || family == Family::Jpeg; }
-bool IsStandard(Family family) { return Facts(family).standard; }
-bool IsLossy(Family family) { return Facts(family).lossy; }
-const char* FamilyKey(Family family) { return Facts(family).key; }
+bool HasQuality(Family family) {
+    return family == Family::Jkav || family == Family::Jpeg;
+}
+bool IsStandard(Family family) {
+    return Facts(family).standard;
+}
+bool IsLossy(Family family) {
+    return Facts(family).lossy;
+}
+const char* FamilyKey(Family family) {
+    return Facts(family).key;
+}
 
 std::optional<Family> FamilyFromKey(const std::string& key) {
     for (const FamilyFacts& facts : kFamilies)
@@ -57,7 +65,8 @@ std::string DisplayName(const Technique& technique, std::int32_t rleThreshold) {
     if (technique.family == Family::RkavRows || technique.family == Family::RkavColumns)
         return name + " K=" + std::to_string(rleThreshold);
     if (!HasQuality(technique.family)) return name;
-    if (technique.quality != kDefaultQuality) return name + " q" + std::to_string(technique.quality);
+    if (technique.quality != kDefaultQuality)
+        return name + " q" + std::to_string(technique.quality);
     if (technique.family == Family::Jpeg)
         return name + " défaut (q" + std::to_string(kJpegDefaultQuality) + ")";
     return name + " défaut";

@@ -14,7 +14,9 @@ namespace {
 
 using Outcome = test::CommandOutcome;
 
-Outcome Compare(const std::vector<std::string>& args) { return test::RunCommand(RunCompare, args); }
+Outcome Compare(const std::vector<std::string>& args) {
+    return test::RunCommand(RunCompare, args);
+}
 
 class CompareCommand : public ::testing::Test {
   protected:
@@ -25,7 +27,8 @@ class CompareCommand : public ::testing::Test {
         blue.Pixels[3][4] = RGB(100, 100, 130);
         EXPECT_TRUE(SaveBitmap(a, grey));
         EXPECT_TRUE(SaveBitmap(b, blue));
-        EXPECT_TRUE(SaveBitmap(small, test::MakeImage(20, 10, [](int, int) { return RGB(1, 2, 3); })));
+        EXPECT_TRUE(
+            SaveBitmap(small, test::MakeImage(20, 10, [](int, int) { return RGB(1, 2, 3); })));
     }
     test::TempDir dir;
     std::string a = dir.File("a.bmp"), b = dir.File("b.bmp"), small = dir.File("small.bmp");
@@ -48,7 +51,8 @@ TEST_F(CompareCommand, MetricsAddTheRealErrorPsnrSsimAndCounts) {
         "PSNR = 46.3699 dB\n"
         "SSIM = 0.";
     EXPECT_EQ(outcome.out.substr(0, start.size()), start) << outcome.out;
-    EXPECT_NE(outcome.out.find("\nÉcart maximal = 30\nPixels différents = 1 sur 200\n"), std::string::npos)
+    EXPECT_NE(outcome.out.find("\nÉcart maximal = 30\nPixels différents = 1 sur 200\n"),
+              std::string::npos)
         << outcome.out;
 
     EXPECT_EQ(Compare({a, a, "--metrics"}).out,

@@ -25,12 +25,12 @@ const sImage kB = Row({RGB(12, 20, 0), RGB(0, 0, 0), RGB(0, 100, 255), RGB(49, 5
 TEST(DifferencePicture, AmplifiesEachChannelAndClamps) {
     const auto gain8 = DifferencePicture(kA, kB);
     ASSERT_TRUE(gain8);
-    EXPECT_EQ(Pixels(*gain8), (std::vector<TColor>{RGB(16, 0, 240), RGB(0, 0, 0), RGB(255, 255, 0),
-                                                   RGB(8, 8, 0)}));
+    EXPECT_EQ(Pixels(*gain8),
+              (std::vector<TColor>{RGB(16, 0, 240), RGB(0, 0, 0), RGB(255, 255, 0), RGB(8, 8, 0)}));
     const auto gain1 = DifferencePicture(kA, kB, 1);
     ASSERT_TRUE(gain1);
-    EXPECT_EQ(Pixels(*gain1), (std::vector<TColor>{RGB(2, 0, 30), RGB(0, 0, 0), RGB(255, 155, 0),
-                                                   RGB(1, 1, 0)}));
+    EXPECT_EQ(Pixels(*gain1),
+              (std::vector<TColor>{RGB(2, 0, 30), RGB(0, 0, 0), RGB(255, 155, 0), RGB(1, 1, 0)}));
     EXPECT_EQ(DifferencePicture(kB, kA, 1)->Pixels, gain1->Pixels);
     EXPECT_EQ(gain1->Width, 4);
     EXPECT_EQ(gain1->Height, 1);
@@ -43,8 +43,8 @@ TEST(DifferencePicture, HeatMapRunsFromDarkVioletToYellow) {
     const auto heat = HeatMapPicture(kA, kB);
     ASSERT_TRUE(heat);
     // Largest differences 30, 0, 255 and 1, times 8.
-    EXPECT_EQ(Pixels(*heat), (std::vector<TColor>{kViridis[240], kViridis[0], kViridis[255],
-                                                  kViridis[8]}));
+    EXPECT_EQ(Pixels(*heat),
+              (std::vector<TColor>{kViridis[240], kViridis[0], kViridis[255], kViridis[8]}));
 }
 
 TEST(DifferencePicture, IdenticalPicturesAreBlackAndSizesMustMatch) {

@@ -15,7 +15,9 @@
 namespace kav::metrics {
 namespace {
 
-bool HaveImageMagick() { return std::system("compare -version >/dev/null 2>&1") == 0; }
+bool HaveImageMagick() {
+    return std::system("compare -version >/dev/null 2>&1") == 0;
+}
 
 // What `compare -metric PSNR` prints for two files (it writes the measure on standard error).
 std::string ImageMagickPsnr(const std::string& a, const std::string& b) {
@@ -48,7 +50,8 @@ TEST(ImageMagickAgreement, PsnrAgreesToAHundredthOfADecibel) {
     // Noise against other noise: an error near the largest there is.
     ASSERT_TRUE(SaveBitmap(original, test::MakeNoiseImage(64, 64, 1)));
     ASSERT_TRUE(SaveBitmap(decoded, test::MakeNoiseImage(64, 64, 2)));
-    const double ours = Psnr(MeasureError(test::MakeNoiseImage(64, 64, 1), test::MakeNoiseImage(64, 64, 2))->Mse);
+    const double ours =
+        Psnr(MeasureError(test::MakeNoiseImage(64, 64, 1), test::MakeNoiseImage(64, 64, 2))->Mse);
     EXPECT_NEAR(ours, std::strtod(ImageMagickPsnr(original, decoded).c_str(), nullptr), 0.01);
     // Identical pictures: infinity both sides.
     EXPECT_EQ(ImageMagickPsnr(original, original).substr(0, 3), "inf");

@@ -26,13 +26,23 @@ TEST(PictureError, MeasuresHandComputedPairs) {
     const std::vector<Case> cases = {
         // Red 3 and blue 4 off in one of two pixels: 9/2, 0, 16/2; 25/6 overall;
         // 10 log10(65025 x 6 / 25) = 10 log10(15606).
-        {{RGB(10, 20, 30), RGB(40, 50, 60)}, {RGB(13, 20, 34), RGB(40, 50, 60)},
-         {4.5, 0, 8}, 25.0 / 6, 41.932916, 4, 1},
+        {{RGB(10, 20, 30), RGB(40, 50, 60)},
+         {RGB(13, 20, 34), RGB(40, 50, 60)},
+         {4.5, 0, 8},
+         25.0 / 6,
+         41.932916,
+         4,
+         1},
         // Black against white: the largest error there is, 0 dB.
         {{RGB(0, 0, 0)}, {RGB(255, 255, 255)}, {65025, 65025, 65025}, 65025, 0, 255, 1},
         // Every channel 2 off in both pixels: 10 log10(65025 / 4).
-        {{RGB(100, 100, 100), RGB(7, 7, 7)}, {RGB(102, 98, 102), RGB(5, 9, 5)},
-         {4, 4, 4}, 4, 42.110204, 2, 2},
+        {{RGB(100, 100, 100), RGB(7, 7, 7)},
+         {RGB(102, 98, 102), RGB(5, 9, 5)},
+         {4, 4, 4},
+         4,
+         42.110204,
+         2,
+         2},
     };
     for (const Case& c : cases) {
         const auto error = MeasureError(Row(c.a), Row(c.b));

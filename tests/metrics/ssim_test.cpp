@@ -12,8 +12,8 @@
 namespace kav::metrics {
 namespace {
 
-constexpr double kC1 = 6.5025;    // (0.01 x 255)^2
-constexpr double kC2 = 58.5225;   // (0.03 x 255)^2
+constexpr double kC1 = 6.5025;   // (0.01 x 255)^2
+constexpr double kC2 = 58.5225;  // (0.03 x 255)^2
 
 sImage Grey(std::int32_t w, std::int32_t h, auto level) {
     return test::MakeImage(w, h, [&](int x, int y) {
@@ -71,9 +71,9 @@ TEST(Ssim, WeighsTheWindowAsASeparableGaussian) {
             const double mean = 100 + 100 * W, variance = 10000 * W * (1 - W);
             expected += Luminance(mean, 100) * kC2 / (variance + kC2) / 121;
         }
-    const auto ssim =
-        StructuralSimilarity(Grey(21, 21, [](int x, int y) { return x == 10 && y == 10 ? 200 : 100; }),
-                             Grey(21, 21, [](int, int) { return 100; }));
+    const auto ssim = StructuralSimilarity(
+        Grey(21, 21, [](int x, int y) { return x == 10 && y == 10 ? 200 : 100; }),
+        Grey(21, 21, [](int, int) { return 100; }));
     ASSERT_TRUE(ssim);
     EXPECT_NEAR(*ssim, expected, 1e-12);
 }
@@ -84,11 +84,11 @@ TEST(Ssim, InvertedCheckerboardFollowsTheFormula) {
     // (a window reaching past the border would see other values).
     const double c = CheckerboardFactor();
     const double variance = 1600 * (1 - c * c);
-    const double expected = Luminance(128 + 40 * c, 128 - 40 * c) *
-                            (-2 * variance + kC2) / (2 * variance + kC2);
+    const double expected =
+        Luminance(128 + 40 * c, 128 - 40 * c) * (-2 * variance + kC2) / (2 * variance + kC2);
     auto board = [](int x, int y) { return (x + y) % 2 ? 88 : 168; };
-    const auto ssim = StructuralSimilarity(Grey(29, 17, board),
-                                           Grey(29, 17, [&](int x, int y) { return 256 - board(x, y); }));
+    const auto ssim = StructuralSimilarity(
+        Grey(29, 17, board), Grey(29, 17, [&](int x, int y) { return 256 - board(x, y); }));
     ASSERT_TRUE(ssim);
     EXPECT_NEAR(*ssim, expected, 1e-9);
     EXPECT_LT(*ssim, 0);
@@ -109,7 +109,8 @@ TEST(Ssim, WeighsLumaNotChannels) {
     // differ a little, so the flat pair is close to but below 1.
     const sImage a = test::MakeImage(16, 16, [](int, int) { return RGB(100, 51, 0); });
     const sImage b = test::MakeImage(16, 16, [](int, int) { return RGB(0, 100, 0); });
-    EXPECT_NEAR(*StructuralSimilarity(a, b), Luminance(0.299 * 100 + 0.587 * 51, 0.587 * 100), 1e-12);
+    EXPECT_NEAR(*StructuralSimilarity(a, b), Luminance(0.299 * 100 + 0.587 * 51, 0.587 * 100),
+                1e-12);
 }
 
 TEST(Ssim, DifferentSizesHaveNoValue) {

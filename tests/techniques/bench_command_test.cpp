@@ -16,7 +16,9 @@ using nlohmann::json;
 
 using Outcome = test::CommandOutcome;
 
-Outcome Bench(const std::vector<std::string>& args) { return test::RunCommand(RunBench, args); }
+Outcome Bench(const std::vector<std::string>& args) {
+    return test::RunCommand(RunBench, args);
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -26,13 +28,15 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 const std::vector<std::string> kFields = {
-    "picture", "width", "height", "technique", "quality", "name", "standard", "bytes", "bits_per_pixel",
-    "ratio", "encode_ms", "decode_ms", "eqm", "mse", "psnr", "ssim", "max_difference",
-    "differing_pixels", "exact", "error"};
+    "picture",  "width", "height",         "technique", "quality",        "name",
+    "standard", "bytes", "bits_per_pixel", "ratio",     "encode_ms",      "decode_ms",
+    "eqm",      "mse",   "psnr",           "ssim",      "max_difference", "differing_pixels",
+    "exact",    "error"};
 
 class BenchCommand : public ::testing::Test {
   protected:
-    std::string Picture(const std::string& name, std::int32_t w, std::int32_t h, std::uint32_t seed) {
+    std::string Picture(const std::string& name, std::int32_t w, std::int32_t h,
+                        std::uint32_t seed) {
         const std::string path = dir.File(name);
         EXPECT_TRUE(SaveBitmap(path, test::MakePhotoLikeImage(w, h, seed)));
         return path;
@@ -42,7 +46,8 @@ class BenchCommand : public ::testing::Test {
 
 TEST_F(BenchCommand, JsonLinesHoldEveryFieldOfEveryTechnique) {
     const std::string photo = Picture("photo \"1\".bmp", 40, 30, 1);
-    const Outcome outcome = Bench({photo, "--quality", "50,default", "--format", "json", "--jobs", "1"});
+    const Outcome outcome =
+        Bench({photo, "--quality", "50,default", "--format", "json", "--jobs", "1"});
     ASSERT_EQ(outcome.status, kSuccess) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     const std::vector<std::string> lines = Lines(outcome.out);
@@ -62,28 +67,30 @@ TEST_F(BenchCommand, JsonLinesHoldEveryFieldOfEveryTechnique) {
         EXPECT_EQ(row["height"], 30);
         EXPECT_TRUE(row["error"].is_null());
         EXPECT_GT(row["bytes"].get<int>(), 0);
-        EXPECT_NEAR(row["bits_per_pixel"].get<double>(), row["bytes"].get<double>() * 8 / 1200, 1e-6);
+        EXPECT_NEAR(row["bits_per_pixel"].get<double>(), row["bytes"].get<double>() * 8 / 1200,
+                    1e-6);
         EXPECT_NEAR(row["ratio"].get<double>(), (54 + 120 * 30) / row["bytes"].get<double>(), 1e-6);
         EXPECT_GE(row["encode_ms"].get<double>(), 0);
         EXPECT_GE(row["decode_ms"].get<double>(), 0);
         EXPECT_EQ(row["psnr"].is_null(), row["exact"].get<bool>());
         EXPECT_EQ(row["exact"].get<bool>(), row["eqm"] == 0 && row["differing_pixels"] == 0);
         EXPECT_LE(row["ssim"].get<double>(), 1.0);
-        techniques.push_back(row["technique"].get<std::string>() + " " + row["quality"].dump() + " " +
-                             row["name"].get<std::string>() + " " + row["standard"].dump());
+        techniques.push_back(row["technique"].get<std::string>() + " " + row["quality"].dump() +
+                             " " + row["name"].get<std::string>() + " " + row["standard"].dump());
     }
-    EXPECT_EQ(techniques,
-              (std::vector<std::string>{"jkav 50 JKAV q50 false", "jpeg 50 JPEG q50 true",
-                                        "jkav \"default\" JKAV défaut false",
-                                        "jpeg \"default\" JPEG défaut (q75) true", "pkav null PKAV false",
-                                        "png null PNG true", "rkav-horizontal null RKAV horizontal K=2 false",
-                                        "rkav-vertical null RKAV vertical K=2 false",
-                                        "wkav null WKAV 4096 false", "deflate null deflate 6 true"}));
+    EXPECT_EQ(techniques, (std::vector<std::string>{
+                              "jkav 50 JKAV q50 false", "jpeg 50 JPEG q50 true",
+                              "jkav \"default\" JKAV défaut false",
+                              "jpeg \"default\" JPEG défaut (q75) true", "pkav null PKAV false",
+                              "png null PNG true", "rkav-horizontal null RKAV horizontal K=2 false",
+                              "rkav-vertical null RKAV vertical K=2 false",
+                              "wkav null WKAV 4096 false", "deflate null deflate 6 true"}));
 }
 
 TEST_F(BenchCommand, OneOrTwoJobsGiveTheSameSizesAndMeasures) {
     std::vector<std::string> args;
-    for (int i = 0; i < 5; ++i) args.push_back(Picture(std::to_string(i) + ".bmp", 24 + 7 * i, 20 + 3 * i, i));
+    for (int i = 0; i < 5; ++i)
+        args.push_back(Picture(std::to_string(i) + ".bmp", 24 + 7 * i, 20 + 3 * i, i));
     args.insert(args.end(), {"--quality", "10,90", "--format", "json"});
     auto measures = [&](const std::string& jobs) {
         std::vector<std::string> withJobs = args;
@@ -107,14 +114,17 @@ TEST_F(BenchCommand, OneOrTwoJobsGiveTheSameSizesAndMeasures) {
 
 TEST_F(BenchCommand, CsvQuotesWhatNeedsItAndTableSaysWhatDefaultMeans) {
     const std::string photo = Picture("a,b.bmp", 16, 16, 2);
-    const Outcome csv = Bench({photo, "--quality", "default", "--techniques", "jpeg,pkav", "--format=csv"});
+    const Outcome csv =
+        Bench({photo, "--quality", "default", "--techniques", "jpeg,pkav", "--format=csv"});
     ASSERT_EQ(csv.status, kSuccess) << csv.err;
     const std::vector<std::string> lines = Lines(csv.out);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0],
-              "picture,width,height,technique,quality,name,standard,bytes,bits_per_pixel,ratio,encode_ms,"
-              "decode_ms,eqm,mse,psnr,ssim,max_difference,differing_pixels,exact,error");
-    EXPECT_EQ(lines[1].rfind("\"" + photo + "\",16,16,jpeg,default,JPEG défaut (q75),true,", 0), 0u) << lines[1];
+    EXPECT_EQ(
+        lines[0],
+        "picture,width,height,technique,quality,name,standard,bytes,bits_per_pixel,ratio,encode_ms,"
+        "decode_ms,eqm,mse,psnr,ssim,max_difference,differing_pixels,exact,error");
+    EXPECT_EQ(lines[1].rfind("\"" + photo + "\",16,16,jpeg,default,JPEG défaut (q75),true,", 0), 0u)
+        << lines[1];
     EXPECT_EQ(lines[2].rfind("\"" + photo + "\",16,16,pkav,,PKAV,false,", 0), 0u) << lines[2];
     EXPECT_NE(lines[2].find(",inf,1.00000000,0,0,true,"), std::string::npos) << lines[2];
 
@@ -132,12 +142,13 @@ TEST_F(BenchCommand, CsvQuotesWhatNeedsItAndTableSaysWhatDefaultMeans) {
 TEST_F(BenchCommand, AnUnreadablePictureFailsAtTheEndAndTheOthersRun) {
     const std::string good = Picture("good.bmp", 20, 20, 3);
     test::WriteFileBytes(dir.File("bad.bmp"), {'B', 'M', 1, 2, 3});
-    const Outcome outcome = Bench({dir.File("bad.bmp"), dir.File("none.txt"), good, "--techniques", "pkav",
-                                   "--format", "json"});
+    const Outcome outcome = Bench({dir.File("bad.bmp"), dir.File("none.txt"), good, "--techniques",
+                                   "pkav", "--format", "json"});
     EXPECT_EQ(outcome.status, kFailure);
     EXPECT_NE(outcome.err.find("none.txt"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("Il s'est produit une erreur"), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("image non lue : " + dir.File("bad.bmp")), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("image non lue : " + dir.File("bad.bmp")), std::string::npos)
+        << outcome.err;
     const std::vector<std::string> lines = Lines(outcome.out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(json::parse(lines[0])["picture"], good);

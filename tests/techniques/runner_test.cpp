@@ -30,9 +30,10 @@ TEST(Runner, MeasuresEveryTechniqueInTableOrder) {
     const std::vector<TechniqueResult> rows = RunAllTechniques(photo, Quick(dir.Path()));
     std::vector<std::string> names;
     for (const TechniqueResult& row : rows) names.push_back(row.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"JKAV q10", "JPEG q10", "JKAV défaut", "JPEG défaut (q75)",
-                                               "JKAV q90", "JPEG q90", "PKAV", "PNG", "RKAV horizontal K=2",
-                                               "RKAV vertical K=2", "WKAV 4096", "deflate 6"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"JKAV q10", "JPEG q10", "JKAV défaut",
+                                               "JPEG défaut (q75)", "JKAV q90", "JPEG q90", "PKAV",
+                                               "PNG", "RKAV horizontal K=2", "RKAV vertical K=2",
+                                               "WKAV 4096", "deflate 6"}));
     const std::int64_t bitmapBytes = 54 + 64 * 3 * 48;
     for (const TechniqueResult& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -103,10 +104,15 @@ TEST(Runner, AFailingTechniqueGivesItsRowAndTheOthersRun) {
     for (const TechniqueResult& row : rows) {
         SCOPED_TRACE(row.Name);
         switch (row.technique.family) {
-            case Family::Jpeg: EXPECT_EQ(row.Error, msg::kTooLargeForJpeg); break;
+            case Family::Jpeg:
+                EXPECT_EQ(row.Error, msg::kTooLargeForJpeg);
+                break;
             case Family::RkavRows:
-            case Family::RkavColumns: EXPECT_FALSE(row.Ok()); break;
-            default: EXPECT_TRUE(row.Ok()) << row.Error;
+            case Family::RkavColumns:
+                EXPECT_FALSE(row.Ok());
+                break;
+            default:
+                EXPECT_TRUE(row.Ok()) << row.Error;
         }
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
@@ -130,12 +136,13 @@ TEST(Runner, StopsBetweenTechniquesWhenAsked) {
     test::TempDir dir;
     std::stop_source stop;
     std::vector<std::string> names;
-    const bool finished = RunTechniques(test::MakePhotoLikeImage(30, 20), Quick(dir.Path()),
-                                        [&](TechniqueResult row) {
-                                            names.push_back(row.Name);
-                                            stop.request_stop();
-                                        },
-                                        stop.get_token());
+    const bool finished = RunTechniques(
+        test::MakePhotoLikeImage(30, 20), Quick(dir.Path()),
+        [&](TechniqueResult row) {
+            names.push_back(row.Name);
+            stop.request_stop();
+        },
+        stop.get_token());
     EXPECT_FALSE(finished);
     EXPECT_EQ(names, std::vector<std::string>{"JKAV q10"});
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
@@ -151,7 +158,10 @@ TEST(Runner, WorksInTheRuntimeFolderWhenThereIsOne) {
     RunOptions options = Quick("");
     options.Families = {Family::Png};
     const std::vector<TechniqueResult> rows = RunAllTechniques(test::MakeNoiseImage(8, 8), options);
-    if (saved) setenv("XDG_RUNTIME_DIR", previous.c_str(), 1); else unsetenv("XDG_RUNTIME_DIR");
+    if (saved)
+        setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].Ok()) << rows[0].Error;
     const std::filesystem::path folder = runtime.Path() / "kav";
