@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <numeric>
 #include <sstream>
 #include <thread>
 
@@ -110,6 +112,7 @@ class BenchRun {
         : paths_(std::move(paths)),
           options_(std::move(options)),
           format_(format),
+          order_(LargestFirst(paths_)),
           reports_(paths_.size()),
           done_(paths_.size(), false),
           totalSteps_(paths_.size() * techniques::PlannedTechniques(options_).size()),
@@ -129,7 +132,23 @@ class BenchRun {
 
   private:
     void Work() {
-        for (std::size_t i = next_++; i < paths_.size(); i = next_++) Bench(i);
+        for (std::size_t i = next_++; i < order_.size(); i = next_++) Bench(order_[i]);
+    }
+
+    // The pictures' indices, largest file first: the last pictures taken are then the small
+    // ones, and the threads finish close together.
+    static std::vector<std::size_t> LargestFirst(const std::vector<std::string>& paths) {
+        std::vector<std::uintmax_t> sizes;
+        for (const std::string& path : paths) {
+            std::error_code error;
+            const auto size = std::filesystem::file_size(path, error);
+            sizes.push_back(error ? 0 : size);
+        }
+        std::vector<std::size_t> order(paths.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+        return order;
     }
 
     void Bench(std::size_t index) {
@@ -196,7 +215,8 @@ class BenchRun {
     const std::vector<std::string> paths_;
     const techniques::RunOptions options_;
     const BenchFormat format_;
-    std::atomic<std::size_t> next_{0};  // the next picture to take
+    const std::vector<std::size_t> order_;  // the order in which the pictures are taken
+    std::atomic<std::size_t> next_{0};      // the next place in order_
 
     std::mutex mutex_;  // guards what follows, standard output and standard error
     std::vector<std::string> reports_;
