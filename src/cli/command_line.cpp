@@ -14,8 +14,13 @@ std::optional<std::string> Arguments::Option(const std::string& name) const {
     return std::nullopt;
 }
 
+bool Arguments::Flag(const std::string& name) const {
+    return std::find(flags.begin(), flags.end(), name) != flags.end();
+}
+
 std::optional<Arguments> ParseArguments(std::span<const std::string> args,
-                                        std::span<const char* const> known) {
+                                        std::span<const char* const> known,
+                                        std::span<const char* const> flags) {
     Arguments parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -28,6 +33,10 @@ std::optional<Arguments> ParseArguments(std::span<const std::string> args,
             continue;
         }
         std::string name = arg.substr(2), value;
+        if (std::find(flags.begin(), flags.end(), name) != flags.end()) {
+            parsed.flags.push_back(name);
+            continue;
+        }
         if (const auto eq = name.find('='); eq != std::string::npos) {
             value = name.substr(eq + 1);
             name.resize(eq);
@@ -52,6 +61,15 @@ std::optional<long long> ParseInteger(const std::string& text) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
     return value;
+}
+
+std::optional<long long> ParseInteger(const std::string& text, long long low, long long high,
+                                      const std::string& what) {
+    const auto value = ParseInteger(text);
+    if (value && *value >= low && *value <= high) return value;
+    Fail(what + " invalide : " + text + " (" + std::to_string(low) + " à " + std::to_string(high) + ")",
+         kUsage);
+    return std::nullopt;
 }
 
 int Fail(const std::string& text, int status) {

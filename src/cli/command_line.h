@@ -12,23 +12,33 @@ constexpr int kSuccess = 0;
 constexpr int kFailure = 1;  // the operation failed; the message is on standard error
 constexpr int kUsage = 2;    // the command line is wrong
 
-// Positional arguments and --name value options of one command.
+// Positional arguments, --name value options and --name flags of one command.
 struct Arguments {
     std::vector<std::string> positional;
     std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::string> flags;
     bool help = false;
 
     // The value of --name, if given.
     std::optional<std::string> Option(const std::string& name) const;
+    // Whether the flag --name was given.
+    bool Flag(const std::string& name) const;
 };
 
-// Splits args; options must be among `known` (names without the dashes). On a malformed
-// command line returns nullopt after printing the problem.
+// Splits args; options must be among `known` and flags (which take no value) among `flags`
+// (names without the dashes). On a malformed command line returns nullopt after printing the
+// problem.
 std::optional<Arguments> ParseArguments(std::span<const std::string> args,
-                                        std::span<const char* const> known);
+                                        std::span<const char* const> known,
+                                        std::span<const char* const> flags = {});
 
 // Parses a whole decimal integer; nullopt when the text is not one.
 std::optional<long long> ParseInteger(const std::string& text);
+
+// Parses a whole decimal integer from low to high; otherwise prints "<what> invalide : text
+// (low à high)" and returns nullopt.
+std::optional<long long> ParseInteger(const std::string& text, long long low, long long high,
+                                      const std::string& what);
 
 // Prints "kav: text" on standard error and returns the status.
 int Fail(const std::string& text, int status = kFailure);

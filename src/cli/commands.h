@@ -9,5 +9,6 @@ int RunConvert(std::span<const std::string> args);
 int RunInfo(std::span<const std::string> args);
 int RunCompare(std::span<const std::string> args);
 int RunLzw(std::span<const std::string> args);
+int RunBench(std::span<const std::string> args);
 
 }  // namespace kav::cli

@@ -18,7 +18,9 @@ constexpr const char* kUsageText =
     "  lzw compress|decompress ENTRÉE SORTIE [options]\n"
     "                                    compresse ou restaure un fichier quelconque (.wkav)\n"
     "  info FICHIER                      affiche les informations d'une image\n"
-    "  compare A B                       affiche l'erreur quadratique moyenne (EQM)\n"
+    "  compare A B [options]             affiche l'erreur quadratique moyenne (EQM) et,\n"
+    "                                    sur demande, PSNR, SSIM et l'image des différences\n"
+    "  bench IMAGE... [options]          compare toutes les techniques sur des images\n"
     "\n"
     "kav COMMANDE --help détaille chaque commande.\n"
     "kav --version affiche la version.\n";
@@ -33,6 +35,7 @@ constexpr Command kCommands[] = {
     {"info", kav::cli::RunInfo},
     {"compare", kav::cli::RunCompare},
     {"lzw", kav::cli::RunLzw},
+    {"bench", kav::cli::RunBench},
 };
 
 }  // namespace

@@ -1,10 +1,9 @@
-// kav convert, kav info and kav compare.
+// kav convert and kav info.
 #include <cstdio>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/image_formats.h"
-#include "image/compare.h"
 
 namespace kav::cli {
 namespace {
@@ -20,10 +19,6 @@ constexpr const char* kConvertHelp =
 constexpr const char* kInfoHelp =
     "usage : kav info FICHIER\n"
     "  Affiche les lignes du tableau d'informations de l'image, une \"libellé: valeur\" par ligne.\n";
-constexpr const char* kCompareHelp =
-    "usage : kav compare A B\n"
-    "  Affiche \"EQM = N\", l'erreur quadratique moyenne (-1 si les tailles diffèrent).\n";
-
 int Help(const char* text) {
     std::fputs(text, stdout);
     return kSuccess;
@@ -55,11 +50,8 @@ bool ParseWriteOptions(const Arguments& args, WriteOptions& options) {
         options.vertical = *direction == "vertical";
     }
     if (const auto threshold = args.Option("threshold")) {
-        const auto value = ParseInteger(*threshold);
-        if (!value || *value < 1 || *value > 9) {
-            Fail("seuil invalide : " + *threshold + " (1 à 9)", kUsage);
-            return false;
-        }
+        const auto value = ParseInteger(*threshold, 1, 9, "seuil");
+        if (!value) return false;
         options.threshold = std::uint8_t(*value);
     }
     return true;
@@ -95,20 +87,6 @@ int RunInfo(std::span<const std::string> argv) {
     if (!DescribePicture(path, rows)) return kFailure;
     for (const InfoRow& row : rows)
         std::printf("%s: %s\n", Trim(row.Label).c_str(), Trim(row.Value).c_str());
-    return kSuccess;
-}
-
-int RunCompare(std::span<const std::string> argv) {
-    const auto args = ParseArguments(argv, {});
-    if (!args) return kUsage;
-    if (args->help) return Help(kCompareHelp);
-    if (args->positional.size() != 2) return Fail("compare attend deux fichiers", kUsage);
-    sImage a, b;
-    for (const std::string& path : args->positional)
-        if (!CanRead(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
-    if (!ReadPicture(args->positional[0], a) || !ReadPicture(args->positional[1], b))
-        return kFailure;
-    std::printf("EQM = %d\n", CompareImages(a, b));
     return kSuccess;
 }
 

@@ -9,6 +9,8 @@ void WriteToStandardError(MessageKind, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
+thread_local ThreadMessageCapture* threadCapture = nullptr;
+
 MessageSink& CurrentSink() {
     static MessageSink sink = WriteToStandardError;
     return sink;
@@ -22,6 +24,16 @@ MessageSink SetMessageSink(MessageSink sink) {
     return previous;
 }
 
-void ShowMessage(MessageKind kind, const std::string& text) { CurrentSink()(kind, text); }
+void ShowMessage(MessageKind kind, const std::string& text) {
+    if (threadCapture) {
+        if (kind == MessageKind::Error) threadCapture->errors_.push_back(text);
+        return;
+    }
+    CurrentSink()(kind, text);
+}
+
+ThreadMessageCapture::ThreadMessageCapture() : outer_(threadCapture) { threadCapture = this; }
+
+ThreadMessageCapture::~ThreadMessageCapture() { threadCapture = outer_; }
 
 }  // namespace kav::platform

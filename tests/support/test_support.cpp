@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -49,6 +50,13 @@ sImage MakePhotoLikeImage(std::int32_t width, std::int32_t height, std::uint32_t
 sImage MakeNoiseImage(std::int32_t width, std::int32_t height, std::uint32_t seed) {
     std::mt19937 random(seed);
     return MakeImage(width, height, [&](std::int32_t, std::int32_t) { return TColor(random() & 0xFFFFFF); });
+}
+
+CommandOutcome RunCommand(int (*command)(std::span<const std::string>), const std::vector<std::string>& args) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = command(args);
+    return {status, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {

@@ -3,6 +3,7 @@
 // synthetic pictures.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ sImage MakeImage(std::int32_t width, std::int32_t height, F f) {
 sImage MakePhotoLikeImage(std::int32_t width, std::int32_t height, std::uint32_t seed = 1);
 // Random pixels (deterministic for a seed).
 sImage MakeNoiseImage(std::int32_t width, std::int32_t height, std::uint32_t seed = 1);
+
+// A `kav` command run in this process, its standard output and error captured.
+struct CommandOutcome {
+    int status;
+    std::string out, err;
+};
+CommandOutcome RunCommand(int (*command)(std::span<const std::string>), const std::vector<std::string>& args);
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

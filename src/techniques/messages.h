@@ -1,0 +1,21 @@
+#pragma once
+// The texts of a technique's row when it could not run.
+namespace kav::techniques::msg {
+
+inline constexpr const char* kNoWorkFolder = "impossible de créer le dossier de travail temporaire";
+inline constexpr const char* kEncodeFailed = "le codage a échoué";
+inline constexpr const char* kDecodeFailed = "le décodage a échoué";
+inline constexpr const char* kCannotRead = "impossible de lire le fichier compressé";
+inline constexpr const char* kCannotWrite = "impossible d'écrire le fichier compressé";
+inline constexpr const char* kWrongDecodedSize = "l'image décodée n'a pas la taille de l'original";
+inline constexpr const char* kTooLargeForJpeg =
+    "image trop grande pour le codeur JPEG (plus de 65535 pixels de côté)";
+inline constexpr const char* kInvalidQuality = "qualité invalide (1 à 100, ou 0 pour défaut)";
+inline constexpr const char* kInvalidThreshold = "seuil invalide (1 à 9)";
+inline constexpr const char* kOutOfMemory = "mémoire insuffisante";
+inline constexpr const char* kUnexpected = "erreur inattendue : ";
+inline constexpr const char* kJpegPrefix = "JPEG : ";
+inline constexpr const char* kPngPrefix = "PNG : ";
+inline constexpr const char* kDeflatePrefix = "deflate : ";
+
+}  // namespace kav::techniques::msg
