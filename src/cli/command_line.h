@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "image/status.h"
+
 namespace kav::cli {
 
 // Exit statuses of the tool.
@@ -33,16 +35,8 @@ std::optional<long long> ParseInteger(const std::string& text);
 // Prints "kav: text" on standard error and returns the status.
 int Fail(const std::string& text, int status = kFailure);
 
-// Counts the error messages shown while it lives (they still reach standard error), so that
-// a command can tell whether a reader that returns normally reported a failure.
-class ErrorCounter {
-public:
-    ErrorCounter();
-    ~ErrorCounter();
-    int Count() const { return count_; }
-
-private:
-    int count_ = 0;
-};
+// Prints what a refused operation says (Status::Message(), or fallback when it says nothing)
+// as "kav: ..." and returns kFailure.
+int Fail(const Status& refusal, const std::string& fallback);
 
 }  // namespace kav::cli

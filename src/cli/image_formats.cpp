@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "cli/command_line.h"
 #include "image/bitmap.h"
 #include "jkav/jkav.h"
 #include "pkav/pkav.h"
@@ -13,8 +12,8 @@ namespace {
 
 struct PictureFormat {
     const char* extension;  // upper-cased, with its dot
-    std::function<bool(const std::string&, sImage&, sFichier*)> read;
-    std::function<bool(const std::string&, const sImage&, const WriteOptions&)> write;
+    std::function<Status(const std::string&, sImage&, sFichier*)> read;
+    std::function<Status(const std::string&, const sImage&, const WriteOptions&)> write;
 };
 
 const std::vector<PictureFormat>& Formats() {
@@ -51,33 +50,26 @@ const PictureFormat* FormatOf(const std::string& path) {
 bool CanRead(const std::string& path) { return FormatOf(path) != nullptr; }
 bool CanWrite(const std::string& path) { return FormatOf(path) != nullptr; }
 
-bool ReadPicture(const std::string& path, sImage& image, sFichier* info) {
+Status ReadPicture(const std::string& path, sImage& image, sFichier* info) {
     const PictureFormat* format = FormatOf(path);
-    if (!format) return false;
-    ErrorCounter errors;
-    const bool ok = format->read(path, image, info);
-    return ok && errors.Count() == 0;
+    if (!format) return Status::Failure(StatusKind::Unsupported, {});
+    return format->read(path, image, info);
 }
 
-bool WritePicture(const std::string& path, const sImage& image, const WriteOptions& options) {
+Status WritePicture(const std::string& path, const sImage& image, const WriteOptions& options) {
     const PictureFormat* format = FormatOf(path);
-    if (!format) return false;
-    ErrorCounter errors;
-    const bool ok = format->write(path, image, options);
-    if (!ok && errors.Count() == 0) Fail("impossible d'écrire le fichier " + path);
-    return ok && errors.Count() == 0;
+    if (!format) return Status::Failure(StatusKind::Unsupported, {});
+    return format->write(path, image, options);
 }
 
-bool DescribePicture(const std::string& path, std::vector<InfoRow>& rows) {
-    if (UpperExtension(path) == ".RKAV") {  // the record's own fields, without decoding
-        ErrorCounter errors;
-        return DescribeRKAV(path, rows) && errors.Count() == 0;
-    }
+Status DescribePicture(const std::string& path, std::vector<InfoRow>& rows) {
+    // An RKAV file is described from its record's own fields, without decoding.
+    if (UpperExtension(path) == ".RKAV") return DescribeRKAV(path, rows);
     sImage image;
     sFichier info;
-    if (!ReadPicture(path, image, &info)) return false;
+    if (Status read = ReadPicture(path, image, &info); !read) return read;
     rows = ImageInfoRows(image, info);
-    return true;
+    return {};
 }
 
 }  // namespace kav::cli

@@ -7,6 +7,7 @@
 
 #include "image/image.h"
 #include "image/image_info.h"
+#include "image/status.h"
 
 namespace kav::cli {
 
@@ -19,11 +20,11 @@ struct WriteOptions {
 bool CanRead(const std::string& path);
 bool CanWrite(const std::string& path);
 
-// Reads a picture; false when its reader reported an error (the message is already out).
-bool ReadPicture(const std::string& path, sImage& image, sFichier* info = nullptr);
-// Writes a picture; false (with a message) when it could not be written.
-bool WritePicture(const std::string& path, const sImage& image, const WriteOptions& options);
-// The rows of `kav info` for a file of any readable kind; false when it could not be read.
-bool DescribePicture(const std::string& path, std::vector<InfoRow>& rows);
+// Reads a picture with the reader of its kind: that reader's status.
+Status ReadPicture(const std::string& path, sImage& image, sFichier* info = nullptr);
+// Writes a picture with the writer of its kind: that writer's status.
+Status WritePicture(const std::string& path, const sImage& image, const WriteOptions& options);
+// The rows of `kav info` for a file of any readable kind.
+Status DescribePicture(const std::string& path, std::vector<InfoRow>& rows);
 
 }  // namespace kav::cli

@@ -24,6 +24,10 @@ constexpr const char* kCompareHelp =
     "usage : kav compare A B\n"
     "  Affiche \"EQM = N\", l'erreur quadratique moyenne (-1 si les tailles diffèrent).\n";
 
+// What a refusal without a message of its own says.
+const std::string kCannotRead = "impossible de lire le fichier ";
+const std::string kCannotWrite = "impossible d'écrire le fichier ";
+
 int Help(const char* text) {
     std::fputs(text, stdout);
     return kSuccess;
@@ -80,8 +84,10 @@ int RunConvert(std::span<const std::string> argv) {
     if (!CanRead(in)) return Fail("type de fichier d'entrée non reconnu : " + in, kUsage);
     if (!CanWrite(out)) return Fail("type de fichier de sortie non reconnu : " + out, kUsage);
     sImage image;
-    if (!ReadPicture(in, image)) return kFailure;
-    return WritePicture(out, image, options) ? kSuccess : kFailure;
+    if (Status read = ReadPicture(in, image); !read) return Fail(read, kCannotRead + in);
+    if (Status written = WritePicture(out, image, options); !written)
+        return Fail(written, kCannotWrite + out);
+    return kSuccess;
 }
 
 int RunInfo(std::span<const std::string> argv) {
@@ -92,7 +98,8 @@ int RunInfo(std::span<const std::string> argv) {
     const std::string& path = args->positional[0];
     if (!CanRead(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
     std::vector<InfoRow> rows;
-    if (!DescribePicture(path, rows)) return kFailure;
+    if (Status described = DescribePicture(path, rows); !described)
+        return Fail(described, kCannotRead + path);
     for (const InfoRow& row : rows)
         std::printf("%s: %s\n", Trim(row.Label).c_str(), Trim(row.Value).c_str());
     return kSuccess;
@@ -106,8 +113,10 @@ int RunCompare(std::span<const std::string> argv) {
     sImage a, b;
     for (const std::string& path : args->positional)
         if (!CanRead(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
-    if (!ReadPicture(args->positional[0], a) || !ReadPicture(args->positional[1], b))
-        return kFailure;
+    const std::string& pathA = args->positional[0];
+    const std::string& pathB = args->positional[1];
+    if (Status read = ReadPicture(pathA, a); !read) return Fail(read, kCannotRead + pathA);
+    if (Status read = ReadPicture(pathB, b); !read) return Fail(read, kCannotRead + pathB);
     std::printf("EQM = %d\n", CompareImages(a, b));
     return kSuccess;
 }

@@ -142,6 +142,8 @@ class CodeSource {
     BitReader& Bits() { return reader_; }
     // Called before each coded piece: refills the window when less than a piece is left.
     void PreparePiece();
+    // True once a bit past the end of the stream has been read (as a zero).
+    bool ReadPastEnd() const { return reader_.PastEnd(); }
 
   private:
     platform::InputFile* file_ = nullptr;

@@ -7,11 +7,11 @@
 #include <limits>
 #include <vector>
 
+#include "image/byte_order.h"
 #include "image/rounding.h"
 #include "jkav/codec.h"
 #include "jkav/messages.h"
 #include "platform/binary_file.h"
-#include "platform/messages.h"
 
 namespace kav {
 namespace {
@@ -30,18 +30,6 @@ constexpr std::int64_t kMaxPixelsPerFileByte = 49;
 // Bytes of code stream gathered before they are written out.
 constexpr std::size_t kFlushBytes = std::size_t(1) << 16;
 
-// Any failure other than "not a JKAV file": shown as the general message.
-struct GeneralError {};
-
-void PutLE32(std::uint8_t* out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[i] = std::uint8_t(value >> (8 * i));
-}
-
-std::int32_t GetLE32(const std::uint8_t* in) {
-    return std::int32_t(std::uint32_t(in[0]) | (std::uint32_t(in[1]) << 8) |
-                        (std::uint32_t(in[2]) << 16) | (std::uint32_t(in[3]) << 24));
-}
-
 // Progress before the macroblock (r, c); the formula exceeds 100 for sides that are not
 // multiples of 16, and such values are reported as 100.
 void ReportMacroblock(const ProgressProc& progress, std::int32_t width, std::int32_t height,
@@ -50,11 +38,6 @@ void ReportMacroblock(const ProgressProc& progress, std::int32_t width, std::int
     const long double done = 100.0L * (static_cast<long double>(width) * r / 16 + c);
     const long double total = (height / 16.0L) * (width / 16.0L);
     progress(std::int32_t(std::min<long double>(std::nearbyint(done / total), 100)));
-}
-
-bool Refuse(const char* message) {
-    ShowError(message);
-    return false;
 }
 
 void Describe(sFichier& info, const std::string& fileName, std::int32_t size, std::int32_t width,
@@ -73,21 +56,20 @@ void Describe(sFichier& info, const std::string& fileName, std::int32_t size, st
 
 }  // namespace
 
-bool SaveJKAV(const std::string& FileName, const sImage& Image, std::uint8_t Quality,
-              const ProgressProc& Progress) {
+Status SaveJKAV(const std::string& FileName, const sImage& Image, std::uint8_t Quality,
+                const ProgressProc& Progress) {
     const std::int32_t width = Image.Width, height = Image.Height;
-    if (width <= 0 || height <= 0) return Refuse(text::kEmptyImage);
-    if (Image.Pixels.Columns() != width || Image.Pixels.Rows() != height)
-        return Refuse(msg::kGeneralError);
+    if (width <= 0 || height <= 0) return Status::Failure(StatusKind::Unsupported, text::kEmptyImage);
+    if (Image.Pixels.Columns() != width || Image.Pixels.Rows() != height) return GeneralError();
     const std::uint8_t quality = std::min<std::uint8_t>(Quality, 100);
 
-    // A file that cannot be created is reported by the caller.
+    // A file that cannot be created has no message of its own: the caller names it.
     platform::OutputFile file(FileName);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) return Status::CannotWrite(FileName, file.Error());
     std::array<std::uint8_t, kHeaderSize> header{};
     std::memcpy(header.data(), kMagic, sizeof kMagic);
-    PutLE32(&header[8], std::uint32_t(width));
-    PutLE32(&header[12], std::uint32_t(height));
+    WriteLittleEndian(header, 8, std::uint32_t(width), 4);
+    WriteLittleEndian(header, 12, std::uint32_t(height), 4);
     header[16] = quality;
     file.Write(header);
 
@@ -104,36 +86,40 @@ bool SaveJKAV(const std::string& FileName, const sImage& Image, std::uint8_t Qua
                                      std::min(16 * r + 15, height - 1));
             if (encoder.Stream().WholeBytes().size() >= kFlushBytes) {
                 write(encoder.Stream().TakeWholeBytes());
-                if (!file.Ok()) return false;  // the target stays as it was
+                if (!file.Ok()) return Status::CannotWrite(FileName, file.Error());
             }
         }
     write(encoder.Stream().TakeAllBytes());  // the last byte completed with zero bits
 
-    if (size > std::numeric_limits<std::int32_t>::max()) return Refuse(text::kTooLarge);
+    if (size > std::numeric_limits<std::int32_t>::max())
+        return Status::Failure(StatusKind::Unsupported, text::kTooLarge);
     std::array<std::uint8_t, 4> sizeField;
-    PutLE32(sizeField.data(), std::uint32_t(size));
+    WriteLittleEndian(sizeField, 0, std::uint32_t(size), 4);
     file.Seek(kSizeOffset);
     file.Write(sizeField);
-    return file.Commit();
+    if (!file.Commit()) return Status::CannotWrite(FileName, file.Error());
+    return {};
 }
 
-bool LoadJKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
-              sFichier* FileInfo) {
+Status LoadJKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
+                sFichier* FileInfo) {
     Image.NbColors = 16777216;
     try {
         platform::InputFile file(FileName);
-        if (!file.IsOpen()) throw Erreur();
+        // A file that cannot be opened is refused like one of another type.
+        if (!file.IsOpen()) return Status::CannotOpen(FileName, file.Error(), msg::kWrongFileType);
         std::array<std::uint8_t, kHeaderSize> header{};
         const std::size_t got = file.Read(header);
         if (got < sizeof kMagic || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
-            throw Erreur();
-        if (got < header.size()) throw GeneralError();
-        const std::int32_t size = GetLE32(&header[kSizeOffset]);
-        const std::int32_t width = GetLE32(&header[8]), height = GetLE32(&header[12]);
+            return Status::Failure(StatusKind::WrongType, msg::kWrongFileType);
+        if (got < header.size()) return GeneralError();
+        const auto size = std::int32_t(ReadLittleEndian(header, kSizeOffset, 4));
+        const auto width = std::int32_t(ReadLittleEndian(header, 8, 4));
+        const auto height = std::int32_t(ReadLittleEndian(header, 12, 4));
         const std::uint8_t quality = header[16];
         if (width <= 0 || height <= 0 ||
             !DimensionsJustified(width, height, file.Size(), kMaxPixelsPerFileByte))
-            throw GeneralError();
+            return GeneralError();
 
         if (FileInfo) Describe(*FileInfo, FileName, size, width, height, quality);
         Image.Pixels.Resize(width, height);
@@ -148,11 +134,9 @@ bool LoadJKAV(const std::string& FileName, sImage& Image, const ProgressProc& Pr
                 decoder.DecodeMacroblock(Image, 16 * c, 16 * r, std::min(16 * c + 15, width - 1),
                                          std::min(16 * r + 15, height - 1));
             }
-        return true;
-    } catch (const Erreur&) {
-        return Refuse(msg::kWrongFileType);
-    } catch (...) {
-        return Refuse(msg::kGeneralError);
+        return source.ReadPastEnd() ? Status::EndedEarly() : Status();
+    } catch (...) {  // a grid that cannot be allocated
+        return GeneralError();
     }
 }
 

@@ -31,7 +31,8 @@ struct CodeWriter {
 }  // namespace
 
 LzwStream::LzwStream(LzwObserver* observer, bool showMessages)
-    : observer_(observer ? *observer : defaultObserver_), showMessages_(showMessages) {
+    : errors_(observer), observer_(observer ? *observer : defaultObserver_),
+      showMessages_(showMessages) {
     dictionary_.Errors = &errors_;
 }
 
@@ -165,7 +166,7 @@ void LzwStream::DecodeCode(std::uint32_t code, std::uint8_t*& out) {
     }
     if (code == kWidenCode) {
         if (d.CodeWidth >= kMaxCodeWidth) {  // never written by the coder
-            errors_.Show(msg::kWidthTooLarge);
+            errors_.Report(msg::kWidthTooLarge);
             return;
         }
         Widened(d.CodeWidth + 1);
@@ -187,7 +188,7 @@ void LzwStream::DecodeCode(std::uint32_t code, std::uint8_t*& out) {
     if (string.empty()) {
         // Damaged stream: nothing to write and no first byte to complete the previous
         // string; the previous code stays, so the next entry still extends a real string.
-        errors_.Show(msg::kEmptyString);
+        errors_.Report(msg::kEmptyString);
         advance();
         return;
     }
@@ -195,7 +196,7 @@ void LzwStream::DecodeCode(std::uint32_t code, std::uint8_t*& out) {
     out += string.size();
     const std::int32_t entry = d.NextCode - kFirstEntryCode;
     if (entry >= kEntryCount)
-        errors_.Show(msg::kNewEntryImpossible);
+        errors_.Report(msg::kNewEntryImpossible);
     else
         d.SetEntry(d.CodeToBytes(std::uint16_t(previousCode_)), string[0], entry);
     advance();

@@ -111,42 +111,47 @@ class LineProgress {
     std::int32_t reported_ = -1;
 };
 
-// Opens the packet file and sizes Grid; false (Grid empty, nothing to decode) when there is
-// nothing to read or the packets cannot justify the picture.
-bool Prepare(const TRLE& R, PixGrid& Grid, platform::InputFile& in, const char* tooLarge) {
+// Opens the packet file and sizes Grid. Decoding goes on only when Prepare leaves the status
+// Ok and the grid with pixels: an empty picture is Ok with nothing to decode; a file that
+// cannot be opened or cannot justify the picture is refused, Grid empty.
+Status Prepare(const TRLE& R, PixGrid& Grid, platform::InputFile& in, const char* tooLarge) {
     const std::int32_t width = std::max(R.Width, 0), height = std::max(R.Height, 0);
     if (width == 0 || height == 0) {
         Grid = PixGrid(width, height);
-        return false;
+        return {};
     }
     Grid.Clear();
-    if (!in.IsOpen()) return false;
-    if (!DimensionsJustified(width, height, in.Size(), kMaxPixelsPerPacketByte)) {
-        ErrorMessage(tooLarge);
-        return false;
-    }
+    if (!in.IsOpen()) return Status::CannotOpen(R.TempName, in.Error(), {});
+    if (!DimensionsJustified(width, height, in.Size(), kMaxPixelsPerPacketByte))
+        return Status::Failure(StatusKind::Damaged, tooLarge);
     Grid = PixGrid(width, height);
-    return true;
+    return {};
+}
+
+bool Empty(const PixGrid& grid) {
+    return grid.Columns() == 0 || grid.Rows() == 0;
 }
 
 }  // namespace
 
-bool ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
+Status ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
     LineProgress progress(R.Height, Progress);
     platform::InputFile in(R.TempName);
-    if (!Prepare(R, Grid, in, rle::msg::kHorzTooLarge)) return R.Width == 0 || R.Height == 0;
+    if (Status prepared = Prepare(R, Grid, in, rle::msg::kHorzTooLarge); !prepared || Empty(Grid))
+        return prepared;
     PacketReader packets(in);
     for (std::int32_t y = 0; y < R.Height; ++y) {
-        if (!DecodeLine(packets, Grid.Row(y).data(), R.Width)) return false;
+        if (!DecodeLine(packets, Grid.Row(y).data(), R.Width)) return Status::EndedEarly();
         progress.LineDone(y + 1);
     }
-    return true;
+    return {};
 }
 
-bool ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
+Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
     LineProgress progress(R.Width, Progress);
     platform::InputFile in(R.TempName);
-    if (!Prepare(R, Grid, in, rle::msg::kVertTooLarge)) return R.Width == 0 || R.Height == 0;
+    if (Status prepared = Prepare(R, Grid, in, rle::msg::kVertTooLarge); !prepared || Empty(Grid))
+        return prepared;
     PacketReader packets(in);
     rle::ColumnBlock block(R.Height);
     for (std::int32_t x0 = 0; x0 < R.Width; x0 += rle::ColumnBlock::kColumns) {
@@ -155,13 +160,13 @@ bool ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
         for (std::int32_t j = 0; j < count; ++j) {
             if (!DecodeLine(packets, block.Line(j), R.Height)) {
                 block.Scatter(Grid, x0, count);
-                return false;
+                return Status::EndedEarly();
             }
             progress.LineDone(x0 + j + 1);
         }
         block.Scatter(Grid, x0, count);
     }
-    return true;
+    return {};
 }
 
 }  // namespace kav

@@ -212,20 +212,20 @@ TEST(LzwStream, DamagedStreamShowsEachErrorOnceAndGoesOn) {
     writer.Write('C', 14);
     const auto stream = writer.TakeAllBytes();
 
-    kav::test::MessageRecorder messages;
-    LzwStream decoder;
+    lzwtest::RecordingObserver observer;
+    LzwStream decoder(&observer);
     decoder.Start(0);
     std::vector<std::uint8_t> restored;
     decoder.DecompressPacket(stream, kOnlyPacket, restored);
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{msg::kUnresolvedReferences,
-                                                          msg::kEmptyString, msg::kWidthTooLarge}));
+    EXPECT_EQ(observer.errors, (std::vector<std::string>{msg::kUnresolvedReferences,
+                                                         msg::kEmptyString, msg::kWidthTooLarge}));
     EXPECT_EQ(std::string(restored.begin(), restored.end()), "ABC");
     EXPECT_EQ(decoder.Errors().Total(), 5 + 8 + 1);
 
-    decoder.Errors().ShowRepeats();
-    ASSERT_EQ(messages.Texts().size(), 4u);
-    EXPECT_NE(messages.Texts()[3].find(msg::kRepeatsHeading), std::string::npos);
-    EXPECT_NE(messages.Texts()[3].find("« Erreur : Variable S vide. » : 7 fois de plus"),
+    decoder.Errors().ReportRepeats();
+    ASSERT_EQ(observer.errors.size(), 4u);
+    EXPECT_NE(observer.errors[3].find(msg::kRepeatsHeading), std::string::npos);
+    EXPECT_NE(observer.errors[3].find("« Erreur : Variable S vide. » : 7 fois de plus"),
               std::string::npos);
 }
 
@@ -244,7 +244,6 @@ TEST(LzwStream, DecoderSurvivesAnyStream) {
                 stream[random() % stream.size()] ^= std::uint8_t(1u << (random() % 8));
             stream.resize(random() % stream.size());
         }
-        kav::test::MessageRecorder messages;
         const auto whole = Decompress(stream, 8192);
         ASSERT_EQ(Decompress(stream, 1), whole) << round;
         ASSERT_EQ(Decompress(stream, 1 + random() % 100), whole) << round;

@@ -19,6 +19,7 @@
 #include "gui/app/informations.h"
 #include "gui/app/jpeg_options.h"
 #include "gui/app/messages.h"
+#include "gui/app/status_box.h"
 #include "image/bitmap.h"
 #include "image/messages.h"
 #include "jkav/jkav.h"
@@ -39,11 +40,11 @@ bool ReadPicture(const std::string& path, sImage& image, sFichier& file,
                  const ProgressProc& progress) {
     const std::string ext = UpperExtension(path);
     if (ext == ".BMP")
-        LoadBitmap(path, image, progress, &file);
+        ShowStatus(LoadBitmap(path, image, progress, &file));
     else if (ext == ".JKAV")
-        LoadJKAV(path, image, progress, &file);
+        ShowStatus(LoadJKAV(path, image, progress, &file));
     else if (ext == ".PKAV")
-        LoadPKAV(path, image, progress, &file);
+        ShowStatus(LoadPKAV(path, image, progress, &file));
     else
         return false;
     return true;
@@ -248,10 +249,11 @@ void TfmFichiers::btnEnregClick() {
 // nothing was written.
 bool TfmFichiers::SaveAs(int filterIndex, const std::string& name) {
     const ProgressProc progress = ProgressCallback();
-    // The writers report nothing of their own but an empty picture: a file that could not be
-    // written (no room left, no such folder) is reported here.
-    auto reported = [&](BusyScope& busy, bool written) {
+    // The writers have a message of their own only for the pictures they refuse: a file that
+    // could not be written (no room left, no such folder) is reported here.
+    auto reported = [&](BusyScope& busy, const Status& written) {
         if (written) return true;
+        ShowStatus(written);
         busy.Leave();
         if (CurrentImage.Width > 0 && CurrentImage.Height > 0)
             ShowError(QString(msg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
