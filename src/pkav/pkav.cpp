@@ -1,11 +1,11 @@
 #include "pkav/pkav.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <span>
 #include <vector>
 
+#include "coding/bit_window.h"
 #include "coding/bitstream.h"
 #include "coding/huffman.h"
 #include "image/byte_order.h"
@@ -160,47 +160,11 @@ class Encoder {
     std::int64_t size_ = kHeaderSize;
 };
 
-// The code stream read through a window of the file. Before each pixel the window is
-// refilled from the byte reached when less than a pixel's worth of bytes remains in it, so no
-// read leaves it; past the end of the file the stream reads as zeros.
-class StreamWindow {
-  public:
-    explicit StreamWindow(platform::InputFile& file) : file_(file), bytes_(kWindowBytes) {
-        Refill();
-    }
-
-    BitReader& PixelBits() {
-        if (reader_.Position() > refillAt_) Refill();
-        return reader_;
-    }
-    // True once a bit past the end of the file has been read (as a zero).
-    bool ReadPastEnd() const { return reader_.PastEnd(); }
-
-  private:
-    void Refill() {
-        const std::size_t consumed = std::min<std::size_t>(reader_.Position() / 8, held_);
-        const std::uint64_t bitInByte = reader_.Position() % 8;
-        std::memmove(bytes_.data(), bytes_.data() + consumed, held_ - consumed);
-        held_ -= consumed;
-        const std::size_t wanted = bytes_.size() - held_;
-        const std::size_t got = file_.Read(std::span(bytes_).subspan(held_));
-        held_ += got;
-        reader_ = BitReader(std::span(bytes_).first(held_));
-        reader_.SetPosition(bitInByte);
-        refillAt_ = got < wanted ? std::numeric_limits<std::uint64_t>::max()  // the file ended
-                                 : std::uint64_t(held_ - kPixelBytesMax) * 8;
-    }
-
-    platform::InputFile& file_;
-    std::vector<std::uint8_t> bytes_;
-    std::size_t held_ = 0;  // bytes of the file in bytes_
-    BitReader reader_;
-    std::uint64_t refillAt_ = 0;
-};
-
+// The code stream is read through a window of the file that holds a pixel's worth of bytes
+// whenever the file does; past the end of the file it reads as zeros.
 class Decoder {
   public:
-    explicit Decoder(platform::InputFile& file) : window_(file) {}
+    explicit Decoder(platform::InputFile& file) : window_(file, kWindowBytes, kPixelBytesMax) {}
 
     TColor Pixel(TColor prediction) {
         segments_.StartPixel();
@@ -208,7 +172,7 @@ class Decoder {
             --run_;
             return prediction;
         }
-        BitReader& in = window_.PixelBits();
+        BitReader& in = window_.Prepare();
         std::int32_t channels[3] = {Channel(prediction, 0), Channel(prediction, 1),
                                     Channel(prediction, 2)};
         std::int32_t zeros = 0;
@@ -235,7 +199,7 @@ class Decoder {
   private:
     sHuffman coder_{kSymbolCount};
     Segments segments_{coder_};
-    StreamWindow window_;
+    BitWindow window_;
     std::int32_t run_ = 0;  // zero pixels still to come after the current one
 };
 

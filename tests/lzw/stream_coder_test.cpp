@@ -123,15 +123,8 @@ TEST(LzwStream, SmallInputs) {
     }
 }
 
-std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    std::vector<std::uint8_t> bytes(size);
-    for (auto& b : bytes) b = std::uint8_t(random());
-    return bytes;
-}
-
 TEST(LzwStream, Dictionary1024WidensTwiceThenResetsAndStartsAgainAtNineBits) {
-    const auto input = RandomBytes(3000, 3);
+    const auto input = test::RandomBytes(3000, 3);
     const auto stream = Compress(input, 1024, 4096);
     const auto codes = lzwtest::ListCodes(stream);
     ASSERT_GT(codes.size(), 770u);
@@ -150,7 +143,7 @@ TEST(LzwStream, Dictionary1024WidensTwiceThenResetsAndStartsAgainAtNineBits) {
 }
 
 TEST(LzwStream, ResetOnTheLastByteEndsTheStreamWith257) {
-    const auto input = RandomBytes(3000, 4);
+    const auto input = test::RandomBytes(3000, 4);
     // Find the byte that fills the table: code it one byte a packet and watch the resets.
     lzwtest::RecordingObserver observer;
     LzwStream coder(&observer, true);
@@ -170,7 +163,7 @@ TEST(LzwStream, ResetOnTheLastByteEndsTheStreamWith257) {
 }
 
 TEST(LzwStream, EmptyLastPacketWritesNothing) {
-    const auto input = RandomBytes(5000, 5);
+    const auto input = test::RandomBytes(5000, 5);
     const auto stream = Compress(input, 4096, 4096);
     LzwStream decoder;
     decoder.Start(0);
@@ -181,7 +174,7 @@ TEST(LzwStream, EmptyLastPacketWritesNothing) {
 }
 
 TEST(LzwStream, ReportsWideningsAndResetsToTheObserver) {
-    const auto input = RandomBytes(3000, 6);
+    const auto input = test::RandomBytes(3000, 6);
     const std::vector<std::string> expected = {"Passage à 10 bits", "Passage à 11 bits",
                                                "Vidage du dictionnaire"};
     for (const bool showMessages : {true, false}) {
@@ -233,11 +226,11 @@ TEST(LzwStream, DamagedStreamShowsEachErrorOnceAndGoesOn) {
 // fault and to the same bytes: damaged streams are read as one continuous stream too.
 TEST(LzwStream, DecoderSurvivesAnyStream) {
     std::mt19937 random(9);
-    const auto valid = Compress(RandomBytes(20000, 7), 1024, 4096);
+    const auto valid = Compress(test::RandomBytes(20000, 7), 1024, 4096);
     for (int round = 0; round < 200; ++round) {
         std::vector<std::uint8_t> stream;
         if (round % 2 == 0) {
-            stream = RandomBytes(random() % 6000, std::uint32_t(round));
+            stream = test::RandomBytes(random() % 6000, std::uint32_t(round));
         } else {
             stream = valid;
             for (int flips = 1 + random() % 20; flips > 0; --flips)

@@ -51,6 +51,13 @@ sImage MakeNoiseImage(std::int32_t width, std::int32_t height, std::uint32_t see
     return MakeImage(width, height, [&](std::int32_t, std::int32_t) { return TColor(random() & 0xFFFFFF); });
 }
 
+std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> bytes(size);
+    for (auto& b : bytes) b = std::uint8_t(random());
+    return bytes;
+}
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -57,6 +57,9 @@ sImage MakePhotoLikeImage(std::int32_t width, std::int32_t height, std::uint32_t
 // Random pixels (deterministic for a seed).
 sImage MakeNoiseImage(std::int32_t width, std::int32_t height, std::uint32_t seed = 1);
 
+// Random bytes (deterministic for a seed).
+std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed);
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
