@@ -38,7 +38,7 @@ std::string Trim(const std::string& text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-bool ParseWriteOptions(const Arguments& args, WriteOptions& options) {
+bool ParseWriteOptions(const Arguments& args, PictureWriteOptions& options) {
     if (const auto quality = args.Option("quality")) {
         if (*quality == "default") {
             options.quality = 0;
@@ -79,10 +79,10 @@ int RunConvert(std::span<const std::string> argv) {
     if (args->positional.size() != 2) return Fail("convert attend ENTRÉE et SORTIE", kUsage);
     const std::string& in = args->positional[0];
     const std::string& out = args->positional[1];
-    WriteOptions options;
+    PictureWriteOptions options;
     if (!ParseWriteOptions(*args, options)) return kUsage;
-    if (!CanRead(in)) return Fail("type de fichier d'entrée non reconnu : " + in, kUsage);
-    if (!CanWrite(out)) return Fail("type de fichier de sortie non reconnu : " + out, kUsage);
+    if (!PictureType(in)) return Fail("type de fichier d'entrée non reconnu : " + in, kUsage);
+    if (!PictureType(out)) return Fail("type de fichier de sortie non reconnu : " + out, kUsage);
     sImage image;
     if (Status read = ReadPicture(in, image); !read) return Fail(read, kCannotRead + in);
     if (Status written = WritePicture(out, image, options); !written)
@@ -96,7 +96,7 @@ int RunInfo(std::span<const std::string> argv) {
     if (args->help) return Help(kInfoHelp);
     if (args->positional.size() != 1) return Fail("info attend un FICHIER", kUsage);
     const std::string& path = args->positional[0];
-    if (!CanRead(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
+    if (!PictureType(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
     std::vector<InfoRow> rows;
     if (Status described = DescribePicture(path, rows); !described)
         return Fail(described, kCannotRead + path);
@@ -112,7 +112,7 @@ int RunCompare(std::span<const std::string> argv) {
     if (args->positional.size() != 2) return Fail("compare attend deux fichiers", kUsage);
     sImage a, b;
     for (const std::string& path : args->positional)
-        if (!CanRead(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
+        if (!PictureType(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
     const std::string& pathA = args->positional[0];
     const std::string& pathB = args->positional[1];
     if (Status read = ReadPicture(pathA, a); !read) return Fail(read, kCannotRead + pathA);

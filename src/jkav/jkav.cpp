@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/byte_order.h"
+#include "image/compression_rate.h"
 #include "image/rounding.h"
 #include "jkav/codec.h"
 #include "jkav/messages.h"
@@ -48,10 +49,9 @@ void Describe(sFichier& info, const std::string& fileName, std::int32_t size, st
     info.ExtraLabels[0] = text::kQualityLabel;
     info.ExtraValues[0] =
         quality == 0 ? std::string(text::kDefaultQuality) : std::to_string(quality);
-    const long double rate = 100.0L - (static_cast<long double>(size) - kHeaderSize) * 100 /
-                                          (static_cast<long double>(width) * height * 3);
     info.ExtraLabels[1] = text::kRateLabel;
-    info.ExtraValues[1] = std::to_string(std::llrint(rate)) + text::kPercentSuffix;
+    info.ExtraValues[1] =
+        std::to_string(CompressionRate(size, kHeaderSize, width, height)) + text::kPercentSuffix;
 }
 
 }  // namespace

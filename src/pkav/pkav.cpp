@@ -9,6 +9,7 @@
 #include "coding/bitstream.h"
 #include "coding/huffman.h"
 #include "image/byte_order.h"
+#include "image/compression_rate.h"
 #include "image/messages.h"
 #include "image/rounding.h"
 #include "pkav/messages.h"
@@ -203,12 +204,6 @@ class Decoder {
     std::int32_t run_ = 0;  // zero pixels still to come after the current one
 };
 
-std::string RateText(std::int32_t size, std::int32_t width, std::int32_t height) {
-    const long double raw = (long double)width * height * 3;
-    const std::int64_t rate = RoundHalfEven(100.0L - (size - 16.0L) * 100.0L / raw);
-    return std::to_string(rate) + pkav::msg::kRateUnit;
-}
-
 }  // namespace
 
 std::array<std::int32_t, 3> PredictPixel(const sImage& Image, std::int32_t y, std::int32_t x) {
@@ -274,7 +269,9 @@ Status LoadPKAV(const std::string& FileName, sImage& Image, const ProgressProc& 
             FileInfo->Format = pkav::msg::kFormatName;
             FileInfo->Size = size;
             FileInfo->ExtraLabels[0] = pkav::msg::kRateLabel;
-            FileInfo->ExtraValues[0] = RateText(size, width, height);
+            FileInfo->ExtraValues[0] =
+                std::to_string(CompressionRate(size, kHeaderSize, width, height)) +
+                pkav::msg::kRateUnit;
         }
         Image.Pixels.Resize(width, height);
         Image.Width = width;

@@ -14,7 +14,7 @@ using test::TempDir;
 TEST(RkavCommand, ConvertsToAndFromRkav) {
     TempDir dir;
     const sImage image = test::MakeRunsImage(33, 21, 5);
-    cli::WriteOptions options;
+    PictureWriteOptions options;
     options.vertical = true;
     options.threshold = 1;
     ASSERT_TRUE(cli::WritePicture(dir.File("p.rkav"), image, options));
