@@ -7,7 +7,6 @@
 
 #include "image/image.h"
 #include "image/status.h"
-#include "platform/canvas.h"
 
 namespace kav {
 
@@ -35,10 +34,6 @@ Status SaveBitmap(const std::string& FileName, const sImage& Image,
 // the pixels-per-metre value of its header.
 Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
                       std::int32_t horizontalResolution, const ProgressProc& Progress = {});
-
-// Paints every pixel of Image at the same coordinates of the canvas. Progress is reported
-// before each column, round(x * 100 / Width).
-void DrawImage(const sImage& Image, platform::Canvas& Canvas, const ProgressProc& Progress = {});
 
 // The integer whose little-endian bytes are Buffer[Start .. Start + Count - 1], in 32-bit
 // arithmetic.

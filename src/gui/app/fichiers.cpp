@@ -24,6 +24,7 @@
 #include "image/bitmap.h"
 #include "image/messages.h"
 #include "platform/messages.h"
+#include "platform/draw_image.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/modal.h"
 

@@ -18,6 +18,7 @@
 #include "gui/workbench/block_grid.h"
 #include "gui/workbench/messages.h"
 #include "image/bitmap.h"
+#include "platform/draw_image.h"
 #include "platform/qt/beep.h"
 
 namespace kav::gui {
