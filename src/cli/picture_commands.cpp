@@ -25,8 +25,8 @@ constexpr const char* kCompareHelp =
     "  Affiche \"EQM = N\", l'erreur quadratique moyenne (-1 si les tailles diffèrent).\n";
 
 // What a refusal without a message of its own says.
-const std::string kCannotRead = "impossible de lire le fichier ";
-const std::string kCannotWrite = "impossible d'écrire le fichier ";
+constexpr const char* kCannotRead = "impossible de lire le fichier ";
+constexpr const char* kCannotWrite = "impossible d'écrire le fichier ";
 
 int Help(const char* text) {
     std::fputs(text, stdout);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "formats/file_types.h"
 #include "gui/app/app_windows.h"
 #include "gui/app/busy.h"
 #include "gui/app/handover.h"
@@ -20,11 +21,9 @@
 #include "gui/app/jpeg_options.h"
 #include "gui/app/messages.h"
 #include "gui/app/status_box.h"
-#include "formats/file_types.h"
-#include "image/bitmap.h"
 #include "image/messages.h"
-#include "platform/messages.h"
 #include "platform/draw_image.h"
+#include "platform/messages.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/modal.h"
 
