@@ -141,10 +141,7 @@ void ConverterTest::savesEachKindUnderTheProposedName() {
         sImage back;
         const std::string written = app.dir.File(std::string("sortie/a") + c.extension);
         QVERIFY2(std::filesystem::exists(written), written.c_str());
-        if (c.index == 1)
-            LoadBitmap(written, back);
-        else
-            LoadPKAV(written, back);
+        QVERIFY((c.index == 1 ? LoadBitmap(written, back) : LoadPKAV(written, back)).Ok());
         QCOMPARE(back.Pixels, image.Pixels);
     }
     // A name that ends in another extension keeps it.

@@ -326,8 +326,7 @@ class LzwWindowTest : public QObject {
         const std::string packed = dir->File("a.wkav");
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
-        lzw::CompressFile(Source("source", TextLike(3000)), packed, options);
-        QVERIFY(std::filesystem::exists(packed));
+        QVERIFY(lzw::CompressFile(Source("source", TextLike(3000)), packed, options).Ok());
         window->ListBox1->addItem("ligne d'un essai précédent");
         window->ComboPacksD->setEditText(typed);
         RunWindow(1, packed, output);
@@ -344,7 +343,7 @@ class LzwWindowTest : public QObject {
         const std::string packed = dir->File("a.wkav");
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
-        lzw::CompressFile(Source("source", original), packed, options);
+        QVERIFY(lzw::CompressFile(Source("source", original), packed, options).Ok());
         window->ComboPacksD->setEditText("beaucoup");
         window->CheckBox4->setChecked(true);
         RunWindow(1, packed, output);

@@ -70,8 +70,9 @@ int main(int argc, char* argv[]) {
         kav::lzw::CDCType options;
         options.Compress = compress;
         options.StartTime = kav::lzw::LzwClock::now();
-        options.Gain = compress ? kav::lzw::CompressFile(from, to, options)
-                                : kav::lzw::DecompressFile(from, to, options);
+        const kav::Status status = compress ? kav::lzw::CompressFile(from, to, options)
+                                            : kav::lzw::DecompressFile(from, to, options);
+        if (!status) std::fprintf(stderr, "%s\n", status.Message().c_str());
     };
 
     qint64 windowPack = -1, coderPack = -1, windowUnpack = -1, coderUnpack = -1;

@@ -174,7 +174,7 @@ void CompressionTest::resultsFollowTheChosenDirections() {
 
         // The vertical pass ran with K from the spin edit.
         TRLE expected;
-        RLEVert(form1->Source.Grid, expected, 30, 40, 3);
+        QVERIFY(RLEVert(form1->Source.Grid, expected, 30, 40, 3).Ok());
         const TRLE& got = results.VertResult;
         QCOMPARE(got.Direction, std::uint8_t(2));
         QCOMPARE(got.DataSize, expected.DataSize);

@@ -13,7 +13,8 @@
 //  - Commands only show, maximise or raise windows: MaximiseAndRaise, ShowAndRaise.
 //  - Long operations use ProgressCallback() and BusyScope (gui/app/busy.h); file dialogs are
 //    platform::FileDialog members; modal dialogs go through platform::ExecModal; beeps through
-//    platform::Beep; messages through kav::ShowError / platform::ShowMessage.
+//    platform::Beep; messages through kav::ShowError / platform::ShowMessage, and what a codec
+//    routine returned through ShowStatus (gui/app/status_box.h).
 #include <QWidget>
 
 class QMdiSubWindow;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "formats/file_types.h"
 #include "gui/app/app_windows.h"
 #include "gui/app/busy.h"
 #include "gui/app/handover.h"
@@ -19,10 +20,9 @@
 #include "gui/app/informations.h"
 #include "gui/app/jpeg_options.h"
 #include "gui/app/messages.h"
-#include "image/bitmap.h"
+#include "gui/app/status_box.h"
 #include "image/messages.h"
-#include "jkav/jkav.h"
-#include "pkav/pkav.h"
+#include "platform/draw_image.h"
 #include "platform/messages.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/modal.h"
@@ -34,18 +34,17 @@ constexpr int kMargin = 3;          // the frame around the picture
 constexpr int kHorizontalBar = 13;  // height of ScrollBar1
 constexpr int kVerticalBar = 16;    // width of ScrollBar2
 
+// True for the kind that this window hands to another one (RKAV, WKAV).
+bool HandedOver(const FileType* type, FileKind kind) {
+    return type && type->kind == kind;
+}
+
 // Reads a picture this window decodes itself; false for any other extension.
 bool ReadPicture(const std::string& path, sImage& image, sFichier& file,
                  const ProgressProc& progress) {
-    const std::string ext = UpperExtension(path);
-    if (ext == ".BMP")
-        LoadBitmap(path, image, progress, &file);
-    else if (ext == ".JKAV")
-        LoadJKAV(path, image, progress, &file);
-    else if (ext == ".PKAV")
-        LoadPKAV(path, image, progress, &file);
-    else
-        return false;
+    const FileType* type = FindFileType(path);
+    if (!type || !type->read) return false;
+    ShowStatus(type->read(path, image, progress, &file));
     return true;
 }
 
@@ -124,9 +123,9 @@ void TfmFichiers::FormCreate(const std::string& commandLineFile) {
     miEnreg->setEnabled(true);
     // Remembered as the file last opened, so that saving it as RKAV or WKAV hands a real file.
     dlgOpen.FileName = commandLineFile;
-    const std::string ext = UpperExtension(commandLineFile);
-    if (ext == ".RKAV") return OpenRkavInRle(commandLineFile);
-    if (ext == ".WKAV") return OpenWkavInLzw(commandLineFile);
+    const FileType* type = FindFileType(commandLineFile);
+    if (HandedOver(type, FileKind::Rkav)) return OpenRkavInRle(commandLineFile);
+    if (HandedOver(type, FileKind::Wkav)) return OpenWkavInLzw(commandLineFile);
     ReadPicture(commandLineFile, CurrentImage, CurrentFile, ProgressCallback());
     setWindowTitle(QString::fromStdString(commandLineFile));
     platform::Beep();
@@ -140,9 +139,9 @@ void TfmFichiers::btnOuvrirClick() {
 
 void TfmFichiers::OpenChosenFile(const std::string& path) {
     dlgOpen.FileName = path;
-    const std::string ext = UpperExtension(path);
-    if (ext == ".RKAV") return OpenRkavInRle(path);
-    if (ext == ".WKAV") return OpenWkavInLzw(path);
+    const FileType* type = FindFileType(path);
+    if (HandedOver(type, FileKind::Rkav)) return OpenRkavInRle(path);
+    if (HandedOver(type, FileKind::Wkav)) return OpenWkavInLzw(path);
 
     BusyScope busy;
     const ProgressProc progress = ProgressCallback();
@@ -227,12 +226,13 @@ void TfmFichiers::resizeEvent(QResizeEvent*) {
 void TfmFichiers::btnEnregClick() {
     dlgSave.FileName = ProposedSaveName(dlgOpen.FileName);
     if (!dlgSave.Execute(this)) return;
+    // The filters are in the order of the file types.
     const int index = dlgSave.FilterIndex;
-    static const char* const kExtensions[] = {".bmp", ".jkav", ".pkav", ".rkav", ".wkav"};
-    if (index < 1 || index > 5) return;
-    const std::string name = WithExtension(dlgSave.FileName, kExtensions[index - 1]);
-    if (index == 4) return CompressToRkav(dlgOpen.FileName, name);
-    if (index == 5) return CompressToWkav(dlgOpen.FileName, name);
+    if (index < 1 || index > int(FileTypes().size())) return;
+    const FileType& type = FileTypes()[std::size_t(index - 1)];
+    const std::string name = WithExtension(dlgSave.FileName, type.extension);
+    if (type.kind == FileKind::Rkav) return CompressToRkav(dlgOpen.FileName, name);
+    if (type.kind == FileKind::Wkav) return CompressToWkav(dlgOpen.FileName, name);
 
     // The dialog asked about the name it returned; an appended extension may name another
     // file, which is not replaced without asking.
@@ -240,30 +240,27 @@ void TfmFichiers::btnEnregClick() {
         !platform::AskYesNo(
             QString(msg::kReplaceFile).arg(QString::fromStdString(name)).toStdString(), this))
         return;
-    SaveAs(index, name);
+    SaveAs(type, name);
     platform::Beep();
 }
 
-// Writes CurrentImage as the kind of filter index 1 to 3, inside the busy state. False when
+// Writes CurrentImage as a bitmap, JKAV or PKAV file, inside the busy state. False when
 // nothing was written.
-bool TfmFichiers::SaveAs(int filterIndex, const std::string& name) {
+bool TfmFichiers::SaveAs(const FileType& type, const std::string& name) {
     const ProgressProc progress = ProgressCallback();
-    // The writers report nothing of their own but an empty picture: a file that could not be
-    // written (no room left, no such folder) is reported here.
-    auto reported = [&](BusyScope& busy, bool written) {
+    // The writers have a message of their own only for the pictures they refuse: a file that
+    // could not be written (no room left, no such folder) is reported here.
+    auto reported = [&](BusyScope& busy, const Status& written) {
         if (written) return true;
+        ShowStatus(written);
         busy.Leave();
         if (CurrentImage.Width > 0 && CurrentImage.Height > 0)
             ShowError(QString(msg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
         return false;
     };
-    if (filterIndex == 1) {
+    if (type.kind != FileKind::Jkav) {
         BusyScope busy;
-        return reported(busy, SaveBitmap(name, CurrentImage, progress));
-    }
-    if (filterIndex == 3) {
-        BusyScope busy;
-        return reported(busy, SavePKAV(name, CurrentImage, progress));
+        return reported(busy, type.write(name, CurrentImage, {}, progress));
     }
     TfmJpegOptions* options = Windows().fmJpegOptions;
     if (!options || platform::ExecModal(*options) != QDialog::Accepted) return false;
@@ -274,7 +271,9 @@ bool TfmFichiers::SaveAs(int filterIndex, const std::string& name) {
         ShowError(QString(msg::kNotAnInteger).arg(options->edQualite->text()).toStdString());
         return false;
     }
-    return reported(busy, SaveJKAV(name, CurrentImage, std::uint8_t(*quality), progress));
+    PictureWriteOptions jpeg;
+    jpeg.quality = std::uint8_t(*quality);
+    return reported(busy, type.write(name, CurrentImage, jpeg, progress));
 }
 
 void TfmFichiers::Informations1Click() {

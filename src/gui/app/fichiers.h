@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <string>
 
+#include "formats/file_types.h"
 #include "image/image.h"
 #include "platform/qt/file_dialog.h"
 
@@ -56,7 +57,7 @@ class TfmFichiers : public QWidget {
     void FormCreate(const std::string& commandLineFile);
     void ReplaceImageControl();
     void LayoutEdges();
-    bool SaveAs(int filterIndex, const std::string& name);
+    bool SaveAs(const FileType& type, const std::string& name);
 
     bool pictureShown_ = false;  // false while ImageAff is the empty control of the start
 };

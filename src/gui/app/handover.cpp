@@ -1,32 +1,19 @@
 #include "gui/app/handover.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
+
 #include "gui/app/app_windows.h"
 #include "gui/app/messages.h"
-#include "platform/messages.h"
-
-// The RLE and LZW windows are built in their own folders; each hand-over is compiled in once
-// the window's header is there (the header names are part of the plug-in contract described
-// in app_windows.h).
-#if __has_include("gui/rle/rle.h") && __has_include("gui/rle/rle1.h") && \
-                                                    __has_include("gui/rle/rle3.h")
-#define KAV_HAVE_RLE_WINDOWS 1
-#include <QAbstractButton>
-
+#include "gui/lzw/ulzw.h"
 #include "gui/rle/rle.h"
 #include "gui/rle/rle1.h"
 #include "gui/rle/rle3.h"
-#endif
-#if __has_include("gui/lzw/ulzw.h")
-#define KAV_HAVE_LZW_WINDOW 1
-#include <QLineEdit>
-
-#include "gui/lzw/ulzw.h"
-#endif
+#include "platform/messages.h"
 
 namespace kav::gui {
 
 void OpenRkavInRle(const std::string& path) {
-#ifdef KAV_HAVE_RLE_WINDOWS
     TForm1* form1 = Windows().Form1;
     TForm4* form4 = Windows().Form4;
     if (!form1 || !form4) return;
@@ -36,13 +23,9 @@ void OpenRkavInRle(const std::string& path) {
     form1->repaint();
     form4->repaint();
     form4->LoadInformations(true);
-#else
-    (void)path;
-#endif
 }
 
 void CompressToRkav(const std::string& bitmap, const std::string& target) {
-#ifdef KAV_HAVE_RLE_WINDOWS
     TForm1* form1 = Windows().Form1;
     TForm2* form2 = Windows().Form2;
     if (!form1 || !form2) return;
@@ -51,25 +34,16 @@ void CompressToRkav(const std::string& bitmap, const std::string& target) {
     form1->OPDialog.Tag = 777;  // the automatic-load tag: load without the dialog
     form2->SDialog.FileName = target;
     form1->BtnLoad->click();
-#else
-    (void)bitmap;
-    (void)target;
-#endif
 }
 
 void OpenWkavInLzw(const std::string& path) {
-#ifdef KAV_HAVE_LZW_WINDOW
     TfmLZW* lzw = Windows().fmLZW;
     if (!lzw) return;
     MaximiseAndRaise(lzw);
     lzw->Edit1->setText(QString::fromStdString(path));
-#else
-    (void)path;
-#endif
 }
 
 void CompressToWkav(const std::string& source, const std::string& target) {
-#ifdef KAV_HAVE_LZW_WINDOW
     TfmLZW* lzw = Windows().fmLZW;
     if (!lzw) return;
     MaximiseAndRaise(lzw);
@@ -77,10 +51,6 @@ void CompressToWkav(const std::string& source, const std::string& target) {
     lzw->Edit3->setText(QString::fromStdString(target));
     lzw->repaint();
     platform::ShowMessage(platform::MessageKind::Plain, msg::kLzwReady);
-#else
-    (void)source;
-    (void)target;
-#endif
 }
 
 }  // namespace kav::gui

@@ -19,31 +19,15 @@
 #include "gui/app/jpeg_options.h"
 #include "gui/app/progression.h"
 #include "gui/app/zoom.h"
-#include "platform/qt/desktop_registry.h"
-
-// The windows built in other folders join the start-up as soon as their header exists. The
-// contract: the header is named after the window's unit, the class lives in kav::gui, and the
-// constructor takes only `QWidget* parent` (see app_windows.h).
-#if __has_include("gui/workbench/jpeg_essais2.h")
-#include "gui/workbench/jpeg_essais2.h"
-#define KAV_HAVE_ESSAIS 1
-#endif
-#if __has_include("gui/workbench/jpeg_essais1.h")
-#include "gui/workbench/jpeg_essais1.h"
-#define KAV_HAVE_TESTS 1
-#endif
-#if __has_include("gui/rle/rle.h")
+#include "gui/lzw/ulzw.h"
 #include "gui/rle/rle.h"
 #include "gui/rle/rle1.h"
 #include "gui/rle/rle2.h"
 #include "gui/rle/rle3.h"
 #include "gui/rle/rle4.h"
-#define KAV_HAVE_RLE 1
-#endif
-#if __has_include("gui/lzw/ulzw.h")
-#include "gui/lzw/ulzw.h"
-#define KAV_HAVE_LZW 1
-#endif
+#include "gui/workbench/jpeg_essais1.h"
+#include "gui/workbench/jpeg_essais2.h"
+#include "platform/qt/desktop_registry.h"
 
 namespace kav::gui {
 namespace {
@@ -97,30 +81,22 @@ TfmAccueil* CreateApplicationWindows(const StartupOptions& options) {
 
     // Then one line per window, in this order. Children of the frame go through AddMdiChild;
     // top-level windows and dialogs take the frame as parent.
-#ifdef KAV_HAVE_ESSAIS
     Register(w.fmEssais, new TfmEssais());
     AddMdiChild(w.fmEssais, ChildState::Maximised);
-#endif
-#ifdef KAV_HAVE_TESTS
     Register(w.fmTests, new TfmTests());
     AddMdiChild(w.fmTests, ChildState::Maximised);
-#endif
     Register(w.fmZoom, new TfmZoom(frame));
     Register(w.fmProgress, new TfmProgress(frame));
     Register(w.fmJpegOptions, new TfmJpegOptions(frame));
     Register(w.fmInfos, new TfmInfos(frame));
-#ifdef KAV_HAVE_RLE
     Register(w.Form5, new TForm5(frame));  // tool window, hidden
     Register(w.Form2, new TForm2(frame));  // modal dialog, hidden
     Register(w.Form3, new TForm3(frame));  // tool window, hidden
     Register(w.Form4, new TForm4(frame));  // top-level window, hidden
     Register(w.Form1, new TForm1());
     AddMdiChild(w.Form1, ChildState::Normal);
-#endif
-#ifdef KAV_HAVE_LZW
     Register(w.fmLZW, new TfmLZW());
     AddMdiChild(w.fmLZW, ChildState::Normal);
-#endif
     // The converter comes last among the children so that it is the active one; it opens the
     // command-line file while it is created.
     Register(w.fmFichiers, new TfmFichiers(options.CommandLineFile));

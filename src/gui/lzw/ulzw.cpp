@@ -22,6 +22,7 @@
 #include <charconv>
 #include <limits>
 
+#include "gui/app/status_box.h"
 #include "gui/lzw/messages.h"
 #include "lzw/messages.h"
 #include "platform/messages.h"
@@ -112,6 +113,8 @@ class TfmLZW::RunObserver : public lzw::LzwObserver {
     }
 
     void SetProgress(std::int32_t percent) override { window_.ProgressBar1->setValue(percent); }
+
+    void ReportError(const std::string& text) override { ShowError(text); }
 
     // Shows the last lines once the run is over.
     void Finish() {
@@ -407,9 +410,9 @@ void TfmLZW::Run() {
         RunScope scope(*this);
         observer_->Start();
         CDC.StartTime = lzw::LzwClock::now();
-        CDC.Gain = CDC.Compress
+        ShowStatus(CDC.Compress
                        ? lzw::CompressFile(CDC.InputName, CDC.OutputName, CDC, observer_.get())
-                       : lzw::DecompressFile(CDC.InputName, CDC.OutputName, CDC, observer_.get());
+                       : lzw::DecompressFile(CDC.InputName, CDC.OutputName, CDC, observer_.get()));
         observer_->Finish();
         ShowResults();
     }

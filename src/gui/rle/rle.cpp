@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "gui/app/app_windows.h"
+#include "gui/app/status_box.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle1.h"
 #include "gui/rle/rle2.h"
@@ -137,7 +138,8 @@ void TForm1::PlaceStatusBar() {
 // that a file refused at its header leaves the image loaded before untouched.
 bool TForm1::ReadBitmap(const std::string& path) {
     RleSource read;
-    LoadBitmapGrid(path, read.Height, read.Width, read.FileSize, read.ColorBits, read.Grid);
+    ShowStatus(
+        LoadBitmapGrid(path, read.Height, read.Width, read.FileSize, read.ColorBits, read.Grid));
     if (read.Grid.IsNull()) return false;
     Source.Height = read.Height;
     Source.Width = read.Width;

@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include "gui/app/app_windows.h"
+#include "gui/app/status_box.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle.h"
 #include "gui/rle/rle_widgets.h"
@@ -173,8 +174,8 @@ void TForm2::RunPass(Encoder encode, TRLE& result, QProgressBar* bar, bool showP
     const RleSource& source = Windows().Form1->Source;
     const auto start = std::chrono::steady_clock::now();
     TRLE fresh;
-    encode(source.Grid, fresh, source.Height, source.Width, source.K,
-           showProgress ? BarProgress(bar) : ProgressProc());
+    ShowStatus(encode(source.Grid, fresh, source.Height, source.Width, source.K,
+                      showProgress ? BarProgress(bar) : ProgressProc()));
     result = std::move(fresh);
     time->setText(QString::fromStdString(GetInterval(std::chrono::steady_clock::now() - start)) +
                   rlemsg::kMilliseconds);
@@ -222,7 +223,8 @@ void TForm2::SaveResult(const TRLE& result, QPushButton* button) {
     if (!SDialog.Execute(this)) return;
     const std::string name = WithExactExtension(SDialog.FileName, rlemsg::kRkavExtension);
     if (!MayReplace(SDialog.FileName, name)) return;
-    const bool saved = TRLEToFile(result, name);
+    const Status saved = TRLEToFile(result, name);
+    ShowStatus(saved);
     button->setText(QString::fromUtf8(saved ? rlemsg::kSaved : rlemsg::kSaveFailed));
 }
 

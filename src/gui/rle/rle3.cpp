@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "gui/app/app_windows.h"
+#include "gui/app/status_box.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle4.h"
 #include "gui/rle/rle_widgets.h"
@@ -80,11 +81,11 @@ void TForm4::BtnOpenClick() {
 
 void TForm4::LoadInformations(bool decompress) {
     TRLE read;
-    MakeTRLE(ODialog.FileName, read);
+    ShowStatus(MakeTRLE(ODialog.FileName, read));
     Record = std::move(read);
     // A refused file leaves a button that an earlier file enabled as it was.
     if (Record.Direction == 0)
-        ErrorMessage(rle::msg::kNotCompressedCorrectly);
+        ShowError(rle::msg::kNotCompressedCorrectly);
     else
         BtnDecompress->setEnabled(true);
     LabelNv->setText(QString::fromStdString(FileNameOnly(ODialog.FileName)));
@@ -96,15 +97,16 @@ void TForm4::LoadInformations(bool decompress) {
 }
 
 void TForm4::BtnDecompressClick() {
-    if (Record.Direction == 0) return ErrorMessage(rle::msg::kCompressionError);
+    if (Record.Direction == 0) return ShowError(rle::msg::kCompressionError);
     // Only rows (1) and columns (2) are coded; any other direction decodes to nothing.
     if (Record.Direction != 1 && Record.Direction != 2) return;
     const ProgressProc progress = BarProgress(ProgressBar);
     PixGrid grid;
-    const bool complete =
+    const Status decoded =
         Record.Direction == 1 ? ELRHorz(Record, grid, progress) : ELRVert(Record, grid, progress);
+    ShowStatus(decoded);
     // The decoder refused the record (it said why, when it could tell): the last picture stays.
-    if (!complete && grid.IsNull() && Record.Width > 0 && Record.Height > 0) return;
+    if (!decoded) return;
     Decoded = std::move(grid);
     DecodedWidth = Record.Width;
     DecodedHeight = Record.Height;
@@ -128,13 +130,13 @@ void TForm4::BtnSaveClick() {
     if (!SDialog.Execute(this)) return;
     const std::string name = WithExactExtension(SDialog.FileName, rlemsg::kBmpExtension);
     if (!MayReplace(SDialog.FileName, name)) return;
-    if (SaveBMP(Decoded, name))
+    if (SaveBMP(Decoded, name).Ok())
         platform::ShowMessage(platform::MessageKind::Information, rlemsg::kBitmapCreated);
     else
         ShowError(QString(rlemsg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
 }
 
-bool TForm4::SaveBMP(const PixGrid& grid, const std::string& fileName) {
+Status TForm4::SaveBMP(const PixGrid& grid, const std::string& fileName) {
     return SaveBitmapGrid(fileName, grid, kSaveResolution);
 }
 

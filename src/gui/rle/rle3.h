@@ -48,7 +48,7 @@ class TForm4 : public QWidget {
     // Draws the decoded picture in TForm5.
     void Redessiner2();
     // Writes grid as a 24-bit bitmap; false when the file could not be written.
-    bool SaveBMP(const PixGrid& grid, const std::string& fileName);
+    Status SaveBMP(const PixGrid& grid, const std::string& fileName);
 
   protected:
     void showEvent(QShowEvent* event) override;

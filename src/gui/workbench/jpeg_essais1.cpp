@@ -16,6 +16,7 @@
 #include "gui/app/app_windows.h"
 #include "gui/app/busy.h"
 #include "gui/app/image_control.h"
+#include "gui/app/status_box.h"
 #include "gui/workbench/block_grid.h"
 #include "gui/workbench/messages.h"
 #include "gui/workbench/treatments.h"
@@ -57,11 +58,11 @@ void ReadComparedPicture(const std::string& path, sImage& image) {
     const ProgressProc progress = ProgressCallback();
     const std::string ext = UpperExtension(path);
     if (ext == ".BMP")
-        LoadBitmap(path, image, progress);
+        ShowStatus(LoadBitmap(path, image, progress));
     else if (ext == ".JKAV")
-        LoadJKAV(path, image, progress);
+        ShowStatus(LoadJKAV(path, image, progress));
     else if (ext == ".PKAV")
-        LoadPKAV(path, image, progress);
+        ShowStatus(LoadPKAV(path, image, progress));
 }
 
 std::uint8_t LowByte(std::int32_t value) {
@@ -198,7 +199,7 @@ TfmTests::TfmTests(QWidget* parent)
 
 void TfmTests::btnOuvrirClick() {
     if (!dlgOpen.Execute(this)) return;
-    LoadBitmap(dlgOpen.FileName, Image);
+    ShowStatus(LoadBitmap(dlgOpen.FileName, Image));
     setWindowTitle(QString::fromStdString(dlgOpen.FileName));
     JpegWalkStop() = false;
     WalkBlocks(Image);

@@ -13,10 +13,12 @@
 
 #include "gui/app/app_windows.h"
 #include "gui/app/image_control.h"
+#include "gui/app/status_box.h"
 #include "gui/app/zoom.h"
 #include "gui/workbench/block_grid.h"
 #include "gui/workbench/messages.h"
 #include "image/bitmap.h"
+#include "platform/draw_image.h"
 #include "platform/qt/beep.h"
 
 namespace kav::gui {
@@ -175,7 +177,7 @@ void TfmEssais::Button6Click() {
     ClearRect(Image1->Picture(), kClearedRect);
     Image1->update();
     if (!dlgOpen.Execute(this)) return;
-    LoadBitmap(dlgOpen.FileName, Image);
+    ShowStatus(LoadBitmap(dlgOpen.FileName, Image));
     FitPictures();
     platform::ImageCanvas canvas = Image1->Canvas();
     DrawImage(Image, canvas);

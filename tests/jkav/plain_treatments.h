@@ -1,27 +1,50 @@
 #pragma once
-// The whole-picture treatments as defined, written plainly: one canvas call per pixel, the
+// The whole-picture treatments as defined, written plainly: one pixel access at a time, the
 // defined loop orders (blocks and squares column by column), every formula spelled out. The
-// tests hold the scan-line treatments against it, and the benchmark races them.
-#include <QImage>
+// tests hold the row-by-row treatments against it, and the benchmark races them.
 #include <cmath>
 #include <cstdint>
 
-#include "gui/workbench/treatments.h"
+#include "image/pixel_grid.h"
 #include "jkav/dct.h"
+#include "jkav/treatments.h"
 #include "jkav/ycbcr.h"
-#include "platform/qt/image_canvas.h"
 
 namespace kav::test::plain {
 
-using gui::Subsampling;
+// A pixel of a grid, white outside it (what the treatments read there).
+class Reader {
+  public:
+    explicit Reader(const PixGrid& grid) : grid_(grid) {}
+    TColor GetPixel(int x, int y) const {
+        const bool inside = x >= 0 && y >= 0 && x < grid_.Columns() && y < grid_.Rows();
+        return inside ? grid_[x][y] : kTreatmentBackground;
+    }
+
+  private:
+    const PixGrid& grid_;
+};
+
+// A pixel of a grid, dropped outside it.
+class Writer {
+  public:
+    explicit Writer(PixGrid& grid) : grid_(grid) {}
+    void SetPixel(int x, int y, TColor colour) {
+        if (x >= 0 && y >= 0 && x < grid_.Columns() && y < grid_.Rows()) grid_[x][y] = colour;
+    }
+
+  private:
+    PixGrid& grid_;
+};
 
 inline std::int32_t Hold(std::int32_t v) {
     return v < 0 ? 0 : v > 255 ? 255 : v;
 }
 
-inline void Quantify(QImage source, QImage& target, int width, int height, const DctBlock& lum,
-                     const DctBlock& chrom) {
-    platform::ImageCanvas in(source), out(target);
+inline void Quantify(const PixGrid& source, PixGrid& target, int width, int height,
+                     const DctBlock& lum, const DctBlock& chrom) {
+    const Reader in(source);
+    Writer out(target);
     for (int bx = 0; bx <= width / 8; ++bx) {
         for (int by = 0; by <= height / 8; ++by) {
             DctBlock planes[3], coefficients[3];
@@ -69,9 +92,10 @@ inline TColor Inverse(long double y, long double i, long double q) {
                std::uint8_t(std::trunc(Clip(b, 0, 255))));
 }
 
-inline void Subsample(Subsampling kind, QImage source, QImage& target, int width, int height,
-                      int s) {
-    platform::ImageCanvas in(source), out(target);
+inline void Subsample(Subsampling kind, const PixGrid& source, PixGrid& target, int width,
+                      int height, int s) {
+    const Reader in(source);
+    Writer out(target);
     const int across = int(std::trunc(static_cast<long double>(width) / s));
     const int down = int(std::trunc(static_cast<long double>(height) / s));
     const long double area = static_cast<long double>(s) * s;
