@@ -13,7 +13,7 @@
 #include <ctime>
 #include <functional>
 
-#include "gui/lzw/ulzw.h"
+#include "gui/lzw/lzw_window.h"
 #include "lzw/wkav.h"
 
 namespace {
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
         progress = progress || std::strcmp(argv[i], "progress") == 0;
     }
     QApplication app(argc, argv);
-    kav::gui::TfmLZW window;
+    kav::gui::LzwWindow window;
     window.CheckBox1->setChecked(progress);
     window.CheckBox3->setChecked(progress);
     window.CheckBox2->setChecked(messages);
