@@ -138,10 +138,14 @@ int main(int argc, char* argv[]) {
     std::filesystem::create_directories(dir);
     auto file = [&](const char* name) { return (dir / name).string(); };
     const sImage picture = MakePicture(width, height);
-    SaveBitmap(file("source.bmp"), picture);
-    SaveJKAV(file("source.jkav"), picture, 80);
-    SavePKAV(file("source.pkav"), picture);
-    SaveRKAV(file("source.rkav"), MakePicture(width, height, false), false, 2);
+    for (const Status& written :
+         {SaveBitmap(file("source.bmp"), picture), SaveJKAV(file("source.jkav"), picture, 80),
+          SavePKAV(file("source.pkav"), picture),
+          SaveRKAV(file("source.rkav"), MakePicture(width, height, false), false, 2)})
+        if (!written) {
+            std::fprintf(stderr, "cannot write the pictures: %s\n", written.Message().c_str());
+            return 1;
+        }
 
     platform::ScopedMessageSink quiet([](platform::MessageKind, const std::string&) {});
     platform::ScopedFileDialogAnswers dialogs;
