@@ -36,6 +36,7 @@
 #include "lzw/wkav.h"
 #include "pkav/pkav.h"
 #include "platform/messages.h"
+#include "platform/qt/background_task.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/modal.h"
 #include "rle/rkav_image.h"
@@ -99,7 +100,7 @@ sImage MakePicture(int width, int height, bool grainy = true) {
 
 bool Idle() {
     QWidget* frame = gui::AsWidget(gui::Windows().frame);
-    return (!frame || frame->isEnabled()) && QThreadPool::globalInstance()->activeThreadCount() == 0;
+    return (!frame || frame->isEnabled()) && platform::BackgroundTasksPending() == 0;
 }
 
 // Runs trigger from the event loop and returns once done() holds (polled every millisecond).
@@ -218,32 +219,32 @@ int main(int argc, char* argv[]) {
         "Essais JPEG 1", "Ouvrir (first block)",
         [&] {
             dialogs.Answer(file("source.bmp"));
-            tests->btnOuvrirClick();
+            tests->openAndWalk();
         },
         [&] {
-            if (blockShown) tests->btnArreterClick();
-            return blockShown;
+            if (blockShown) tests->stopWalk();
+            return blockShown && Idle();
         });
     Measure("Essais JPEG 1", "EQM (bmp, jkav)", [&] {
         dialogs.Answer(file("source.bmp"));
         dialogs.Answer(file("source.jkav"));
-        tests->Button1Click();
+        tests->compareTwoPictures();
     });
 
     gui::QuantisationWindow* essais = w.quantisationWindow;
     Measure("Essais JPEG 2", "Ouvrir", [&] {
         dialogs.Answer(file("source.bmp"));
-        essais->Button6Click();
+        essais->openPicture();
     });
-    essais->Button2Click();
-    essais->Button3Click();
-    Measure("Essais JPEG 2", "Quantification", [&] { essais->Button5Click(); });
-    essais->Edit5->setText("2");
-    Measure("Essais JPEG 2", "Lum + Chrom", [&] { essais->Button1Click(); });
-    Measure("Essais JPEG 2", "Lum", [&] { essais->Button8Click(); });
-    Measure("Essais JPEG 2", "Chrom", [&] { essais->Button9Click(); });
-    essais->Edit3->setText("1");
-    Measure("Essais JPEG 2", "Zoom (x1)", [&] { essais->Button7Click(); });
+    essais->fillLuminanceTable();
+    essais->fillChrominanceTable();
+    Measure("Essais JPEG 2", "Quantification", [&] { essais->quantise(); });
+    essais->scaleEdit->setText("2");
+    Measure("Essais JPEG 2", "Lum + Chrom", [&] { essais->subsampleBoth(); });
+    Measure("Essais JPEG 2", "Lum", [&] { essais->subsampleLuminance(); });
+    Measure("Essais JPEG 2", "Chrom", [&] { essais->subsampleChrominance(); });
+    essais->zoomFactorEdit->setText("1");
+    Measure("Essais JPEG 2", "Zoom (x1)", [&] { essais->zoom(); });
 
     gui::DestroyApplicationWindows();
     std::filesystem::remove_all(dir);

@@ -14,6 +14,7 @@
 #include "gui/app/app_windows.h"
 #include "gui/app/converter_window.h"
 #include "gui/app/image_control.h"
+#include "gui/workbench/block_walk_window.h"
 #include "jkav/jkav.h"
 #include "platform/qt/beep.h"
 #include "tests.h"
@@ -125,9 +126,12 @@ void StartupTest::menuBringsTheConverterBack() {
 
 void StartupTest::closingTheMainWindowStopsTheBlockWalk() {
     AppFixture app;
-    QVERIFY(!gui::JpegWalkStop());
+    gui::BlockWalkWindow* walk = Windows().blockWalkWindow;
+    walk->walkedImage = MakePhotoLikeImage(16, 16);
+    walk->pickBlock(0, 0);
+    QVERIFY(walk->Walking());
     Windows().frame->close();
-    QVERIFY(gui::JpegWalkStop());
+    QVERIFY(!walk->Walking());
 }
 
 void StartupTest::commandLineBitmapIsReadDescribedButNotDrawn() {

@@ -1,6 +1,11 @@
 // "Essais JPEG 1": the block walk and its endings, the steps between the six grids, the colour
 // panel and the EQM comparison, on the real window of a started application.
+#include <QAbstractButton>
 #include <QColorDialog>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -14,11 +19,15 @@
 #include "gui/app/image_control.h"
 #include "gui/app/progress_window.h"
 #include "gui/workbench/block_grid.h"
+#include "gui/workbench/block_overview.h"
 #include "gui/workbench/block_walk_window.h"
 #include "gui/workbench/messages.h"
+#include "gui/workbench/quantisation_window.h"
 #include "image/compare.h"
 #include "jkav/jkav.h"
+#include "jkav/ycbcr.h"
 #include "pkav/pkav.h"
+#include "support/background_work.h"
 #include "tests.h"
 #include "workbench_fixture.h"
 
@@ -39,7 +48,7 @@ sImage PositionGreys() {
 
 struct ShownBlock {
     int x0, y0;
-    QString topLeft, bottomRight;  // cells (0, 0) and (7, 7) of StringGrid1
+    QString topLeft, bottomRight;  // cells (0, 0) and (7, 7) of pixelGrid
     bool operator==(const ShownBlock&) const = default;
 };
 
@@ -60,29 +69,39 @@ void StepByStepTest::startState() {
     gui::BlockWalkWindow& w = app.Tests();
     QCOMPARE(w.windowTitle(), Q("Essais JPEG 1"));
     QVERIFY(qobject_cast<QMdiSubWindow*>(w.parentWidget()));  // a child of the frame
-    const std::pair<QPushButton*, const char*> buttons[] = {{w.btnOuvrir, "Ouvrir"},
-                                                            {w.btnSuivant, "suivant"},
-                                                            {w.btnArreter, "arrêter"},
-                                                            {w.btnDCT, "DCT >"},
-                                                            {w.btnQuant, "quantifier >"},
-                                                            {w.btnQuAuto, "Auto"},
-                                                            {w.btnDequant, "< déquantifier"},
-                                                            {w.btnIDCT, "< IDCT"},
-                                                            {w.btnChargerLC, "Charger couleur"},
-                                                            {w.btnTransfoLC, "transformer"},
-                                                            {w.Button1, "EQM"}};
+    const std::pair<QPushButton*, const char*> buttons[] = {{w.openButton, "Ouvrir"},
+                                                            {w.nextButton, "suivant"},
+                                                            {w.stopButton, "arrêter"},
+                                                            {w.dctButton, "DCT >"},
+                                                            {w.quantiseButton, "quantifier >"},
+                                                            {w.autoTableButton, "Auto"},
+                                                            {w.dequantiseButton, "< déquantifier"},
+                                                            {w.inverseDctButton, "< IDCT"},
+                                                            {w.pickColourButton, "Charger couleur"},
+                                                            {w.convertColourButton, "transformer"},
+                                                            {w.eqmButton, "EQM"}};
     for (const auto& [button, caption] : buttons) QCOMPARE(button->text(), Q(caption));
-    QCOMPARE(w.Edit10->text(), Q("5"));
-    for (QLineEdit* edit : {w.Edit3, w.Edit4, w.Edit5}) QCOMPARE(edit->text(), Q("10"));
-    for (QLineEdit* edit : {w.Edit6, w.Edit7, w.Edit8, w.Edit1, w.Edit2, w.Edit9})
+    QCOMPARE(w.tableFactorEdit->text(), Q("5"));
+    for (QLineEdit* edit : {w.redEdit, w.greenEdit, w.blueEdit}) QCOMPARE(edit->text(), Q("10"));
+    for (QLineEdit* edit : {w.yEdit, w.cbEdit, w.crEdit, w.rebuiltRedEdit, w.rebuiltGreenEdit, w.rebuiltBlueEdit})
         QVERIFY(edit->isReadOnly());
-    QCOMPARE(w.StringGrid1->columnWidth(0), 25);
-    QCOMPARE(w.StringGrid1->rowHeight(0), 16);
-    QCOMPARE(w.Image1->size(), QSize(180, 80));
-    QCOMPARE(w.dlgOpen.Filter, std::string("Fichiers images Bitmap (*.bmp)|*.bmp"));
-    QCOMPARE(w.dlgOpen2.Filter,
-             std::string("Fichiers images Bitmap (*.bmp)|*.bmp|Fichiers JKAV (*.jkav)|*.jkav|"
-                         "Fichiers PKAV (*.pkav)|*.pkav"));
+    QCOMPARE(w.pixelGrid->columnWidth(0), 25);
+    QCOMPARE(w.pixelGrid->rowHeight(0), 16);
+    QCOMPARE(w.blockPicture->size(), QSize(180, 80));
+    QVERIFY(w.openDialog.Filter.starts_with("Fichiers images Bitmap (*.bmp)|*.bmp|"));
+    QVERIFY(w.compareDialog.Filter.starts_with(
+        "Fichiers images Bitmap (*.bmp)|*.bmp|Fichiers JKAV (*.jkav)|*.jkav|"
+        "Fichiers PKAV (*.pkav)|*.pkav|"));
+    // The design's names stay on the controls.
+    const std::pair<QWidget*, const char*> designNames[] = {
+        {w.openButton, "btnOuvrir"},     {w.nextButton, "btnSuivant"},
+        {w.stopButton, "btnArreter"},    {w.eqmButton, "Button1"},
+        {w.pixelGrid, "StringGrid1"},    {w.rebuiltGrid, "StringGrid6"},
+        {w.tableFactorEdit, "Edit10"},   {w.rebuiltBlueEdit, "Edit9"},
+        {w.blockPicture, "Image1"},      {w.colourGroup, "GroupBox1"}};
+    for (const auto& [widget, name] : designNames)
+        QCOMPARE(w.findChild<QWidget*>(name), widget);
+    QVERIFY(!w.Walking());
 }
 
 void StepByStepTest::walkShowsOnlyWholeBlocksRowByRow() {
@@ -92,12 +111,13 @@ void StepByStepTest::walkShowsOnlyWholeBlocksRowByRow() {
     std::vector<ShownBlock> shown;
     std::vector<TColor> enlarged;  // Image1 at the centre of the enlarged block's last pixel
     WalkDriver driver(w, [&](int x0, int y0) {
-        shown.push_back({x0, y0, w.StringGrid1->Cell(0, 0), w.StringGrid1->Cell(7, 7)});
-        enlarged.push_back(PixelAt(w.Image1->Picture(), 75, 75));
-        w.btnSuivant->click();
+        shown.push_back({x0, y0, w.pixelGrid->Cell(0, 0), w.pixelGrid->Cell(7, 7)});
+        enlarged.push_back(PixelAt(w.blockPicture->Picture(), 75, 75));
+        w.nextButton->click();
     });
     app.dialogs.Answer(path);
-    w.btnOuvrir->click();  // returns when the walk has ended
+    w.openButton->click();
+    QVERIFY(WaitForWalkEnd(w));
 
     QVERIFY(!driver.Fired());
     const std::vector<ShownBlock> expected = {
@@ -111,30 +131,31 @@ void StepByStepTest::walkShowsOnlyWholeBlocksRowByRow() {
 void StepByStepTest::whiteBlockGivesOnlyADcCoefficient() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    WalkDriver driver(w, [&](int, int) { w.btnSuivant->click(); });
+    WalkDriver driver(w, [&](int, int) { w.nextButton->click(); });
     app.dialogs.Answer(app.Bitmap("blanc.bmp", SolidImage(8, 8, RGB(255, 255, 255))));
-    w.btnOuvrir->click();
-    w.btnDCT->click();
+    w.openButton->click();
+    QVERIFY(WaitForWalkEnd(w));
+    w.dctButton->click();
     for (int i = 0; i < 8; ++i) {
         for (int j = 0; j < 8; ++j) {
-            QCOMPARE(w.StringGrid1->Cell(i, j), Q("255"));
-            QCOMPARE(w.StringGrid2->Cell(i, j), i == 0 && j == 0 ? Q("2040") : Q("0"));
+            QCOMPARE(w.pixelGrid->Cell(i, j), Q("255"));
+            QCOMPARE(w.dctGrid->Cell(i, j), i == 0 && j == 0 ? Q("2040") : Q("0"));
         }
     }
-    QCOMPARE(PixelAt(w.Image1->Picture(), 40, 40), RGB(255, 255, 255));
+    QCOMPARE(PixelAt(w.blockPicture->Picture(), 40, 40), RGB(255, 255, 255));
 }
 
 void StepByStepTest::autoTableFollowsTheFactor() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    w.btnQuAuto->click();
-    QCOMPARE(w.StringGrid3->Cell(0, 0), Q("6"));
-    QCOMPARE(w.StringGrid3->Cell(1, 0), Q("11"));
-    QCOMPARE(w.StringGrid3->Cell(0, 1), Q("11"));
-    QCOMPARE(w.StringGrid3->Cell(7, 7), Q("76"));
-    w.Edit10->setText("-3");
-    w.btnQuAuto->click();
-    QCOMPARE(w.StringGrid3->Cell(7, 0), Q("-23"));
+    w.autoTableButton->click();
+    QCOMPARE(w.divisorGrid->Cell(0, 0), Q("6"));
+    QCOMPARE(w.divisorGrid->Cell(1, 0), Q("11"));
+    QCOMPARE(w.divisorGrid->Cell(0, 1), Q("11"));
+    QCOMPARE(w.divisorGrid->Cell(7, 7), Q("76"));
+    w.tableFactorEdit->setText("-3");
+    w.autoTableButton->click();
+    QCOMPARE(w.divisorGrid->Cell(7, 0), Q("-23"));
 }
 
 void StepByStepTest::quantisationRoundsHalvesToEven() {
@@ -147,28 +168,28 @@ void StepByStepTest::quantisationRoundsHalvesToEven() {
     const Case cases[] = {{15, 6, 2},      {-15, 6, -2}, {9, 6, 2},   {3, 6, 0},   {-3, 6, 0},
                           {21, 6, 4},      {5, 2, 2},    {7, 2, 4},   {-7, 2, -4}, {100, 7, 14},
                           {2040, 1, 2040}, {0, 5, 0},    {13, -2, -6}};
-    FillGrid(*w.StringGrid2, 0);
-    FillGrid(*w.StringGrid3, 1);
+    FillGrid(*w.dctGrid, 0);
+    FillGrid(*w.divisorGrid, 1);
     for (int k = 0; k < int(std::size(cases)); ++k) {
-        w.StringGrid2->SetCell(k / 8, k % 8, std::int64_t(cases[k].coefficient));
-        w.StringGrid3->SetCell(k / 8, k % 8, std::int64_t(cases[k].divisor));
+        w.dctGrid->SetCell(k / 8, k % 8, std::int64_t(cases[k].coefficient));
+        w.divisorGrid->SetCell(k / 8, k % 8, std::int64_t(cases[k].divisor));
     }
-    w.btnQuant->click();
+    w.quantiseButton->click();
     QVERIFY(app.messages.Texts().empty());
     for (int k = 0; k < int(std::size(cases)); ++k)
-        QCOMPARE(w.StringGrid4->Cell(k / 8, k % 8), QString::number(cases[k].quantised));
+        QCOMPARE(w.quantisedGrid->Cell(k / 8, k % 8), QString::number(cases[k].quantised));
 }
 
 void StepByStepTest::dequantisationMultipliesBack() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    FillGrid(*w.StringGrid4, 2);
-    w.btnQuAuto->click();
-    w.StringGrid4->SetCell(3, 4, std::int64_t(-7));
-    w.btnDequant->click();
-    QCOMPARE(w.StringGrid5->Cell(0, 0), Q("12"));
-    QCOMPARE(w.StringGrid5->Cell(7, 7), Q("152"));
-    QCOMPARE(w.StringGrid5->Cell(3, 4), Q("-287"));  // -7 x 41
+    FillGrid(*w.quantisedGrid, 2);
+    w.autoTableButton->click();
+    w.quantisedGrid->SetCell(3, 4, std::int64_t(-7));
+    w.dequantiseButton->click();
+    QCOMPARE(w.dequantisedGrid->Cell(0, 0), Q("12"));
+    QCOMPARE(w.dequantisedGrid->Cell(7, 7), Q("152"));
+    QCOMPARE(w.dequantisedGrid->Cell(3, 4), Q("-287"));  // -7 x 41
 }
 
 void StepByStepTest::inverseDctIsHeldToBytes() {
@@ -183,56 +204,56 @@ void StepByStepTest::inverseDctIsHeldToBytes() {
                  {2080, "255", RGB(255, 255, 255)},
                  {800, "100", RGB(100, 100, 100)}};
     for (const auto& c : cases) {
-        FillGrid(*w.StringGrid5, 0);
-        w.StringGrid5->SetCell(0, 0, std::int64_t(c.dc));
-        w.btnIDCT->click();
-        QCOMPARE(w.StringGrid6->Cell(0, 0), Q(c.cell));
-        QCOMPARE(w.StringGrid6->Cell(7, 7), Q(c.cell));
+        FillGrid(*w.dequantisedGrid, 0);
+        w.dequantisedGrid->SetCell(0, 0, std::int64_t(c.dc));
+        w.inverseDctButton->click();
+        QCOMPARE(w.rebuiltGrid->Cell(0, 0), Q(c.cell));
+        QCOMPARE(w.rebuiltGrid->Cell(7, 7), Q(c.cell));
         // The rebuilt block is shown enlarged at x 100, the block as read is left alone.
-        QCOMPARE(PixelAt(w.Image1->Picture(), 100, 0), c.shown);
-        QCOMPARE(PixelAt(w.Image1->Picture(), 179, 79), c.shown);
-        QCOMPARE(PixelAt(w.Image1->Picture(), 50, 40), RGB(255, 255, 255));
+        QCOMPARE(PixelAt(w.blockPicture->Picture(), 100, 0), c.shown);
+        QCOMPARE(PixelAt(w.blockPicture->Picture(), 179, 79), c.shown);
+        QCOMPARE(PixelAt(w.blockPicture->Picture(), 50, 40), RGB(255, 255, 255));
     }
 }
 
 void StepByStepTest::badCellEndsTheStepAndTheWindowStaysUsable() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    FillGrid(*w.StringGrid1, 10);
-    w.StringGrid1->SetCell(2, 3, Q("1O"));
-    w.btnDCT->click();
+    FillGrid(*w.pixelGrid, 10);
+    w.pixelGrid->SetCell(2, 3, Q("1O"));
+    w.dctButton->click();
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"'1O' n'est pas une valeur entière valide"});
-    QCOMPARE(w.StringGrid2->Cell(0, 0), QString());  // nothing written
+    QCOMPARE(w.dctGrid->Cell(0, 0), QString());  // nothing written
 
     // A cell beyond 32 bits is not a whole number for the next step either.
-    FillGrid(*w.StringGrid4, 0);
-    FillGrid(*w.StringGrid3, 2);
-    w.StringGrid4->SetCell(0, 0, std::int64_t(2000000000));
-    w.btnDequant->click();
-    QCOMPARE(w.StringGrid5->Cell(0, 0), Q("4000000000"));
-    w.btnIDCT->click();
+    FillGrid(*w.quantisedGrid, 0);
+    FillGrid(*w.divisorGrid, 2);
+    w.quantisedGrid->SetCell(0, 0, std::int64_t(2000000000));
+    w.dequantiseButton->click();
+    QCOMPARE(w.dequantisedGrid->Cell(0, 0), Q("4000000000"));
+    w.inverseDctButton->click();
     QCOMPARE(app.messages.Texts().back(),
              std::string("'4000000000' n'est pas une valeur entière valide"));
 
-    w.StringGrid1->SetCell(2, 3, Q(" 10 "));
-    w.btnDCT->click();
-    QCOMPARE(w.StringGrid2->Cell(0, 0), Q("80"));
+    w.pixelGrid->SetCell(2, 3, Q(" 10 "));
+    w.dctButton->click();
+    QCOMPARE(w.dctGrid->Cell(0, 0), Q("80"));
     QCOMPARE(app.messages.Texts().size(), std::size_t(2));
 }
 
 void StepByStepTest::zeroDivisorEndsTheQuantisation() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    FillGrid(*w.StringGrid2, 12);
-    FillGrid(*w.StringGrid3, 4);
-    w.StringGrid3->SetCell(1, 2, std::int64_t(0));
-    w.btnQuant->click();
+    FillGrid(*w.dctGrid, 12);
+    FillGrid(*w.divisorGrid, 4);
+    w.divisorGrid->SetCell(1, 2, std::int64_t(0));
+    w.quantiseButton->click();
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::wbmsg::kZeroDivisor});
     // Cells before the faulty one (column by column) keep their new values.
-    QCOMPARE(w.StringGrid4->Cell(0, 7), Q("3"));
-    QCOMPARE(w.StringGrid4->Cell(1, 1), Q("3"));
-    QCOMPARE(w.StringGrid4->Cell(1, 2), QString());
+    QCOMPARE(w.quantisedGrid->Cell(0, 7), Q("3"));
+    QCOMPARE(w.quantisedGrid->Cell(1, 1), Q("3"));
+    QCOMPARE(w.quantisedGrid->Cell(1, 2), QString());
 }
 
 void StepByStepTest::colourPanelConvertsAndRebuilds() {
@@ -242,22 +263,22 @@ void StepByStepTest::colourPanelConvertsAndRebuilds() {
     const std::vector<std::vector<const char*>> inputs = {{"255", "0", "0"},
                                                           {"511", "-256", "256"}};
     for (const auto& input : inputs) {
-        w.Edit3->setText(input[0]);
-        w.Edit4->setText(input[1]);
-        w.Edit5->setText(input[2]);
-        w.btnTransfoLC->click();
-        QCOMPARE(w.Edit6->text(), Q("76"));
-        QCOMPARE(w.Edit7->text(), Q("85"));
-        QCOMPARE(w.Edit8->text(), Q("255"));
-        QCOMPARE(w.Edit1->text(), Q("254"));
-        QCOMPARE(w.Edit2->text(), Q("0"));
-        QCOMPARE(w.Edit9->text(), Q("0"));
+        w.redEdit->setText(input[0]);
+        w.greenEdit->setText(input[1]);
+        w.blueEdit->setText(input[2]);
+        w.convertColourButton->click();
+        QCOMPARE(w.yEdit->text(), Q("76"));
+        QCOMPARE(w.cbEdit->text(), Q("85"));
+        QCOMPARE(w.crEdit->text(), Q("255"));
+        QCOMPARE(w.rebuiltRedEdit->text(), Q("254"));
+        QCOMPARE(w.rebuiltGreenEdit->text(), Q("0"));
+        QCOMPARE(w.rebuiltBlueEdit->text(), Q("0"));
     }
-    w.Edit4->setText("vert");
-    w.btnTransfoLC->click();
+    w.greenEdit->setText("vert");
+    w.convertColourButton->click();
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"'vert' n'est pas une valeur entière valide"});
-    QCOMPARE(w.Edit6->text(), Q("76"));
+    QCOMPARE(w.yEdit->text(), Q("76"));
 }
 
 void StepByStepTest::colourDialogFillsTheColour() {
@@ -271,19 +292,19 @@ void StepByStepTest::colourDialogFillsTheColour() {
         colours->setCurrentColor(QColor(200, 100, 50));
         return shown == 1 ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
-    w.btnChargerLC->click();
-    QCOMPARE(w.Edit3->text(), Q("200"));
-    QCOMPARE(w.Edit4->text(), Q("100"));
-    QCOMPARE(w.Edit5->text(), Q("50"));
-    w.Edit3->setText("1");
-    w.btnChargerLC->click();  // cancelled: nothing changes
+    w.pickColourButton->click();
+    QCOMPARE(w.redEdit->text(), Q("200"));
+    QCOMPARE(w.greenEdit->text(), Q("100"));
+    QCOMPARE(w.blueEdit->text(), Q("50"));
+    w.redEdit->setText("1");
+    w.pickColourButton->click();  // cancelled: nothing changes
     QCOMPARE(shown, 2);
-    QCOMPARE(w.Edit3->text(), Q("1"));
+    QCOMPARE(w.redEdit->text(), Q("1"));
 }
 
 void StepByStepTest::everyEndingStopsTheWalk() {
     const std::pair<const char*, std::function<void(gui::BlockWalkWindow&)>> endings[] = {
-        {"arrêter", [](gui::BlockWalkWindow& w) { w.btnArreter->click(); }},
+        {"arrêter", [](gui::BlockWalkWindow& w) { w.stopButton->click(); }},
         {"closing the window",
          [](gui::BlockWalkWindow& w) { qobject_cast<QMdiSubWindow*>(w.parentWidget())->close(); }},
         {"closing the main window", [](gui::BlockWalkWindow&) { gui::Windows().frame->close(); }}};
@@ -297,22 +318,26 @@ void StepByStepTest::everyEndingStopsTheWalk() {
             if (ending)
                 end(w);
             else
-                w.btnSuivant->click();
+                w.nextButton->click();
         });
         app.dialogs.Answer(WalkPicture(app, "a.bmp", 16, 16));
-        w.btnOuvrir->click();
+        w.openButton->click();
+        QVERIFY2(WaitForWalkEnd(w), name);
         QVERIFY2(!driver.Fired(), name);
         QVERIFY2(shown == 1, name);
-        // The next walk starts with the stop flag cleared and shows every block.
+        // "suivant" after the end shows nothing; the next walk shows every block.
+        w.nextButton->click();
+        QVERIFY2(shown == 1, name);
         shown = 0;
         ending = false;
         app.dialogs.Answer(WalkPicture(app, "b.bmp", 16, 16));
-        w.btnOuvrir->click();
+        w.openButton->click();
+        QVERIFY2(WaitForWalkEnd(w), name);
         QVERIFY2(shown == 4, name);
     }
 }
 
-void StepByStepTest::innerStopEndsTheOuterWalkToo() {
+void StepByStepTest::secondOpenReplacesTheWalk() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
     const std::string outer = WalkPicture(app, "dehors.bmp", 16, 8);
@@ -322,21 +347,25 @@ void StepByStepTest::innerStopEndsTheOuterWalkToo() {
         shown.emplace_back(w.windowTitle().toStdString(), x0);
         if (shown.size() == 1) {
             app.dialogs.Answer(inner);
-            w.btnOuvrir->click();  // a walk inside the walk
+            w.openButton->click();  // replaces the walk
         } else if (shown.size() == 2) {
-            w.btnSuivant->click();
+            w.nextButton->click();
         } else {
-            w.btnArreter->click();
+            w.stopButton->click();
         }
     });
     app.dialogs.Answer(outer);
-    w.btnOuvrir->click();
+    w.openButton->click();
+    QVERIFY(WaitForWalkEnd(w));
     QVERIFY(!driver.Fired());
     const std::vector<std::pair<std::string, int>> expected = {{outer, 0}, {inner, 0}, {inner, 8}};
     QCOMPARE(shown, expected);
+    // The first walk is gone: nothing comes back to it.
+    w.nextButton->click();
+    QCOMPARE(shown, expected);
 }
 
-void StepByStepTest::smallerPictureReadDuringAWalkEndsIt() {
+void StepByStepTest::replacingWalkEndsWithItsOwnLastBlock() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
     const std::string small = WalkPicture(app, "petit.bmp", 8, 8);
@@ -345,15 +374,15 @@ void StepByStepTest::smallerPictureReadDuringAWalkEndsIt() {
         shown.emplace_back(x0, y0);
         if (shown.size() == 1) {
             app.dialogs.Answer(small);
-            w.btnOuvrir->click();  // its one block, then back to the first walk
+            w.openButton->click();  // its one block, and the walk is over
         } else {
-            w.btnSuivant->click();
+            w.nextButton->click();
         }
     });
     app.dialogs.Answer(WalkPicture(app, "grand.bmp", 32, 32));
-    w.btnOuvrir->click();
+    w.openButton->click();
+    QVERIFY(WaitForWalkEnd(w));
     QVERIFY(!driver.Fired());
-    // The first walk's next block (8, 0) lies outside the 8 x 8 picture now held.
     QCOMPARE(shown, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
 }
 
@@ -382,13 +411,12 @@ void StepByStepTest::eqmComparesAnyTwoKindsOfPicture() {
     for (const auto& c : cases) {
         app.dialogs.Answer(c.first);
         app.dialogs.Answer(c.second);
-        w.Button1->click();
+        w.eqmButton->click();
+        QVERIFY(WaitForBackgroundWork());
         QCOMPARE(app.messages.Texts().back(), c.shown);
         QCOMPARE(app.messages.Kinds().back(), platform::MessageKind::Plain);
-        QVERIFY(w.SecondImage.Pixels.IsNull());
-        QCOMPARE(w.SecondImage.Width, 0);
     }
-    QCOMPARE(w.Image.Width, 40);  // the first picture stays in the window's image
+    QCOMPARE(w.walkedImage.Width, 0);  // the comparison leaves the walked picture alone
 }
 
 void StepByStepTest::eqmReadsInTheBusyState() {
@@ -407,7 +435,8 @@ void StepByStepTest::eqmReadsInTheBusyState() {
     });
     app.dialogs.Answer(broken);
     app.dialogs.Answer(app.Bitmap("a.bmp", MakePhotoLikeImage(16, 16)));
-    w.Button1->click();
+    w.eqmButton->click();
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(seen.size(), std::size_t(2));
     // The reader's own message comes while the frame is disabled and the progress shown.
     QVERIFY(!seen[0].frameEnabled);
@@ -420,12 +449,151 @@ void StepByStepTest::eqmReadsInTheBusyState() {
 void StepByStepTest::eqmStopsAtACancel() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    w.Button1->click();  // first dialog cancelled
+    w.eqmButton->click();  // first dialog cancelled
+    QVERIFY(WaitForBackgroundWork());
     app.dialogs.Answer(app.Bitmap("a.bmp", MakePhotoLikeImage(16, 8)));
-    w.Button1->click();  // second one cancelled
+    w.eqmButton->click();  // second one cancelled
+    QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
-    QCOMPARE(w.Image.Width, 16);
+    QCOMPARE(app.dialogs.Requests().size(), std::size_t(3));
     QVERIFY(gui::Windows().frame->isEnabled());
+}
+
+void StepByStepTest::eqmLeavesTheWalkedPictureAlone() {
+    Workbench app;
+    gui::BlockWalkWindow& w = app.Tests();
+    const std::string walked = app.Bitmap("positions.bmp", PositionGreys());
+    app.dialogs.Answer(walked);
+    w.openButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(w.pixelGrid->Cell(0, 0), Q("0"));
+
+    app.dialogs.Answer(app.Bitmap("noir.bmp", SolidImage(20, 17, RGB(0, 0, 0))));
+    app.dialogs.Answer(app.Bitmap("gris.bmp", SolidImage(20, 17, RGB(1, 1, 1))));
+    w.eqmButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(app.messages.Texts().back(), std::string("EQM = 1"));
+
+    // The walk goes on over the picture its title names.
+    QCOMPARE(w.windowTitle(), QString::fromStdString(walked));
+    QVERIFY(w.walkedImage.Pixels == PositionGreys().Pixels);
+    w.nextButton->click();
+    QCOMPARE(w.pixelGrid->Cell(0, 0), Q("8"));
+}
+
+void StepByStepTest::clickingTheOverviewPicksTheBlock() {
+    const struct {
+        int width, height;
+        QPoint click;  // inside the overview, whose picture starts at (1, 1)
+        int x0, y0;    // the block shown after the click; -1 when the click picks none
+    } cases[] = {{20, 17, {13, 11}, 8, 8},     {20, 17, {1, 1}, 0, 0},
+                 {20, 17, {19, 4}, -1, -1},    // the strip past the last whole block
+                 {400, 300, {51, 51}, 104, 104}};  // shown at 1 : 2.22
+    for (const auto& c : cases) {
+        Workbench app;
+        gui::BlockWalkWindow& w = app.Tests();
+        const sImage picture = MakePhotoLikeImage(c.width, c.height);
+        app.dialogs.Answer(app.Bitmap("photo.bmp", picture));
+        w.openButton->click();
+        QVERIFY(WaitForBackgroundWork());
+        w.stopWalk();
+        QCOMPARE(w.positionLabel->text(),
+                 QString("Bloc : colonne 1 sur %1, ligne 1 sur %2 (x 0, y 0)")
+                     .arg(c.width / 8)
+                     .arg(c.height / 8));
+        std::vector<QPoint> shown;
+        QObject::connect(&w, &gui::BlockWalkWindow::BlockShown,
+                         [&](int x0, int y0) { shown.emplace_back(x0, y0); });
+        QTest::mouseClick(w.overview, Qt::LeftButton, {}, c.click);
+        if (c.x0 < 0) {
+            QVERIFY(shown.empty());
+            QVERIFY(!w.Walking());
+            continue;
+        }
+        QCOMPARE(shown, std::vector<QPoint>{QPoint(c.x0, c.y0)});
+        QCOMPARE(w.pixelGrid->Cell(0, 0),
+                 QString::number(Luminance(picture.Pixels[c.x0][c.y0])));
+        QCOMPARE(w.positionLabel->text(), QString("Bloc : colonne %1 sur %2, ligne %3 sur %4 (x %5, y %6)")
+                                              .arg(c.x0 / 8 + 1)
+                                              .arg(c.width / 8)
+                                              .arg(c.y0 / 8 + 1)
+                                              .arg(c.height / 8)
+                                              .arg(c.x0)
+                                              .arg(c.y0));
+        // The walk goes on from the block picked.
+        QVERIFY(w.Walking());
+        w.nextButton->click();
+        const int next = c.y0 / 8 * (c.width / 8) + c.x0 / 8 + 1;
+        if (next < (c.width / 8) * (c.height / 8))
+            QCOMPARE(shown.back(), QPoint(8 * (next % (c.width / 8)), 8 * (next / (c.width / 8))));
+        else
+            QVERIFY(!w.Walking());
+    }
+}
+
+void StepByStepTest::longNumbersAreNeverCut() {
+    Workbench app;
+    gui::BlockGrid& grid = *app.Tests().dctGrid;
+    int expectedWidth = 0;
+    for (const char* text : {"1195", "-1024", "-2040", "4000000000", "7"}) {
+        grid.SetCell(3, 2, Q(text));
+        const QRect cell = grid.visualItemRect(grid.item(2, 3));
+        QVERIFY2(cell.width() >= grid.fontMetrics().horizontalAdvance(Q(text)) + 4, text);
+        // The grid shows every column whole, with no scroll bar.
+        int columns = 0;
+        for (int i = 0; i < 8; ++i) columns += grid.columnWidth(i);
+        QVERIFY2(grid.viewport()->width() >= columns, text);
+        expectedWidth = columns;
+    }
+    // Back to short numbers, the columns are 25 pixels again.
+    QCOMPARE(expectedWidth, 8 * 25);
+}
+
+void StepByStepTest::openDialogsOfferTheGeneralFormats() {
+    Workbench app;
+    gui::BlockWalkWindow& w = app.Tests();
+    for (const std::string& filter : {w.openDialog.Filter, w.compareDialog.Filter})
+        QVERIFY2(filter.find("|Autres images (") != std::string::npos &&
+                     filter.find("*.png") != std::string::npos && filter.find("*.jpg") != std::string::npos,
+                 filter.c_str());
+    // A PNG is walked and compared like the bitmap holding the same pixels.
+    const sImage picture = PositionGreys();
+    const std::string png = app.dir.File("positions.png");
+    QVERIFY(SavePng(png, picture));
+    app.dialogs.Answer(png);
+    w.openButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(app.messages.Texts().empty());
+    QVERIFY(w.walkedImage.Pixels == picture.Pixels);
+    QCOMPARE(w.pixelGrid->Cell(7, 7), Q("91"));
+    app.dialogs.Answer(png);
+    app.dialogs.Answer(app.Bitmap("positions.bmp", picture));
+    w.eqmButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(app.messages.Texts(), std::vector<std::string>{"EQM = 0"});
+}
+
+void StepByStepTest::controlsStayWholeAtTheMinimumSize() {
+    Workbench app;
+    for (QWidget* form : std::initializer_list<QWidget*>{&app.Tests(), &app.Essais()}) {
+        const QSize minimum = form->minimumSizeHint();
+        // Within the frame's 685 x 554 as well as on a 1280 x 1024 screen, the window scrolls
+        // rather than shrink below this size.
+        form->resize(minimum);
+        form->layout()->activate();
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(form) || qobject_cast<QScrollArea*>(control->parentWidget()) ||
+                control->parentWidget()->inherits("QAbstractScrollArea") ||
+                !(qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                  qobject_cast<QLabel*>(control) || qobject_cast<QTableWidget*>(control)))
+                continue;
+            const QRect where(control->mapTo(form, QPoint(0, 0)), control->size());
+            const QByteArray name = control->objectName().toUtf8() + " " + form->objectName().toUtf8();
+            QVERIFY2(form->rect().contains(where), name.constData());
+            QVERIFY2(control->width() >= control->minimumSizeHint().width(), name.constData());
+            QVERIFY2(control->height() >= control->minimumSizeHint().height(), name.constData());
+        }
+    }
 }
 
 }  // namespace kav::test

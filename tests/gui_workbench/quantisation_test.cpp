@@ -14,6 +14,7 @@
 #include "gui/workbench/messages.h"
 #include "jkav/ycbcr.h"
 #include "platform/qt/beep.h"
+#include "support/background_work.h"
 #include "tests.h"
 #include "workbench_fixture.h"
 
@@ -27,9 +28,11 @@ QString Q(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-void Open(Workbench& app, const std::string& name, const sImage& image) {
+// Opens image, written as a bitmap, and waits until it is drawn.
+[[nodiscard]] bool Open(Workbench& app, const std::string& name, const sImage& image) {
     app.dialogs.Answer(app.Bitmap(name, image));
-    app.Essais().Button6Click();
+    app.Essais().openPicture();
+    return WaitForBackgroundWork();
 }
 
 // A picture whose every pixel differs from its neighbours.
@@ -47,22 +50,22 @@ void QuantisationTest::startState() {
     QCOMPARE(w.windowTitle(), Q("Essais JPEG 2"));
     QVERIFY(qobject_cast<QMdiSubWindow*>(w.parentWidget()));  // a child of the frame
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {w.Button6, "Ouvrir"},       {w.Button7, "Zoom"},           {w.Button2, "Qualité auto"},
-        {w.Button3, "Qualité auto"}, {w.Button5, "Quantification"}, {w.Button1, "Lum + Chrom"},
-        {w.Button8, "Lum"},          {w.Button9, "Chrom"}};
+        {w.openButton, "Ouvrir"},       {w.zoomButton, "Zoom"},           {w.luminanceTableButton, "Qualité auto"},
+        {w.chrominanceTableButton, "Qualité auto"}, {w.quantiseButton, "Quantification"}, {w.subsampleBothButton, "Lum + Chrom"},
+        {w.subsampleLuminanceButton, "Lum"},          {w.subsampleChrominanceButton, "Chrom"}};
     for (const auto& [button, caption] : buttons) QCOMPARE(button->text(), Q(caption));
-    QCOMPARE(w.Label1->text(), Q("Luminance :"));
-    QCOMPARE(w.Label2->text(), Q("Chrominance :"));
-    QCOMPARE(w.Label3->text(), Q("Echelle de sous-échantillonnage :"));
-    QCOMPARE(w.Edit1->text(), Q("0"));
-    QCOMPARE(w.Edit2->text(), Q("0"));
-    QCOMPARE(w.Edit3->text(), Q("4"));
-    QCOMPARE(w.Edit5->text(), Q("1"));
-    QCOMPARE(w.Panel1->width(), 252);
-    QCOMPARE(w.StringGrid1->Cell(0, 0), QString());
-    QVERIFY(w.dlgOpen.Filter.starts_with("Tout (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|"));
+    QCOMPARE(w.luminanceLabel->text(), Q("Luminance :"));
+    QCOMPARE(w.chrominanceLabel->text(), Q("Chrominance :"));
+    QCOMPARE(w.scaleLabel->text(), Q("Echelle de sous-échantillonnage :"));
+    QCOMPARE(w.luminanceFactorEdit->text(), Q("0"));
+    QCOMPARE(w.chrominanceFactorEdit->text(), Q("0"));
+    QCOMPARE(w.zoomFactorEdit->text(), Q("4"));
+    QCOMPARE(w.scaleEdit->text(), Q("1"));
+    QCOMPARE(w.controlPanel->width(), 252);
+    QCOMPARE(w.luminanceGrid->Cell(0, 0), QString());
+    QVERIFY(w.openDialog.Filter.starts_with("Tout (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|"));
     // Both pictures start as the background, at least as large as the cleared rectangle.
-    for (gui::ImageControl* picture : {w.Image1, w.Image2}) {
+    for (gui::ImageControl* picture : {w.sourcePicture, w.treatedPicture}) {
         QVERIFY(picture->Picture().width() >= 400 && picture->Picture().height() >= 226);
         QCOMPARE(PixelAt(picture->Picture(), 399, 225), kWhite);
     }
@@ -78,10 +81,10 @@ void QuantisationTest::autoTablesFollowTheirShapes() {
         const char* k;
         const char *topLeft, *at10, *bottomRight;
     };
-    const Case cases[] = {{w.Edit1, w.Button2, w.StringGrid1, "0", "1", "1", "1"},
-                          {w.Edit2, w.Button3, w.StringGrid2, "0", "1", "1", "1"},
-                          {w.Edit1, w.Button2, w.StringGrid1, "2", "3", "5", "31"},
-                          {w.Edit2, w.Button3, w.StringGrid2, "2", "3", "5", "199"}};
+    const Case cases[] = {{w.luminanceFactorEdit, w.luminanceTableButton, w.luminanceGrid, "0", "1", "1", "1"},
+                          {w.chrominanceFactorEdit, w.chrominanceTableButton, w.chrominanceGrid, "0", "1", "1", "1"},
+                          {w.luminanceFactorEdit, w.luminanceTableButton, w.luminanceGrid, "2", "3", "5", "31"},
+                          {w.chrominanceFactorEdit, w.chrominanceTableButton, w.chrominanceGrid, "2", "3", "5", "199"}};
     for (const Case& c : cases) {
         c.factor->setText(c.k);
         c.button->click();
@@ -90,123 +93,133 @@ void QuantisationTest::autoTablesFollowTheirShapes() {
         QCOMPARE(c.grid->Cell(0, 1), Q(c.at10));
         QCOMPARE(c.grid->Cell(7, 7), Q(c.bottomRight));
     }
-    QCOMPARE(w.StringGrid2->Cell(3, 1), Q("23"));  // 2 * (9 + 1 + 1) + 1
-    w.Edit1->setText("deux");
-    w.Button2->click();
+    QCOMPARE(w.chrominanceGrid->Cell(3, 1), Q("23"));  // 2 * (9 + 1 + 1) + 1
+    w.luminanceFactorEdit->setText("deux");
+    w.luminanceTableButton->click();
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"'deux' n'est pas une valeur entière valide"});
-    QCOMPARE(w.StringGrid1->Cell(7, 7), Q("31"));
+    QCOMPARE(w.luminanceGrid->Cell(7, 7), Q("31"));
 }
 
 void QuantisationTest::openClearsAndDrawsThePicture() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
     const sImage big = Pattern(500, 300);
-    Open(app, "grand.bmp", big);
-    const QImage& shown = w.Image1->Picture();
+    QVERIFY(Open(app, "grand.bmp", big));
+    const QImage& shown = w.sourcePicture->Picture();
     QVERIFY(shown.width() >= 504 && shown.height() >= 304);
     QCOMPARE(PixelAt(shown, 499, 299), big.Pixels[499][299]);
     QCOMPARE(PixelAt(shown, 450, 10), big.Pixels[450][10]);
 
     // Only the rectangle from (0, 0) to (400, 226) is cleared before the next picture.
     const sImage small = Pattern(30, 20);
-    Open(app, "petit.bmp", small);
-    QCOMPARE(w.Image.Width, 30);
-    QCOMPARE(PixelAt(w.Image1->Picture(), 29, 19), small.Pixels[29][19]);
-    QCOMPARE(PixelAt(w.Image1->Picture(), 30, 0), kWhite);
-    QCOMPARE(PixelAt(w.Image1->Picture(), 399, 225), kWhite);
-    QCOMPARE(PixelAt(w.Image1->Picture(), 450, 10), big.Pixels[450][10]);
-    QCOMPARE(PixelAt(w.Image1->Picture(), 10, 250), big.Pixels[10][250]);
+    QVERIFY(Open(app, "petit.bmp", small));
+    QCOMPARE(w.openedImage.Width, 30);
+    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 29, 19), small.Pixels[29][19]);
+    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 30, 0), kWhite);
+    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 399, 225), kWhite);
+    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 450, 10), big.Pixels[450][10]);
+    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 10, 250), big.Pixels[10][250]);
 
     // A cancelled dialog still clears, and the window's image stays.
-    w.Button6Click();
-    QCOMPARE(PixelAt(w.Image1->Picture(), 0, 0), kWhite);
-    QCOMPARE(w.Image.Width, 30);
+    w.openPicture();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 0, 0), kWhite);
+    QCOMPARE(w.openedImage.Width, 30);
 }
 
 void QuantisationTest::subsamplingPureRedAtScaleOne() {
     const struct {
         void (gui::QuantisationWindow::*button)();
         TColor expected;
-    } cases[] = {{&gui::QuantisationWindow::Button9Click, RGB(229, 7, 27)},  // Chrom: I 153 held at 127
-                 {&gui::QuantisationWindow::Button8Click, RGB(229, 7, 27)},  // Lum
-                 {&gui::QuantisationWindow::Button1Click, RGB(254, 0, 0)}};  // YCbCr round trip
+    } cases[] = {{&gui::QuantisationWindow::subsampleChrominance, RGB(229, 7, 27)},  // Chrom: I 153 held at 127
+                 {&gui::QuantisationWindow::subsampleLuminance, RGB(229, 7, 27)},  // Lum
+                 {&gui::QuantisationWindow::subsampleBoth, RGB(254, 0, 0)}};  // YCbCr round trip
     for (const auto& c : cases) {
         Workbench app;
         gui::QuantisationWindow& w = app.Essais();
-        Open(app, "rouge.bmp", SolidImage(3, 2, kRed));
+        QVERIFY(Open(app, "rouge.bmp", SolidImage(3, 2, kRed)));
         (w.*c.button)();
-        QCOMPARE(PixelAt(w.Image2->Picture(), 0, 0), c.expected);
-        QCOMPARE(PixelAt(w.Image2->Picture(), 2, 1), c.expected);
-        QCOMPARE(PixelAt(w.Image2->Picture(), 3, 0), kWhite);
+        QVERIFY(WaitForBackgroundWork());
+        QCOMPARE(PixelAt(w.treatedPicture->Picture(), 0, 0), c.expected);
+        QCOMPARE(PixelAt(w.treatedPicture->Picture(), 2, 1), c.expected);
+        QCOMPARE(PixelAt(w.treatedPicture->Picture(), 3, 0), kWhite);
     }
 }
 
 void QuantisationTest::subsamplingLeavesTheStripsPastTheSquares() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
-    Open(app, "rouge.bmp", SolidImage(10, 10, kRed));
-    w.Edit5->setText("4");
-    w.Button8Click();
+    QVERIFY(Open(app, "rouge.bmp", SolidImage(10, 10, kRed)));
+    w.scaleEdit->setText("4");
+    w.subsampleLuminance();
+    QVERIFY(WaitForBackgroundWork());
     for (int x = 0; x < 10; ++x) {
         for (int y = 0; y < 10; ++y) {
             const TColor expected = x < 8 && y < 8 ? RGB(229, 7, 27) : kWhite;
-            QCOMPARE(PixelAt(w.Image2->Picture(), x, y), expected);
+            QCOMPARE(PixelAt(w.treatedPicture->Picture(), x, y), expected);
         }
     }
     // The means are per square: a picture of two halves keeps its halves at scale 2.
-    Open(app, "moities.bmp",
-         MakeImage(4, 2, [](int x, int) { return x < 2 ? kRed : RGB(0, 0, 255); }));
-    w.Edit5->setText("2");
-    w.Button1Click();
-    QCOMPARE(PixelAt(w.Image2->Picture(), 1, 1), RGB(254, 0, 0));
-    QCOMPARE(PixelAt(w.Image2->Picture(), 2, 0), RGB(0, 0, 254));
+    QVERIFY(Open(app, "moities.bmp",
+                 MakeImage(4, 2, [](int x, int) { return x < 2 ? kRed : RGB(0, 0, 255); })));
+    w.scaleEdit->setText("2");
+    w.subsampleBoth();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(PixelAt(w.treatedPicture->Picture(), 1, 1), RGB(254, 0, 0));
+    QCOMPARE(PixelAt(w.treatedPicture->Picture(), 2, 0), RGB(0, 0, 254));
 }
 
 void QuantisationTest::scaleLargerThanThePictureChangesNothing() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
-    Open(app, "rouge.bmp", SolidImage(10, 10, kRed));
-    w.Edit5->setText("11");
-    const QImage before = w.Image2->Picture().copy();
-    for (auto button : {&gui::QuantisationWindow::Button1Click, &gui::QuantisationWindow::Button8Click,
-                        &gui::QuantisationWindow::Button9Click}) {
+    QVERIFY(Open(app, "rouge.bmp", SolidImage(10, 10, kRed)));
+    w.scaleEdit->setText("11");
+    const QImage before = w.treatedPicture->Picture().copy();
+    for (auto button : {&gui::QuantisationWindow::subsampleBoth, &gui::QuantisationWindow::subsampleLuminance,
+                        &gui::QuantisationWindow::subsampleChrominance}) {
         (w.*button)();
-        QCOMPARE(w.Image2->Picture(), before);
+        QVERIFY(WaitForBackgroundWork());
+        QCOMPARE(w.treatedPicture->Picture(), before);
     }
-    w.Edit5->setText("-2");
-    w.Button9Click();
-    QCOMPARE(w.Image2->Picture(), before);
+    w.scaleEdit->setText("-2");
+    w.subsampleChrominance();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(w.treatedPicture->Picture(), before);
     QVERIFY(app.messages.Texts().empty());
 }
 
 void QuantisationTest::scaleZeroIsAnErrorAndTheWindowStaysUsable() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
-    Open(app, "rouge.bmp", SolidImage(10, 10, kRed));
-    w.Edit5->setText("0");
-    w.Button8Click();
+    QVERIFY(Open(app, "rouge.bmp", SolidImage(10, 10, kRed)));
+    w.scaleEdit->setText("0");
+    w.subsampleLuminance();
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::wbmsg::kZeroScale});
-    QCOMPARE(PixelAt(w.Image2->Picture(), 0, 0), kWhite);
-    w.Edit5->setText("un");
-    w.Button9Click();
+    QCOMPARE(PixelAt(w.treatedPicture->Picture(), 0, 0), kWhite);
+    w.scaleEdit->setText("un");
+    w.subsampleChrominance();
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().back(), std::string("'un' n'est pas une valeur entière valide"));
-    w.Edit5->setText("1");
-    w.Button8Click();
-    QCOMPARE(PixelAt(w.Image2->Picture(), 0, 0), RGB(229, 7, 27));
+    w.scaleEdit->setText("1");
+    w.subsampleLuminance();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(PixelAt(w.treatedPicture->Picture(), 0, 0), RGB(229, 7, 27));
 }
 
 void QuantisationTest::quantisationTreatsBlocksPastThePicture() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
-    Open(app, "blanc.bmp", SolidImage(16, 16, kWhite));
+    QVERIFY(Open(app, "blanc.bmp", SolidImage(16, 16, kWhite)));
     // Divisors so coarse that white comes back as Y = Cb = Cr = 250: DC 2040 and 1024 both
     // quantise to 1 x 2000.
-    for (gui::BlockGrid* grid : {w.StringGrid1, w.StringGrid2})
+    for (gui::BlockGrid* grid : {w.luminanceGrid, w.chrominanceGrid})
         for (int i = 0; i < 8; ++i)
             for (int j = 0; j < 8; ++j) grid->SetCell(i, j, std::int64_t(2000));
     const int beeps = platform::BeepCount();
-    w.Button5Click();
+    w.quantise();
+    QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
     QCOMPARE(platform::BeepCount(), beeps + 1);
     sYCbCr coarse;
@@ -215,48 +228,54 @@ void QuantisationTest::quantisationTreatsBlocksPastThePicture() {
     QVERIFY(treated != kWhite);
     // 3 x 3 blocks: the third column and row lie wholly outside the picture.
     for (const QPoint p : {QPoint(0, 0), QPoint(15, 15), QPoint(23, 23), QPoint(23, 0)})
-        QCOMPARE(PixelAt(w.Image2->Picture(), p.x(), p.y()), treated);
+        QCOMPARE(PixelAt(w.treatedPicture->Picture(), p.x(), p.y()), treated);
     for (const QPoint p : {QPoint(24, 24), QPoint(24, 0), QPoint(0, 24)})
-        QCOMPARE(PixelAt(w.Image2->Picture(), p.x(), p.y()), kWhite);
+        QCOMPARE(PixelAt(w.treatedPicture->Picture(), p.x(), p.y()), kWhite);
 }
 
 void QuantisationTest::quantisationNeedsBothTablesAndNoZero() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
-    Open(app, "photo.bmp", MakePhotoLikeImage(20, 12));
-    w.Button1Click();  // something in the lower picture, to see it cleared
+    QVERIFY(Open(app, "photo.bmp", MakePhotoLikeImage(20, 12)));
+    w.subsampleBoth();  // something in the lower picture, to see it cleared
+    QVERIFY(WaitForBackgroundWork());
     const int beeps = platform::BeepCount();
-    w.Button5Click();  // the grids start empty
+    w.quantise();  // the grids start empty
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"'' n'est pas une valeur entière valide"});
-    QCOMPARE(PixelAt(w.Image2->Picture(), 0, 0), kWhite);
+    QCOMPARE(PixelAt(w.treatedPicture->Picture(), 0, 0), kWhite);
 
-    w.Button2Click();
-    w.Button3Click();
-    w.StringGrid2->SetCell(6, 6, std::int64_t(0));
-    w.Button5Click();
+    w.fillLuminanceTable();
+    w.fillChrominanceTable();
+    w.chrominanceGrid->SetCell(6, 6, std::int64_t(0));
+    w.quantise();
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().back(), std::string(gui::wbmsg::kZeroDivisor));
     QCOMPARE(platform::BeepCount(), beeps);
 
-    w.Button3Click();
-    w.Button5Click();
+    w.fillChrominanceTable();
+    w.quantise();
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().size(), std::size_t(2));
     QCOMPARE(platform::BeepCount(), beeps + 1);
-    QVERIFY(PixelAt(w.Image2->Picture(), 0, 0) != kWhite);
+    QVERIFY(PixelAt(w.treatedPicture->Picture(), 0, 0) != kWhite);
 }
 
 void QuantisationTest::zoomEnlargesBothPictures() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
     const sImage picture = Pattern(100, 50);
-    Open(app, "motif.bmp", picture);
-    w.Button8Click();  // Lum at scale 1 in the lower picture
-    w.Button7Click();
+    QVERIFY(Open(app, "motif.bmp", picture));
+    w.subsampleLuminance();  // Lum at scale 1 in the lower picture
+    QVERIFY(WaitForBackgroundWork());
+    w.zoom();
+    QVERIFY(WaitForBackgroundWork());
     gui::ZoomWindow* zoom = gui::Windows().zoomWindow;
     QVERIFY(zoom->isVisible());
     const std::pair<const QImage&, const QImage&> panes[] = {
-        {w.Image1->Picture(), zoom->Image1->Picture()},
-        {w.Image2->Picture(), zoom->Image2->Picture()}};
+        {w.sourcePicture->Picture(), zoom->Image1->Picture()},
+        {w.treatedPicture->Picture(), zoom->Image2->Picture()}};
     for (const auto& [source, pane] : panes) {
         QVERIFY(pane.width() >= 400 && pane.height() >= 200);
         for (const QPoint p : {QPoint(0, 0), QPoint(3, 3), QPoint(4, 0), QPoint(7, 9),
@@ -268,8 +287,9 @@ void QuantisationTest::zoomEnlargesBothPictures() {
     QCOMPARE(PixelAt(zoom->Image1->Picture(), 399, 199), picture.Pixels[99][49]);
 
     // A smaller factor clears what the larger one painted.
-    w.Edit3->setText("1");
-    w.Button7Click();
+    w.zoomFactorEdit->setText("1");
+    w.zoom();
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(PixelAt(zoom->Image1->Picture(), 150, 100), kWhite);
     QCOMPARE(PixelAt(zoom->Image1->Picture(), 99, 49), picture.Pixels[99][49]);
 }

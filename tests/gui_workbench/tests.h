@@ -19,11 +19,16 @@ class StepByStepTest : public QObject {
     void colourPanelConvertsAndRebuilds();
     void colourDialogFillsTheColour();
     void everyEndingStopsTheWalk();
-    void innerStopEndsTheOuterWalkToo();
-    void smallerPictureReadDuringAWalkEndsIt();
+    void secondOpenReplacesTheWalk();
+    void replacingWalkEndsWithItsOwnLastBlock();
     void eqmComparesAnyTwoKindsOfPicture();
     void eqmReadsInTheBusyState();
     void eqmStopsAtACancel();
+    void eqmLeavesTheWalkedPictureAlone();
+    void clickingTheOverviewPicksTheBlock();
+    void longNumbersAreNeverCut();
+    void openDialogsOfferTheGeneralFormats();
+    void controlsStayWholeAtTheMinimumSize();
 };
 
 class QuantisationTest : public QObject {

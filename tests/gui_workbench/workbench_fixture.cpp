@@ -1,5 +1,6 @@
 #include "workbench_fixture.h"
 
+#include <QTest>
 #include <stdexcept>
 
 #include "gui/app/app_windows.h"
@@ -7,6 +8,7 @@
 #include "gui/workbench/block_walk_window.h"
 #include "gui/workbench/quantisation_window.h"
 #include "image/bitmap.h"
+#include "platform/qt/background_task.h"
 #include "platform/qt/image_canvas.h"
 
 namespace kav::test {
@@ -43,15 +45,28 @@ WalkDriver::WalkDriver(gui::BlockWalkWindow& window, std::function<void(int, int
     connection_ = QObject::connect(&window, &gui::BlockWalkWindow::BlockShown, &window, std::move(action),
                                    Qt::QueuedConnection);
     watchdog_.setSingleShot(true);
-    QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+    QObject::connect(&watchdog_, &QTimer::timeout, [this, &window] {
         fired_ = true;
-        gui::JpegWalkStop() = true;
+        window.stopWalk();
     });
     watchdog_.start(10000);
 }
 
 WalkDriver::~WalkDriver() {
     QObject::disconnect(connection_);
+}
+
+bool WaitForWalkEnd(const gui::BlockWalkWindow& window, int timeoutMs) {
+    return QTest::qWaitFor(
+        [&] { return platform::BackgroundTasksPending() == 0 && !window.Walking(); }, timeoutMs);
+}
+
+bool SavePng(const std::string& path, const sImage& image) {
+    QImage picture(image.Width, image.Height, QImage::Format_RGB32);
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x)
+            picture.setPixel(x, y, platform::ToQRgb(image.Pixels[x][y]));
+    return picture.save(QString::fromStdString(path), "PNG");
 }
 
 TColor PixelAt(const QImage& image, int x, int y) {

@@ -51,8 +51,8 @@ class Workbench {
 };
 
 // Runs action(x0, y0) each time the walk of window shows a block and waits for "suivant".
-// A watchdog sets the stop flag if a walk is still waiting after a few seconds, so that a
-// faulty test ends instead of hanging; Fired() tells whether it had to.
+// A watchdog stops the walk if it is still waiting after a few seconds, so that a faulty test
+// ends instead of hanging; Fired() tells whether it had to.
 class WalkDriver {
   public:
     WalkDriver(gui::BlockWalkWindow& window, std::function<void(int x0, int y0)> action);
@@ -64,6 +64,13 @@ class WalkDriver {
     QTimer watchdog_;
     bool fired_ = false;
 };
+
+// Waits until the background work is done and the walk of window has ended; false when it is
+// still on after the timeout.
+[[nodiscard]] bool WaitForWalkEnd(const gui::BlockWalkWindow& window, int timeoutMs = 20000);
+
+// Writes image as a PNG picture at path; false when it could not.
+bool SavePng(const std::string& path, const sImage& image);
 
 // The colour at (x, y) of a picture.
 TColor PixelAt(const QImage& image, int x, int y);

@@ -41,11 +41,6 @@ void ForgetWindows() {
     Widgets().clear();
 }
 
-bool& JpegWalkStop() {
-    static bool stop = false;
-    return stop;
-}
-
 QMdiSubWindow* AddMdiChild(QWidget* form, ChildState state) {
     MainFrame* frame = Windows().frame;
     if (!form || !frame) return nullptr;

@@ -71,10 +71,6 @@ QWidget* AsWidget(const void* window);
 // Empties every reference (the windows themselves are freed with the frame).
 void ForgetWindows();
 
-// The stop flag of the step-by-step JPEG workbench's block walk: set by its "arrêter" button,
-// by closing that window and by closing the main window; the walk ends when it finds it set.
-bool& JpegWalkStop();
-
 // How a child window first appears inside the frame.
 enum class ChildState { Hidden, Normal, Maximised };
 

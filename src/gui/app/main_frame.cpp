@@ -13,6 +13,7 @@
 #include "platform/qt/background_task.h"
 #include "gui/app/about_box.h"
 #include "gui/app/messages.h"
+#include "gui/workbench/block_walk_window.h"
 #include "platform/binary_file.h"
 #include "platform/messages.h"
 #include "platform/qt/modal.h"
@@ -124,7 +125,7 @@ void MainFrame::About1Click() {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
-    JpegWalkStop() = true;
+    if (BlockWalkWindow* walk = Windows().blockWalkWindow) walk->stopWalk();
     // A worker still at work reads the windows' data: the frame closes once it has finished.
     if (platform::BackgroundTasksPending() > 0) {
         event->ignore();

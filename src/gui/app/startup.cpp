@@ -71,7 +71,6 @@ MainFrame* CreateApplicationWindows(const StartupOptions& options) {
         registry = DefaultRegistry().get();
     }
     AppWindows& w = Windows();
-    JpegWalkStop() = false;
 
     // The frame first: its creation writes the icons and the registration.
     Register(w.frame, new MainFrame({options.ProgramPath, options.IconFolder, registry}));

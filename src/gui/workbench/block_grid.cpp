@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <algorithm>
 #include <limits>
 
 #include "gui/workbench/messages.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kCellWidth = 25;
 constexpr int kCellHeight = 16;
+// Room beside a number inside its cell: the item's padding and the view's text margins.
+constexpr int kCellTextMargin = 8;
 
 }  // namespace
 
@@ -65,15 +68,32 @@ BlockGrid::BlockGrid(QWidget* parent) : QTableWidget(8, 8, parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
-    // Numbers of up to five characters fit a 25-pixel cell in a small font without padding;
-    // a longer one is cut rather than elided, and shows whole while it is edited.
+    // Numbers of up to four characters fit a 25-pixel cell in a small font; a column widens
+    // to its longest number, so that no number is ever cut.
     QFont small = font();
     small.setPixelSize(9);
     setFont(small);
     setTextElideMode(Qt::ElideNone);
     setStyleSheet("QTableWidget::item { padding: 0px 1px; }");
-    const int frame = 2 * frameWidth();
-    setFixedSize(8 * kCellWidth + frame, 8 * kCellHeight + frame);
+    FitSize();
+    connect(this, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* cell) { FitColumn(cell->column()); });
+}
+
+void BlockGrid::FitColumn(int i) {
+    const QFontMetrics metrics(font());
+    int width = kCellWidth;
+    for (int j = 0; j < 8; ++j)
+        width = std::max(width, metrics.horizontalAdvance(Cell(i, j)) + kCellTextMargin);
+    if (width == columnWidth(i)) return;
+    setColumnWidth(i, width);
+    FitSize();
+}
+
+void BlockGrid::FitSize() {
+    int width = 2 * frameWidth();
+    for (int i = 0; i < 8; ++i) width += columnWidth(i);
+    setFixedSize(width, 8 * kCellHeight + 2 * frameWidth());
 }
 
 QString BlockGrid::Cell(int i, int j) const {

@@ -30,8 +30,9 @@ std::int32_t ReadInteger(const QLineEdit& edit);
 // Runs a step of a window; a StepFailure ends it with an error box.
 void RunStep(const std::function<void()>& step);
 
-// An 8x8 grid of editable cells, 25 by 16 pixels, without headers or scroll bars. Cell
-// (column i, row j) holds entry 8 * i + j of a block.
+// An 8x8 grid of editable cells, 25 by 16 pixels (a column widens to show its longest number
+// whole), without headers or scroll bars. Cell (column i, row j) holds entry 8 * i + j of a
+// block.
 class BlockGrid : public QTableWidget {
     Q_OBJECT
   public:
@@ -45,6 +46,12 @@ class BlockGrid : public QTableWidget {
     // All 64 cells, column by column; raises StepFailure at the first bad cell.
     DctBlock ReadBlock() const;
     void WriteBlock(const DctBlock& block);
+
+  private:
+    // Column i as wide as its longest number needs, and never narrower than 25 pixels.
+    void FitColumn(int i);
+    // The grid as large as its cells.
+    void FitSize();
 };
 
 }  // namespace kav::gui

@@ -2,31 +2,27 @@
 
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
-#include "gui/app/app_windows.h"
 #include "gui/app/busy.h"
 #include "gui/app/image_control.h"
-#include "gui/app/status_box.h"
 #include "gui/workbench/block_grid.h"
+#include "gui/workbench/block_overview.h"
 #include "gui/workbench/messages.h"
+#include "gui/workbench/picture_reading.h"
 #include "gui/workbench/treatments.h"
-#include "image/bitmap.h"
 #include "image/compare.h"
 #include "image/rounding.h"
 #include "jkav/dct.h"
-#include "jkav/jkav.h"
 #include "jkav/ycbcr.h"
-#include "pkav/pkav.h"
 #include "platform/messages.h"
 #include "platform/qt/modal.h"
 
@@ -34,35 +30,30 @@ namespace kav::gui {
 namespace {
 
 constexpr int kEnlargement = 10;  // each pixel of a block shown as a 10 x 10 square
-constexpr int kRebuiltX = 100;    // where the rebuilt block is shown in Image1
+constexpr int kRebuiltX = 100;    // where the rebuilt block is shown in blockPicture
 
-QLineEdit* NewEdit(const char* text, bool readOnly, QWidget* parent) {
+QLineEdit* NewEdit(const char* name, const char* text, bool readOnly, QWidget* parent) {
     auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+    edit->setObjectName(name);
     edit->setReadOnly(readOnly);
     edit->setFixedWidth(40);
     return edit;
 }
 
-QPushButton* NewButton(const char* caption, QWidget* parent) {
-    return new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* NewButton(const char* name, const char* caption, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(name);
+    return button;
+}
+
+BlockGrid* NewGrid(const char* name, QWidget* parent) {
+    auto* grid = new BlockGrid(parent);
+    grid->setObjectName(name);
+    return grid;
 }
 
 QLabel* NewLabel(const char* caption, QWidget* parent) {
     return new QLabel(QString::fromUtf8(caption), parent);
-}
-
-// Reads a picture to compare by the upper-cased extension of its name, in the busy state;
-// any other extension reads nothing.
-void ReadComparedPicture(const std::string& path, sImage& image) {
-    BusyScope busy;
-    const ProgressProc progress = ProgressCallback();
-    const std::string ext = UpperExtension(path);
-    if (ext == ".BMP")
-        ShowStatus(LoadBitmap(path, image, progress));
-    else if (ext == ".JKAV")
-        ShowStatus(LoadJKAV(path, image, progress));
-    else if (ext == ".PKAV")
-        ShowStatus(LoadPKAV(path, image, progress));
 }
 
 std::uint8_t LowByte(std::int32_t value) {
@@ -74,105 +65,126 @@ void SetGrey(QImage& image, int x, int y, std::int32_t level) {
     image.setPixel(x, y, qRgb(l, l, l));
 }
 
+// A picture read for the walk, with its overview.
+struct OpenedPicture {
+    sImage image;
+    QImage thumbnail;
+    double scale = 1;
+};
+
 }  // namespace
 
 BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     : QWidget(parent),
-      dlgOpen(platform::FileDialogKind::Open, wbmsg::kBitmapFilter),
-      dlgOpen2(platform::FileDialogKind::Open, wbmsg::kCompareFilter) {
+      openDialog(platform::FileDialogKind::Open, WithGeneralFormats(wbmsg::kBitmapFilter)),
+      compareDialog(platform::FileDialogKind::Open, WithGeneralFormats(wbmsg::kCompareFilter)) {
     setObjectName("fmTests");  // the design's name of this window
     setWindowTitle(QString::fromUtf8(wbmsg::kTestsCaption));
 
-    btnOuvrir = NewButton(wbmsg::kOuvrir, this);
-    btnSuivant = NewButton(wbmsg::kSuivant, this);
-    btnArreter = NewButton(wbmsg::kArreter, this);
-    btnDCT = NewButton(wbmsg::kDCT, this);
-    btnQuant = NewButton(wbmsg::kQuant, this);
-    btnQuAuto = NewButton(wbmsg::kQuAuto, this);
-    btnDequant = NewButton(wbmsg::kDequant, this);
-    btnIDCT = NewButton(wbmsg::kIDCT, this);
-    Edit10 = NewEdit(wbmsg::kQuFactor, false, this);
-    StringGrid1 = new BlockGrid(this);
-    StringGrid2 = new BlockGrid(this);
-    StringGrid3 = new BlockGrid(this);
-    StringGrid4 = new BlockGrid(this);
-    StringGrid5 = new BlockGrid(this);
-    StringGrid6 = new BlockGrid(this);
-    QPalette silver = StringGrid3->palette();
+    openButton = NewButton("btnOuvrir", wbmsg::kOuvrir, this);
+    nextButton = NewButton("btnSuivant", wbmsg::kSuivant, this);
+    stopButton = NewButton("btnArreter", wbmsg::kArreter, this);
+    dctButton = NewButton("btnDCT", wbmsg::kDCT, this);
+    quantiseButton = NewButton("btnQuant", wbmsg::kQuant, this);
+    autoTableButton = NewButton("btnQuAuto", wbmsg::kQuAuto, this);
+    dequantiseButton = NewButton("btnDequant", wbmsg::kDequant, this);
+    inverseDctButton = NewButton("btnIDCT", wbmsg::kIDCT, this);
+    tableFactorEdit = NewEdit("Edit10", wbmsg::kQuFactor, false, this);
+    pixelGrid = NewGrid("StringGrid1", this);
+    dctGrid = NewGrid("StringGrid2", this);
+    divisorGrid = NewGrid("StringGrid3", this);
+    quantisedGrid = NewGrid("StringGrid4", this);
+    dequantisedGrid = NewGrid("StringGrid5", this);
+    rebuiltGrid = NewGrid("StringGrid6", this);
+    QPalette silver = divisorGrid->palette();
     silver.setColor(QPalette::Base, QColor(0xc0, 0xc0, 0xc0));
-    StringGrid3->setPalette(silver);
+    divisorGrid->setPalette(silver);
 
     auto* bevel = new QFrame(this);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Image1 = new ImageControl(bevel);
-    Image1->SetPictureSize(180, 80, Qt::white);
-    Image1->setFixedSize(180, 80);
+    blockPicture = new ImageControl(bevel);
+    blockPicture->setObjectName("Image1");
+    blockPicture->SetPictureSize(180, 80, Qt::white);
+    blockPicture->setFixedSize(180, 80);
     auto* bevelLayout = new QVBoxLayout(bevel);
     bevelLayout->setContentsMargins(2, 2, 2, 2);
-    bevelLayout->addWidget(Image1);
+    bevelLayout->addWidget(blockPicture);
     bevel->setFixedSize(bevel->sizeHint());
-    Image2 = QImage(8, 8, QImage::Format_RGB32);
-    Image2.fill(kBackground);
+    blockScratch = QImage(8, 8, QImage::Format_RGB32);
+    blockScratch.fill(kBackground);
 
-    GroupBox1 = new QGroupBox(QString::fromUtf8(wbmsg::kColourGroup), this);
-    Edit3 = NewEdit(wbmsg::kColourInitial, false, GroupBox1);
-    Edit4 = NewEdit(wbmsg::kColourInitial, false, GroupBox1);
-    Edit5 = NewEdit(wbmsg::kColourInitial, false, GroupBox1);
-    btnChargerLC = NewButton(wbmsg::kChargerCouleur, GroupBox1);
-    ColorDialog1 = new QColorDialog(this);
-    btnTransfoLC = NewButton(wbmsg::kTransformer, GroupBox1);
-    Edit6 = NewEdit("", true, GroupBox1);
-    Edit7 = NewEdit("", true, GroupBox1);
-    Edit8 = NewEdit("", true, GroupBox1);
-    Edit1 = NewEdit("", true, GroupBox1);
-    Edit2 = NewEdit("", true, GroupBox1);
-    Edit9 = NewEdit("", true, GroupBox1);
-    Button1 = NewButton(wbmsg::kEQM, this);
+    overview = new BlockOverview(this);
+    overview->setToolTip(QString::fromUtf8(wbmsg::kOverviewHint));
+    positionLabel = NewLabel(wbmsg::kNoBlock, this);
+
+    colourGroup = new QGroupBox(QString::fromUtf8(wbmsg::kColourGroup), this);
+    colourGroup->setObjectName("GroupBox1");
+    redEdit = NewEdit("Edit3", wbmsg::kColourInitial, false, colourGroup);
+    greenEdit = NewEdit("Edit4", wbmsg::kColourInitial, false, colourGroup);
+    blueEdit = NewEdit("Edit5", wbmsg::kColourInitial, false, colourGroup);
+    pickColourButton = NewButton("btnChargerLC", wbmsg::kChargerCouleur, colourGroup);
+    colourDialog = new QColorDialog(this);
+    colourDialog->setObjectName("ColorDialog1");
+    convertColourButton = NewButton("btnTransfoLC", wbmsg::kTransformer, colourGroup);
+    yEdit = NewEdit("Edit6", "", true, colourGroup);
+    cbEdit = NewEdit("Edit7", "", true, colourGroup);
+    crEdit = NewEdit("Edit8", "", true, colourGroup);
+    rebuiltRedEdit = NewEdit("Edit1", "", true, colourGroup);
+    rebuiltGreenEdit = NewEdit("Edit2", "", true, colourGroup);
+    rebuiltBlueEdit = NewEdit("Edit9", "", true, colourGroup);
+    eqmButton = NewButton("Button1", wbmsg::kEQM, this);
 
     // The colour panel: the colour, its two buttons, Y Cb Cr, the colour rebuilt.
-    auto* colour = new QGridLayout(GroupBox1);
-    QLineEdit* const colourRows[3][3] = {
-        {Edit3, Edit4, Edit5}, {Edit6, Edit7, Edit8}, {Edit1, Edit2, Edit9}};
+    auto* colour = new QGridLayout(colourGroup);
+    QLineEdit* const colourRows[3][3] = {{redEdit, greenEdit, blueEdit},
+                                         {yEdit, cbEdit, crEdit},
+                                         {rebuiltRedEdit, rebuiltGreenEdit, rebuiltBlueEdit}};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
             colour->addWidget(colourRows[row][column], row == 0 ? 0 : row + 1, column);
     auto* colourButtons = new QVBoxLayout;
-    colourButtons->addWidget(btnChargerLC);
-    colourButtons->addWidget(btnTransfoLC);
+    colourButtons->addWidget(pickColourButton);
+    colourButtons->addWidget(convertColourButton);
     colour->addLayout(colourButtons, 1, 0, 1, 3);
 
-    // The matrices: the forward steps left to right on top, the way back right to left below.
+    // The matrices: the forward steps left to right on top, the way back right to left below;
+    // the overview of the picture where the third column has no matrix.
     auto* matrices = new QGridLayout;
     matrices->addWidget(NewLabel(wbmsg::kPixelMatrix, this), 0, 0);
     matrices->addWidget(NewLabel(wbmsg::kDctMatrix, this), 0, 2);
     matrices->addWidget(NewLabel(wbmsg::kQuantisedMatrix, this), 0, 4);
-    matrices->addWidget(StringGrid1, 1, 0);
-    matrices->addWidget(btnDCT, 1, 1, Qt::AlignVCenter);
-    matrices->addWidget(StringGrid2, 1, 2);
-    matrices->addWidget(btnQuant, 1, 3, Qt::AlignVCenter);
-    matrices->addWidget(StringGrid4, 1, 4);
+    matrices->addWidget(pixelGrid, 1, 0);
+    matrices->addWidget(dctButton, 1, 1, Qt::AlignVCenter);
+    matrices->addWidget(dctGrid, 1, 2);
+    matrices->addWidget(quantiseButton, 1, 3, Qt::AlignVCenter);
+    matrices->addWidget(quantisedGrid, 1, 4);
     auto* quantHeader = new QHBoxLayout;
     quantHeader->addWidget(NewLabel(wbmsg::kQuantMatrix, this));
-    quantHeader->addWidget(Edit10);
-    quantHeader->addWidget(btnQuAuto);
+    quantHeader->addWidget(tableFactorEdit);
+    quantHeader->addWidget(autoTableButton);
     quantHeader->addStretch();
     matrices->addLayout(quantHeader, 2, 2, 1, 3);
     matrices->addWidget(bevel, 3, 0, Qt::AlignCenter);
-    matrices->addWidget(StringGrid3, 3, 2);
-    matrices->addWidget(btnDequant, 3, 3, 2, 1, Qt::AlignVCenter);
-    matrices->addWidget(StringGrid6, 4, 0);
-    matrices->addWidget(btnIDCT, 4, 1, Qt::AlignVCenter);
-    matrices->addWidget(StringGrid5, 4, 2);
+    matrices->addWidget(divisorGrid, 3, 2);
+    matrices->addWidget(dequantiseButton, 3, 3, 2, 1, Qt::AlignVCenter);
+    matrices->addWidget(rebuiltGrid, 4, 0);
+    matrices->addWidget(inverseDctButton, 4, 1, Qt::AlignVCenter);
+    matrices->addWidget(dequantisedGrid, 4, 2);
+    auto* where = new QVBoxLayout;
+    where->addWidget(overview);
+    where->addWidget(positionLabel);
+    where->addStretch();
+    matrices->addLayout(where, 3, 4, 2, 1);
     matrices->setRowMinimumHeight(2, 24);
 
     auto* side = new QVBoxLayout;
-    side->addWidget(btnOuvrir);
-    side->addWidget(btnSuivant);
-    side->addWidget(btnArreter);
+    side->addWidget(openButton);
+    side->addWidget(nextButton);
+    side->addWidget(stopButton);
     side->addSpacing(16);
-    side->addWidget(GroupBox1);
+    side->addWidget(colourGroup);
     side->addSpacing(16);
-    side->addWidget(Button1);
+    side->addWidget(eqmButton);
     side->addStretch();
 
     auto* left = new QVBoxLayout;
@@ -185,165 +197,208 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     layout->addStretch();
     resize(sizeHint());
 
-    connect(btnOuvrir, &QPushButton::clicked, this, &BlockWalkWindow::btnOuvrirClick);
-    connect(btnSuivant, &QPushButton::clicked, this, &BlockWalkWindow::btnSuivantClick);
-    connect(btnArreter, &QPushButton::clicked, this, &BlockWalkWindow::btnArreterClick);
-    connect(btnDCT, &QPushButton::clicked, this, &BlockWalkWindow::btnDCTClick);
-    connect(btnQuAuto, &QPushButton::clicked, this, &BlockWalkWindow::btnQuAutoClick);
-    connect(btnQuant, &QPushButton::clicked, this, &BlockWalkWindow::btnQuantClick);
-    connect(btnDequant, &QPushButton::clicked, this, &BlockWalkWindow::btnDequantClick);
-    connect(btnIDCT, &QPushButton::clicked, this, &BlockWalkWindow::btnIDCTClick);
-    connect(btnChargerLC, &QPushButton::clicked, this, &BlockWalkWindow::btnChargerLCClick);
-    connect(btnTransfoLC, &QPushButton::clicked, this, &BlockWalkWindow::btnTransfoLCClick);
-    connect(Button1, &QPushButton::clicked, this, &BlockWalkWindow::Button1Click);
+    connect(openButton, &QPushButton::clicked, this, &BlockWalkWindow::openAndWalk);
+    connect(nextButton, &QPushButton::clicked, this, &BlockWalkWindow::showNextBlock);
+    connect(stopButton, &QPushButton::clicked, this, &BlockWalkWindow::stopWalk);
+    connect(overview, &BlockOverview::BlockPicked, this, &BlockWalkWindow::pickBlock);
+    connect(dctButton, &QPushButton::clicked, this, &BlockWalkWindow::transformBlock);
+    connect(autoTableButton, &QPushButton::clicked, this, &BlockWalkWindow::fillAutoTable);
+    connect(quantiseButton, &QPushButton::clicked, this, &BlockWalkWindow::quantiseBlock);
+    connect(dequantiseButton, &QPushButton::clicked, this, &BlockWalkWindow::dequantiseBlock);
+    connect(inverseDctButton, &QPushButton::clicked, this, &BlockWalkWindow::inverseTransformBlock);
+    connect(pickColourButton, &QPushButton::clicked, this, &BlockWalkWindow::pickColour);
+    connect(convertColourButton, &QPushButton::clicked, this, &BlockWalkWindow::convertColour);
+    connect(eqmButton, &QPushButton::clicked, this, &BlockWalkWindow::compareTwoPictures);
 }
 
-void BlockWalkWindow::btnOuvrirClick() {
-    if (!dlgOpen.Execute(this)) return;
-    ShowStatus(LoadBitmap(dlgOpen.FileName, Image));
-    setWindowTitle(QString::fromStdString(dlgOpen.FileName));
-    JpegWalkStop() = false;
-    WalkBlocks(Image);
+void BlockWalkWindow::openAndWalk() {
+    if (!openDialog.Execute(this)) return;
+    stopWalk();
+    const std::string path = openDialog.FileName;
+    // The reader fills the picture as it stands, as a reader that refuses a file leaves it; the
+    // disabled frame keeps the window from using it meanwhile.
+    auto previous = std::make_shared<sImage>(std::move(walkedImage));
+    walkedImage = sImage{};
+    RunBusy(
+        this,
+        [path, previous](const ProgressProc&) {
+            auto opened = std::make_shared<OpenedPicture>();
+            opened->image = std::move(*previous);
+            ShowStatusFromWorker(ReadWorkbenchPicture(path, opened->image, {}));
+            opened->thumbnail = Thumbnail(opened->image, BlockOverview::kMaxWidth,
+                                          BlockOverview::kMaxHeight, opened->scale);
+            return opened;
+        },
+        [this, path](std::shared_ptr<OpenedPicture> opened) {
+            walkedImage = std::move(opened->image);
+            overview->SetPicture(opened->thumbnail, opened->scale,
+                                 QSize(walkedImage.Width, walkedImage.Height));
+            setWindowTitle(QString::fromStdString(path));
+            startWalk();
+        });
 }
 
-void BlockWalkWindow::WalkBlocks(const sImage& image) {
-    // Counted once: a picture read during the walk (by a nested walk or by "EQM") does not
-    // change the walk, but a block that no longer lies inside it ends the walk.
-    const int rows = image.Height / 8;
-    const int columns = image.Width / 8;
-    const QPointer<BlockWalkWindow> self(this);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const QRect block(8 * c, 8 * r, 8, 8);
-            if (!QRect(0, 0, image.Pixels.Columns(), image.Pixels.Rows()).contains(block)) return;
-            ShowBlock(image, block);
-            NextBlock = false;
-            emit BlockShown(block.x(), block.y());
-            // The whole application stays usable while the block is on show.
-            while (!NextBlock) {
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-                if (!self || JpegWalkStop()) return;
-            }
-        }
+void BlockWalkWindow::startWalk() {
+    walking_ = false;
+    blockIndex_ = -1;
+    positionLabel->setText(QString::fromUtf8(wbmsg::kNoBlock));
+    if (blockCount() == 0) return;
+    walking_ = true;
+    showBlock(0);
+}
+
+void BlockWalkWindow::showNextBlock() {
+    if (!walking_) return;
+    if (blockIndex_ + 1 >= blockCount()) {
+        stopWalk();
+        return;
     }
+    showBlock(blockIndex_ + 1);
 }
 
-void BlockWalkWindow::ShowBlock(const sImage& image, const QRect& block) {
+void BlockWalkWindow::stopWalk() {
+    walking_ = false;
+}
+
+void BlockWalkWindow::pickBlock(int column, int row) {
+    if (column < 0 || row < 0 || column >= columns() || row >= walkedImage.Height / 8) return;
+    walking_ = true;
+    showBlock(row * columns() + column);
+}
+
+void BlockWalkWindow::showBlock(int index) {
+    blockIndex_ = index;
+    const int column = index % columns(), row = index / columns();
+    const int x0 = 8 * column, y0 = 8 * row;
     for (int j = 0; j < 8; ++j) {
         for (int i = 0; i < 8; ++i) {
-            const std::int32_t level = Luminance(image.Pixels[block.x() + i][block.y() + j]);
-            StringGrid1->SetCell(i, j, std::int64_t(level));
-            SetGrey(Image2, i, j, level);
+            const std::int32_t level = Luminance(walkedImage.Pixels[x0 + i][y0 + j]);
+            pixelGrid->SetCell(i, j, std::int64_t(level));
+            SetGrey(blockScratch, i, j, level);
         }
     }
-    ShowScratch(0);
+    showScratch(0);
+    positionLabel->setText(QString::fromUtf8(wbmsg::kBlockPosition)
+                               .arg(column + 1)
+                               .arg(columns())
+                               .arg(row + 1)
+                               .arg(walkedImage.Height / 8)
+                               .arg(x0)
+                               .arg(y0));
+    overview->SetBlock(QPoint(x0, y0));
+    emit BlockShown(x0, y0);
 }
 
-// Copies Image2, enlarged, into Image1 at x.
-void BlockWalkWindow::ShowScratch(int x) {
-    EnlargeCopy(Image2, Image2.rect(), kEnlargement, Image1->Picture(), QPoint(x, 0));
-    Image1->update();
-}
-
-void BlockWalkWindow::btnSuivantClick() {
-    NextBlock = true;
-}
-
-void BlockWalkWindow::btnArreterClick() {
-    JpegWalkStop() = true;
+// Copies blockScratch, enlarged, into blockPicture at x.
+void BlockWalkWindow::showScratch(int x) {
+    EnlargeCopy(blockScratch, blockScratch.rect(), kEnlargement, blockPicture->Picture(),
+                QPoint(x, 0));
+    blockPicture->update();
 }
 
 void BlockWalkWindow::closeEvent(QCloseEvent* event) {
-    JpegWalkStop() = true;
+    stopWalk();
     QWidget::closeEvent(event);
 }
 
-void BlockWalkWindow::btnDCTClick() {
+void BlockWalkWindow::transformBlock() {
     RunStep([this] {
         DctBlock coefficients;
-        ForwardDCT(StringGrid1->ReadBlock(), coefficients);
-        StringGrid2->WriteBlock(coefficients);
+        ForwardDCT(pixelGrid->ReadBlock(), coefficients);
+        dctGrid->WriteBlock(coefficients);
     });
 }
 
-void BlockWalkWindow::btnQuAutoClick() {
+void BlockWalkWindow::fillAutoTable() {
     RunStep([this] {
-        const std::int64_t k = ReadInteger(*Edit10);
+        const std::int64_t k = ReadInteger(*tableFactorEdit);
         for (int i = 0; i < 8; ++i)
-            for (int j = 0; j < 8; ++j) StringGrid3->SetCell(i, j, k * (i + j + 1) + 1);
+            for (int j = 0; j < 8; ++j) divisorGrid->SetCell(i, j, k * (i + j + 1) + 1);
     });
 }
 
-void BlockWalkWindow::btnQuantClick() {
+void BlockWalkWindow::quantiseBlock() {
     RunStep([this] {
         for (int i = 0; i < 8; ++i) {
             for (int j = 0; j < 8; ++j) {
-                const std::int32_t c = StringGrid2->ReadCell(i, j);
-                const std::int32_t d = StringGrid3->ReadCell(i, j);
+                const std::int32_t c = dctGrid->ReadCell(i, j);
+                const std::int32_t d = divisorGrid->ReadCell(i, j);
                 if (d == 0) throw StepFailure(wbmsg::kZeroDivisor);
-                StringGrid4->SetCell(i, j, RoundHalfEven(static_cast<long double>(c) / d));
+                quantisedGrid->SetCell(i, j, RoundHalfEven(static_cast<long double>(c) / d));
             }
         }
     });
 }
 
-void BlockWalkWindow::btnDequantClick() {
+void BlockWalkWindow::dequantiseBlock() {
     RunStep([this] {
         for (int i = 0; i < 8; ++i)
             for (int j = 0; j < 8; ++j)
-                StringGrid5->SetCell(
-                    i, j, std::int64_t(StringGrid4->ReadCell(i, j)) * StringGrid3->ReadCell(i, j));
+                dequantisedGrid->SetCell(
+                    i, j, std::int64_t(quantisedGrid->ReadCell(i, j)) * divisorGrid->ReadCell(i, j));
     });
 }
 
-void BlockWalkWindow::btnIDCTClick() {
+void BlockWalkWindow::inverseTransformBlock() {
     RunStep([this] {
         DctBlock pixels;
-        InverseDCT(StringGrid5->ReadBlock(), pixels);
+        InverseDCT(dequantisedGrid->ReadBlock(), pixels);
         for (int i = 0; i < 8; ++i) {
             for (int j = 0; j < 8; ++j) {
                 const std::int32_t level = std::clamp(pixels[8 * i + j], 0, 255);
-                StringGrid6->SetCell(i, j, std::int64_t(level));
-                SetGrey(Image2, i, j, level);
+                rebuiltGrid->SetCell(i, j, std::int64_t(level));
+                SetGrey(blockScratch, i, j, level);
             }
         }
-        ShowScratch(kRebuiltX);
+        showScratch(kRebuiltX);
     });
 }
 
-void BlockWalkWindow::btnChargerLCClick() {
-    if (platform::ExecModal(*ColorDialog1) != QDialog::Accepted) return;
-    const QColor chosen = ColorDialog1->currentColor();
-    Edit3->setText(QString::number(chosen.red()));
-    Edit4->setText(QString::number(chosen.green()));
-    Edit5->setText(QString::number(chosen.blue()));
+void BlockWalkWindow::pickColour() {
+    if (platform::ExecModal(*colourDialog) != QDialog::Accepted) return;
+    const QColor chosen = colourDialog->currentColor();
+    redEdit->setText(QString::number(chosen.red()));
+    greenEdit->setText(QString::number(chosen.green()));
+    blueEdit->setText(QString::number(chosen.blue()));
 }
 
-void BlockWalkWindow::btnTransfoLCClick() {
+void BlockWalkWindow::convertColour() {
     RunStep([this] {
-        const std::uint8_t r = LowByte(ReadInteger(*Edit3));
-        const std::uint8_t g = LowByte(ReadInteger(*Edit4));
-        const std::uint8_t b = LowByte(ReadInteger(*Edit5));
+        const std::uint8_t r = LowByte(ReadInteger(*redEdit));
+        const std::uint8_t g = LowByte(ReadInteger(*greenEdit));
+        const std::uint8_t b = LowByte(ReadInteger(*blueEdit));
         sYCbCr colour;
         colour.FromRGB(RGB(r, g, b));
-        Edit6->setText(QString::number(colour.Y));
-        Edit7->setText(QString::number(colour.Cb));
-        Edit8->setText(QString::number(colour.Cr));
+        yEdit->setText(QString::number(colour.Y));
+        cbEdit->setText(QString::number(colour.Cb));
+        crEdit->setText(QString::number(colour.Cr));
         const TColor back = colour.ToRGB();
-        Edit1->setText(QString::number(GetRValue(back)));
-        Edit2->setText(QString::number(GetGValue(back)));
-        Edit9->setText(QString::number(GetBValue(back)));
+        rebuiltRedEdit->setText(QString::number(GetRValue(back)));
+        rebuiltGreenEdit->setText(QString::number(GetGValue(back)));
+        rebuiltBlueEdit->setText(QString::number(GetBValue(back)));
     });
 }
 
-void BlockWalkWindow::Button1Click() {
-    if (!dlgOpen2.Execute(this)) return;
-    ReadComparedPicture(dlgOpen2.FileName, Image);
-    if (!dlgOpen2.Execute(this)) return;
-    ReadComparedPicture(dlgOpen2.FileName, SecondImage);
-    platform::ShowMessage(platform::MessageKind::Plain,
-                          wbmsg::kEqmResult + std::to_string(CompareImages(Image, SecondImage)));
-    SecondImage = sImage{};
+void BlockWalkWindow::compareTwoPictures() {
+    if (!compareDialog.Execute(this)) return;
+    // Both pictures are read for the comparison alone: the walked picture stays as it is.
+    RunBusy(
+        this,
+        [path = compareDialog.FileName](const ProgressProc& progress) {
+            return std::make_shared<const sImage>(ReadComparedPicture(path, progress));
+        },
+        [this](std::shared_ptr<const sImage> first) {
+            if (!compareDialog.Execute(this)) return;
+            RunBusy(
+                this,
+                [path = compareDialog.FileName, first](const ProgressProc& progress) {
+                    return CompareImages(*first, ReadComparedPicture(path, progress));
+                },
+                [](std::int32_t eqm) {
+                    platform::ShowMessage(platform::MessageKind::Plain,
+                                          wbmsg::kEqmResult + std::to_string(eqm));
+                });
+        });
 }
 
 }  // namespace kav::gui

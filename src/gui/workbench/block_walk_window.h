@@ -1,9 +1,14 @@
 #pragma once
-// BlockWalkWindow, "Essais JPEG 1": the step-by-step DCT workbench. A bitmap is walked one 8x8 block
-// at a time, each block waiting for "suivant"; the block's luminance goes by hand through the
-// DCT, quantisation, dequantisation and inverse DCT in six editable grids, and the block as
-// read and as rebuilt are shown enlarged. A colour panel converts one colour to Y, Cb, Cr and
-// back, and "EQM" measures the mean squared error between two pictures.
+// BlockWalkWindow, "Essais JPEG 1": the step-by-step DCT workbench. A bitmap is walked one 8x8
+// block at a time, each block staying on show until "suivant"; the block's luminance goes by
+// hand through the DCT, quantisation, dequantisation and inverse DCT in six editable grids, and
+// the block as read and as rebuilt are shown enlarged. A colour panel converts one colour to Y,
+// Cb, Cr and back, and "EQM" measures the mean squared error between two pictures.
+//
+// The walk is a small state machine: "Ouvrir" reads the picture (on a worker, in the busy state)
+// and shows its first block; "suivant" moves to the next one and ends the walk after the last;
+// "arrêter", closing this window and closing the frame end it; a click on the overview shows the
+// block under the cursor and walks on from there. A second "Ouvrir" replaces the walk.
 #include <QImage>
 #include <QWidget>
 
@@ -19,6 +24,7 @@ class QPushButton;
 namespace kav::gui {
 
 class BlockGrid;
+class BlockOverview;
 class ImageControl;
 
 class BlockWalkWindow : public QWidget {
@@ -26,72 +32,79 @@ class BlockWalkWindow : public QWidget {
   public:
     explicit BlockWalkWindow(QWidget* parent = nullptr);
 
-    sImage Image;            // the picture walked, and the first picture of a comparison
-    sImage SecondImage;      // the second picture of a comparison, emptied after it
-    bool NextBlock = false;  // set by "suivant"; the stop flag is JpegWalkStop()
+    sImage walkedImage;  // the picture walked
 
-    QPushButton* btnOuvrir;
-    QPushButton* btnSuivant;
-    QPushButton* btnArreter;
-    QPushButton* btnDCT;
-    QPushButton* btnQuant;
-    QLineEdit* Edit10;  // factor of the generated divisor table
-    QPushButton* btnQuAuto;
-    QPushButton* btnDequant;
-    QPushButton* btnIDCT;
-    BlockGrid* StringGrid1;  // luminance of the block's pixels
-    BlockGrid* StringGrid2;  // its DCT
-    BlockGrid* StringGrid3;  // quantisation divisors
-    BlockGrid* StringGrid4;  // quantised coefficients
-    BlockGrid* StringGrid5;  // dequantised coefficients
-    BlockGrid* StringGrid6;  // rebuilt pixels
-    ImageControl* Image1;    // 180 x 80: the block as read at x 0, as rebuilt at x 100
-    QImage Image2;           // 8 x 8 scratch picture at the block's own size
-    platform::FileDialog dlgOpen;
-    platform::FileDialog dlgOpen2;
+    QPushButton* openButton;
+    QPushButton* nextButton;
+    QPushButton* stopButton;
+    QPushButton* dctButton;
+    QPushButton* quantiseButton;
+    QLineEdit* tableFactorEdit;  // factor of the generated divisor table
+    QPushButton* autoTableButton;
+    QPushButton* dequantiseButton;
+    QPushButton* inverseDctButton;
+    BlockGrid* pixelGrid;        // luminance of the block's pixels
+    BlockGrid* dctGrid;          // its DCT
+    BlockGrid* divisorGrid;      // quantisation divisors
+    BlockGrid* quantisedGrid;    // quantised coefficients
+    BlockGrid* dequantisedGrid;  // dequantised coefficients
+    BlockGrid* rebuiltGrid;      // rebuilt pixels
+    ImageControl* blockPicture;  // 180 x 80: the block as read at x 0, as rebuilt at x 100
+    QImage blockScratch;         // 8 x 8 scratch picture at the block's own size
+    BlockOverview* overview;     // the whole picture, the block on show outlined
+    QLabel* positionLabel;       // where the block on show lies
+    platform::FileDialog openDialog;
+    platform::FileDialog compareDialog;
 
-    QGroupBox* GroupBox1;  // the colour panel
-    QLineEdit* Edit3;      // red
-    QLineEdit* Edit4;      // green
-    QLineEdit* Edit5;      // blue
-    QPushButton* btnChargerLC;
-    QColorDialog* ColorDialog1;
-    QPushButton* btnTransfoLC;
-    QLineEdit* Edit6;      // Y
-    QLineEdit* Edit7;      // Cb
-    QLineEdit* Edit8;      // Cr
-    QLineEdit* Edit1;      // red rebuilt
-    QLineEdit* Edit2;      // green rebuilt
-    QLineEdit* Edit9;      // blue rebuilt
-    QPushButton* Button1;  // "EQM"
+    QGroupBox* colourGroup;
+    QLineEdit* redEdit;
+    QLineEdit* greenEdit;
+    QLineEdit* blueEdit;
+    QPushButton* pickColourButton;
+    QColorDialog* colourDialog;
+    QPushButton* convertColourButton;
+    QLineEdit* yEdit;
+    QLineEdit* cbEdit;
+    QLineEdit* crEdit;
+    QLineEdit* rebuiltRedEdit;
+    QLineEdit* rebuiltGreenEdit;
+    QLineEdit* rebuiltBlueEdit;
+    QPushButton* eqmButton;
 
-    void btnOuvrirClick();
-    void btnSuivantClick();
-    void btnArreterClick();
-    void btnDCTClick();
-    void btnQuAutoClick();
-    void btnQuantClick();
-    void btnDequantClick();
-    void btnIDCTClick();
-    void btnChargerLCClick();
-    void btnTransfoLCClick();
-    void Button1Click();
+    // True while a block waits for "suivant".
+    bool Walking() const { return walking_; }
 
-    // Shows every whole 8x8 block of image, rows from the top and blocks from the left, each
-    // until "suivant"; ends at once when the stop flag is found set.
-    void WalkBlocks(const sImage& image);
-    // Fills StringGrid1 with the luminance of block and shows it enlarged.
-    void ShowBlock(const sImage& image, const QRect& block);
+  public slots:
+    void openAndWalk();
+    void showNextBlock();
+    void stopWalk();
+    void pickBlock(int column, int row);
+    void transformBlock();
+    void fillAutoTable();
+    void quantiseBlock();
+    void dequantiseBlock();
+    void inverseTransformBlock();
+    void pickColour();
+    void convertColour();
+    void compareTwoPictures();
 
   signals:
     // A block is on show and the walk now waits for "suivant".
     void BlockShown(int x0, int y0);
 
   protected:
-    void closeEvent(QCloseEvent* event) override;  // FormClose
+    void closeEvent(QCloseEvent* event) override;
 
   private:
-    void ShowScratch(int x);
+    void startWalk();
+    // Fills pixelGrid with the luminance of the block at index and shows it enlarged.
+    void showBlock(int index);
+    void showScratch(int x);
+    int columns() const { return walkedImage.Width / 8; }
+    int blockCount() const { return columns() * (walkedImage.Height / 8); }
+
+    bool walking_ = false;
+    int blockIndex_ = -1;  // the block on show, row by row from the top left; -1 before any
 };
 
 }  // namespace kav::gui

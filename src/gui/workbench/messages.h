@@ -49,6 +49,13 @@ inline constexpr const char* kPictureFilter =
     "image JPEG (*.jpg)|*.jpg|Fichier image JPEG (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|Icônes "
     "(*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf";
 
+// Our own texts: the entry of the open dialogs for the general reader's formats, where the
+// walk stands and how to pick a block.
+inline constexpr const char* kGeneralPictures = "Autres images";
+inline constexpr const char* kBlockPosition = "Bloc : colonne %1 sur %2, ligne %3 sur %4 (x %5, y %6)";
+inline constexpr const char* kNoBlock = "Aucun bloc";
+inline constexpr const char* kOverviewHint = "Cliquez sur l'image pour choisir un bloc";
+
 // Our own texts for the steps that cannot go on: a text that is not a whole number (or one
 // beyond 32 bits), a divisor or a scale of 0.
 inline constexpr const char* kNotAnInteger = "'%1' n'est pas une valeur entière valide";

@@ -1,6 +1,5 @@
 #include "gui/workbench/quantisation_window.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,15 +8,17 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "gui/app/app_windows.h"
+#include "gui/app/busy.h"
 #include "gui/app/image_control.h"
-#include "gui/app/status_box.h"
 #include "gui/app/zoom_window.h"
 #include "gui/workbench/block_grid.h"
 #include "gui/workbench/messages.h"
-#include "image/bitmap.h"
+#include "gui/workbench/picture_reading.h"
 #include "platform/draw_image.h"
 #include "platform/qt/beep.h"
 
@@ -38,7 +39,7 @@ QPushButton* NewButton(const char* caption, QWidget* parent) {
 
 QLineEdit* NewEdit(const char* text, QWidget* parent) {
     auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
-    edit->setFixedWidth(48);
+    edit->setFixedWidth(40);
     return edit;
 }
 
@@ -60,15 +61,6 @@ DctBlock ReadDivisors(const BlockGrid& grid) {
     return divisors;
 }
 
-// The wait cursor while a treatment keeps the application busy.
-class WaitCursor {
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 QScrollArea* NewPictureArea(ImageControl* picture, QWidget* parent) {
     auto* area = new QScrollArea(parent);
     area->setWidget(picture);
@@ -76,192 +68,270 @@ QScrollArea* NewPictureArea(ImageControl* picture, QWidget* parent) {
     return area;
 }
 
+// A picture grown to cover the cleared rectangle, image and the blocks of 8 x 8 that reach past
+// it; pictures only ever grow, keeping what they show.
+void FitPicture(QImage& picture, const sImage& image) {
+    const int width = std::max(kClearedRect.width(), (std::max(image.Width, 0) / 8 + 1) * 8);
+    const int height = std::max(kClearedRect.height(), (std::max(image.Height, 0) / 8 + 1) * 8);
+    GrowPicture(picture, width, height);
+}
+
+// What "Ouvrir" makes on its worker: the picture read and both pictures of the window.
+struct OpenedPicture {
+    sImage image;
+    QImage source, treated;
+};
+
+// The two panes of the zoom window after a zoom.
+struct ZoomPanes {
+    QImage source, treated;
+};
+
 }  // namespace
 
 QuantisationWindow::QuantisationWindow(QWidget* parent)
-    : QWidget(parent), dlgOpen(platform::FileDialogKind::Open, wbmsg::kPictureFilter) {
+    : QWidget(parent), openDialog(platform::FileDialogKind::Open, WithGeneralFormats(wbmsg::kPictureFilter)) {
     setObjectName("fmEssais");  // the design's name of this window
     setWindowTitle(QString::fromUtf8(wbmsg::kEssaisCaption));
 
-    Panel2 = new QWidget(this);
-    Image1 = new ImageControl;
-    Image2 = new ImageControl;
-    scroll1_ = NewPictureArea(Image1, Panel2);
-    scroll2_ = NewPictureArea(Image2, Panel2);
-    scroll1_->setFixedHeight(kUpperPictureHeight);
-    auto* pictures = new QVBoxLayout(Panel2);
+    picturePanel = new QWidget(this);
+    sourcePicture = new ImageControl;
+    treatedPicture = new ImageControl;
+    sourceArea_ = NewPictureArea(sourcePicture, picturePanel);
+    treatedArea_ = NewPictureArea(treatedPicture, picturePanel);
+    sourceArea_->setFixedHeight(kUpperPictureHeight);
+    auto* pictures = new QVBoxLayout(picturePanel);
     pictures->setContentsMargins(0, 0, 0, 0);
-    pictures->addWidget(scroll1_);
-    pictures->addWidget(scroll2_, 1);
-    FitPictures();
+    pictures->addWidget(sourceArea_);
+    pictures->addWidget(treatedArea_, 1);
+    showPictureSizes();
 
-    Panel1 = new QWidget(this);
-    Panel1->setFixedWidth(kControlsWidth);
-    Button6 = NewButton(wbmsg::kOuvrir, Panel1);
-    Button7 = NewButton(wbmsg::kZoom, Panel1);
-    Edit3 = NewEdit(wbmsg::kZoomFactor, Panel1);
+    controlPanel = new QWidget(this);
+    controlPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    openButton = NewButton(wbmsg::kOuvrir, controlPanel);
+    zoomButton = NewButton(wbmsg::kZoom, controlPanel);
+    zoomFactorEdit = NewEdit(wbmsg::kZoomFactor, controlPanel);
 
-    GroupBox1 = new QGroupBox(QString::fromUtf8(wbmsg::kQuantGroup), Panel1);
-    Label1 = new QLabel(QString::fromUtf8(wbmsg::kLuminance), GroupBox1);
-    Edit1 = NewEdit(wbmsg::kFactorInitial, GroupBox1);
-    Button2 = NewButton(wbmsg::kQualiteAuto, GroupBox1);
-    StringGrid1 = new BlockGrid(GroupBox1);
-    Label2 = new QLabel(QString::fromUtf8(wbmsg::kChrominance), GroupBox1);
-    Edit2 = NewEdit(wbmsg::kFactorInitial, GroupBox1);
-    Button3 = NewButton(wbmsg::kQualiteAuto, GroupBox1);
-    StringGrid2 = new BlockGrid(GroupBox1);
-    Button5 = NewButton(wbmsg::kQuantification, GroupBox1);
-    auto* quant = new QGridLayout(GroupBox1);
-    quant->addWidget(Label1, 0, 0);
-    quant->addWidget(Edit1, 0, 1);
-    quant->addWidget(Button2, 0, 2);
-    quant->addWidget(StringGrid1, 1, 0, 1, 3, Qt::AlignHCenter);
-    quant->addWidget(Label2, 2, 0);
-    quant->addWidget(Edit2, 2, 1);
-    quant->addWidget(Button3, 2, 2);
-    quant->addWidget(StringGrid2, 3, 0, 1, 3, Qt::AlignHCenter);
-    quant->addWidget(Button5, 4, 0, 1, 3);
+    quantisationGroup = new QGroupBox(QString::fromUtf8(wbmsg::kQuantGroup), controlPanel);
+    luminanceLabel = new QLabel(QString::fromUtf8(wbmsg::kLuminance), quantisationGroup);
+    luminanceFactorEdit = NewEdit(wbmsg::kFactorInitial, quantisationGroup);
+    luminanceTableButton = NewButton(wbmsg::kQualiteAuto, quantisationGroup);
+    luminanceGrid = new BlockGrid(quantisationGroup);
+    chrominanceLabel = new QLabel(QString::fromUtf8(wbmsg::kChrominance), quantisationGroup);
+    chrominanceFactorEdit = NewEdit(wbmsg::kFactorInitial, quantisationGroup);
+    chrominanceTableButton = NewButton(wbmsg::kQualiteAuto, quantisationGroup);
+    chrominanceGrid = new BlockGrid(quantisationGroup);
+    quantiseButton = NewButton(wbmsg::kQuantification, quantisationGroup);
+    auto* quant = new QGridLayout(quantisationGroup);
+    quant->addWidget(luminanceLabel, 0, 0);
+    quant->addWidget(luminanceFactorEdit, 0, 1);
+    quant->addWidget(luminanceTableButton, 0, 2);
+    quant->addWidget(luminanceGrid, 1, 0, 1, 3, Qt::AlignHCenter);
+    quant->addWidget(chrominanceLabel, 2, 0);
+    quant->addWidget(chrominanceFactorEdit, 2, 1);
+    quant->addWidget(chrominanceTableButton, 2, 2);
+    quant->addWidget(chrominanceGrid, 3, 0, 1, 3, Qt::AlignHCenter);
+    quant->addWidget(quantiseButton, 4, 0, 1, 3);
 
-    GroupBox2 = new QGroupBox(QString::fromUtf8(wbmsg::kColourGroup), Panel1);
-    Button1 = NewButton(wbmsg::kLumChrom, GroupBox2);
-    Button8 = NewButton(wbmsg::kLum, GroupBox2);
-    Button9 = NewButton(wbmsg::kChrom, GroupBox2);
-    Label3 = new QLabel(QString::fromUtf8(wbmsg::kScale), GroupBox2);
-    Edit5 = NewEdit(wbmsg::kScaleInitial, GroupBox2);
-    auto* subsampling = new QGridLayout(GroupBox2);
-    subsampling->addWidget(Button1, 0, 0, 1, 2);
-    subsampling->addWidget(Button8, 1, 0);
-    subsampling->addWidget(Button9, 1, 1);
-    subsampling->addWidget(Label3, 2, 0, 1, 2);
-    subsampling->addWidget(Edit5, 3, 0);
+    subsamplingGroup = new QGroupBox(QString::fromUtf8(wbmsg::kColourGroup), controlPanel);
+    subsampleBothButton = NewButton(wbmsg::kLumChrom, subsamplingGroup);
+    subsampleLuminanceButton = NewButton(wbmsg::kLum, subsamplingGroup);
+    subsampleChrominanceButton = NewButton(wbmsg::kChrom, subsamplingGroup);
+    scaleLabel = new QLabel(QString::fromUtf8(wbmsg::kScale), subsamplingGroup);
+    scaleEdit = NewEdit(wbmsg::kScaleInitial, subsamplingGroup);
+    auto* subsampling = new QGridLayout(subsamplingGroup);
+    subsampling->addWidget(subsampleBothButton, 0, 0, 1, 2);
+    subsampling->addWidget(subsampleLuminanceButton, 1, 0);
+    subsampling->addWidget(subsampleChrominanceButton, 1, 1);
+    subsampling->addWidget(scaleLabel, 2, 0, 1, 2);
+    subsampling->addWidget(scaleEdit, 3, 0);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Button6);
+    top->addWidget(openButton);
     top->addStretch();
-    top->addWidget(Button7);
-    top->addWidget(Edit3);
-    auto* controls = new QVBoxLayout(Panel1);
+    top->addWidget(zoomButton);
+    top->addWidget(zoomFactorEdit);
+    auto* controls = new QVBoxLayout(controlPanel);
     controls->setContentsMargins(0, 0, 0, 0);
     controls->addLayout(top);
-    controls->addWidget(GroupBox1);
-    controls->addWidget(GroupBox2);
+    controls->addWidget(quantisationGroup);
+    controls->addWidget(subsamplingGroup);
     controls->addStretch();
+    // As wide as the design's panel, and wider only when its controls need it (a grid holding
+    // long numbers).
+    controls->addItem(new QSpacerItem(kControlsWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Panel2, 1);
-    layout->addWidget(Panel1);
+    layout->addWidget(picturePanel, 1);
+    layout->addWidget(controlPanel);
     resize(800, 600);
 
-    connect(Button6, &QPushButton::clicked, this, &QuantisationWindow::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &QuantisationWindow::Button7Click);
-    connect(Button2, &QPushButton::clicked, this, &QuantisationWindow::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &QuantisationWindow::Button3Click);
-    connect(Button5, &QPushButton::clicked, this, &QuantisationWindow::Button5Click);
-    connect(Button1, &QPushButton::clicked, this, &QuantisationWindow::Button1Click);
-    connect(Button8, &QPushButton::clicked, this, &QuantisationWindow::Button8Click);
-    connect(Button9, &QPushButton::clicked, this, &QuantisationWindow::Button9Click);
+    // The design's names of the controls.
+    const std::pair<QWidget*, const char*> designNames[] = {
+        {picturePanel, "Panel2"},          {sourcePicture, "Image1"},
+        {treatedPicture, "Image2"},        {controlPanel, "Panel1"},
+        {openButton, "Button6"},           {zoomButton, "Button7"},
+        {zoomFactorEdit, "Edit3"},         {quantisationGroup, "GroupBox1"},
+        {luminanceLabel, "Label1"},        {luminanceFactorEdit, "Edit1"},
+        {luminanceTableButton, "Button2"}, {luminanceGrid, "StringGrid1"},
+        {chrominanceLabel, "Label2"},      {chrominanceFactorEdit, "Edit2"},
+        {chrominanceTableButton, "Button3"}, {chrominanceGrid, "StringGrid2"},
+        {quantiseButton, "Button5"},       {subsamplingGroup, "GroupBox2"},
+        {subsampleBothButton, "Button1"},  {subsampleLuminanceButton, "Button8"},
+        {subsampleChrominanceButton, "Button9"}, {scaleLabel, "Label3"},
+        {scaleEdit, "Edit5"}};
+    for (const auto& [widget, name] : designNames) widget->setObjectName(name);
+
+    connect(openButton, &QPushButton::clicked, this, &QuantisationWindow::openPicture);
+    connect(zoomButton, &QPushButton::clicked, this, &QuantisationWindow::zoom);
+    connect(luminanceTableButton, &QPushButton::clicked, this, &QuantisationWindow::fillLuminanceTable);
+    connect(chrominanceTableButton, &QPushButton::clicked, this, &QuantisationWindow::fillChrominanceTable);
+    connect(quantiseButton, &QPushButton::clicked, this, &QuantisationWindow::quantise);
+    connect(subsampleBothButton, &QPushButton::clicked, this, &QuantisationWindow::subsampleBoth);
+    connect(subsampleLuminanceButton, &QPushButton::clicked, this, &QuantisationWindow::subsampleLuminance);
+    connect(subsampleChrominanceButton, &QPushButton::clicked, this, &QuantisationWindow::subsampleChrominance);
 }
 
-// Both pictures cover the cleared rectangle, the picture and the blocks of 8 x 8 that reach
-// past it; they only ever grow, keeping what they show.
-void QuantisationWindow::FitPictures() {
-    const int width = std::max(kClearedRect.width(), (std::max(Image.Width, 0) / 8 + 1) * 8);
-    const int height = std::max(kClearedRect.height(), (std::max(Image.Height, 0) / 8 + 1) * 8);
-    for (ImageControl* picture : {Image1, Image2}) {
-        GrowPicture(picture->Picture(), width, height);
+
+void QuantisationWindow::showPictureSizes() {
+    for (ImageControl* picture : {sourcePicture, treatedPicture}) {
+        FitPicture(picture->Picture(), openedImage);
         picture->resize(picture->Picture().size());
         picture->update();
     }
 }
 
-void QuantisationWindow::Button6Click() {
-    ClearRect(Image1->Picture(), kClearedRect);
-    Image1->update();
-    if (!dlgOpen.Execute(this)) return;
-    ShowStatus(LoadBitmap(dlgOpen.FileName, Image));
-    FitPictures();
-    platform::ImageCanvas canvas = Image1->Canvas();
-    DrawImage(Image, canvas);
-    Image1->update();
+void QuantisationWindow::openPicture() {
+    ClearRect(sourcePicture->Picture(), kClearedRect);
+    sourcePicture->update();
+    if (!openDialog.Execute(this)) return;
+    // The reader fills the picture as it stands (a refused file leaves it as the reader does);
+    // the disabled frame keeps the window from using it meanwhile.
+    auto opened = std::make_shared<OpenedPicture>();
+    opened->image = std::move(openedImage);
+    openedImage = sImage{};
+    opened->source = sourcePicture->Picture();
+    opened->treated = treatedPicture->Picture();
+    RunBusy(
+        this,
+        [path = openDialog.FileName, opened](const ProgressProc&) {
+            ShowStatusFromWorker(ReadWorkbenchPicture(path, opened->image, {}));
+            FitPicture(opened->source, opened->image);
+            FitPicture(opened->treated, opened->image);
+            platform::ImageCanvas canvas(opened->source);
+            DrawImage(opened->image, canvas);
+            return opened;
+        },
+        [this](std::shared_ptr<OpenedPicture> result) {
+            openedImage = std::move(result->image);
+            sourcePicture->Picture() = std::move(result->source);
+            treatedPicture->Picture() = std::move(result->treated);
+            showPictureSizes();
+        });
 }
 
-void QuantisationWindow::Button2Click() {
-    FillTable(*StringGrid1, *Edit1, [](int i, int j) { return i + j + 1; });
+void QuantisationWindow::treat(Treatment treatment, std::function<void()> after) {
+    RunBusy(
+        this,
+        [treatment = std::move(treatment), source = sourcePicture->Picture(),
+         target = treatedPicture->Picture()](const ProgressProc&) mutable {
+            treatment(source, target);
+            return target;
+        },
+        [this, after = std::move(after)](QImage result) {
+            treatedPicture->Picture() = std::move(result);
+            treatedPicture->update();
+            if (after) after();
+        });
 }
 
-void QuantisationWindow::Button3Click() {
-    FillTable(*StringGrid2, *Edit2, [](int i, int j) { return i * i + j * j + 1; });
+void QuantisationWindow::fillLuminanceTable() {
+    FillTable(*luminanceGrid, *luminanceFactorEdit, [](int i, int j) { return i + j + 1; });
 }
 
-void QuantisationWindow::Button5Click() {
+void QuantisationWindow::fillChrominanceTable() {
+    FillTable(*chrominanceGrid, *chrominanceFactorEdit,
+              [](int i, int j) { return i * i + j * j + 1; });
+}
+
+void QuantisationWindow::quantise() {
     RunStep([this] {
-        ClearRect(Image2->Picture(), kClearedRect);
-        Image2->update();
-        const DctBlock luminance = ReadDivisors(*StringGrid1);
-        const DctBlock chrominance = ReadDivisors(*StringGrid2);
-        {
-            const WaitCursor wait;
-            QuantifyPicture(Image1->Picture(), Image2->Picture(), Image.Width, Image.Height,
-                            luminance, chrominance);
-        }
-        Image2->update();
-        platform::Beep();
+        ClearRect(treatedPicture->Picture(), kClearedRect);
+        treatedPicture->update();
+        const DctBlock luminance = ReadDivisors(*luminanceGrid);
+        const DctBlock chrominance = ReadDivisors(*chrominanceGrid);
+        treat(
+            [luminance, chrominance, width = openedImage.Width, height = openedImage.Height](
+                const QImage& source, QImage& target) {
+                QuantifyPicture(source, target, width, height, luminance, chrominance);
+            },
+            [] { platform::Beep(); });
     });
 }
 
-void QuantisationWindow::Subsample(Subsampling kind, bool clearFirst) {
+void QuantisationWindow::subsample(Subsampling kind, bool clearFirst) {
     RunStep([&] {
         if (clearFirst) {
-            ClearRect(Image2->Picture(), kClearedRect);
-            Image2->update();
+            ClearRect(treatedPicture->Picture(), kClearedRect);
+            treatedPicture->update();
         }
-        const std::int32_t scale = ReadInteger(*Edit5);
+        const std::int32_t scale = ReadInteger(*scaleEdit);
         if (scale == 0) throw StepFailure(wbmsg::kZeroScale);
-        const WaitCursor wait;
-        SubsamplePicture(kind, Image1->Picture(), Image2->Picture(), Image.Width, Image.Height,
-                         scale);
-        Image2->update();
+        treat([kind, scale, width = openedImage.Width, height = openedImage.Height](
+                  const QImage& source,
+                  QImage& target) { SubsamplePicture(kind, source, target, width, height, scale); });
     });
 }
 
-void QuantisationWindow::Button1Click() {
-    Subsample(Subsampling::LumChrom, true);
+void QuantisationWindow::subsampleBoth() {
+    subsample(Subsampling::LumChrom, true);
 }
 
-void QuantisationWindow::Button8Click() {
-    Subsample(Subsampling::Lum, false);
+void QuantisationWindow::subsampleLuminance() {
+    subsample(Subsampling::Lum, false);
 }
 
-void QuantisationWindow::Button9Click() {
-    Subsample(Subsampling::Chrom, false);
+void QuantisationWindow::subsampleChrominance() {
+    subsample(Subsampling::Chrom, false);
 }
 
-void QuantisationWindow::Button7Click() {
-    ZoomWindow* zoom = Windows().zoomWindow;
-    if (!zoom) return;
-    RunStep([&] {
-        const QRect panes(0, 0, zoom->width() / 2, zoom->height());
-        for (ImageControl* pane : {zoom->Image1, zoom->Image2}) {
-            GrowPicture(pane->Picture(), panes.width(), panes.height());
-            ClearRect(pane->Picture(), panes);
-        }
-        const std::int32_t k = ReadInteger(*Edit3);
-        const QRect picture(0, 0, Image.Width, Image.Height);
-        if (k >= 1) {
+void QuantisationWindow::zoom() {
+    ZoomWindow* zoomWindow = Windows().zoomWindow;
+    if (!zoomWindow) return;
+    // The panes are cleared before the factor is read: a bad factor leaves them empty.
+    const QRect panes(0, 0, zoomWindow->width() / 2, zoomWindow->height());
+    const std::optional<std::int32_t> k = ParseInteger(zoomFactorEdit->text());
+    auto made = std::make_shared<ZoomPanes>(
+        ZoomPanes{zoomWindow->Image1->Picture(), zoomWindow->Image2->Picture()});
+    RunBusy(
+        this,
+        [made, panes, k, source = sourcePicture->Picture(), treated = treatedPicture->Picture(),
+         size = QSize(openedImage.Width, openedImage.Height)](const ProgressProc&) {
             const auto side = [k](int length) {
-                return int(std::min<std::int64_t>(std::int64_t(k) * length, kZoomMaxSide));
+                return int(std::min<std::int64_t>(std::int64_t(*k) * length, kZoomMaxSide));
             };
-            const std::pair<ImageControl*, ImageControl*> copies[] = {{Image1, zoom->Image1},
-                                                                      {Image2, zoom->Image2}};
+            const std::pair<const QImage*, QImage*> copies[] = {{&source, &made->source},
+                                                                {&treated, &made->treated}};
             for (const auto& [from, pane] : copies) {
-                GrowPicture(pane->Picture(), side(Image.Width), side(Image.Height));
-                EnlargeCopy(from->Picture(), picture, k, pane->Picture(), QPoint(0, 0));
+                GrowPicture(*pane, panes.width(), panes.height());
+                ClearRect(*pane, panes);
+                if (!k || *k < 1) continue;
+                GrowPicture(*pane, side(size.width()), side(size.height()));
+                EnlargeCopy(*from, QRect(QPoint(0, 0), size), *k, *pane, QPoint(0, 0));
             }
-        }
-        ShowAndRaise(zoom);
-        zoom->Image1->update();
-        zoom->Image2->update();
-    });
+            return made;
+        },
+        [this, zoomWindow, k](std::shared_ptr<ZoomPanes> result) {
+            zoomWindow->Image1->Picture() = std::move(result->source);
+            zoomWindow->Image2->Picture() = std::move(result->treated);
+            if (!k) {
+                RunStep([this] { ReadInteger(*zoomFactorEdit); });  // says why it was refused
+                return;
+            }
+            ShowAndRaise(zoomWindow);
+            zoomWindow->Image1->update();
+            zoomWindow->Image2->update();
+        });
 }
 
 }  // namespace kav::gui

@@ -1,14 +1,17 @@
 #pragma once
-// QuantisationWindow, "Essais JPEG 2": the quantisation and subsampling workbench. A bitmap is shown in
-// the upper picture and, in the lower one, the same bitmap after a whole-picture treatment:
-// quantisation of every 8x8 block with editable luminance and chrominance tables, or
+// QuantisationWindow, "Essais JPEG 2": the quantisation and subsampling workbench. A picture is
+// shown in the upper picture and, in the lower one, the same picture after a whole-picture
+// treatment: quantisation of every 8x8 block with editable luminance and chrominance tables, or
 // subsampling of the luminance, the chrominance or both at a chosen scale. "Zoom" copies both
 // pictures, enlarged, into the zoom window.
 //
 // The pictures are canvases of their own, at least 400 x 226 pixels and large enough for the
 // picture and the blocks that reach past it; where nothing was drawn they show the background,
-// and the treatments read them as drawn.
+// and the treatments read them as drawn. Reading, drawing and every treatment run on a worker
+// in the busy state, on copies of the pictures; the result is shown when it is complete.
+#include <QImage>
 #include <QWidget>
+#include <functional>
 
 #include "gui/workbench/treatments.h"
 #include "image/image.h"
@@ -30,47 +33,52 @@ class QuantisationWindow : public QWidget {
   public:
     explicit QuantisationWindow(QWidget* parent = nullptr);
 
-    sImage Image;  // the picture opened; the treatments take only its size
+    sImage openedImage;  // the picture opened; the treatments take only its size
 
-    QWidget* Panel2;       // left: the two pictures
-    ImageControl* Image1;  // the picture as opened
-    ImageControl* Image2;  // the result of the last treatment
-    QWidget* Panel1;       // right: the controls
-    QPushButton* Button6;  // "Ouvrir"
-    QPushButton* Button7;  // "Zoom"
-    QLineEdit* Edit3;      // zoom factor
-    QGroupBox* GroupBox1;  // "Quantification"
-    QLabel* Label1;
-    QLineEdit* Edit1;        // factor of the luminance table
-    QPushButton* Button2;    // "Qualité auto", luminance
-    BlockGrid* StringGrid1;  // luminance divisors
-    QLabel* Label2;
-    QLineEdit* Edit2;        // factor of the chrominance table
-    QPushButton* Button3;    // "Qualité auto", chrominance
-    BlockGrid* StringGrid2;  // chrominance divisors
-    QPushButton* Button5;    // "Quantification"
-    QGroupBox* GroupBox2;    // "Luminance - chrominance "
-    QPushButton* Button1;    // "Lum + Chrom"
-    QPushButton* Button8;    // "Lum"
-    QPushButton* Button9;    // "Chrom"
-    QLabel* Label3;
-    QLineEdit* Edit5;  // subsampling scale
-    platform::FileDialog dlgOpen;
+    QWidget* picturePanel;           // left: the two pictures
+    ImageControl* sourcePicture;     // the picture as opened
+    ImageControl* treatedPicture;    // the result of the last treatment
+    QWidget* controlPanel;           // right: the controls
+    QPushButton* openButton;
+    QPushButton* zoomButton;
+    QLineEdit* zoomFactorEdit;
+    QGroupBox* quantisationGroup;
+    QLabel* luminanceLabel;
+    QLineEdit* luminanceFactorEdit;      // factor of the luminance table
+    QPushButton* luminanceTableButton;   // "Qualité auto", luminance
+    BlockGrid* luminanceGrid;            // luminance divisors
+    QLabel* chrominanceLabel;
+    QLineEdit* chrominanceFactorEdit;     // factor of the chrominance table
+    QPushButton* chrominanceTableButton;  // "Qualité auto", chrominance
+    BlockGrid* chrominanceGrid;           // chrominance divisors
+    QPushButton* quantiseButton;
+    QGroupBox* subsamplingGroup;
+    QPushButton* subsampleBothButton;         // "Lum + Chrom"
+    QPushButton* subsampleLuminanceButton;    // "Lum"
+    QPushButton* subsampleChrominanceButton;  // "Chrom"
+    QLabel* scaleLabel;
+    QLineEdit* scaleEdit;  // subsampling scale
+    platform::FileDialog openDialog;
 
-    void Button6Click();
-    void Button7Click();
-    void Button2Click();
-    void Button3Click();
-    void Button5Click();
-    void Button1Click();
-    void Button8Click();
-    void Button9Click();
+  public slots:
+    void openPicture();
+    void zoom();
+    void fillLuminanceTable();
+    void fillChrominanceTable();
+    void quantise();
+    void subsampleBoth();
+    void subsampleLuminance();
+    void subsampleChrominance();
 
   private:
-    void FitPictures();
-    void Subsample(Subsampling kind, bool clearFirst);
-    QScrollArea* scroll1_;
-    QScrollArea* scroll2_;
+    using Treatment = std::function<void(const QImage& source, QImage& target)>;
+    // Runs treatment on a worker over copies of the pictures, shows its result in the lower
+    // picture, then calls after().
+    void treat(Treatment treatment, std::function<void()> after = {});
+    void subsample(Subsampling kind, bool clearFirst);
+    void showPictureSizes();
+    QScrollArea* sourceArea_;
+    QScrollArea* treatedArea_;
 };
 
 }  // namespace kav::gui
