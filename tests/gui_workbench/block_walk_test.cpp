@@ -109,7 +109,7 @@ void StepByStepTest::walkShowsOnlyWholeBlocksRowByRow() {
     gui::BlockWalkWindow& w = app.Tests();
     const std::string path = app.Bitmap("positions.bmp", PositionGreys());
     std::vector<ShownBlock> shown;
-    std::vector<TColor> enlarged;  // Image1 at the centre of the enlarged block's last pixel
+    std::vector<TColor> enlarged;  // blockPicture at the centre of the enlarged block's last pixel
     WalkDriver driver(w, [&](int x0, int y0) {
         shown.push_back({x0, y0, w.pixelGrid->Cell(0, 0), w.pixelGrid->Cell(7, 7)});
         enlarged.push_back(PixelAt(w.blockPicture->Picture(), 75, 75));

@@ -116,6 +116,8 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     overview = new BlockOverview(this);
     overview->setToolTip(QString::fromUtf8(wbmsg::kOverviewHint));
     positionLabel = NewLabel(wbmsg::kNoBlock, this);
+    positionLabel->setWordWrap(true);  // as wide as the overview, on two lines when needed
+    positionLabel->setMaximumWidth(overview->sizeHint().width());
 
     colourGroup = new QGroupBox(QString::fromUtf8(wbmsg::kColourGroup), this);
     colourGroup->setObjectName("GroupBox1");
