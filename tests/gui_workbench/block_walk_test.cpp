@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QGroupBox>
 #include <QLayout>
+#include <QMdiArea>
 #include <QLabel>
 #include <QScrollArea>
 #include <QLineEdit>
@@ -593,6 +594,32 @@ void StepByStepTest::controlsStayWholeAtTheMinimumSize() {
             QVERIFY2(control->width() >= control->minimumSizeHint().width(), name.constData());
             QVERIFY2(control->height() >= control->minimumSizeHint().height(), name.constData());
         }
+    }
+}
+
+void StepByStepTest::busyWorkGivesTheWindowBack() {
+    Workbench app;
+    gui::BlockWalkWindow& tests = app.Tests();
+    gui::QuantisationWindow& essais = app.Essais();
+    const std::string bmp = app.Bitmap("photo.bmp", MakePhotoLikeImage(24, 16));
+    const struct {
+        const char* name;
+        QWidget* window;
+        int files;  // how many the dialogs are asked for
+        std::function<void()> run;
+    } cases[] = {{"Ouvrir", &tests, 1, [&] { tests.openButton->click(); }},
+                 {"EQM", &tests, 2, [&] { tests.eqmButton->click(); }},
+                 {"Ouvrir 2", &essais, 1, [&] { essais.openButton->click(); }},
+                 {"Lum", &essais, 0, [&] { essais.subsampleLuminanceButton->click(); }},
+                 {"Lum + Chrom", &essais, 0, [&] { essais.subsampleBothButton->click(); }}};
+    for (const auto& c : cases) {
+        gui::MaximiseAndRaise(c.window);
+        for (int k = 0; k < c.files; ++k) app.dialogs.Answer(bmp);
+        c.run();
+        QVERIFY2(WaitForBackgroundWork(), c.name);
+        QVERIFY2(gui::Windows().frame->isEnabled(), c.name);
+        QVERIFY2(gui::Windows().frame->MdiArea()->activeSubWindow() == c.window->parentWidget(),
+                 c.name);
     }
 }
 

@@ -29,6 +29,7 @@ class StepByStepTest : public QObject {
     void longNumbersAreNeverCut();
     void openDialogsOfferTheGeneralFormats();
     void controlsStayWholeAtTheMinimumSize();
+    void busyWorkGivesTheWindowBack();
 };
 
 class QuantisationTest : public QObject {
