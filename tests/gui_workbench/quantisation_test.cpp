@@ -294,4 +294,20 @@ void QuantisationTest::zoomEnlargesBothPictures() {
     QCOMPARE(PixelAt(zoom->Image1->Picture(), 99, 49), picture.Pixels[99][49]);
 }
 
+void QuantisationTest::opensThePicturesOfTheGeneralReader() {
+    Workbench app;
+    gui::QuantisationWindow& w = app.Essais();
+    QVERIFY(w.openDialog.Filter.find("|Autres images (") != std::string::npos);
+    const sImage picture = Pattern(30, 20);
+    const std::string png = app.dir.File("motif.png");
+    QVERIFY(SavePng(png, picture));
+    app.dialogs.Answer(png);
+    w.openPicture();
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(app.messages.Texts().empty());
+    QCOMPARE(w.openedImage.Width, 30);
+    for (const QPoint p : {QPoint(0, 0), QPoint(29, 19), QPoint(17, 3)})
+        QCOMPARE(PixelAt(w.sourcePicture->Picture(), p.x(), p.y()), picture.Pixels[p.x()][p.y()]);
+}
+
 }  // namespace kav::test

@@ -45,6 +45,7 @@ class QuantisationTest : public QObject {
     void quantisationTreatsBlocksPastThePicture();
     void quantisationNeedsBothTablesAndNoZero();
     void zoomEnlargesBothPictures();
+    void opensThePicturesOfTheGeneralReader();
 };
 
 class TreatmentsTest : public QObject {

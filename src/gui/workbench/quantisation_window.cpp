@@ -236,7 +236,7 @@ void QuantisationWindow::treat(Treatment treatment, std::function<void()> after)
         [treatment = std::move(treatment), source = sourcePicture->Picture(),
          target = treatedPicture->Picture()](const ProgressProc&) mutable {
             treatment(source, target);
-            return target;
+            return std::move(target);  // the task keeps no share of the picture it hands over
         },
         [this, after = std::move(after)](QImage result) {
             treatedPicture->Picture() = std::move(result);
