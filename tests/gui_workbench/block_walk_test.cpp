@@ -3,21 +3,21 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QGroupBox>
-#include <QLayout>
-#include <QMdiArea>
 #include <QLabel>
-#include <QScrollArea>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <functional>
 #include <vector>
 
-#include "gui/app/main_frame.h"
 #include "gui/app/app_windows.h"
 #include "gui/app/image_control.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/progress_window.h"
 #include "gui/workbench/block_grid.h"
 #include "gui/workbench/block_overview.h"
@@ -84,7 +84,8 @@ void StepByStepTest::startState() {
     for (const auto& [button, caption] : buttons) QCOMPARE(button->text(), Q(caption));
     QCOMPARE(w.tableFactorEdit->text(), Q("5"));
     for (QLineEdit* edit : {w.redEdit, w.greenEdit, w.blueEdit}) QCOMPARE(edit->text(), Q("10"));
-    for (QLineEdit* edit : {w.yEdit, w.cbEdit, w.crEdit, w.rebuiltRedEdit, w.rebuiltGreenEdit, w.rebuiltBlueEdit})
+    for (QLineEdit* edit :
+         {w.yEdit, w.cbEdit, w.crEdit, w.rebuiltRedEdit, w.rebuiltGreenEdit, w.rebuiltBlueEdit})
         QVERIFY(edit->isReadOnly());
     QCOMPARE(w.pixelGrid->columnWidth(0), 25);
     QCOMPARE(w.pixelGrid->rowHeight(0), 16);
@@ -95,13 +96,11 @@ void StepByStepTest::startState() {
         "Fichiers PKAV (*.pkav)|*.pkav|"));
     // The design's names stay on the controls.
     const std::pair<QWidget*, const char*> designNames[] = {
-        {w.openButton, "btnOuvrir"},     {w.nextButton, "btnSuivant"},
-        {w.stopButton, "btnArreter"},    {w.eqmButton, "Button1"},
-        {w.pixelGrid, "StringGrid1"},    {w.rebuiltGrid, "StringGrid6"},
-        {w.tableFactorEdit, "Edit10"},   {w.rebuiltBlueEdit, "Edit9"},
-        {w.blockPicture, "Image1"},      {w.colourGroup, "GroupBox1"}};
-    for (const auto& [widget, name] : designNames)
-        QCOMPARE(w.findChild<QWidget*>(name), widget);
+        {w.openButton, "btnOuvrir"},   {w.nextButton, "btnSuivant"}, {w.stopButton, "btnArreter"},
+        {w.eqmButton, "Button1"},      {w.pixelGrid, "StringGrid1"}, {w.rebuiltGrid, "StringGrid6"},
+        {w.tableFactorEdit, "Edit10"}, {w.rebuiltBlueEdit, "Edit9"}, {w.blockPicture, "Image1"},
+        {w.colourGroup, "GroupBox1"}};
+    for (const auto& [widget, name] : designNames) QCOMPARE(w.findChild<QWidget*>(name), widget);
     QVERIFY(!w.Walking());
 }
 
@@ -487,8 +486,9 @@ void StepByStepTest::clickingTheOverviewPicksTheBlock() {
         int width, height;
         QPoint click;  // inside the overview, whose picture starts at (1, 1)
         int x0, y0;    // the block shown after the click; -1 when the click picks none
-    } cases[] = {{20, 17, {13, 11}, 8, 8},     {20, 17, {1, 1}, 0, 0},
-                 {20, 17, {19, 4}, -1, -1},    // the strip past the last whole block
+    } cases[] = {{20, 17, {13, 11}, 8, 8},
+                 {20, 17, {1, 1}, 0, 0},
+                 {20, 17, {19, 4}, -1, -1},        // the strip past the last whole block
                  {400, 300, {51, 51}, 104, 104}};  // shown at 1 : 2.22
     for (const auto& c : cases) {
         Workbench app;
@@ -512,15 +512,15 @@ void StepByStepTest::clickingTheOverviewPicksTheBlock() {
             continue;
         }
         QCOMPARE(shown, std::vector<QPoint>{QPoint(c.x0, c.y0)});
-        QCOMPARE(w.pixelGrid->Cell(0, 0),
-                 QString::number(Luminance(picture.Pixels[c.x0][c.y0])));
-        QCOMPARE(w.positionLabel->text(), QString("Bloc : colonne %1 sur %2, ligne %3 sur %4 (x %5, y %6)")
-                                              .arg(c.x0 / 8 + 1)
-                                              .arg(c.width / 8)
-                                              .arg(c.y0 / 8 + 1)
-                                              .arg(c.height / 8)
-                                              .arg(c.x0)
-                                              .arg(c.y0));
+        QCOMPARE(w.pixelGrid->Cell(0, 0), QString::number(Luminance(picture.Pixels[c.x0][c.y0])));
+        QCOMPARE(w.positionLabel->text(),
+                 QString("Bloc : colonne %1 sur %2, ligne %3 sur %4 (x %5, y %6)")
+                     .arg(c.x0 / 8 + 1)
+                     .arg(c.width / 8)
+                     .arg(c.y0 / 8 + 1)
+                     .arg(c.height / 8)
+                     .arg(c.x0)
+                     .arg(c.y0));
         // The walk goes on from the block picked.
         QVERIFY(w.Walking());
         w.nextButton->click();
@@ -555,7 +555,8 @@ void StepByStepTest::openDialogsOfferTheGeneralFormats() {
     gui::BlockWalkWindow& w = app.Tests();
     for (const std::string& filter : {w.openDialog.Filter, w.compareDialog.Filter})
         QVERIFY2(filter.find("|Autres images (") != std::string::npos &&
-                     filter.find("*.png") != std::string::npos && filter.find("*.jpg") != std::string::npos,
+                     filter.find("*.png") != std::string::npos &&
+                     filter.find("*.jpg") != std::string::npos,
                  filter.c_str());
     // A PNG is walked and compared like the bitmap holding the same pixels.
     const sImage picture = PositionGreys();
@@ -583,13 +584,15 @@ void StepByStepTest::controlsStayWholeAtTheMinimumSize() {
         form->resize(minimum);
         form->layout()->activate();
         for (QWidget* control : form->findChildren<QWidget*>()) {
-            if (!control->isVisibleTo(form) || qobject_cast<QScrollArea*>(control->parentWidget()) ||
+            if (!control->isVisibleTo(form) ||
+                qobject_cast<QScrollArea*>(control->parentWidget()) ||
                 control->parentWidget()->inherits("QAbstractScrollArea") ||
                 !(qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
                   qobject_cast<QLabel*>(control) || qobject_cast<QTableWidget*>(control)))
                 continue;
             const QRect where(control->mapTo(form, QPoint(0, 0)), control->size());
-            const QByteArray name = control->objectName().toUtf8() + " " + form->objectName().toUtf8();
+            const QByteArray name =
+                control->objectName().toUtf8() + " " + form->objectName().toUtf8();
             QVERIFY2(form->rect().contains(where), name.constData());
             QVERIFY2(control->width() >= control->minimumSizeHint().width(), name.constData());
             QVERIFY2(control->height() >= control->minimumSizeHint().height(), name.constData());

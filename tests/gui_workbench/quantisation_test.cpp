@@ -10,8 +10,8 @@
 #include "gui/app/image_control.h"
 #include "gui/app/zoom_window.h"
 #include "gui/workbench/block_grid.h"
-#include "gui/workbench/quantisation_window.h"
 #include "gui/workbench/messages.h"
+#include "gui/workbench/quantisation_window.h"
 #include "jkav/ycbcr.h"
 #include "platform/qt/beep.h"
 #include "support/background_work.h"
@@ -50,9 +50,14 @@ void QuantisationTest::startState() {
     QCOMPARE(w.windowTitle(), Q("Essais JPEG 2"));
     QVERIFY(qobject_cast<QMdiSubWindow*>(w.parentWidget()));  // a child of the frame
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {w.openButton, "Ouvrir"},       {w.zoomButton, "Zoom"},           {w.luminanceTableButton, "Qualité auto"},
-        {w.chrominanceTableButton, "Qualité auto"}, {w.quantiseButton, "Quantification"}, {w.subsampleBothButton, "Lum + Chrom"},
-        {w.subsampleLuminanceButton, "Lum"},          {w.subsampleChrominanceButton, "Chrom"}};
+        {w.openButton, "Ouvrir"},
+        {w.zoomButton, "Zoom"},
+        {w.luminanceTableButton, "Qualité auto"},
+        {w.chrominanceTableButton, "Qualité auto"},
+        {w.quantiseButton, "Quantification"},
+        {w.subsampleBothButton, "Lum + Chrom"},
+        {w.subsampleLuminanceButton, "Lum"},
+        {w.subsampleChrominanceButton, "Chrom"}};
     for (const auto& [button, caption] : buttons) QCOMPARE(button->text(), Q(caption));
     QCOMPARE(w.luminanceLabel->text(), Q("Luminance :"));
     QCOMPARE(w.chrominanceLabel->text(), Q("Chrominance :"));
@@ -81,10 +86,12 @@ void QuantisationTest::autoTablesFollowTheirShapes() {
         const char* k;
         const char *topLeft, *at10, *bottomRight;
     };
-    const Case cases[] = {{w.luminanceFactorEdit, w.luminanceTableButton, w.luminanceGrid, "0", "1", "1", "1"},
-                          {w.chrominanceFactorEdit, w.chrominanceTableButton, w.chrominanceGrid, "0", "1", "1", "1"},
-                          {w.luminanceFactorEdit, w.luminanceTableButton, w.luminanceGrid, "2", "3", "5", "31"},
-                          {w.chrominanceFactorEdit, w.chrominanceTableButton, w.chrominanceGrid, "2", "3", "5", "199"}};
+    const Case cases[] = {
+        {w.luminanceFactorEdit, w.luminanceTableButton, w.luminanceGrid, "0", "1", "1", "1"},
+        {w.chrominanceFactorEdit, w.chrominanceTableButton, w.chrominanceGrid, "0", "1", "1", "1"},
+        {w.luminanceFactorEdit, w.luminanceTableButton, w.luminanceGrid, "2", "3", "5", "31"},
+        {w.chrominanceFactorEdit, w.chrominanceTableButton, w.chrominanceGrid, "2", "3", "5",
+         "199"}};
     for (const Case& c : cases) {
         c.factor->setText(c.k);
         c.button->click();
@@ -132,7 +139,8 @@ void QuantisationTest::subsamplingPureRedAtScaleOne() {
     const struct {
         void (gui::QuantisationWindow::*button)();
         TColor expected;
-    } cases[] = {{&gui::QuantisationWindow::subsampleChrominance, RGB(229, 7, 27)},  // Chrom: I 153 held at 127
+    } cases[] = {{&gui::QuantisationWindow::subsampleChrominance,
+                  RGB(229, 7, 27)},  // Chrom: I 153 held at 127
                  {&gui::QuantisationWindow::subsampleLuminance, RGB(229, 7, 27)},  // Lum
                  {&gui::QuantisationWindow::subsampleBoth, RGB(254, 0, 0)}};  // YCbCr round trip
     for (const auto& c : cases) {
@@ -176,8 +184,9 @@ void QuantisationTest::scaleLargerThanThePictureChangesNothing() {
     QVERIFY(Open(app, "rouge.bmp", SolidImage(10, 10, kRed)));
     w.scaleEdit->setText("11");
     const QImage before = w.treatedPicture->Picture().copy();
-    for (auto button : {&gui::QuantisationWindow::subsampleBoth, &gui::QuantisationWindow::subsampleLuminance,
-                        &gui::QuantisationWindow::subsampleChrominance}) {
+    for (auto button :
+         {&gui::QuantisationWindow::subsampleBoth, &gui::QuantisationWindow::subsampleLuminance,
+          &gui::QuantisationWindow::subsampleChrominance}) {
         (w.*button)();
         QVERIFY(WaitForBackgroundWork());
         QCOMPARE(w.treatedPicture->Picture(), before);

@@ -42,8 +42,8 @@ std::string Workbench::Bitmap(const std::string& name, const sImage& image) cons
 
 WalkDriver::WalkDriver(gui::BlockWalkWindow& window, std::function<void(int, int)> action) {
     // Queued: the action runs inside the walk's wait, as a user's click would.
-    connection_ = QObject::connect(&window, &gui::BlockWalkWindow::BlockShown, &window, std::move(action),
-                                   Qt::QueuedConnection);
+    connection_ = QObject::connect(&window, &gui::BlockWalkWindow::BlockShown, &window,
+                                   std::move(action), Qt::QueuedConnection);
     watchdog_.setSingleShot(true);
     QObject::connect(&watchdog_, &QTimer::timeout, [this, &window] {
         fired_ = true;

@@ -337,7 +337,8 @@ void BlockWalkWindow::dequantiseBlock() {
         for (int i = 0; i < 8; ++i)
             for (int j = 0; j < 8; ++j)
                 dequantisedGrid->SetCell(
-                    i, j, std::int64_t(quantisedGrid->ReadCell(i, j)) * divisorGrid->ReadCell(i, j));
+                    i, j,
+                    std::int64_t(quantisedGrid->ReadCell(i, j)) * divisorGrid->ReadCell(i, j));
     });
 }
 

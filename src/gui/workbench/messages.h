@@ -52,7 +52,8 @@ inline constexpr const char* kPictureFilter =
 // Our own texts: the entry of the open dialogs for the general reader's formats, where the
 // walk stands and how to pick a block.
 inline constexpr const char* kGeneralPictures = "Autres images";
-inline constexpr const char* kBlockPosition = "Bloc : colonne %1 sur %2, ligne %3 sur %4 (x %5, y %6)";
+inline constexpr const char* kBlockPosition =
+    "Bloc : colonne %1 sur %2, ligne %3 sur %4 (x %5, y %6)";
 inline constexpr const char* kNoBlock = "Aucun bloc";
 inline constexpr const char* kOverviewHint = "Cliquez sur l'image pour choisir un bloc";
 

@@ -90,7 +90,8 @@ struct ZoomPanes {
 }  // namespace
 
 QuantisationWindow::QuantisationWindow(QWidget* parent)
-    : QWidget(parent), openDialog(platform::FileDialogKind::Open, WithGeneralFormats(wbmsg::kPictureFilter)) {
+    : QWidget(parent),
+      openDialog(platform::FileDialogKind::Open, WithGeneralFormats(wbmsg::kPictureFilter)) {
     setObjectName("fmEssais");  // the design's name of this window
     setWindowTitle(QString::fromUtf8(wbmsg::kEssaisCaption));
 
@@ -167,31 +168,44 @@ QuantisationWindow::QuantisationWindow(QWidget* parent)
     resize(800, 600);
 
     // The design's names of the controls.
-    const std::pair<QWidget*, const char*> designNames[] = {
-        {picturePanel, "Panel2"},          {sourcePicture, "Image1"},
-        {treatedPicture, "Image2"},        {controlPanel, "Panel1"},
-        {openButton, "Button6"},           {zoomButton, "Button7"},
-        {zoomFactorEdit, "Edit3"},         {quantisationGroup, "GroupBox1"},
-        {luminanceLabel, "Label1"},        {luminanceFactorEdit, "Edit1"},
-        {luminanceTableButton, "Button2"}, {luminanceGrid, "StringGrid1"},
-        {chrominanceLabel, "Label2"},      {chrominanceFactorEdit, "Edit2"},
-        {chrominanceTableButton, "Button3"}, {chrominanceGrid, "StringGrid2"},
-        {quantiseButton, "Button5"},       {subsamplingGroup, "GroupBox2"},
-        {subsampleBothButton, "Button1"},  {subsampleLuminanceButton, "Button8"},
-        {subsampleChrominanceButton, "Button9"}, {scaleLabel, "Label3"},
-        {scaleEdit, "Edit5"}};
+    const std::pair<QWidget*, const char*> designNames[] = {{picturePanel, "Panel2"},
+                                                            {sourcePicture, "Image1"},
+                                                            {treatedPicture, "Image2"},
+                                                            {controlPanel, "Panel1"},
+                                                            {openButton, "Button6"},
+                                                            {zoomButton, "Button7"},
+                                                            {zoomFactorEdit, "Edit3"},
+                                                            {quantisationGroup, "GroupBox1"},
+                                                            {luminanceLabel, "Label1"},
+                                                            {luminanceFactorEdit, "Edit1"},
+                                                            {luminanceTableButton, "Button2"},
+                                                            {luminanceGrid, "StringGrid1"},
+                                                            {chrominanceLabel, "Label2"},
+                                                            {chrominanceFactorEdit, "Edit2"},
+                                                            {chrominanceTableButton, "Button3"},
+                                                            {chrominanceGrid, "StringGrid2"},
+                                                            {quantiseButton, "Button5"},
+                                                            {subsamplingGroup, "GroupBox2"},
+                                                            {subsampleBothButton, "Button1"},
+                                                            {subsampleLuminanceButton, "Button8"},
+                                                            {subsampleChrominanceButton, "Button9"},
+                                                            {scaleLabel, "Label3"},
+                                                            {scaleEdit, "Edit5"}};
     for (const auto& [widget, name] : designNames) widget->setObjectName(name);
 
     connect(openButton, &QPushButton::clicked, this, &QuantisationWindow::openPicture);
     connect(zoomButton, &QPushButton::clicked, this, &QuantisationWindow::zoom);
-    connect(luminanceTableButton, &QPushButton::clicked, this, &QuantisationWindow::fillLuminanceTable);
-    connect(chrominanceTableButton, &QPushButton::clicked, this, &QuantisationWindow::fillChrominanceTable);
+    connect(luminanceTableButton, &QPushButton::clicked, this,
+            &QuantisationWindow::fillLuminanceTable);
+    connect(chrominanceTableButton, &QPushButton::clicked, this,
+            &QuantisationWindow::fillChrominanceTable);
     connect(quantiseButton, &QPushButton::clicked, this, &QuantisationWindow::quantise);
     connect(subsampleBothButton, &QPushButton::clicked, this, &QuantisationWindow::subsampleBoth);
-    connect(subsampleLuminanceButton, &QPushButton::clicked, this, &QuantisationWindow::subsampleLuminance);
-    connect(subsampleChrominanceButton, &QPushButton::clicked, this, &QuantisationWindow::subsampleChrominance);
+    connect(subsampleLuminanceButton, &QPushButton::clicked, this,
+            &QuantisationWindow::subsampleLuminance);
+    connect(subsampleChrominanceButton, &QPushButton::clicked, this,
+            &QuantisationWindow::subsampleChrominance);
 }
-
 
 void QuantisationWindow::showPictureSizes() {
     for (ImageControl* picture : {sourcePicture, treatedPicture}) {
@@ -278,8 +292,9 @@ void QuantisationWindow::subsample(Subsampling kind, bool clearFirst) {
         const std::int32_t scale = ReadInteger(*scaleEdit);
         if (scale == 0) throw StepFailure(wbmsg::kZeroScale);
         treat([kind, scale, width = openedImage.Width, height = openedImage.Height](
-                  const QImage& source,
-                  QImage& target) { SubsamplePicture(kind, source, target, width, height, scale); });
+                  const QImage& source, QImage& target) {
+            SubsamplePicture(kind, source, target, width, height, scale);
+        });
     });
 }
 

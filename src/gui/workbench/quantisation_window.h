@@ -35,18 +35,18 @@ class QuantisationWindow : public QWidget {
 
     sImage openedImage;  // the picture opened; the treatments take only its size
 
-    QWidget* picturePanel;           // left: the two pictures
-    ImageControl* sourcePicture;     // the picture as opened
-    ImageControl* treatedPicture;    // the result of the last treatment
-    QWidget* controlPanel;           // right: the controls
+    QWidget* picturePanel;         // left: the two pictures
+    ImageControl* sourcePicture;   // the picture as opened
+    ImageControl* treatedPicture;  // the result of the last treatment
+    QWidget* controlPanel;         // right: the controls
     QPushButton* openButton;
     QPushButton* zoomButton;
     QLineEdit* zoomFactorEdit;
     QGroupBox* quantisationGroup;
     QLabel* luminanceLabel;
-    QLineEdit* luminanceFactorEdit;      // factor of the luminance table
-    QPushButton* luminanceTableButton;   // "Qualité auto", luminance
-    BlockGrid* luminanceGrid;            // luminance divisors
+    QLineEdit* luminanceFactorEdit;     // factor of the luminance table
+    QPushButton* luminanceTableButton;  // "Qualité auto", luminance
+    BlockGrid* luminanceGrid;           // luminance divisors
     QLabel* chrominanceLabel;
     QLineEdit* chrominanceFactorEdit;     // factor of the chrominance table
     QPushButton* chrominanceTableButton;  // "Qualité auto", chrominance
