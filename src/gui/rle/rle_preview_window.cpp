@@ -93,11 +93,13 @@ void RlePreviewWindow::FitToScreen() {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) return resize(wanted);
     const QRect available = screen->availableGeometry();
-    // The window manager's frame around the client area; before it is known, room for a title
-    // bar and borders.
-    const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size()
-                                    : QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    // The window manager's frame around the client area; until the window manager has framed
+    // the window, room for a title bar and borders.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull()) {
+        constexpr int kBorders = 16;
+        frame = QSize(kBorders, style()->pixelMetric(QStyle::PM_TitleBarHeight) + kBorders);
+    }
     const QSize room = available.size() - frame;
     if (wanted.width() <= room.width() && wanted.height() <= room.height()) return resize(wanted);
     // Scroll bars take room from the picture's area: leave it for them.
