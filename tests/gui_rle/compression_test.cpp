@@ -13,6 +13,7 @@
 #include "gui/app/app_windows.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_decoded_preview.h"
 #include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_results_window.h"
 #include "gui/rle/rle_source_preview.h"
@@ -440,6 +441,33 @@ void CompressionTest::saveAsksOnceAboutTheFileReallyWritten() {
     }
     // Not replaced: the question was answered no, or it was about no file at all.
     QCOMPARE(ReadFileBytes(existingPath), kept);
+}
+
+void CompressionTest::designNamesStayAsObjectNames() {
+    RleApp app;
+    const std::pair<QWidget*, std::vector<const char*>> windows[] = {
+        {app.rleCompressionWindow(),
+         {"BtnLoad", "LabelN", "LabelH", "LabelW", "LabelS", "LabelC", "CheckHorz", "CheckVert",
+          "CheckAffl", "CheckBox1", "SpinK", "BtnCompress", "CheckAuto", "LShowBMP",
+          "LShowDecompress", "StatusBar"}},
+        {app.rleResultsWindow(),
+         {"LSourceHeight", "LSourceWidth", "LSourceColors", "LSourceSize", "BitBtn4", "GBHorz",
+          "GBVert", "GBAffl", "GBC2x2", "LTpsHorz", "LSizeHorz", "LTauxHorz", "LGainHorz",
+          "LTpsVert", "LSizeVert", "LTauxVert", "LGainVert", "LTpsAffl", "LTauxc2x2", "PBarHorz",
+          "PBarVert", "PBarAffl", "ProgressBar1", "BtnHorzSave", "BtnVertSave", "BtnAfflSave",
+          "BtnC2x2Save"}},
+        {app.rleDecompressionWindow(),
+         {"BtnOpen", "LabelNv", "LabelHv", "LabelLv", "LabelTv", "LabelCv", "BtnDecompress",
+          "ProgressBar", "BtnSave", "BtnSee"}},
+    };
+    for (const auto& [window, names] : windows)
+        for (const char* name : names)
+            QVERIFY2(window->findChild<QWidget*>(name), name);
+    QCOMPARE(app.rleCompressionWindow()->objectName(), QString("Form1"));
+    QCOMPARE(app.rleResultsWindow()->objectName(), QString("Form2"));
+    QCOMPARE(app.rleSourcePreview()->objectName(), QString("Form3"));
+    QCOMPARE(app.rleDecompressionWindow()->objectName(), QString("Form4"));
+    QCOMPARE(app.rleDecodedPreview()->objectName(), QString("Form5"));
 }
 
 }  // namespace kav::test

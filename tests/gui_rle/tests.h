@@ -27,6 +27,7 @@ class CompressionTest : public QObject {
     void generalPicturesAreReadByTheGeneralReader();
     void saveAsksOnceAboutTheFileReallyWritten_data();
     void saveAsksOnceAboutTheFileReallyWritten();
+    void designNamesStayAsObjectNames();
 };
 
 class DecompressionTest : public QObject {
