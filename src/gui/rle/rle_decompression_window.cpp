@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <utility>
 
 #include "gui/app/app_windows.h"
 #include "gui/app/status_box.h"
@@ -110,7 +111,7 @@ void RleDecompressionWindow::readChosenFile(bool decompressAfter) {
         },
         [this, path, decompressAfter](ReadRecord read) {
             ShowStatus(read.status);
-            Record = std::move(read.record);
+            ReleaseOnWorker(std::exchange(Record, std::move(read.record)));
             // A refused file leaves a button that an earlier file enabled as it was.
             if (Record.Direction == 0)
                 ShowError(rle::msg::kNotCompressedCorrectly);

@@ -246,7 +246,7 @@ void RleResultsWindow::RunPasses(std::vector<Pass> passes) {
         },
         [this, pass, passes = std::move(passes), sourceSize = source->FileSize](
             PassOutcome outcome) mutable {
-            *pass.result = std::move(outcome.result);
+            ReleaseOnWorker(std::exchange(*pass.result, std::move(outcome.result)));
             const RleResultRows& rows = pass.rows;
             rows.timeValue->setText(QString::fromStdString(IntervalText(outcome.elapsed)) +
                                     rlemsg::kMilliseconds);

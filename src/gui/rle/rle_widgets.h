@@ -43,6 +43,15 @@ void RunRleWork(QObject* context, Work work, Done done) {
                               });
 }
 
+// Lets value go on a worker thread: a result whose temporary file is removed with it (tens of
+// milliseconds for a large picture) does not hold the interface up.
+template <class T>
+void ReleaseOnWorker(T value) {
+    platform::RunInBackground(
+        nullptr, [kept = std::move(value)]() mutable { [[maybe_unused]] T gone = std::move(kept); },
+        [] {});
+}
+
 // One caption/value pair: the caption's text, where the value label is stored, and the value
 // label's design name.
 struct InfoRow {
