@@ -150,14 +150,7 @@ int main(int argc, char* argv[]) {
 
     platform::ScopedMessageSink quiet([](platform::MessageKind, const std::string&) {});
     platform::ScopedFileDialogAnswers dialogs;
-    platform::ScopedModalRunner runner([](QDialog& dialog) {
-        if (auto* results = qobject_cast<gui::RleResultsWindow*>(&dialog)) {
-            results->show();
-            results->BitBtn4Click();  // what "Démarrage automatique" starts from the event loop
-            results->hide();
-        }
-        return int(QDialog::Accepted);
-    });
+    platform::ScopedModalRunner runner([](QDialog&) { return int(QDialog::Accepted); });
     platform::SetQuestionHandler([](const std::string&) { return true; });
 
     gui::StartupOptions options;
@@ -189,13 +182,23 @@ int main(int argc, char* argv[]) {
     gui::RleCompressionWindow* rle = w.rleCompressionWindow;
     Measure("RLE", "Ouvrir une image", [&] {
         dialogs.Answer(file("source.bmp"));
-        rle->BtnLoad->click();
+        rle->openButton->click();
     });
-    rle->CheckAuto->setChecked(true);
-    Measure("RLE", "Compresser (both directions)", [&] { rle->BtnCompress->click(); });
+    rle->autoStartCheck->setChecked(true);
+    // The results window compresses at once when it is shown.
+    Measure("RLE", "Compresser (both directions)", [&] { rle->compressButton->click(); });
+    w.rleResultsWindow->hide();
+    Measure("RLE", "Enregistrer (rkav)", [&] {
+        dialogs.Answer(file("saved.rkav"));
+        w.rleResultsWindow->saveHorizontal();
+    });
     Measure("RLE", "Décompresser (rkav)", [&] {
-        w.rleDecompressionWindow->ODialog.FileName = file("source.rkav");
-        w.rleDecompressionWindow->LoadInformations(true);
+        w.rleDecompressionWindow->openDialog.FileName = file("source.rkav");
+        w.rleDecompressionWindow->readChosenFile(true);
+    });
+    Measure("RLE", "Enregistrer (bmp)", [&] {
+        dialogs.Answer(file("decoded.bmp"));
+        w.rleDecompressionWindow->saveBitmap();
     });
 
     gui::LzwWindow* lzw = w.lzwWindow;

@@ -31,6 +31,7 @@
 #include "pkav/pkav.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/image_canvas.h"
+#include "support/background_work.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -321,7 +322,7 @@ void ConverterTest::rkavAndWkavGoToTheirWindows() {
 
     app.dialogs.Answer(app.dir.File("x.rkav"));
     conv->btnOuvrirClick();
-    QCOMPARE(Windows().rleDecompressionWindow->ODialog.FileName, app.dir.File("x.rkav"));
+    QCOMPARE(Windows().rleDecompressionWindow->openDialog.FileName, app.dir.File("x.rkav"));
     QVERIFY(Windows().rleDecompressionWindow->isVisible());
 
     // Nothing of the converter changes.
@@ -348,18 +349,14 @@ void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::msg::kLzwReady});
 
     // The RLE window loads the bitmap without its dialog and opens its results window.
-    bool resultsShown = false;
-    app.otherDialogs = [&](QDialog& dialog) {
-        resultsShown |= &dialog == static_cast<QDialog*>(Windows().rleResultsWindow);
-        return int(QDialog::Rejected);
-    };
     const std::size_t asked = app.dialogs.Requests().size();
     app.dialogs.Answer(app.dir.File("r"), 4);
     conv->btnEnregClick();
-    QVERIFY(resultsShown);
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(Windows().rleResultsWindow->isVisible());
     QCOMPARE(app.dialogs.Requests().size(), asked + 1);  // only the converter's save dialog
-    QCOMPARE(Windows().rleResultsWindow->SDialog.FileName, app.dir.File("r.rkav"));
-    QCOMPARE(Windows().rleCompressionWindow->OPDialog.FileName, source);
+    QCOMPARE(Windows().rleResultsWindow->saveDialog.FileName, app.dir.File("r.rkav"));
+    QCOMPARE(Windows().rleCompressionWindow->openDialog.FileName, source);
     QCOMPARE(Windows().rleCompressionWindow->Source.Width, 24);
 }
 

@@ -10,14 +10,20 @@
 #include <chrono>
 #include <filesystem>
 
+#include "gui/app/app_windows.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_decoded_preview.h"
+#include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_results_window.h"
 #include "gui/rle/rle_source_preview.h"
 #include "gui/rle/rle_widgets.h"
+#include "platform/qt/image_canvas.h"
 #include "rle/messages.h"
+#include "rle/rkav_image.h"
 #include "rle/rle.h"
 #include "rle_fixture.h"
+#include "support/background_work.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -61,27 +67,27 @@ void CompressionTest::ratioAndGainUseTheLocaleSeparators() {
     QFETCH(qint64, source);
     QFETCH(qint64, compressed);
     RleApp app;
-    app.rleResultsWindow()->CalcTaux(source, compressed);
-    QTEST(app.rleResultsWindow()->Taux, "ratio");
-    QTEST(app.rleResultsWindow()->Gain, "gain");
+    app.rleResultsWindow()->computeRatioAndGain(source, compressed);
+    QTEST(app.rleResultsWindow()->ratioText, "ratio");
+    QTEST(app.rleResultsWindow()->gainText, "gain");
 }
 
 void CompressionTest::intervalIsWholeMillisecondsOfTheDay() {
     using gui::RleResultsWindow;
-    QCOMPARE(RleResultsWindow::GetInterval(0ms), std::string("0"));
-    QCOMPARE(RleResultsWindow::GetInterval(1999us), std::string("1"));
-    QCOMPARE(RleResultsWindow::GetInterval(1h + 2min + 3s + 4ms), std::string("3723004"));
+    QCOMPARE(RleResultsWindow::IntervalText(0ms), std::string("0"));
+    QCOMPARE(RleResultsWindow::IntervalText(1999us), std::string("1"));
+    QCOMPARE(RleResultsWindow::IntervalText(1h + 2min + 3s + 4ms), std::string("3723004"));
     // Only the time of day of the elapsed time counts.
-    QCOMPARE(RleResultsWindow::GetInterval(25h + 5ms), std::string("3600005"));
+    QCOMPARE(RleResultsWindow::IntervalText(25h + 5ms), std::string("3600005"));
 }
 
 void CompressionTest::previewBeforeAnyBitmapShowsTheNoImageMessage() {
     RleApp app;
-    QTest::mouseClick(app.rleCompressionWindow()->LShowBMP, Qt::LeftButton);
+    QTest::mouseClick(app.rleCompressionWindow()->showBitmapLink, Qt::LeftButton);
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{rlemsg::kNoImage});
     QCOMPARE(app.messages.Kinds()[0], platform::MessageKind::Information);
     QVERIFY(!app.rleSourcePreview()->isVisible());
-    QVERIFY(!app.rleCompressionWindow()->BtnCompress->isEnabled());
+    QVERIFY(!app.rleCompressionWindow()->compressButton->isEnabled());
 }
 
 void CompressionTest::loadDescribesTheBitmapAndDrawsItsPreview() {
@@ -90,17 +96,18 @@ void CompressionTest::loadDescribesTheBitmapAndDrawsItsPreview() {
     const sImage image = MakePhotoLikeImage(40, 30);
     app.LoadBitmap(path);
 
-    gui::RleCompressionWindow* form1 = app.rleCompressionWindow();
-    QCOMPARE(app.dialogs.Requests().at(0).Filter, std::string(rlemsg::kOpenBitmapFilter));
+    gui::RleCompressionWindow* compression = app.rleCompressionWindow();
+    // The bitmaps come first, as they always have.
+    QVERIFY(app.dialogs.Requests().at(0).Filter.starts_with(std::string(rlemsg::kOpenBitmapFilter) + "|"));
     QCOMPARE(app.dialogs.Requests().at(0).Title, std::string(rlemsg::kOpenBitmapTitle));
-    QCOMPARE(Text(form1->LabelN), QString("a.bmp"));
-    QCOMPARE(Text(form1->LabelH), QString("30 pix."));
-    QCOMPARE(Text(form1->LabelW), QString("40 pix."));
-    QCOMPARE(Text(form1->LabelS), QString::number(std::filesystem::file_size(path)) + " oct.");
-    QCOMPARE(Text(form1->LabelC), QString("24 bits"));
-    QCOMPARE(form1->StatusPanel->text(), QString::fromStdString(path));
-    QVERIFY(form1->BtnCompress->isEnabled());
-    QCOMPARE(form1->Source.Grid, image.Pixels);
+    QCOMPARE(Text(compression->nameValue), QString("a.bmp"));
+    QCOMPARE(Text(compression->heightValue), QString("30 pix."));
+    QCOMPARE(Text(compression->widthValue), QString("40 pix."));
+    QCOMPARE(Text(compression->sizeValue), QString::number(std::filesystem::file_size(path)) + " oct.");
+    QCOMPARE(Text(compression->coloursValue), QString("24 bits"));
+    QCOMPARE(compression->statusPanel->text(), QString::fromStdString(path));
+    QVERIFY(compression->compressButton->isEnabled());
+    QCOMPARE(compression->Source.Grid, image.Pixels);
 
     // The preview: a client area 10 pixels larger each way, the picture 5 pixels inside.
     gui::RleSourcePreview* preview = app.rleSourcePreview();
@@ -125,16 +132,16 @@ void CompressionTest::refusedBitmapKeepsThePreviousImage() {
     app.LoadBitmap(bad);
 
     QCOMPARE(app.messages.Texts().size(), std::size_t(1));
-    QCOMPARE(Text(app.rleCompressionWindow()->LabelN), QString("a.bmp"));
-    QCOMPARE(Text(app.rleCompressionWindow()->LabelH), QString("30 pix."));
+    QCOMPARE(Text(app.rleCompressionWindow()->nameValue), QString("a.bmp"));
+    QCOMPARE(Text(app.rleCompressionWindow()->heightValue), QString("30 pix."));
     QCOMPARE(app.rleCompressionWindow()->Source.Height, 30);
     QCOMPARE(app.rleCompressionWindow()->Source.Grid, before);
-    QCOMPARE(app.rleCompressionWindow()->StatusPanel->text(), QString::fromStdString(good));
+    QCOMPARE(app.rleCompressionWindow()->statusPanel->text(), QString::fromStdString(good));
 }
 
 void CompressionTest::spinKComesBackIntoItsRange() {
     RleApp app;
-    QSpinBox* spin = app.rleCompressionWindow()->SpinK;
+    QSpinBox* spin = app.rleCompressionWindow()->thresholdSpin;
     QCOMPARE(spin->value(), 2);
     QCOMPARE(spin->minimum(), 1);
     QCOMPARE(spin->maximum(), 9);
@@ -152,87 +159,127 @@ void CompressionTest::resultsFollowTheChosenDirections() {
     RleApp app;
     const std::string path = WriteSource(app);
     app.LoadBitmap(path);
-    gui::RleCompressionWindow* form1 = app.rleCompressionWindow();
-    form1->CheckHorz->setChecked(false);
-    form1->CheckAuto->setChecked(true);
-    form1->SpinK->setValue(3);
+    gui::RleCompressionWindow* compression = app.rleCompressionWindow();
+    compression->horizontalCheck->setChecked(false);
+    compression->autoStartCheck->setChecked(true);
+    compression->thresholdSpin->setValue(3);
+    app.Compress();
 
-    bool checked = false;
-    app.onResults = [&](gui::RleResultsWindow& results) {
-        QVERIFY(!results.GBHorz->isEnabled());
-        QVERIFY(results.GBVert->isEnabled());
-        QVERIFY(!results.GBAffl->isEnabled() && !results.GBC2x2->isEnabled());
-        QVERIFY(!results.BtnAfflSave->isEnabled() && !results.BtnC2x2Save->isEnabled());
-        for (QLabel* label :
-             {results.LTpsHorz, results.LSizeHorz, results.LTauxHorz, results.LGainHorz})
-            QCOMPARE(Text(label), QString(rlemsg::kUnknown));
-        QCOMPARE(results.HorzResult.Direction, std::uint8_t(0));
-        QCOMPARE(Text(results.LSourceHeight), QString("30"));
-        QCOMPARE(Text(results.LSourceWidth), QString("40"));
-        QCOMPARE(Text(results.LSourceColors), QString("24"));
-        QCOMPARE(Text(results.LSourceSize), QString::number(std::filesystem::file_size(path)));
+    gui::RleResultsWindow& results = *app.rleResultsWindow();
+    QCOMPARE(app.ResultsShown(), 1);
+    QVERIFY(app.ResultsWereModal());
+    QVERIFY(results.isVisible());
+    QVERIFY(!results.horizontal.group->isEnabled());
+    QVERIFY(results.vertical.group->isEnabled());
+    QVERIFY(!results.joined.group->isEnabled() && !results.squares.group->isEnabled());
+    QVERIFY(!results.joined.saveButton->isEnabled() && !results.squares.saveButton->isEnabled());
+    for (QLabel* label : {results.horizontal.timeValue, results.horizontal.sizeValue,
+                          results.horizontal.ratioValue, results.horizontal.gainValue})
+        QCOMPARE(Text(label), QString(rlemsg::kUnknown));
+    QCOMPARE(results.horizontalResult.Direction, std::uint8_t(0));
+    QCOMPARE(Text(results.sourceHeightValue), QString("30"));
+    QCOMPARE(Text(results.sourceWidthValue), QString("40"));
+    QCOMPARE(Text(results.sourceColoursValue), QString("24"));
+    QCOMPARE(Text(results.sourceSizeValue), QString::number(std::filesystem::file_size(path)));
 
-        // The vertical pass ran with K from the spin edit.
-        TRLE expected;
-        QVERIFY(RLEVert(form1->Source.Grid, expected, 30, 40, 3).Ok());
-        const TRLE& got = results.VertResult;
-        QCOMPARE(got.Direction, std::uint8_t(2));
-        QCOMPARE(got.DataSize, expected.DataSize);
-        QCOMPARE(ReadFileBytes(got.TempName), ReadFileBytes(expected.TempName));
-        QCOMPARE(Text(results.LSizeVert), QString::number(expected.DataSize + 12) + " octets");
-        QVERIFY(Text(results.LTpsVert).endsWith(" ms."));
-        results.CalcTaux(form1->Source.FileSize, expected.DataSize + 12);
-        QCOMPARE(Text(results.LTauxVert), results.Taux);
-        QCOMPARE(Text(results.LGainVert), results.Gain);
-        QCOMPARE(results.PBarVert->value(), 100);
-        checked = true;
-    };
-    form1->BtnCompress->click();
-    QCOMPARE(app.resultsShown, 1);
-    QVERIFY(checked);
-    QCOMPARE(form1->Source.K, std::uint8_t(3));
+    // The vertical pass ran with K from the spin edit.
+    TRLE expected;
+    QVERIFY(RLEVert(compression->Source.Grid, expected, 30, 40, 3).Ok());
+    const TRLE& got = results.verticalResult;
+    QCOMPARE(got.Direction, std::uint8_t(2));
+    QCOMPARE(got.DataSize, expected.DataSize);
+    QCOMPARE(ReadFileBytes(got.TempName), ReadFileBytes(expected.TempName));
+    QCOMPARE(Text(results.vertical.sizeValue), QString::number(expected.DataSize + 12) + " octets");
+    QVERIFY(Text(results.vertical.timeValue).endsWith(" ms."));
+    results.computeRatioAndGain(compression->Source.FileSize, expected.DataSize + 12);
+    QCOMPARE(Text(results.vertical.ratioValue), results.ratioText);
+    QCOMPARE(Text(results.vertical.gainValue), results.gainText);
+    QCOMPARE(results.vertical.progressBar->value(), 100);
+    QCOMPARE(compression->Source.K, std::uint8_t(3));
     QVERIFY(app.messages.Texts().empty());
 }
 
 void CompressionTest::manualStartWaitsForTheRestartButton() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));
-    app.rleCompressionWindow()->CheckAuto->setChecked(false);
-    app.onResults = [&](gui::RleResultsWindow& results) {
-        QCOMPARE(Text(results.LSizeHorz), QString(rlemsg::kUnknown));
-        QCOMPARE(Text(results.LSizeVert), QString(rlemsg::kUnknown));
-        QCOMPARE(results.HorzResult.Direction, std::uint8_t(0));
-        results.BitBtn4->click();
-        QCOMPARE(results.HorzResult.Direction, std::uint8_t(1));
-        QCOMPARE(results.VertResult.Direction, std::uint8_t(2));
-        QVERIFY(Text(results.LSizeHorz).endsWith(" octets"));
-        QVERIFY(Text(results.LGainVert) != QString(rlemsg::kUnknown));
-        QCOMPARE(results.PBarHorz->value(), 100);
-        QCOMPARE(results.PBarVert->value(), 100);
-    };
-    app.rleCompressionWindow()->BtnCompress->click();
-    QCOMPARE(app.resultsShown, 1);
+    app.rleCompressionWindow()->autoStartCheck->setChecked(false);
+    app.Compress();
+    gui::RleResultsWindow& results = *app.rleResultsWindow();
+    QCOMPARE(app.ResultsShown(), 1);
+    QCOMPARE(Text(results.horizontal.sizeValue), QString(rlemsg::kUnknown));
+    QCOMPARE(Text(results.vertical.sizeValue), QString(rlemsg::kUnknown));
+    QCOMPARE(results.horizontalResult.Direction, std::uint8_t(0));
+
+    results.restartButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(results.horizontalResult.Direction, std::uint8_t(1));
+    QCOMPARE(results.verticalResult.Direction, std::uint8_t(2));
+    QVERIFY(Text(results.horizontal.sizeValue).endsWith(" octets"));
+    QVERIFY(Text(results.vertical.gainValue) != QString(rlemsg::kUnknown));
+    QCOMPARE(results.horizontal.progressBar->value(), 100);
+    QCOMPARE(results.vertical.progressBar->value(), 100);
 }
 
-void CompressionTest::eventsFlowBetweenThePasses() {
+void CompressionTest::passesShowAsTheyFinish() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));
-    app.rleCompressionWindow()->CheckAuto->setChecked(false);
-    QString horizontal, vertical;
-    app.onResults = [&](gui::RleResultsWindow& results) {
-        // Delivered by the event loop: it sees what the window shows when events flow.
-        QMetaObject::invokeMethod(
-            qApp,
-            [&] {
-                horizontal = Text(results.LSizeHorz);
-                vertical = Text(results.LSizeVert);
-            },
-            Qt::QueuedConnection);
-        results.BitBtn4Click();
-    };
-    app.rleCompressionWindow()->BtnCompress->click();
-    QVERIFY(horizontal.endsWith(" octets"));
-    QCOMPARE(vertical, QString(rlemsg::kUnknown));
+    app.rleCompressionWindow()->autoStartCheck->setChecked(false);
+    app.Compress();
+    gui::RleResultsWindow& results = *app.rleResultsWindow();
+    // What the window shows each time a pass is on show.
+    std::vector<std::pair<QString, QString>> shown;
+    QObject::connect(&results, &gui::RleResultsWindow::passShown, [&] {
+        shown.emplace_back(Text(results.horizontal.sizeValue), Text(results.vertical.sizeValue));
+    });
+    results.compressAgain();
+    // The window is not held while the passes run: the workbench shows its busy state.
+    QVERIFY(results.Compressing());
+    QVERIFY(!gui::AsWidget(gui::Windows().frame)->isEnabled());
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(shown.size(), std::size_t(2));
+    QVERIFY(shown[0].first.endsWith(" octets"));
+    QCOMPARE(shown[0].second, QString(rlemsg::kUnknown));
+    QVERIFY(shown[1].second.endsWith(" octets"));
+    QVERIFY(!results.Compressing());
+    QVERIFY(gui::AsWidget(gui::Windows().frame)->isEnabled());
+}
+
+void CompressionTest::unmeasuredGroupsSaySo() {
+    RleApp app;
+    app.LoadBitmap(WriteSource(app));
+    app.Compress();
+    gui::RleResultsWindow& results = *app.rleResultsWindow();
+    for (const gui::RleResultRows* rows : {&results.joined, &results.squares}) {
+        QVERIFY(!rows->group->isEnabled());
+        for (QLabel* label : {rows->timeValue, rows->sizeValue, rows->ratioValue, rows->gainValue})
+            QCOMPARE(Text(label), QString::fromUtf8(rlemsg::kNotMeasured));
+    }
+    // The groups keep the captions they have always had.
+    QCOMPARE(results.joined.group->title(), QString::fromUtf8(" Compression Affilée "));
+    QCOMPARE(results.squares.group->title(), QString::fromUtf8(" Compression Carrés 2x2"));
+}
+
+void CompressionTest::resultValuesAreNeverCut_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("size of a large picture") << "36091124 octets";
+    QTest::newRow("size in the hundreds of millions") << "999999999 octets";
+    QTest::newRow("ratio above a thousand percent") << QLocale().toString(123456.0, 'f', 3) + " %";
+    QTest::newRow("time of a day") << "86399999 ms.";
+    QTest::newRow("inefficient") << "RLE inefficace";
+}
+
+void CompressionTest::resultValuesAreNeverCut() {
+    QFETCH(QString, text);
+    RleApp app;
+    gui::RleResultsWindow& results = *app.rleResultsWindow();
+    results.show();
+    for (QLabel* label : {results.horizontal.sizeValue, results.vertical.ratioValue,
+                          results.horizontal.timeValue, results.vertical.gainValue}) {
+        label->setText(text);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+    }
+    results.hide();
 }
 
 void CompressionTest::saveAppendsTheExactExtension_data() {
@@ -254,18 +301,18 @@ void CompressionTest::saveAppendsTheExactExtension() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));
     const std::string target = app.dir.File(written.toStdString());
-    app.onResults = [&](gui::RleResultsWindow& results) {
-        app.dialogs.Answer(app.dir.File(typed.toStdString()));
-        results.BtnHorzSave->click();
-        QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rlemsg::kRkavFilter));
-        QCOMPARE(results.BtnHorzSave->text(), QString("Succès"));
-        const std::vector<std::uint8_t> bytes = ReadFileBytes(target);
-        QCOMPARE(bytes.size(), std::size_t(results.HorzResult.DataSize + 12));
-        QCOMPARE(std::string(bytes.begin(), bytes.begin() + 4), std::string("RKAV"));
-        QCOMPARE(int(bytes[11]), 1);
-    };
-    app.rleCompressionWindow()->BtnCompress->click();
-    QCOMPARE(app.resultsShown, 1);
+    app.Compress();
+    QCOMPARE(app.ResultsShown(), 1);
+    gui::RleResultsWindow& results = *app.rleResultsWindow();
+    app.dialogs.Answer(app.dir.File(typed.toStdString()));
+    results.horizontal.saveButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rlemsg::kRkavFilter));
+    QCOMPARE(results.horizontal.saveButton->text(), QString("Succès"));
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(target);
+    QCOMPARE(bytes.size(), std::size_t(results.horizontalResult.DataSize + 12));
+    QCOMPARE(std::string(bytes.begin(), bytes.begin() + 4), std::string("RKAV"));
+    QCOMPARE(int(bytes[11]), 1);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(app.dir.Path()))
         files += entry.path().extension() == ".rkav" || entry.path().extension() == ".RKAV";
@@ -277,38 +324,150 @@ void CompressionTest::appendedNameIsNotReplacedWithoutAsking() {
     app.LoadBitmap(WriteSource(app));
     const std::string existing = app.dir.File("x.RKAV.rkav");
     WriteFileBytes(existing, {'k', 'e', 'e', 'p'});
-    app.onResults = [&](gui::RleResultsWindow& results) {
-        app.dialogs.Answer(app.dir.File("x.RKAV"));
-        results.BtnVertSave->click();
-        QCOMPARE(app.asked.size(), std::size_t(1));
-        QCOMPARE(ReadFileBytes(existing), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
-        QCOMPARE(results.BtnVertSave->text(), QString("Save"));
+    app.Compress();
+    gui::RleResultsWindow& results = *app.rleResultsWindow();
+    app.dialogs.Answer(app.dir.File("x.RKAV"));
+    results.vertical.saveButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(app.asked.size(), std::size_t(1));
+    QCOMPARE(ReadFileBytes(existing), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+    QCOMPARE(results.vertical.saveButton->text(), QString("Save"));
 
-        app.answerYes = true;
-        app.dialogs.Answer(app.dir.File("x.RKAV"));
-        results.BtnVertSave->click();
-        QCOMPARE(results.BtnVertSave->text(), QString("Succès"));
-        QCOMPARE(ReadFileBytes(existing).size(), std::size_t(results.VertResult.DataSize + 12));
-    };
-    app.rleCompressionWindow()->BtnCompress->click();
+    app.answerYes = true;
+    app.dialogs.Answer(app.dir.File("x.RKAV"));
+    results.vertical.saveButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(results.vertical.saveButton->text(), QString("Succès"));
+    QCOMPARE(ReadFileBytes(existing).size(), std::size_t(results.verticalResult.DataSize + 12));
 }
 
 void CompressionTest::resultNeverFilledIsSavedAsAnError() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));
-    app.rleCompressionWindow()->CheckVert->setChecked(false);
-    app.onResults = [&](gui::RleResultsWindow& results) {
-        app.dialogs.Answer(app.dir.File("v"));
-        results.BtnVertSave->click();
-        QCOMPARE(results.BtnVertSave->text(), QString("Erreur"));
-        // Cancelling leaves the caption as it is.
-        app.dialogs.Cancel();
-        results.BtnHorzSave->click();
-        QCOMPARE(results.BtnHorzSave->text(), QString("Save"));
-    };
-    app.rleCompressionWindow()->BtnCompress->click();
+    app.rleCompressionWindow()->verticalCheck->setChecked(false);
+    app.Compress();
+    gui::RleResultsWindow& results = *app.rleResultsWindow();
+    app.dialogs.Answer(app.dir.File("v"));
+    results.vertical.saveButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(results.vertical.saveButton->text(), QString("Erreur"));
+    // Cancelling leaves the caption as it is.
+    app.dialogs.Cancel();
+    results.horizontal.saveButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(results.horizontal.saveButton->text(), QString("Save"));
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{rle::msg::kSaveError});
     QVERIFY(!std::filesystem::exists(app.dir.File("v.rkav")));
+}
+
+void CompressionTest::generalPicturesAreReadByTheGeneralReader() {
+    RleApp app;
+    const sImage image = MakePhotoLikeImage(40, 30);
+    const std::string png = app.dir.File("photo.png");
+    QImage written(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) written.setPixel(x, y, platform::ToQRgb(image.Pixels[x][y]));
+    QVERIFY(written.save(QString::fromStdString(png), "PNG"));
+    app.LoadBitmap(png);
+
+    QVERIFY(app.dialogs.Requests().at(0).Filter.find("*.png") != std::string::npos);
+    gui::RleCompressionWindow* compression = app.rleCompressionWindow();
+    QVERIFY(app.messages.Texts().empty());
+    QCOMPARE(compression->Source.Grid, image.Pixels);
+    QCOMPARE(Text(compression->nameValue), QString("photo.png"));
+    QCOMPARE(Text(compression->heightValue), QString("30 pix."));
+    QCOMPARE(Text(compression->widthValue), QString("40 pix."));
+    QCOMPARE(Text(compression->sizeValue), QString::number(std::filesystem::file_size(png)) + " oct.");
+    QCOMPARE(Text(compression->coloursValue), QString("24 bits"));
+    QCOMPARE(PixelOf(app.rleSourcePreview()->Picture(), 5 + 39, 5 + 29), image.Pixels[39][29]);
+
+    // A .bmp goes through the bitmap reader whatever it holds: a PNG under that name is refused
+    // with its message, and the picture loaded before stays.
+    const std::string disguised = app.dir.File("photo.bmp");
+    std::filesystem::copy_file(png, disguised);
+    app.LoadBitmap(disguised);
+    QCOMPARE(app.messages.Texts().size(), std::size_t(1));
+    QCOMPARE(Text(compression->nameValue), QString("photo.png"));
+}
+
+void CompressionTest::saveAsksOnceAboutTheFileReallyWritten_data() {
+    QTest::addColumn<bool>("decompression");  // the decompression window's save, or the results'
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("asked");  // the file asked about; empty for no question
+    QTest::newRow("results, existing name") << false << "x.rkav" << "x.rkav" << "x.rkav";
+    QTest::newRow("results, extension appended") << false << "x" << "x" << "";
+    QTest::newRow("results, other file replaced") << false << "x.RKAV" << "x.RKAV.rkav"
+                                                  << "x.RKAV.rkav";
+    QTest::newRow("bitmap, existing name") << true << "c.bmp" << "c.bmp" << "c.bmp";
+    QTest::newRow("bitmap, extension appended") << true << "c" << "c" << "";
+}
+
+void CompressionTest::saveAsksOnceAboutTheFileReallyWritten() {
+    QFETCH(bool, decompression);
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(QString, asked);
+    RleApp app;
+    const std::vector<std::uint8_t> kept{'k', 'e', 'e', 'p'};
+    const std::string existingPath = app.dir.File(existing.toStdString());
+    WriteFileBytes(existingPath, kept);
+    if (decompression) {
+        const std::string rkav = app.dir.File("p.rkav");
+        QVERIFY(SaveRKAV(rkav, MakePhotoLikeImage(6, 5), true, 2));
+        app.OpenRkav(rkav);
+        app.rleDecompressionWindow()->decompress();
+        QVERIFY(WaitForBackgroundWork());
+        app.dialogs.Answer(app.dir.File(typed.toStdString()));
+        app.rleDecompressionWindow()->saveButton->click();
+    } else {
+        app.LoadBitmap(WriteSource(app));
+        app.Compress();
+        app.dialogs.Answer(app.dir.File(typed.toStdString()));
+        app.rleResultsWindow()->horizontal.saveButton->click();
+    }
+    QVERIFY(WaitForBackgroundWork());
+
+    // The dialog itself does not ask: it cannot know the name that will be written.
+    QVERIFY(!app.dialogs.Requests().back().ConfirmOverwrite);
+    if (asked.isEmpty()) {
+        QVERIFY(app.asked.empty());
+    } else {
+        QCOMPARE(app.asked.size(), std::size_t(1));
+        const std::string about = app.dir.File(asked.toStdString());
+        QVERIFY(app.asked[0].find("« " + about + " »") != std::string::npos ||
+                app.asked[0].find(about + " ") != std::string::npos);
+        QVERIFY(app.asked[0].find("remplacer") != std::string::npos);
+    }
+    // Not replaced: the question was answered no, or it was about no file at all.
+    QCOMPARE(ReadFileBytes(existingPath), kept);
+}
+
+void CompressionTest::designNamesStayAsObjectNames() {
+    RleApp app;
+    const std::pair<QWidget*, std::vector<const char*>> windows[] = {
+        {app.rleCompressionWindow(),
+         {"BtnLoad", "LabelN", "LabelH", "LabelW", "LabelS", "LabelC", "CheckHorz", "CheckVert",
+          "CheckAffl", "CheckBox1", "SpinK", "BtnCompress", "CheckAuto", "LShowBMP",
+          "LShowDecompress", "StatusBar"}},
+        {app.rleResultsWindow(),
+         {"LSourceHeight", "LSourceWidth", "LSourceColors", "LSourceSize", "BitBtn4", "GBHorz",
+          "GBVert", "GBAffl", "GBC2x2", "LTpsHorz", "LSizeHorz", "LTauxHorz", "LGainHorz",
+          "LTpsVert", "LSizeVert", "LTauxVert", "LGainVert", "LTpsAffl", "LTauxc2x2", "PBarHorz",
+          "PBarVert", "PBarAffl", "ProgressBar1", "BtnHorzSave", "BtnVertSave", "BtnAfflSave",
+          "BtnC2x2Save"}},
+        {app.rleDecompressionWindow(),
+         {"BtnOpen", "LabelNv", "LabelHv", "LabelLv", "LabelTv", "LabelCv", "BtnDecompress",
+          "ProgressBar", "BtnSave", "BtnSee"}},
+    };
+    for (const auto& [window, names] : windows)
+        for (const char* name : names)
+            QVERIFY2(window->findChild<QWidget*>(name), name);
+    QCOMPARE(app.rleCompressionWindow()->objectName(), QString("Form1"));
+    QCOMPARE(app.rleResultsWindow()->objectName(), QString("Form2"));
+    QCOMPARE(app.rleSourcePreview()->objectName(), QString("Form3"));
+    QCOMPARE(app.rleDecompressionWindow()->objectName(), QString("Form4"));
+    QCOMPARE(app.rleDecodedPreview()->objectName(), QString("Form5"));
 }
 
 }  // namespace kav::test

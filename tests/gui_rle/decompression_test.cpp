@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QImage>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include "gui/rle/rle_decoded_preview.h"
 #include "rle/messages.h"
 #include "rle_fixture.h"
+#include "support/background_work.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -74,11 +77,11 @@ std::string WriteForty(RleApp& app, const std::string& name = "forty.rkav") {
 
 void CheckLabels(const gui::RleDecompressionWindow* form, const char* name, const char* h, const char* w,
                  const char* size, const char* colours) {
-    QCOMPARE(form->LabelNv->text(), QString(name));
-    QCOMPARE(form->LabelHv->text(), QString(h));
-    QCOMPARE(form->LabelLv->text(), QString(w));
-    QCOMPARE(form->LabelTv->text(), QString(size));
-    QCOMPARE(form->LabelCv->text(), QString(colours));
+    QCOMPARE(form->nameValue->text(), QString(name));
+    QCOMPARE(form->heightValue->text(), QString(h));
+    QCOMPARE(form->widthValue->text(), QString(w));
+    QCOMPARE(form->sizeValue->text(), QString(size));
+    QCOMPARE(form->coloursValue->text(), QString(colours));
 }
 
 std::uint32_t Le32(const Bytes& b, std::size_t at) {
@@ -92,15 +95,15 @@ void DecompressionTest::opensAndDescribesAFortyByThirtyFile() {
     QCOMPARE(FortyByThirty().file.size(), std::size_t(512));
     gui::RleDecompressionWindow* form = app.rleDecompressionWindow();
     for (QLabel* label :
-         {form->LabelNv, form->LabelHv, form->LabelLv, form->LabelTv, form->LabelCv})
+         {form->nameValue, form->heightValue, form->widthValue, form->sizeValue, form->coloursValue})
         QCOMPARE(label->text(), QString("???"));
-    QVERIFY(!form->BtnDecompress->isEnabled());
+    QVERIFY(!form->decompressButton->isEnabled());
     app.OpenRkav(WriteForty(app));
 
     QCOMPARE(app.dialogs.Requests().at(0).Filter, std::string(rlemsg::kOpenRkavFilter));
     CheckLabels(form, "forty.rkav", "30", "40", "512", "24");
-    QVERIFY(form->BtnDecompress->isEnabled());
-    QVERIFY(!form->BtnSave->isEnabled() && !form->BtnSee->isEnabled());
+    QVERIFY(form->decompressButton->isEnabled());
+    QVERIFY(!form->saveButton->isEnabled() && !form->showPictureButton->isEnabled());
     QVERIFY(!app.rleDecodedPreview()->isVisible());
     QVERIFY(app.messages.Texts().empty());
 }
@@ -109,7 +112,8 @@ void DecompressionTest::decompressesIntoThePreviewAtOffsetFive() {
     RleApp app;
     const FortyByThirty source;
     app.OpenRkav(WriteForty(app));
-    app.rleDecompressionWindow()->BtnDecompress->click();
+    app.rleDecompressionWindow()->decompressButton->click();
+    QVERIFY(WaitForBackgroundWork());
 
     QCOMPARE(app.rleDecompressionWindow()->Decoded, source.grid);
     gui::RleDecodedPreview* preview = app.rleDecodedPreview();
@@ -121,11 +125,12 @@ void DecompressionTest::decompressesIntoThePreviewAtOffsetFive() {
     const TColor background = WindowColour(preview);
     QCOMPARE(PixelOf(shown, 4, 4), background);
     QCOMPARE(PixelOf(shown, 45, 35), background);
-    QVERIFY(app.rleDecompressionWindow()->BtnSave->isEnabled() && app.rleDecompressionWindow()->BtnSee->isEnabled());
+    QVERIFY(app.rleDecompressionWindow()->saveButton->isEnabled() &&
+            app.rleDecompressionWindow()->showPictureButton->isEnabled());
 
     // "Voir Image" brings the preview back without drawing it again.
     preview->hide();
-    app.rleDecompressionWindow()->BtnSee->click();
+    app.rleDecompressionWindow()->showPictureButton->click();
     QVERIFY(preview->isVisible());
     QVERIFY(app.messages.Texts().empty());
 }
@@ -147,9 +152,11 @@ void DecompressionTest::savesTheBitmapUnderTheExactExtension() {
     RleApp app;
     const FortyByThirty source;
     app.OpenRkav(WriteForty(app));
-    app.rleDecompressionWindow()->BtnDecompressClick();
+    app.rleDecompressionWindow()->decompress();
+    QVERIFY(WaitForBackgroundWork());
     app.dialogs.Answer(app.dir.File(typed.toStdString()));
-    app.rleDecompressionWindow()->BtnSave->click();
+    app.rleDecompressionWindow()->saveButton->click();
+    QVERIFY(WaitForBackgroundWork());
 
     QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rlemsg::kSaveBmpFilter));
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{rlemsg::kBitmapCreated});
@@ -177,9 +184,11 @@ void DecompressionTest::savedRowsArePaddedToWholeWords() {
     const std::string path = app.dir.File("five.rkav");
     WriteFileBytes(path, file);
     app.OpenRkav(path);
-    app.rleDecompressionWindow()->BtnDecompressClick();
+    app.rleDecompressionWindow()->decompress();
+    QVERIFY(WaitForBackgroundWork());
     app.dialogs.Answer(app.dir.File("five"));
-    app.rleDecompressionWindow()->BtnSaveClick();
+    app.rleDecompressionWindow()->saveBitmap();
+    QVERIFY(WaitForBackgroundWork());
 
     const Bytes bmp = ReadFileBytes(app.dir.File("five.bmp"));
     QCOMPARE(bmp.size(), std::size_t(54 + 16 * 3));
@@ -202,7 +211,8 @@ void DecompressionTest::clickingThePreviewsRedrawsThem() {
 
     const FortyByThirty source;
     app.OpenRkav(WriteForty(app));
-    app.rleDecompressionWindow()->BtnDecompressClick();
+    app.rleDecompressionWindow()->decompress();
+    QVERIFY(WaitForBackgroundWork());
     gui::RleDecodedPreview* preview = app.rleDecodedPreview();
     preview->Paint(0, 0, nullptr);
     QCOMPARE(preview->Picture().size(), QSize(10, 10));
@@ -220,11 +230,12 @@ void DecompressionTest::directionThreeOpensButDecodesNothing() {
     app.OpenRkav(path);
 
     CheckLabels(app.rleDecompressionWindow(), "three.rkav", "30", "40", "512", "1");
-    QVERIFY(app.rleDecompressionWindow()->BtnDecompress->isEnabled());
-    app.rleDecompressionWindow()->BtnDecompress->click();
+    QVERIFY(app.rleDecompressionWindow()->decompressButton->isEnabled());
+    app.rleDecompressionWindow()->decompressButton->click();
+    QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.rleDecompressionWindow()->Decoded.IsNull());
     QVERIFY(!app.rleDecodedPreview()->isVisible());
-    QVERIFY(!app.rleDecompressionWindow()->BtnSave->isEnabled());
+    QVERIFY(!app.rleDecompressionWindow()->saveButton->isEnabled());
     QVERIFY(app.messages.Texts().empty());
 }
 
@@ -239,10 +250,11 @@ void DecompressionTest::wrongMagicShowsBothMessagesAndZeroLabels() {
     QCOMPARE(app.messages.Texts(),
              (std::vector<std::string>{rle::msg::kNotRkav, rle::msg::kNotCompressedCorrectly}));
     CheckLabels(app.rleDecompressionWindow(), "bad.rkav", "0", "0", "12", "0");
-    QVERIFY(!app.rleDecompressionWindow()->BtnDecompress->isEnabled());
+    QVERIFY(!app.rleDecompressionWindow()->decompressButton->isEnabled());
 
     // Opened for decompression at once (the converter's way), the decompression says so too.
-    app.rleDecompressionWindow()->LoadInformations(true);
+    app.rleDecompressionWindow()->readChosenFile(true);
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().size(), std::size_t(5));
     QCOMPARE(app.messages.Texts()[4], std::string(rle::msg::kCompressionError));
     QVERIFY(!app.rleDecodedPreview()->isVisible());
@@ -250,7 +262,27 @@ void DecompressionTest::wrongMagicShowsBothMessagesAndZeroLabels() {
     // A refused file leaves the button that an earlier file enabled.
     app.OpenRkav(WriteForty(app));
     app.OpenRkav(path);
-    QVERIFY(app.rleDecompressionWindow()->BtnDecompress->isEnabled());
+    QVERIFY(app.rleDecompressionWindow()->decompressButton->isEnabled());
+}
+
+void DecompressionTest::largePicturesFitTheScreenAndScroll() {
+    RleApp app;
+    gui::RleSourcePreview* preview = app.rleSourcePreview();
+    const QRect available = preview->screen()->availableGeometry();
+    const QSize large = available.size() + QSize(400, 300);
+    preview->Paint(large.width(), large.height(), nullptr);
+    preview->show();
+    QCoreApplication::sendPostedEvents();
+
+    // The whole window, its title bar and close button, on the screen; the picture whole
+    // inside a scrolling area.
+    QVERIFY(available.contains(preview->frameGeometry()));
+    QCOMPARE(preview->PictureView()->size(), large + QSize(10, 10));
+    QVERIFY(preview->width() < large.width() && preview->height() < large.height());
+
+    // A picture that fits keeps the window's size to the picture's.
+    preview->Paint(40, 30, nullptr);
+    QCOMPARE(preview->size(), QSize(50, 40));
 }
 
 }  // namespace kav::test

@@ -1,6 +1,9 @@
 #include "rle_fixture.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+#include <functional>
 #include <QImage>
 #include <stdexcept>
 
@@ -12,21 +15,32 @@
 #include "gui/rle/rle_decoded_preview.h"
 #include "image/bitmap.h"
 #include "platform/qt/image_canvas.h"
+#include "support/background_work.h"
 
 namespace kav::test {
 
+namespace {
+
+// Calls onShow for each showing (not a return from the task bar) of the watched widget.
+class ShowFilter : public QObject {
+  public:
+    ShowFilter(QObject* parent, std::function<void(QWidget*)> onShow)
+        : QObject(parent), onShow_(std::move(onShow)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            onShow_(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+  private:
+    std::function<void(QWidget*)> onShow_;
+};
+
+}  // namespace
+
 RleApp::RleApp()
-    : runner_([this](QDialog& dialog) {
-          auto* results = qobject_cast<gui::RleResultsWindow*>(&dialog);
-          // The information table of the converter and any other dialog: closed at once.
-          if (!results) return int(QDialog::Accepted);
-          ++resultsShown;
-          results->show();
-          QCoreApplication::processEvents();
-          if (onResults) onResults(*results);
-          results->hide();
-          return int(QDialog::Accepted);
-      }) {
+    // The information table of the converter and any other dialog: closed at once.
+    : runner_([](QDialog&) { return int(QDialog::Accepted); }) {
     previousQuestions_ = platform::SetQuestionHandler([this](const std::string& text) {
         asked.push_back(text);
         return answerYes;
@@ -36,6 +50,10 @@ RleApp::RleApp()
     options.DataHome = dir.File("data");
     options.IconFolder = dir.File("data/kav/icons");
     gui::CreateApplicationWindows(options);
+    rleResultsWindow()->installEventFilter(new ShowFilter(&showWatcher_, [this](QWidget* shown) {
+        ++resultsShown_;
+        resultsModal_ = resultsModal_ && shown->isModal();
+    }));
 }
 
 RleApp::~RleApp() {
@@ -61,12 +79,19 @@ gui::RleDecodedPreview* RleApp::rleDecodedPreview() const {
 
 void RleApp::LoadBitmap(const std::string& path) {
     dialogs.Answer(path);
-    rleCompressionWindow()->BtnLoad->click();
+    rleCompressionWindow()->openButton->click();
+    QVERIFY(WaitForBackgroundWork());
 }
 
 void RleApp::OpenRkav(const std::string& path) {
     dialogs.Answer(path);
-    rleDecompressionWindow()->BtnOpenClick();
+    rleDecompressionWindow()->chooseFile();
+    QVERIFY(WaitForBackgroundWork());
+}
+
+void RleApp::Compress() {
+    rleCompressionWindow()->compressButton->click();
+    QVERIFY(WaitForBackgroundWork());
 }
 
 void WriteBitmap(const std::string& path, const sImage& image) {

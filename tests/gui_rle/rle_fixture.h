@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,24 +37,30 @@ class RleApp {
     gui::RleDecompressionWindow* rleDecompressionWindow() const;
     gui::RleDecodedPreview* rleDecodedPreview() const;
 
-    // Loads path in RleCompressionWindow through its open dialog.
+    // Loads path in RleCompressionWindow through its open dialog, and waits for the load.
     void LoadBitmap(const std::string& path);
-    // Opens path in RleDecompressionWindow through its open dialog.
+    // Opens path in RleDecompressionWindow through its open dialog, and waits for the reading.
     void OpenRkav(const std::string& path);
+    // Clicks "Compresser" and waits until what the results window started has finished; the
+    // results window is left on show.
+    void Compress();
+
+    // Showings of the results window, and whether each was modal for the user.
+    int ResultsShown() const { return resultsShown_; }
+    bool ResultsWereModal() const { return resultsModal_; }
 
     TempDir dir;
     MessageRecorder messages;
     platform::ScopedFileDialogAnswers dialogs;
-    // Runs while the results window is shown modally, after its automatic start had its
-    // chance; the window is hidden afterwards.
-    std::function<void(gui::RleResultsWindow&)> onResults;
-    int resultsShown = 0;            // modal showings of the results window
     std::vector<std::string> asked;  // yes/no questions, answered by answerYes
     bool answerYes = false;
 
   private:
     platform::ScopedModalRunner runner_;
     platform::QuestionHandler previousQuestions_;
+    QObject showWatcher_;
+    int resultsShown_ = 0;
+    bool resultsModal_ = true;
 };
 
 // Writes image as a bitmap at path.

@@ -15,7 +15,9 @@
 #include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_decoded_preview.h"
 #include "rle/rkav_image.h"
+#include "platform/temp_files.h"
 #include "rle_fixture.h"
+#include "support/background_work.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -43,9 +45,11 @@ void CompareWithSource(const QImage& back, const sImage& source) {
 // Opens an RKAV file in RleDecompressionWindow, decompresses it, saves it as a bitmap and reads that back.
 QImage DecompressToBitmap(RleApp& app, const std::string& rkav, const std::string& bmp) {
     app.OpenRkav(rkav);
-    app.rleDecompressionWindow()->BtnDecompress->click();
+    app.rleDecompressionWindow()->decompressButton->click();
+    if (!WaitForBackgroundWork()) return {};
     app.dialogs.Answer(bmp);
-    app.rleDecompressionWindow()->BtnSave->click();
+    app.rleDecompressionWindow()->saveButton->click();
+    if (!WaitForBackgroundWork()) return {};
     return QImage(QString::fromStdString(bmp), "BMP");
 }
 
@@ -57,17 +61,19 @@ void RoundTripTest::compressSaveReopenDecompressAndCompare() {
     const std::string bmp = app.dir.File("source.bmp");
     WriteBitmap(bmp, source);
     app.LoadBitmap(bmp);
-    app.rleCompressionWindow()->CheckAuto->setChecked(true);
-    app.onResults = [&](gui::RleResultsWindow& results) {
-        app.dialogs.Answer(app.dir.File("h"));
-        results.BtnHorzSave->click();
-        app.dialogs.Answer(app.dir.File("v"));
-        results.BtnVertSave->click();
-        QCOMPARE(results.BtnHorzSave->text(), QString("Succès"));
-        QCOMPARE(results.BtnVertSave->text(), QString("Succès"));
-    };
-    app.rleCompressionWindow()->BtnCompress->click();
-    QCOMPARE(app.resultsShown, 1);
+    app.rleCompressionWindow()->autoStartCheck->setChecked(true);
+    app.Compress();
+    QCOMPARE(app.ResultsShown(), 1);
+    gui::RleResultsWindow& results = *app.rleResultsWindow();
+    app.dialogs.Answer(app.dir.File("h"));
+    results.horizontal.saveButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    app.dialogs.Answer(app.dir.File("v"));
+    results.vertical.saveButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(results.horizontal.saveButton->text(), QString("Succès"));
+    QCOMPARE(results.vertical.saveButton->text(), QString("Succès"));
+    results.hide();
 
     const QImage horizontal = DecompressToBitmap(app, app.dir.File("h.rkav"), app.dir.File("h"));
     QCOMPARE(app.rleDecompressionWindow()->Record.Direction, std::uint8_t(1));
@@ -87,33 +93,36 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
     WriteBitmap(bmp, source);
     gui::ConverterWindow* converter = gui::Windows().converterWindow;
     converter->OpenChosenFile(bmp);
-    gui::RleCompressionWindow* form1 = app.rleCompressionWindow();
-    form1->CheckAuto->setChecked(false);
-    form1->SpinK->setValue(5);
-    form1->CheckHorz->setChecked(false);
+    QVERIFY(WaitForBackgroundWork());
+    gui::RleCompressionWindow* compression = app.rleCompressionWindow();
+    compression->autoStartCheck->setChecked(false);
+    compression->thresholdSpin->setValue(5);
+    compression->horizontalCheck->setChecked(false);
 
     const std::string target = app.dir.File("x.rkav");
-    app.onResults = [&](gui::RleResultsWindow& results) {
-        // Compressed at once, both ways, with K = 2, the target proposed by the save dialog.
-        QVERIFY(results.LSizeHorz->text().endsWith(" octets"));
-        QVERIFY(results.LSizeVert->text().endsWith(" octets"));
-        QCOMPARE(form1->Source.K, std::uint8_t(2));
-        QCOMPARE(results.SDialog.FileName, target);
-        app.dialogs.Answer(results.SDialog.FileName);
-        results.BtnHorzSave->click();
-    };
     app.dialogs.Answer(app.dir.File("x"), 4);
     converter->btnEnregClick();
+    QVERIFY(WaitForBackgroundWork());
 
-    QCOMPARE(app.resultsShown, 1);
+    // Compressed at once, both ways, with K = 2, the target proposed by the save dialog.
+    QCOMPARE(app.ResultsShown(), 1);
+    gui::RleResultsWindow& results = *app.rleResultsWindow();
+    QVERIFY(results.horizontal.sizeValue->text().endsWith(" octets"));
+    QVERIFY(results.vertical.sizeValue->text().endsWith(" octets"));
+    QCOMPARE(compression->Source.K, std::uint8_t(2));
+    QCOMPARE(results.saveDialog.FileName, target);
+    app.dialogs.Answer(results.saveDialog.FileName);
+    results.horizontal.saveButton->click();
+    QVERIFY(WaitForBackgroundWork());
+
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(2));  // the converter's and the Save
-    QVERIFY(form1->CheckHorz->isChecked() && form1->CheckVert->isChecked());
-    QVERIFY(form1->CheckAuto->isChecked());
-    QCOMPARE(form1->SpinK->value(), 2);
-    QCOMPARE(form1->StatusPanel->text(), QString::fromStdString(bmp));
-    QCOMPARE(form1->LabelN->text(), QString("a.bmp"));
+    QVERIFY(compression->horizontalCheck->isChecked() && compression->verticalCheck->isChecked());
+    QVERIFY(compression->autoStartCheck->isChecked());
+    QCOMPARE(compression->thresholdSpin->value(), 2);
+    QCOMPARE(compression->statusPanel->text(), QString::fromStdString(bmp));
+    QCOMPARE(compression->nameValue->text(), QString("a.bmp"));
     QVERIFY(!app.rleSourcePreview()->isVisible());
-    auto* sub = qobject_cast<QMdiSubWindow*>(form1->parentWidget());
+    auto* sub = qobject_cast<QMdiSubWindow*>(compression->parentWidget());
     QVERIFY(sub && sub->isMaximized());
 
     sImage back;
@@ -127,10 +136,11 @@ void RoundTripTest::converterOpensRkavFilesDecompressed() {
     const std::string path = app.dir.File("p.RKAV");
     QVERIFY(SaveRKAV(path, source, true, 2));
     gui::Windows().converterWindow->OpenChosenFile(path);
+    QVERIFY(WaitForBackgroundWork());
 
     QVERIFY(app.rleDecompressionWindow()->isVisible());
-    QCOMPARE(app.rleDecompressionWindow()->LabelNv->text(), QString("p.RKAV"));
-    QCOMPARE(app.rleDecompressionWindow()->LabelCv->text(), QString("24"));
+    QCOMPARE(app.rleDecompressionWindow()->nameValue->text(), QString("p.RKAV"));
+    QCOMPARE(app.rleDecompressionWindow()->coloursValue->text(), QString("24"));
     QVERIFY(app.rleDecodedPreview()->isVisible());
     CompareWithSource(app.rleDecodedPreview()->Picture().copy(5, 5, 33, 21), source);
     QVERIFY(app.messages.Texts().empty());
@@ -143,14 +153,45 @@ void RoundTripTest::automaticLoadOfARefusedBitmapCompressesNothing() {
     app.LoadBitmap(good);
     const std::string bad = app.dir.File("b.bmp");
     WriteFileBytes(bad, {'n', 'o'});
-    gui::RleCompressionWindow* form1 = app.rleCompressionWindow();
-    form1->LoadAndCompress(bad, app.dir.File("b.rkav"));
+    gui::RleCompressionWindow* compression = app.rleCompressionWindow();
+    compression->LoadAndCompress(bad, app.dir.File("b.rkav"));
+    QVERIFY(WaitForBackgroundWork());
 
-    QCOMPARE(app.resultsShown, 0);
+    QCOMPARE(app.ResultsShown(), 0);
     QCOMPARE(app.messages.Texts().size(), std::size_t(1));
-    QCOMPARE(form1->StatusPanel->text(), QString::fromStdString(bad));
-    QCOMPARE(form1->LabelN->text(), QString("a.bmp"));
+    QCOMPARE(compression->statusPanel->text(), QString::fromStdString(bad));
+    QCOMPARE(compression->nameValue->text(), QString("a.bmp"));
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(1));  // the first, manual load
+}
+
+void RoundTripTest::handedTemporaryBitmapIsNotTakenForTheUsersFile() {
+    RleApp app;
+    const sImage source = LosslessPicture(14, 11);
+    // The converter's picture, written to a temporary bitmap of the workbench.
+    platform::TempFile temporary;
+    {
+        platform::TempFileWriter writer("cvB");
+        QVERIFY(writer.IsOpen());
+        temporary = writer.File();
+    }
+    const std::string bitmap = temporary.Path();
+    WriteBitmap(bitmap, source);
+    const std::string user = app.dir.File("photo.pkav");
+    gui::RleCompressionWindow* compression = app.rleCompressionWindow();
+    const std::string proposedBefore = compression->openDialog.FileName;
+
+    // The converter lets its handle go at once: the window keeps the file until it is read.
+    compression->LoadAndCompress(bitmap, app.dir.File("photo.rkav"), user, std::move(temporary));
+    temporary = {};
+    QVERIFY(WaitForBackgroundWork());
+
+    QCOMPARE(app.ResultsShown(), 1);
+    QVERIFY(app.messages.Texts().empty());
+    QCOMPARE(compression->Source.Grid, source.Pixels);
+    QCOMPARE(compression->nameValue->text(), QString("photo.pkav"));
+    QCOMPARE(compression->statusPanel->text(), QString::fromStdString(user));
+    QCOMPARE(compression->openDialog.FileName, proposedBefore);
+    QVERIFY(app.rleResultsWindow()->horizontal.sizeValue->text().endsWith(" octets"));
 }
 
 }  // namespace kav::test

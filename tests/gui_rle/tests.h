@@ -16,11 +16,18 @@ class CompressionTest : public QObject {
     void spinKComesBackIntoItsRange();
     void resultsFollowTheChosenDirections();
     void manualStartWaitsForTheRestartButton();
-    void eventsFlowBetweenThePasses();
+    void passesShowAsTheyFinish();
+    void unmeasuredGroupsSaySo();
+    void resultValuesAreNeverCut_data();
+    void resultValuesAreNeverCut();
     void saveAppendsTheExactExtension_data();
     void saveAppendsTheExactExtension();
     void appendedNameIsNotReplacedWithoutAsking();
     void resultNeverFilledIsSavedAsAnError();
+    void generalPicturesAreReadByTheGeneralReader();
+    void saveAsksOnceAboutTheFileReallyWritten_data();
+    void saveAsksOnceAboutTheFileReallyWritten();
+    void designNamesStayAsObjectNames();
 };
 
 class DecompressionTest : public QObject {
@@ -34,6 +41,7 @@ class DecompressionTest : public QObject {
     void clickingThePreviewsRedrawsThem();
     void directionThreeOpensButDecodesNothing();
     void wrongMagicShowsBothMessagesAndZeroLabels();
+    void largePicturesFitTheScreenAndScroll();
 };
 
 class RoundTripTest : public QObject {
@@ -43,6 +51,7 @@ class RoundTripTest : public QObject {
     void converterSaveAsRkavCompressesWithoutTheDialog();
     void converterOpensRkavFilesDecompressed();
     void automaticLoadOfARefusedBitmapCompressesNothing();
+    void handedTemporaryBitmapIsNotTakenForTheUsersFile();
 };
 
 }  // namespace kav::test

@@ -15,7 +15,8 @@ ProgressProc ProgressCallback() {
     return platform::ThreadSafeProgress(progress ? progress->ProgressBar : nullptr);
 }
 
-BusyScope::BusyScope() : platform::BusyState(Windows().frame, Windows().progressWindow) {
+BusyScope::BusyScope(bool showProgressWindow)
+    : platform::BusyState(Windows().frame, showProgressWindow ? Windows().progressWindow : nullptr) {
     if (MainFrame* frame = Windows().frame) active_ = frame->MdiArea()->activeSubWindow();
 }
 

@@ -33,7 +33,8 @@ ProgressProc ProgressCallback();
 // frame would otherwise let the multi-document area pick another one).
 class BusyScope : public platform::BusyState {
   public:
-    BusyScope();
+    // Without the progress window for windows that move bars of their own.
+    explicit BusyScope(bool showProgressWindow = true);
     ~BusyScope();
     void Leave();
 

@@ -16,11 +16,11 @@ void OpenRkavInRle(const std::string& path) {
     RleDecompressionWindow* form4 = Windows().rleDecompressionWindow;
     if (!form1 || !form4) return;
     MaximiseAndRaise(form1);
-    form4->ODialog.FileName = path;
+    form4->openDialog.FileName = path;
     ShowAndRaise(form4);
     form1->repaint();
     form4->repaint();
-    form4->LoadInformations(true);
+    form4->readChosenFile(true);
 }
 
 void CompressToRkav(const std::string& bitmap, const std::string& target) {

@@ -33,6 +33,10 @@ inline constexpr const char* kShowBmp = " IMAGE BMP ";
 inline constexpr const char* kShowDecompress = "DÉCOMPRESSION";
 inline constexpr const char* kOpenBitmapFilter = "Bitmaps (*.bmp)|*.bmp";
 inline constexpr const char* kOpenBitmapTitle = "Ouverture d'un fichier bitmap";
+// Our own addition: the open dialog also lists the pictures of the general reader.
+inline constexpr const char* kOtherPictures = "Autres images (PNG, JPEG, ...)";
+// The widest description value, so that the labels are sized for it.
+inline constexpr const char* kWidestSourceValue = "99999999 oct.";
 inline constexpr const char* kPixels = " pix.";
 inline constexpr const char* kOctetsShort = " oct.";
 inline constexpr const char* kBits = " bits";
@@ -76,6 +80,11 @@ inline constexpr const char* kMilliseconds = " ms.";
 inline constexpr const char* kOctets = " octets";
 inline constexpr const char* kPercent = " %";
 inline constexpr const char* kInefficient = "RLE inefficace";
+// Our own addition: the "Affilée" and "Carrés" groups are shown but never computed.
+inline constexpr const char* kNotMeasured = "non mesurée";
+// The widest value of a result row (a size in the hundreds of millions), so that the labels are
+// sized for it.
+inline constexpr const char* kWidestResultValue = "999999999 octets";
 
 // RleSourcePreview and RleDecodedPreview: previews.
 inline constexpr const char* kForm3Caption = "Aperçu de l'image";
@@ -94,8 +103,8 @@ inline constexpr const char* kBmpExtension = ".bmp";
 inline constexpr const char* kBitmapCreated = "Le fichier de sortie a été créé avec succès";
 // Our own addition: a bitmap that could not be written is said so.
 inline constexpr const char* kCannotWrite = "Impossible d'écrire le fichier %1";
-// Our own addition: an appended extension may name another file, which is not replaced
-// without asking.
+// Our own addition: the save dialogs leave the question about an existing file to the window,
+// which asks it about the name that will really be written.
 inline constexpr const char* kReplaceFile =
     "Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?";
 

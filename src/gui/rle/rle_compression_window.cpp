@@ -7,17 +7,19 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
 
 #include "gui/app/app_windows.h"
 #include "gui/app/status_box.h"
 #include "gui/rle/messages.h"
+#include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_results_window.h"
 #include "gui/rle/rle_source_preview.h"
-#include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_widgets.h"
 #include "image/bitmap.h"
+#include "imageio/general_image.h"
 #include "platform/messages.h"
-#include "platform/qt/modal.h"
 
 namespace kav::gui {
 namespace {
@@ -32,8 +34,10 @@ QGroupBox* NewGroup(const char* title, QWidget* parent, int x, int y, int w, int
     return group;
 }
 
-QCheckBox* NewCheck(const char* text, QWidget* parent, int x, int y, bool checked) {
+QCheckBox* NewCheck(const char* text, const char* designName, QWidget* parent, int x, int y,
+                    bool checked) {
     auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    box->setObjectName(designName);
     box->setGeometry(x, y, 116, 22);
     box->setChecked(checked);
     return box;
@@ -45,59 +49,86 @@ QLabel* NewNote(const QString& text) {
     return note;
 }
 
+// The bitmaps first, as the window has always offered them, then every other picture that the
+// general reader knows.
+std::string OpenFilter() {
+    std::string patterns;
+    for (const std::string& extension : imageio::ReadableExtensions()) {
+        if (extension == "bmp") continue;
+        if (!patterns.empty()) patterns += ';';
+        patterns += "*." + extension;
+    }
+    std::string filter = rlemsg::kOpenBitmapFilter;
+    if (!patterns.empty()) filter += std::string("|") + rlemsg::kOtherPictures + "|" + patterns;
+    return filter;
+}
+
+bool IsBitmapName(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string extension = path.substr(path.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".bmp";
+}
+
 }  // namespace
 
 RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     : QWidget(parent),
-      OPDialog(platform::FileDialogKind::Open, rlemsg::kOpenBitmapFilter,
-               rlemsg::kOpenBitmapTitle) {
+      openDialog(platform::FileDialogKind::Open, OpenFilter(), rlemsg::kOpenBitmapTitle) {
     setObjectName("Form1");  // the design's name of this window
     setWindowTitle(QString::fromUtf8(rlemsg::kForm1Caption));
     resize(kFormWidth, kFormHeight);
 
     QGroupBox* load = NewGroup(rlemsg::kLoadGroup, this, 8, 8, 230, 60);
-    BtnLoad = new QPushButton(QString::fromUtf8(rlemsg::kBtnLoad), load);
-    BtnLoad->setGeometry(12, 24, 206, 28);
+    openButton = new QPushButton(QString::fromUtf8(rlemsg::kBtnLoad), load);
+    openButton->setObjectName("BtnLoad");
+    openButton->setGeometry(12, 24, 206, 28);
 
     QGroupBox* info = NewGroup(rlemsg::kInfoGroup, this, 8, 74, 230, 136);
-    AddInfoRows(info, 12, 24, 76, 136,
-                {{rlemsg::kNom, &LabelN},
-                 {rlemsg::kHauteur, &LabelH},
-                 {rlemsg::kLargeur, &LabelW},
-                 {rlemsg::kTaille, &LabelS},
-                 {rlemsg::kCouleurs, &LabelC}});
+    AddInfoRows(info, rlemsg::kWidestSourceValue,
+                {{rlemsg::kNom, &nameValue, "LabelN"},
+                 {rlemsg::kHauteur, &heightValue, "LabelH"},
+                 {rlemsg::kLargeur, &widthValue, "LabelW"},
+                 {rlemsg::kTaille, &sizeValue, "LabelS"},
+                 {rlemsg::kCouleurs, &coloursValue, "LabelC"}});
 
     QGroupBox* options = NewGroup(rlemsg::kOptionsGroup, this, 246, 8, 250, 112);
-    CheckHorz = NewCheck(rlemsg::kCheckHorz, options, 12, 24, true);
-    CheckVert = NewCheck(rlemsg::kCheckVert, options, 12, 50, true);
-    CheckAffl = NewCheck(rlemsg::kCheckAffl, options, 130, 24, false);
-    CheckAffl->setEnabled(false);
-    CheckBox1 = NewCheck(rlemsg::kCheckCarres, options, 130, 50, false);
-    CheckBox1->setEnabled(false);
+    horizontalCheck = NewCheck(rlemsg::kCheckHorz, "CheckHorz", options, 12, 24, true);
+    verticalCheck = NewCheck(rlemsg::kCheckVert, "CheckVert", options, 12, 50, true);
+    joinedCheck = NewCheck(rlemsg::kCheckAffl, "CheckAffl", options, 130, 24, false);
+    joinedCheck->setEnabled(false);
+    squaresCheck = NewCheck(rlemsg::kCheckCarres, "CheckBox1", options, 130, 50, false);
+    squaresCheck->setEnabled(false);
     auto* before = new QLabel(QString::fromUtf8(rlemsg::kSpinBefore), options);
     before->setGeometry(12, 80, 118, 22);
-    SpinK = new QSpinBox(options);
-    SpinK->setGeometry(130, 78, 40, 26);
-    SpinK->setRange(1, 9);
-    SpinK->setValue(2);
+    thresholdSpin = new QSpinBox(options);
+    thresholdSpin->setObjectName("SpinK");
+    thresholdSpin->setGeometry(130, 78, 40, 26);
+    thresholdSpin->setRange(1, 9);
+    thresholdSpin->setValue(2);
     // A value typed outside 1..9 comes back into the range when the field is left.
-    SpinK->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    thresholdSpin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     auto* after = new QLabel(QString::fromUtf8(rlemsg::kSpinAfter), options);
     after->setGeometry(176, 80, 70, 22);
 
     QGroupBox* compression = NewGroup(rlemsg::kCompressionGroup, this, 246, 126, 250, 84);
-    BtnCompress = new QPushButton(QString::fromUtf8(rlemsg::kBtnCompress), compression);
-    BtnCompress->setGeometry(12, 24, 226, 28);
-    BtnCompress->setEnabled(false);
-    CheckAuto = new QCheckBox(QString::fromUtf8(rlemsg::kCheckAuto), compression);
-    CheckAuto->setGeometry(12, 56, 226, 22);
-    CheckAuto->setChecked(true);
+    compressButton = new QPushButton(QString::fromUtf8(rlemsg::kBtnCompress), compression);
+    compressButton->setObjectName("BtnCompress");
+    compressButton->setGeometry(12, 24, 226, 28);
+    compressButton->setEnabled(false);
+    autoStartCheck = new QCheckBox(QString::fromUtf8(rlemsg::kCheckAuto), compression);
+    autoStartCheck->setObjectName("CheckAuto");
+    autoStartCheck->setGeometry(12, 56, 226, 22);
+    autoStartCheck->setChecked(true);
 
     QGroupBox* voir = NewGroup(rlemsg::kVoirGroup, this, 504, 8, 208, 202);
-    LShowBMP = new LinkLabel(QString::fromUtf8(rlemsg::kShowBmp), voir);
-    LShowBMP->setGeometry(16, 40, 176, 40);
-    LShowDecompress = new LinkLabel(QString::fromUtf8(rlemsg::kShowDecompress), voir);
-    LShowDecompress->setGeometry(16, 120, 176, 40);
+    showBitmapLink = new LinkLabel(QString::fromUtf8(rlemsg::kShowBmp), voir);
+    showBitmapLink->setObjectName("LShowBMP");
+    showBitmapLink->setGeometry(16, 40, 176, 40);
+    showDecompressionLink = new LinkLabel(QString::fromUtf8(rlemsg::kShowDecompress), voir);
+    showDecompressionLink->setObjectName("LShowDecompress");
+    showDecompressionLink->setGeometry(16, 120, 176, 40);
 
     auto* notes = new QWidget(this);
     notes->setGeometry(8, 218, kFormWidth - 16, kFormHeight - 218 - kStatusHeight - 4);
@@ -112,17 +143,19 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     layout->addWidget(NewNote(QString::fromUtf8(rlemsg::kNote4)));
     layout->addStretch();
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setSizeGripEnabled(false);
+    statusBar = new QStatusBar(this);
+    statusBar->setObjectName("StatusBar");
+    statusBar->setSizeGripEnabled(false);
     PlaceStatusBar();
-    StatusPanel = new QLabel(StatusBar);
-    StatusPanel->setFixedWidth(700);
-    StatusBar->addWidget(StatusPanel);
+    statusPanel = new QLabel(statusBar);
+    statusPanel->setFixedWidth(700);
+    statusBar->addWidget(statusPanel);
 
-    connect(BtnLoad, &QPushButton::clicked, this, &RleCompressionWindow::BtnLoadClick);
-    connect(BtnCompress, &QPushButton::clicked, this, &RleCompressionWindow::BtnCompressClick);
-    connect(LShowBMP, &LinkLabel::clicked, this, &RleCompressionWindow::LShowBMPClick);
-    connect(LShowDecompress, &LinkLabel::clicked, this, &RleCompressionWindow::LShowDecompressClick);
+    connect(openButton, &QPushButton::clicked, this, &RleCompressionWindow::openBitmap);
+    connect(compressButton, &QPushButton::clicked, this, &RleCompressionWindow::compress);
+    connect(showBitmapLink, &LinkLabel::clicked, this, &RleCompressionWindow::showSourcePreview);
+    connect(showDecompressionLink, &LinkLabel::clicked, this,
+            &RleCompressionWindow::showDecompressionWindow);
 }
 
 void RleCompressionWindow::resizeEvent(QResizeEvent* event) {
@@ -132,81 +165,117 @@ void RleCompressionWindow::resizeEvent(QResizeEvent* event) {
 
 // The status bar runs along the bottom edge, however large the window is made.
 void RleCompressionWindow::PlaceStatusBar() {
-    StatusBar->setGeometry(0, height() - kStatusHeight, width(), kStatusHeight);
+    statusBar->setGeometry(0, height() - kStatusHeight, width(), kStatusHeight);
 }
 
-// Reads the bitmap into values of its own and takes them only when a grid came out of it, so
-// that a file refused at its header leaves the image loaded before untouched.
-bool RleCompressionWindow::ReadBitmap(const std::string& path) {
-    RleSource read;
-    ShowStatus(
-        LoadBitmapGrid(path, read.Height, read.Width, read.FileSize, read.ColorBits, read.Grid));
+RleLoadedPicture RleCompressionWindow::ReadSourcePicture(const std::string& path,
+                                                         QColor background) {
+    RleLoadedPicture loaded;
+    RleSource& read = loaded.source;
+    if (IsBitmapName(path) || !imageio::CanRead(path)) {
+        loaded.status =
+            LoadBitmapGrid(path, read.Height, read.Width, read.FileSize, read.ColorBits, read.Grid);
+    } else {
+        sImage image;
+        sFichier file;
+        loaded.status = imageio::ReadPicture(path, image, &file);
+        if (loaded.status) {
+            read.Height = image.Height;
+            read.Width = image.Width;
+            read.FileSize = file.Size;
+            read.ColorBits = 24;  // what the general reader makes of any picture
+            read.Grid = std::move(image.Pixels);
+        }
+    }
+    if (background.isValid() && !read.Grid.IsNull())
+        loaded.picture =
+            RlePreviewWindow::MakePicture(read.Width, read.Height, &read.Grid, background);
+    return loaded;
+}
+
+// Takes the values read only when a grid came out of them, so that a file refused at its header
+// leaves the image loaded before untouched.
+bool RleCompressionWindow::TakeLoaded(RleLoadedPicture& loaded, const std::string& shownPath) {
+    ShowStatus(loaded.status);
+    RleSource& read = loaded.source;
     if (read.Grid.IsNull()) return false;
     Source.Height = read.Height;
     Source.Width = read.Width;
     Source.FileSize = read.FileSize;
     Source.ColorBits = read.ColorBits;
     Source.Grid = std::move(read.Grid);
+    statusPanel->setText(QString::fromStdString(shownPath));
+    ShowDescription(shownPath);
     return true;
 }
 
 void RleCompressionWindow::ShowDescription(const std::string& path) {
-    LabelN->setText(QString::fromStdString(FileNameOnly(path)));
-    LabelH->setText(QString::number(Source.Height) + rlemsg::kPixels);
-    LabelW->setText(QString::number(Source.Width) + rlemsg::kPixels);
-    LabelS->setText(QString::number(Source.FileSize) + rlemsg::kOctetsShort);
-    LabelC->setText(QString::number(Source.ColorBits) + rlemsg::kBits);
-    BtnCompress->setEnabled(true);
+    nameValue->setText(QString::fromStdString(FileNameOnly(path)));
+    heightValue->setText(QString::number(Source.Height) + rlemsg::kPixels);
+    widthValue->setText(QString::number(Source.Width) + rlemsg::kPixels);
+    sizeValue->setText(QString::number(Source.FileSize) + rlemsg::kOctetsShort);
+    coloursValue->setText(QString::number(Source.ColorBits) + rlemsg::kBits);
+    compressButton->setEnabled(true);
 }
 
-void RleCompressionWindow::LoadAndCompress(const std::string& bitmap, const std::string& target) {
-    if (RleResultsWindow* results = Windows().rleResultsWindow) results->SDialog.FileName = target;
-    OPDialog.FileName = bitmap;
-    const bool loaded = ReadBitmap(bitmap);
-    StatusPanel->setText(QString::fromStdString(bitmap));
-    CheckHorz->setChecked(true);
-    CheckVert->setChecked(true);
-    SpinK->setValue(2);
-    CheckAuto->setChecked(true);
-    // Only the picture just read is compressed: after a refused file the results window would
-    // otherwise offer the previous picture under the new file's name.
-    if (!loaded) return;
-    ShowDescription(bitmap);
-    BtnCompressClick();
+void RleCompressionWindow::LoadAndCompress(const std::string& bitmap, const std::string& target,
+                                           const std::string& shownName, platform::TempFile keep) {
+    if (RleResultsWindow* results = Windows().rleResultsWindow) results->saveDialog.FileName = target;
+    // A temporary copy is not the user's file: the open dialog keeps the user's last choice.
+    if (!keep) openDialog.FileName = bitmap;
+    const std::string shown = shownName.empty() ? bitmap : shownName;
+    horizontalCheck->setChecked(true);
+    verticalCheck->setChecked(true);
+    thresholdSpin->setValue(2);
+    autoStartCheck->setChecked(true);
+    RunRleWork(
+        this,
+        [bitmap, keep = std::move(keep)] {
+            return ReadSourcePicture(bitmap, QColor());  // the preview is not shown on this path
+        },
+        [this, shown](RleLoadedPicture loaded) {
+            // Only the picture just read is compressed: after a refused file the results window
+            // would otherwise offer the previous picture under the new file's name.
+            if (!TakeLoaded(loaded, shown)) return statusPanel->setText(QString::fromStdString(shown));
+            compress();
+        });
 }
 
-void RleCompressionWindow::BtnLoadClick() {
-    if (!OPDialog.Execute(this)) return;
-    const std::string path = OPDialog.FileName;
-    const bool loaded = ReadBitmap(path);
-    if (RleSourcePreview* preview = Windows().rleSourcePreview) {
-        preview->Redessiner();
-        ShowAndRaise(preview);
-    }
-    if (!loaded) return;
-    StatusPanel->setText(QString::fromStdString(path));
-    ShowDescription(path);
+void RleCompressionWindow::openBitmap() {
+    if (!openDialog.Execute(this)) return;
+    const std::string path = openDialog.FileName;
+    RleSourcePreview* preview = Windows().rleSourcePreview;
+    const QColor background = preview ? preview->Background() : QColor();
+    RunRleWork(
+        this, [path, background] { return ReadSourcePicture(path, background); },
+        [this, path, preview](RleLoadedPicture loaded) {
+            const bool taken = TakeLoaded(loaded, path);
+            if (!preview) return;
+            // A refused file leaves the preview with the picture loaded before.
+            if (taken) preview->SetPicture(std::move(loaded.picture));
+            ShowAndRaise(preview);
+        });
 }
 
-void RleCompressionWindow::BtnCompressClick() {
-    Source.Horz = CheckHorz->isChecked();
-    Source.Vert = CheckVert->isChecked();
-    Source.Affl = CheckAffl->isChecked();
-    Source.Carres = CheckBox1->isChecked();
-    Source.K = std::uint8_t(SpinK->value());
-    if (RleResultsWindow* results = Windows().rleResultsWindow) platform::ExecModal(*results);
+void RleCompressionWindow::compress() {
+    Source.Horz = horizontalCheck->isChecked();
+    Source.Vert = verticalCheck->isChecked();
+    Source.Affl = joinedCheck->isChecked();
+    Source.Carres = squaresCheck->isChecked();
+    Source.K = std::uint8_t(thresholdSpin->value());
+    if (RleResultsWindow* results = Windows().rleResultsWindow) results->showModal();
 }
 
-void RleCompressionWindow::LShowBMPClick() {
+void RleCompressionWindow::showSourcePreview() {
     if (Source.Grid.IsNull())
         return platform::ShowMessage(platform::MessageKind::Information, rlemsg::kNoImage);
     if (RleSourcePreview* preview = Windows().rleSourcePreview) {
         ShowAndRaise(preview);
-        preview->Redessiner();
+        preview->drawSource();
     }
 }
 
-void RleCompressionWindow::LShowDecompressClick() {
+void RleCompressionWindow::showDecompressionWindow() {
     ShowAndRaise(Windows().rleDecompressionWindow);
 }
 

@@ -1,16 +1,20 @@
 #pragma once
-// RleCompressionWindow: the RLE compression window. Loads a bitmap as a grid of its own, describes it, lets
-// the user choose the directions and the repeat threshold K, and opens the results window
-// (RleResultsWindow) that compresses it; it also brings up the source preview (RleSourcePreview) and the
-// decompression window (RleDecompressionWindow). The source image and the options live here and are read by
+// RleCompressionWindow: the RLE compression window. Loads a bitmap (or any picture the general
+// reader knows) as a grid of its own, describes it, lets the user choose the directions and the
+// repeat threshold K, and opens the results window (RleResultsWindow) that compresses it; it also
+// brings up the source preview (RleSourcePreview) and the decompression window
+// (RleDecompressionWindow). The source image and the options live here and are read by
 // RleResultsWindow and RleSourcePreview.
+#include <QImage>
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
 #include <string>
 
 #include "image/pixel_grid.h"
+#include "image/status.h"
 #include "platform/qt/file_dialog.h"
+#include "platform/temp_files.h"
 
 class QCheckBox;
 class QLabel;
@@ -35,6 +39,14 @@ struct RleSource {
     std::uint8_t K = 2;  // repeat threshold, 1 to 9
 };
 
+// What a worker read from a picture file: the source (its grid empty when the file was
+// refused), the reader's status, and the preview's picture when one was asked for.
+struct RleLoadedPicture {
+    RleSource source;
+    Status status;
+    QImage picture;
+};
+
 class RleCompressionWindow : public QWidget {
     Q_OBJECT
   public:
@@ -42,39 +54,51 @@ class RleCompressionWindow : public QWidget {
 
     RleSource Source;
 
-    QPushButton* BtnLoad;
-    QLabel* LabelN;  // name, height, width, size, colours of the loaded bitmap
-    QLabel* LabelH;
-    QLabel* LabelW;
-    QLabel* LabelS;
-    QLabel* LabelC;
-    QCheckBox* CheckHorz;
-    QCheckBox* CheckVert;
-    QCheckBox* CheckAffl;  // no compression attached: always disabled
-    QCheckBox* CheckBox1;  // likewise ("Carrés 4x4")
-    QSpinBox* SpinK;       // 1 to 9
-    QPushButton* BtnCompress;
-    QCheckBox* CheckAuto;
-    LinkLabel* LShowBMP;
-    LinkLabel* LShowDecompress;
-    QStatusBar* StatusBar;
-    QLabel* StatusPanel;  // the status bar's one panel: the loaded bitmap's path
-    platform::FileDialog OPDialog;
+    QPushButton* openButton;
+    QLabel* nameValue;  // name, height, width, size, colours of the loaded bitmap
+    QLabel* heightValue;
+    QLabel* widthValue;
+    QLabel* sizeValue;
+    QLabel* coloursValue;
+    QCheckBox* horizontalCheck;
+    QCheckBox* verticalCheck;
+    QCheckBox* joinedCheck;   // "Affilée": no compression attached, always disabled
+    QCheckBox* squaresCheck;  // likewise ("Carrés 4x4")
+    QSpinBox* thresholdSpin;  // K, 1 to 9
+    QPushButton* compressButton;
+    QCheckBox* autoStartCheck;
+    LinkLabel* showBitmapLink;
+    LinkLabel* showDecompressionLink;
+    QStatusBar* statusBar;
+    QLabel* statusPanel;  // the status bar's one panel: the loaded bitmap's path
+    platform::FileDialog openDialog;
 
-    void BtnLoadClick();
+    // Reads path: a .bmp through the bitmap reader, any other picture the general reader knows
+    // through that one (24 bits, the file's size). Safe on a worker thread; the preview's
+    // picture is made too when background is valid.
+    static RleLoadedPicture ReadSourcePicture(const std::string& path, QColor background);
+
     // The converter's "save as RKAV": loads bitmap without asking, proposes target to the results
-    // window's save dialog and compresses at once, both ways with K = 2.
-    void LoadAndCompress(const std::string& bitmap, const std::string& target);
-    void BtnCompressClick();
-    void LShowBMPClick();
-    void LShowDecompressClick();
+    // window's save dialog and compresses at once, both ways with K = 2. The bitmap is read on a
+    // worker thread once this has returned. When it is a temporary copy of the user's picture,
+    // pass its handle as keep (it stays until read) and the user's file as shownName: the
+    // window then names that file, and its open dialog keeps proposing the user's last choice.
+    void LoadAndCompress(const std::string& bitmap, const std::string& target,
+                         const std::string& shownName = {}, platform::TempFile keep = {});
+
+  public slots:
+    void openBitmap();
+    void compress();
+    void showSourcePreview();
+    void showDecompressionWindow();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void PlaceStatusBar();
-    bool ReadBitmap(const std::string& path);
+    // Takes what a worker read; false (and nothing changed) when the file was refused.
+    bool TakeLoaded(RleLoadedPicture& loaded, const std::string& shownPath);
     void ShowDescription(const std::string& path);
 };
 

@@ -6,11 +6,14 @@
 
 namespace kav::gui {
 
-RleDecodedPreview::RleDecodedPreview(QWidget* parent) : RlePreviewWindow(rlemsg::kForm5Caption, parent) {}
-
-void RleDecodedPreview::FormClick() {
+RleDecodedPreview::RleDecodedPreview(QWidget* parent)
+    : RlePreviewWindow(rlemsg::kForm5Caption, parent) {
     setObjectName("Form5");  // the design's name of this window
-    if (RleDecompressionWindow* form4 = Windows().rleDecompressionWindow) form4->Redessiner2();
+}
+
+void RleDecodedPreview::redraw() {
+    if (RleDecompressionWindow* decompression = Windows().rleDecompressionWindow)
+        decompression->drawDecodedPicture();
 }
 
 }  // namespace kav::gui

@@ -9,8 +9,9 @@ class RleDecodedPreview : public RlePreviewWindow {
   public:
     explicit RleDecodedPreview(QWidget* parent = nullptr);
 
-    // Draws RleDecompressionWindow's decoded picture again (RleDecompressionWindow::Redessiner2).
-    void FormClick() override;
+    // Draws RleDecompressionWindow's decoded picture again
+    // (RleDecompressionWindow::drawDecodedPicture).
+    void redraw() override;
 };
 
 }  // namespace kav::gui

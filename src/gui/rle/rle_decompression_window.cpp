@@ -1,9 +1,11 @@
 #include "gui/rle/rle_decompression_window.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <utility>
 
 #include "gui/app/app_windows.h"
 #include "gui/app/status_box.h"
@@ -21,11 +23,26 @@ namespace {
 // The horizontal resolution this window's bitmaps carry, in pixels per metre.
 constexpr std::int32_t kSaveResolution = 3790;
 
-QPushButton* NewButton(const char* text, QWidget* parent, int x, int y, int w) {
+QPushButton* NewButton(const char* text, const char* designName, QWidget* parent, int x, int y,
+                       int w) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(designName);
     button->setGeometry(x, y, w, 28);
     return button;
 }
+
+// What a read on a worker thread gives back.
+struct ReadRecord {
+    Status status;
+    TRLE record;
+};
+
+// What a decompression on a worker thread gives back: the grid and the preview's picture of it.
+struct DecodedPicture {
+    Status status;
+    PixGrid grid;
+    QImage picture;
+};
 
 }  // namespace
 
@@ -33,40 +50,43 @@ RleDecompressionWindow::RleDecompressionWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      ODialog(platform::FileDialogKind::Open, rlemsg::kOpenRkavFilter),
-      SDialog(platform::FileDialogKind::Save, rlemsg::kSaveBmpFilter) {
+      openDialog(platform::FileDialogKind::Open, rlemsg::kOpenRkavFilter),
+      saveDialog(platform::FileDialogKind::Save, rlemsg::kSaveBmpFilter) {
     setObjectName("Form4");  // the design's name of this window
     setWindowTitle(QString::fromUtf8(rlemsg::kForm4Caption));
     setFixedSize(300, 350);
+    // The window asks about the name it will really write (".bmp" may still be appended).
+    saveDialog.ConfirmOverwrite = false;
 
     auto* decompression = new QGroupBox(QString::fromUtf8(rlemsg::kDecompressionGroup), this);
     decompression->setGeometry(8, 8, 284, 152);
-    BtnOpen = NewButton(rlemsg::kBtnOpen, decompression, 12, 24, 260);
-    BtnDecompress = NewButton(rlemsg::kBtnDecompress, decompression, 12, 56, 260);
-    BtnDecompress->setEnabled(false);
-    ProgressBar = new QProgressBar(decompression);
-    ProgressBar->setGeometry(12, 90, 260, 16);
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(false);
-    BtnSave = NewButton(rlemsg::kBtnSave, decompression, 12, 114, 260);
-    BtnSave->setEnabled(false);
+    openButton = NewButton(rlemsg::kBtnOpen, "BtnOpen", decompression, 12, 24, 260);
+    decompressButton = NewButton(rlemsg::kBtnDecompress, "BtnDecompress", decompression, 12, 56, 260);
+    decompressButton->setEnabled(false);
+    progressBar = new QProgressBar(decompression);
+    progressBar->setObjectName("ProgressBar");
+    progressBar->setGeometry(12, 90, 260, 16);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
+    saveButton = NewButton(rlemsg::kBtnSave, "BtnSave", decompression, 12, 114, 260);
+    saveButton->setEnabled(false);
 
     auto* info = new QGroupBox(QString::fromUtf8(rlemsg::kInfoGroup), this);
     info->setGeometry(8, 166, 284, 134);
-    AddInfoRows(info, 12, 24, 80, 180,
-                {{rlemsg::kNom, &LabelNv},
-                 {rlemsg::kHauteur, &LabelHv},
-                 {rlemsg::kLargeur, &LabelLv},
-                 {rlemsg::kTaille, &LabelTv},
-                 {rlemsg::kCouleurs, &LabelCv}});
-    BtnSee = NewButton(rlemsg::kBtnSee, this, 8, 310, 284);
-    BtnSee->setEnabled(false);
+    AddInfoRows(info, rlemsg::kWidestSourceValue,
+                {{rlemsg::kNom, &nameValue, "LabelNv"},
+                 {rlemsg::kHauteur, &heightValue, "LabelHv"},
+                 {rlemsg::kLargeur, &widthValue, "LabelLv"},
+                 {rlemsg::kTaille, &sizeValue, "LabelTv"},
+                 {rlemsg::kCouleurs, &coloursValue, "LabelCv"}});
+    showPictureButton = NewButton(rlemsg::kBtnSee, "BtnSee", this, 8, 310, 284);
+    showPictureButton->setEnabled(false);
 
-    connect(BtnOpen, &QPushButton::clicked, this, &RleDecompressionWindow::BtnOpenClick);
-    connect(BtnDecompress, &QPushButton::clicked, this, &RleDecompressionWindow::BtnDecompressClick);
-    connect(BtnSave, &QPushButton::clicked, this, &RleDecompressionWindow::BtnSaveClick);
-    connect(BtnSee, &QPushButton::clicked, this, &RleDecompressionWindow::BtnSeeClick);
+    connect(openButton, &QPushButton::clicked, this, &RleDecompressionWindow::chooseFile);
+    connect(decompressButton, &QPushButton::clicked, this, &RleDecompressionWindow::decompress);
+    connect(saveButton, &QPushButton::clicked, this, &RleDecompressionWindow::saveBitmap);
+    connect(showPictureButton, &QPushButton::clicked, this, &RleDecompressionWindow::showPicture);
 }
 
 void RleDecompressionWindow::showEvent(QShowEvent* event) {
@@ -76,68 +96,101 @@ void RleDecompressionWindow::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
 }
 
-void RleDecompressionWindow::BtnOpenClick() {
-    if (ODialog.Execute(this)) LoadInformations(false);
+void RleDecompressionWindow::chooseFile() {
+    if (openDialog.Execute(this)) readChosenFile(false);
 }
 
-void RleDecompressionWindow::LoadInformations(bool decompress) {
-    TRLE read;
-    ShowStatus(MakeTRLE(ODialog.FileName, read));
-    Record = std::move(read);
-    // A refused file leaves a button that an earlier file enabled as it was.
-    if (Record.Direction == 0)
-        ShowError(rle::msg::kNotCompressedCorrectly);
-    else
-        BtnDecompress->setEnabled(true);
-    LabelNv->setText(QString::fromStdString(FileNameOnly(ODialog.FileName)));
-    LabelHv->setText(QString::number(Record.Height));
-    LabelLv->setText(QString::number(Record.Width));
-    LabelTv->setText(QString::number(std::int64_t(Record.DataSize) + kRkavHeaderSize));
-    LabelCv->setText(QString::number(Record.ColorBits));
-    if (decompress) BtnDecompressClick();
+void RleDecompressionWindow::readChosenFile(bool decompressAfter) {
+    const std::string path = openDialog.FileName;
+    RunRleWork(
+        this,
+        [path] {
+            ReadRecord read;
+            read.status = MakeTRLE(path, read.record);
+            return read;
+        },
+        [this, path, decompressAfter](ReadRecord read) {
+            ShowStatus(read.status);
+            ReleaseOnWorker(std::exchange(Record, std::move(read.record)));
+            // A refused file leaves a button that an earlier file enabled as it was.
+            if (Record.Direction == 0)
+                ShowError(rle::msg::kNotCompressedCorrectly);
+            else
+                decompressButton->setEnabled(true);
+            Describe(path);
+            if (decompressAfter) decompress();
+        });
 }
 
-void RleDecompressionWindow::BtnDecompressClick() {
+void RleDecompressionWindow::Describe(const std::string& path) {
+    nameValue->setText(QString::fromStdString(FileNameOnly(path)));
+    heightValue->setText(QString::number(Record.Height));
+    widthValue->setText(QString::number(Record.Width));
+    sizeValue->setText(QString::number(std::int64_t(Record.DataSize) + kRkavHeaderSize));
+    coloursValue->setText(QString::number(Record.ColorBits));
+}
+
+void RleDecompressionWindow::decompress() {
     if (Record.Direction == 0) return ShowError(rle::msg::kCompressionError);
     // Only rows (1) and columns (2) are coded; any other direction decodes to nothing.
     if (Record.Direction != 1 && Record.Direction != 2) return;
-    const ProgressProc progress = BarProgress(ProgressBar);
-    PixGrid grid;
-    const Status decoded =
-        Record.Direction == 1 ? ELRHorz(Record, grid, progress) : ELRVert(Record, grid, progress);
-    ShowStatus(decoded);
-    // The decoder refused the record (it said why, when it could tell): the last picture stays.
-    if (!decoded) return;
-    Decoded = std::move(grid);
-    DecodedWidth = Record.Width;
-    DecodedHeight = Record.Height;
-    Redessiner2();
-    ShowAndRaise(Windows().rleDecodedPreview);
-    BtnSave->setEnabled(true);
-    BtnSee->setEnabled(true);
+    RleDecodedPreview* preview = Windows().rleDecodedPreview;
+    const QColor background = preview ? preview->Background() : QColor();
+    RunRleWork(
+        this,
+        [record = Record, progress = platform::ThreadSafeProgress(progressBar), background] {
+            DecodedPicture decoded;
+            decoded.status = record.Direction == 1 ? ELRHorz(record, decoded.grid, progress)
+                                                   : ELRVert(record, decoded.grid, progress);
+            if (decoded.status && background.isValid())
+                decoded.picture = RlePreviewWindow::MakePicture(record.Width, record.Height,
+                                                                &decoded.grid, background);
+            return decoded;
+        },
+        [this, preview, width = Record.Width, height = Record.Height](DecodedPicture decoded) {
+            ShowStatus(decoded.status);
+            // The decoder refused the record (it said why, when it could tell): the last
+            // picture stays.
+            if (!decoded.status) return;
+            Decoded = std::move(decoded.grid);
+            DecodedWidth = width;
+            DecodedHeight = height;
+            if (preview) {
+                preview->SetPicture(std::move(decoded.picture));
+                ShowAndRaise(preview);
+            }
+            saveButton->setEnabled(true);
+            showPictureButton->setEnabled(true);
+        });
 }
 
-void RleDecompressionWindow::Redessiner2() {
+void RleDecompressionWindow::drawDecodedPicture() {
     RleDecodedPreview* preview = Windows().rleDecodedPreview;
     if (!preview) return;
     preview->Paint(DecodedWidth, DecodedHeight, &Decoded);
 }
 
-void RleDecompressionWindow::BtnSeeClick() {
+void RleDecompressionWindow::showPicture() {
     ShowAndRaise(Windows().rleDecodedPreview);
 }
 
-void RleDecompressionWindow::BtnSaveClick() {
-    if (!SDialog.Execute(this)) return;
-    const std::string name = WithExactExtension(SDialog.FileName, rlemsg::kBmpExtension);
-    if (!MayReplace(SDialog.FileName, name)) return;
-    if (SaveBMP(Decoded, name).Ok())
-        platform::ShowMessage(platform::MessageKind::Information, rlemsg::kBitmapCreated);
-    else
-        ShowError(QString(rlemsg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
+void RleDecompressionWindow::saveBitmap() {
+    if (!saveDialog.Execute(this)) return;
+    const std::string name = WithExactExtension(saveDialog.FileName, rlemsg::kBmpExtension);
+    if (!MayReplace(name)) return;
+    // The decoded picture stays as it is while the workbench is disabled.
+    RunRleWork(
+        this, [grid = &Decoded, name] { return WriteBitmap(*grid, name); },
+        [name](Status saved) {
+            if (saved.Ok())
+                platform::ShowMessage(platform::MessageKind::Information, rlemsg::kBitmapCreated);
+            else
+                ShowError(
+                    QString(rlemsg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
+        });
 }
 
-Status RleDecompressionWindow::SaveBMP(const PixGrid& grid, const std::string& fileName) {
+Status RleDecompressionWindow::WriteBitmap(const PixGrid& grid, const std::string& fileName) {
     return SaveBitmapGrid(fileName, grid, kSaveResolution);
 }
 

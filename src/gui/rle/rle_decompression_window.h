@@ -1,6 +1,7 @@
 #pragma once
-// RleDecompressionWindow: the RKAV decompression window. Opens an RKAV file, describes it, decodes it with
-// the decoder of its direction, shows the picture in RleDecodedPreview and saves it as a 24-bit bitmap.
+// RleDecompressionWindow: the RKAV decompression window. Opens an RKAV file, describes it,
+// decodes it with the decoder of its direction, shows the picture in RleDecodedPreview and saves
+// it as a 24-bit bitmap. Reading, decoding and saving run on a worker thread.
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -20,40 +21,44 @@ class RleDecompressionWindow : public QWidget {
   public:
     explicit RleDecompressionWindow(QWidget* parent = nullptr);
 
-    QPushButton* BtnOpen;
-    QLabel* LabelNv;  // name, height, width, size and colour bits of the last file opened
-    QLabel* LabelHv;
-    QLabel* LabelLv;
-    QLabel* LabelTv;
-    QLabel* LabelCv;
-    QPushButton* BtnDecompress;
-    QProgressBar* ProgressBar;  // moved by the decoders
-    QPushButton* BtnSave;
-    QPushButton* BtnSee;
-    platform::FileDialog ODialog;
-    platform::FileDialog SDialog;
+    QPushButton* openButton;
+    QLabel* nameValue;  // name, height, width, size and colour bits of the last file opened
+    QLabel* heightValue;
+    QLabel* widthValue;
+    QLabel* sizeValue;
+    QLabel* coloursValue;
+    QPushButton* decompressButton;
+    QProgressBar* progressBar;  // moved by the decoders
+    QPushButton* saveButton;
+    QPushButton* showPictureButton;
+    platform::FileDialog openDialog;
+    platform::FileDialog saveDialog;
 
     TRLE Record;                    // the file last opened
     PixGrid Decoded;                // the picture last decompressed; empty before the first
     std::int32_t DecodedWidth = 0;  // its record's width and height
     std::int32_t DecodedHeight = 0;
 
-    // Reads the file named in ODialog and describes it; decompresses it at once when
-    // decompress is true (the converter's "&Ouvrir"), whatever came of the reading.
-    void LoadInformations(bool decompress);
-    void BtnOpenClick();
-    void BtnDecompressClick();
-    void BtnSaveClick();
-    void BtnSeeClick();
+    // Reads the file named in openDialog and describes it; decompresses it next when
+    // decompressAfter is true (the converter's "&Ouvrir"), whatever came of the reading.
+    void readChosenFile(bool decompressAfter);
     // Draws the decoded picture in RleDecodedPreview.
-    void Redessiner2();
-    // Writes grid as a 24-bit bitmap; false when the file could not be written.
-    Status SaveBMP(const PixGrid& grid, const std::string& fileName);
+    void drawDecodedPicture();
+    // Writes grid as a 24-bit bitmap. Safe on a worker thread.
+    static Status WriteBitmap(const PixGrid& grid, const std::string& fileName);
+
+  public slots:
+    void chooseFile();
+    void decompress();
+    void saveBitmap();
+    void showPicture();
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    void Describe(const std::string& path);
+
     bool placed_ = false;  // centred on the screen at its first showing
 };
 

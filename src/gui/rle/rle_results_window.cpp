@@ -1,7 +1,7 @@
 #include "gui/rle/rle_results_window.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <utility>
 
 #include "gui/app/app_windows.h"
 #include "gui/app/status_box.h"
@@ -20,137 +21,170 @@
 namespace kav::gui {
 namespace {
 
-constexpr int kGroupWidth = 262;
-constexpr int kGroupHeight = 142;
-constexpr int kSaveWidth = 52;
+using Encoder = Status (*)(const PixGrid&, TRLE&, std::int32_t, std::int32_t, std::uint8_t,
+                           const ProgressProc&);
 
-QProgressBar* NewBar(QWidget* parent, int x, int y, int w) {
-    auto* bar = new QProgressBar(parent);
-    bar->setGeometry(x, y, w, 16);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    return bar;
+// What one pass on a worker thread gives back.
+struct PassOutcome {
+    Status status;
+    TRLE result;
+    std::chrono::steady_clock::duration elapsed{};
+};
+
+// A result group with its four rows and its bar, at (row, column) of layout, and its Save button
+// beside it. suffix names its controls as the design did (LTpsHorz, BtnHorzSave, ...).
+RleResultRows NewResultGroup(const char* title, QWidget* parent, QGridLayout* layout, int row,
+                             int column, const QString& suffix, const char* barName) {
+    RleResultRows rows;
+    rows.group = new QGroupBox(QString::fromUtf8(title), parent);
+    rows.group->setObjectName("GB" + suffix);
+    AddInfoRows(rows.group, rlemsg::kWidestResultValue,
+                {{rlemsg::kTemps, &rows.timeValue, ""},
+                 {rlemsg::kTailleResult, &rows.sizeValue, ""},
+                 {rlemsg::kTaux, &rows.ratioValue, ""},
+                 {rlemsg::kGain, &rows.gainValue, ""}});
+    rows.timeValue->setObjectName("LTps" + suffix);
+    rows.sizeValue->setObjectName("LSize" + suffix);
+    // The design spelt this one in lower case.
+    rows.ratioValue->setObjectName(suffix == "C2x2" ? "LTauxc2x2" : "LTaux" + suffix);
+    rows.gainValue->setObjectName("LGain" + suffix);
+    rows.progressBar = new QProgressBar(rows.group);
+    rows.progressBar->setObjectName(barName);
+    rows.progressBar->setRange(0, 100);
+    rows.progressBar->setValue(0);
+    rows.progressBar->setTextVisible(false);
+    rows.progressBar->setFixedHeight(16);
+    static_cast<QGridLayout*>(rows.group->layout())->addWidget(rows.progressBar, 4, 0, 1, 2);
+    rows.saveButton = new QPushButton(QString::fromUtf8(rlemsg::kSave), parent);
+    rows.saveButton->setObjectName("Btn" + suffix + "Save");
+    rows.saveButton->setAutoDefault(false);  // Enter saves nothing by itself
+    layout->addWidget(rows.group, row, column);
+    layout->addWidget(rows.saveButton, row, column + 1, Qt::AlignTop);
+    return rows;
 }
 
-// A result group with its four rows and its bar, at (x, y), and its Save button beside it.
-QGroupBox* NewResultGroup(const char* title, QWidget* parent, int x, int y, QLabel*& time,
-                          QLabel*& size, QLabel*& taux, QLabel*& gain, QProgressBar*& bar,
-                          QPushButton*& save) {
-    auto* group = new QGroupBox(QString::fromUtf8(title), parent);
-    group->setGeometry(x, y, kGroupWidth, kGroupHeight);
-    AddInfoRows(group, 10, 24, 150, kGroupWidth - 164,
-                {{rlemsg::kTemps, &time},
-                 {rlemsg::kTailleResult, &size},
-                 {rlemsg::kTaux, &taux},
-                 {rlemsg::kGain, &gain}});
-    bar = NewBar(group, 10, 114, kGroupWidth - 20);
-    save = new QPushButton(QString::fromUtf8(rlemsg::kSave), parent);
-    save->setGeometry(x + kGroupWidth + 4, y + 8, kSaveWidth, 28);
-    save->setAutoDefault(false);  // Enter saves nothing by itself
-    return group;
+void ShowUnknown(const RleResultRows& rows, const char* text) {
+    for (QLabel* label : {rows.timeValue, rows.sizeValue, rows.ratioValue, rows.gainValue})
+        label->setText(QString::fromUtf8(text));
 }
 
 }  // namespace
 
+// One pass to run: its encoder, where its result goes, its rows, and whether its bar moves.
+struct RleResultsWindow::Pass {
+    Encoder encode;
+    TRLE* result;
+    RleResultRows rows;
+    bool showProgress;
+};
+
 RleResultsWindow::RleResultsWindow(QWidget* parent)
-    : QDialog(parent), SDialog(platform::FileDialogKind::Save, rlemsg::kRkavFilter) {
+    : QDialog(parent), saveDialog(platform::FileDialogKind::Save, rlemsg::kRkavFilter) {
     setObjectName("Form2");  // the design's name of this window
     setWindowTitle(QString::fromUtf8(rlemsg::kForm2Caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    const int columnWidth = kGroupWidth + 4 + kSaveWidth + 12;
-    setFixedSize(8 + 2 * columnWidth, 8 + 56 + 8 + 2 * (kGroupHeight + 8));
+    // The save dialog leaves the question about an existing file to this window, which asks it
+    // about the name really written (an extension may still be appended).
+    saveDialog.ConfirmOverwrite = false;
+
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // the size its texts need, no more
 
     auto* source = new QGroupBox(QString::fromUtf8(rlemsg::kSourceGroup), this);
-    source->setGeometry(8, 8, 2 * columnWidth - 80, 56);
-    const std::pair<const char*, QLabel**> sourceRows[] = {{rlemsg::kHauteur, &LSourceHeight},
-                                                           {rlemsg::kLargeur, &LSourceWidth},
-                                                           {rlemsg::kCouleurs, &LSourceColors},
-                                                           {rlemsg::kTaille, &LSourceSize}};
-    const int pairWidth = (source->width() - 20) / 4;
+    // The four pairs side by side.
+    const InfoRow sourceRows[] = {{rlemsg::kHauteur, &sourceHeightValue, "LSourceHeight"},
+                                  {rlemsg::kLargeur, &sourceWidthValue, "LSourceWidth"},
+                                  {rlemsg::kCouleurs, &sourceColoursValue, "LSourceColors"},
+                                  {rlemsg::kTaille, &sourceSizeValue, "LSourceSize"}};
     for (int i = 0; i < 4; ++i)
-        AddInfoRows(source, 10 + i * pairWidth, 26, 70, pairWidth - 74, {sourceRows[i]});
-    BitBtn4 = new QPushButton(this);
-    BitBtn4->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    BitBtn4->setIconSize(QSize(32, 32));
-    BitBtn4->setGeometry(2 * columnWidth - 64, 12, 56, 52);
-    BitBtn4->setAutoDefault(false);
+        AddInfoRows(source, rlemsg::kWidestSourceValue, {sourceRows[i]}, 0, 2 * i);
+    layout->addWidget(source, 0, 0, 1, 3);
+    restartButton = new QPushButton(this);
+    restartButton->setObjectName("BitBtn4");
+    restartButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    restartButton->setIconSize(QSize(32, 32));
+    restartButton->setMinimumSize(56, 52);
+    restartButton->setAutoDefault(false);
+    layout->addWidget(restartButton, 0, 3);
 
-    const int row1 = 72, row2 = row1 + kGroupHeight + 8;
-    const int col1 = 8, col2 = 8 + columnWidth;
-    GBHorz = NewResultGroup(rlemsg::kHorzGroup, this, col1, row1, LTpsHorz, LSizeHorz, LTauxHorz,
-                            LGainHorz, PBarHorz, BtnHorzSave);
-    GBVert = NewResultGroup(rlemsg::kVertGroup, this, col2, row1, LTpsVert, LSizeVert, LTauxVert,
-                            LGainVert, PBarVert, BtnVertSave);
-    GBAffl = NewResultGroup(rlemsg::kAfflGroup, this, col1, row2, LTpsAffl, LSizeAffl, LTauxAffl,
-                            LGainAffl, PBarAffl, BtnAfflSave);
-    GBC2x2 = NewResultGroup(rlemsg::kC2x2Group, this, col2, row2, LTpsC2x2, LSizeC2x2, LTauxc2x2,
-                            LGainC2x2, ProgressBar1, BtnC2x2Save);
-    GBAffl->setEnabled(false);
-    GBC2x2->setEnabled(false);
-    BtnAfflSave->setEnabled(false);
-    BtnC2x2Save->setEnabled(false);
+    horizontal = NewResultGroup(rlemsg::kHorzGroup, this, layout, 1, 0, "Horz", "PBarHorz");
+    vertical = NewResultGroup(rlemsg::kVertGroup, this, layout, 1, 2, "Vert", "PBarVert");
+    joined = NewResultGroup(rlemsg::kAfflGroup, this, layout, 2, 0, "Affl", "PBarAffl");
+    squares = NewResultGroup(rlemsg::kC2x2Group, this, layout, 2, 2, "C2x2", "ProgressBar1");
+    for (const RleResultRows& never : {joined, squares}) {
+        never.group->setEnabled(false);
+        never.saveButton->setEnabled(false);
+        ShowUnknown(never, rlemsg::kNotMeasured);
+    }
 
-    connect(BitBtn4, &QPushButton::clicked, this, &RleResultsWindow::BitBtn4Click);
-    connect(BtnHorzSave, &QPushButton::clicked, this, &RleResultsWindow::BtnHorzSaveClick);
-    connect(BtnVertSave, &QPushButton::clicked, this, &RleResultsWindow::BtnVertSaveClick);
+    connect(restartButton, &QPushButton::clicked, this, &RleResultsWindow::compressAgain);
+    connect(horizontal.saveButton, &QPushButton::clicked, this, &RleResultsWindow::saveHorizontal);
+    connect(vertical.saveButton, &QPushButton::clicked, this, &RleResultsWindow::saveVertical);
+}
+
+RleResultsWindow::~RleResultsWindow() = default;
+
+void RleResultsWindow::showModal() {
+    setWindowModality(Qt::ApplicationModal);
+    if (isVisible())
+        prepare();
+    else
+        show();
+    raise();
+    activateWindow();
 }
 
 void RleResultsWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window brought back from the task bar is not a new showing.
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) prepare();
 }
 
-void RleResultsWindow::FormShow() {
-    ResetAll();
+void RleResultsWindow::prepare() {
+    if (compressing_) return;  // the passes under way fill the window
+    clearResults();
     ShowSource();
-    RleCompressionWindow* form1 = Windows().rleCompressionWindow;
+    RleCompressionWindow* compression = Windows().rleCompressionWindow;
     const RleSource none;
-    const RleSource& source = form1 ? form1->Source : none;
-    GBHorz->setEnabled(source.Horz);
-    GBVert->setEnabled(source.Vert);
-    GBAffl->setEnabled(source.Affl);
-    GBC2x2->setEnabled(source.Carres);
-    // The window is painted first; the compression starts from the event loop.
-    if (form1 && form1->CheckAuto->isChecked())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (isVisible()) BeginCompression();
-            },
-            Qt::QueuedConnection);
+    const RleSource& source = compression ? compression->Source : none;
+    horizontal.group->setEnabled(source.Horz);
+    vertical.group->setEnabled(source.Vert);
+    joined.group->setEnabled(source.Affl);
+    squares.group->setEnabled(source.Carres);
+    // The window is painted while the passes run on their worker.
+    if (compression && compression->autoStartCheck->isChecked()) compress();
 }
 
-void RleResultsWindow::BitBtn4Click() {
+void RleResultsWindow::compressAgain() {
     if (compressing_) return;
-    ResetAll();
+    clearResults();
     ShowSource();
-    BeginCompression();
+    compress();
 }
 
-void RleResultsWindow::ResetAll() {
-    for (QLabel* label : {LSourceHeight, LSourceWidth, LSourceColors, LSourceSize, LTpsHorz,
-                          LSizeHorz, LTauxHorz, LGainHorz, LTpsVert, LSizeVert, LTauxVert,
-                          LGainVert, LTpsAffl, LSizeAffl, LTauxAffl, LGainAffl})
+void RleResultsWindow::clearResults() {
+    for (QLabel* label : {sourceHeightValue, sourceWidthValue, sourceColoursValue, sourceSizeValue})
         label->setText(rlemsg::kUnknown);
-    for (QProgressBar* bar : {PBarHorz, PBarVert, PBarAffl}) bar->setValue(0);
-    for (QPushButton* save : {BtnHorzSave, BtnVertSave, BtnAfflSave, BtnC2x2Save})
-        save->setText(QString::fromUtf8(rlemsg::kSave));
+    for (const RleResultRows& rows : {horizontal, vertical}) ShowUnknown(rows, rlemsg::kUnknown);
+    // Never computed: said so rather than left as if a result were on its way.
+    for (const RleResultRows& rows : {joined, squares}) ShowUnknown(rows, rlemsg::kNotMeasured);
+    for (const RleResultRows& rows : {horizontal, vertical, joined}) rows.progressBar->setValue(0);
+    for (const RleResultRows& rows : {horizontal, vertical, joined, squares})
+        rows.saveButton->setText(QString::fromUtf8(rlemsg::kSave));
 }
 
 void RleResultsWindow::ShowSource() {
-    const RleCompressionWindow* form1 = Windows().rleCompressionWindow;
-    if (!form1) return;
-    LSourceHeight->setText(QString::number(form1->Source.Height));
-    LSourceWidth->setText(QString::number(form1->Source.Width));
-    LSourceColors->setText(QString::number(form1->Source.ColorBits));
-    LSourceSize->setText(QString::number(form1->Source.FileSize));
+    const RleCompressionWindow* compression = Windows().rleCompressionWindow;
+    if (!compression) return;
+    sourceHeightValue->setText(QString::number(compression->Source.Height));
+    sourceWidthValue->setText(QString::number(compression->Source.Width));
+    sourceColoursValue->setText(QString::number(compression->Source.ColorBits));
+    sourceSizeValue->setText(QString::number(compression->Source.FileSize));
 }
 
-std::string RleResultsWindow::GetInterval(std::chrono::steady_clock::duration elapsed) {
+std::string RleResultsWindow::IntervalText(std::chrono::steady_clock::duration elapsed) {
     // The time of day of the elapsed time, as hours, minutes, seconds and milliseconds
     // counted back together.
     constexpr std::int64_t kDay = 24 * 3600 * 1000;
@@ -158,75 +192,96 @@ std::string RleResultsWindow::GetInterval(std::chrono::steady_clock::duration el
     return std::to_string(((ms % kDay) + kDay) % kDay);
 }
 
-void RleResultsWindow::CalcTaux(std::int64_t sourceSize, std::int64_t compressedSize) {
+void RleResultsWindow::computeRatioAndGain(std::int64_t sourceSize, std::int64_t compressedSize) {
     const double q = 1.0 / (double(sourceSize) / double(compressedSize));
     const QLocale locale;
     // "#,###0.000": thousands grouped, three decimals.
     auto format = [&locale](double percent) { return locale.toString(percent, 'f', 3); };
-    Taux = format(q * 100) + rlemsg::kPercent;
+    ratioText = format(q * 100) + rlemsg::kPercent;
     const QString gain = format((1 - q) * 100);
     const bool negative = gain.startsWith('-') || gain.startsWith(locale.negativeSign());
-    Gain = negative ? QString::fromUtf8(rlemsg::kInefficient) : gain + rlemsg::kPercent;
+    gainText = negative ? QString::fromUtf8(rlemsg::kInefficient) : gain + rlemsg::kPercent;
 }
 
-template <typename Encoder>
-void RleResultsWindow::RunPass(Encoder encode, TRLE& result, QProgressBar* bar, bool showProgress,
-                     QLabel* time, QLabel* size, QLabel* taux, QLabel* gain) {
-    const RleSource& source = Windows().rleCompressionWindow->Source;
-    const auto start = std::chrono::steady_clock::now();
-    TRLE fresh;
-    ShowStatus(encode(source.Grid, fresh, source.Height, source.Width, source.K,
-                      showProgress ? BarProgress(bar) : ProgressProc()));
-    result = std::move(fresh);
-    time->setText(QString::fromStdString(GetInterval(std::chrono::steady_clock::now() - start)) +
-                  rlemsg::kMilliseconds);
-    if (result.Direction != 0) bar->setValue(100);
-    const std::int64_t fileSize = std::int64_t(result.DataSize) + kRkavHeaderSize;
-    size->setText(QString::number(fileSize) + rlemsg::kOctets);
-    CalcTaux(source.FileSize, fileSize);
-    taux->setText(Taux);
-    gain->setText(Gain);
-}
-
-void RleResultsWindow::BeginCompression() {
-    RleCompressionWindow* form1 = Windows().rleCompressionWindow;
-    // Events flow between the passes: a second click must not start a compression inside this
-    // one.
-    if (!form1 || form1->Source.Grid.IsNull() || compressing_) return;
-    compressing_ = true;
-    BitBtn4->setEnabled(false);
+void RleResultsWindow::compress() {
+    RleCompressionWindow* compression = Windows().rleCompressionWindow;
+    if (!compression || compression->Source.Grid.IsNull() || compressing_) return;
+    const RleSource& source = compression->Source;
     // The horizontal bar moves when the compression started by itself, the vertical one when
     // it was started by hand.
-    const bool automatic = form1->CheckAuto->isChecked();
-    if (form1->Source.Horz)
-        RunPass(RLEHorz, HorzResult, PBarHorz, automatic, LTpsHorz, LSizeHorz, LTauxHorz,
-                LGainHorz);
-    QCoreApplication::processEvents();
-    if (form1->Source.Vert)
-        RunPass(RLEVert, VertResult, PBarVert, !automatic, LTpsVert, LSizeVert, LTauxVert,
-                LGainVert);
-    QCoreApplication::processEvents();
-    BitBtn4->setEnabled(true);
-    compressing_ = false;
+    const bool automatic = compression->autoStartCheck->isChecked();
+    std::vector<Pass> passes;
+    if (source.Horz) passes.push_back({RLEHorz, &horizontalResult, horizontal, automatic});
+    if (source.Vert) passes.push_back({RLEVert, &verticalResult, vertical, !automatic});
+    if (passes.empty()) return;
+    compressing_ = true;
+    restartButton->setEnabled(false);
+    // The source and the options stay as they are while the workbench is disabled.
+    busy_ = RleBusy();
+    RunPasses(std::move(passes));
 }
 
-void RleResultsWindow::BtnHorzSaveClick() {
-    SaveResult(HorzResult, BtnHorzSave);
+void RleResultsWindow::RunPasses(std::vector<Pass> passes) {
+    if (passes.empty()) {
+        busy_.reset();
+        compressing_ = false;
+        restartButton->setEnabled(true);
+        emit compressionFinished();
+        return;
+    }
+    const Pass pass = passes.front();
+    passes.erase(passes.begin());
+    const RleSource* source = &Windows().rleCompressionWindow->Source;
+    const ProgressProc progress =
+        pass.showProgress ? platform::ThreadSafeProgress(pass.rows.progressBar) : ProgressProc();
+    platform::RunInBackground(
+        this,
+        [encode = pass.encode, source, progress] {
+            PassOutcome outcome;
+            const auto start = std::chrono::steady_clock::now();
+            outcome.status = encode(source->Grid, outcome.result, source->Height, source->Width,
+                                    source->K, progress);
+            outcome.elapsed = std::chrono::steady_clock::now() - start;
+            return outcome;
+        },
+        [this, pass, passes = std::move(passes), sourceSize = source->FileSize](
+            PassOutcome outcome) mutable {
+            ReleaseOnWorker(std::exchange(*pass.result, std::move(outcome.result)));
+            const RleResultRows& rows = pass.rows;
+            rows.timeValue->setText(QString::fromStdString(IntervalText(outcome.elapsed)) +
+                                    rlemsg::kMilliseconds);
+            if (pass.result->Direction != 0) rows.progressBar->setValue(100);
+            const std::int64_t fileSize = std::int64_t(pass.result->DataSize) + kRkavHeaderSize;
+            rows.sizeValue->setText(QString::number(fileSize) + rlemsg::kOctets);
+            computeRatioAndGain(sourceSize, fileSize);
+            rows.ratioValue->setText(ratioText);
+            rows.gainValue->setText(gainText);
+            emit passShown();
+            ShowStatus(outcome.status);
+            RunPasses(std::move(passes));
+        });
 }
 
-void RleResultsWindow::BtnVertSaveClick() {
-    SaveResult(VertResult, BtnVertSave);
+void RleResultsWindow::saveHorizontal() {
+    SaveResult(horizontalResult, horizontal.saveButton);
+}
+
+void RleResultsWindow::saveVertical() {
+    SaveResult(verticalResult, vertical.saveButton);
 }
 
 // A result that no compression has filled is handed to the writer all the same: it says why
 // it cannot be saved.
 void RleResultsWindow::SaveResult(const TRLE& result, QPushButton* button) {
-    if (!SDialog.Execute(this)) return;
-    const std::string name = WithExactExtension(SDialog.FileName, rlemsg::kRkavExtension);
-    if (!MayReplace(SDialog.FileName, name)) return;
-    const Status saved = TRLEToFile(result, name);
-    ShowStatus(saved);
-    button->setText(QString::fromUtf8(saved ? rlemsg::kSaved : rlemsg::kSaveFailed));
+    if (!saveDialog.Execute(this)) return;
+    const std::string name = WithExactExtension(saveDialog.FileName, rlemsg::kRkavExtension);
+    if (!MayReplace(name)) return;
+    RunRleWork(
+        this, [result, name] { return TRLEToFile(result, name); },
+        [button](Status saved) {
+            ShowStatus(saved);
+            button->setText(QString::fromUtf8(saved ? rlemsg::kSaved : rlemsg::kSaveFailed));
+        });
 }
 
 }  // namespace kav::gui

@@ -1,13 +1,17 @@
 #pragma once
-// RleResultsWindow: the RLE results window, shown modally by RleCompressionWindow. Runs the horizontal and the
-// vertical encoder on RleCompressionWindow's source image, shows for each the time taken, the size, the
-// compression ratio and the gain, and saves either result as an RKAV file.
+// RleResultsWindow: the RLE results window, shown modally by RleCompressionWindow. Runs the
+// horizontal and the vertical encoder on RleCompressionWindow's source image, one pass after the
+// other on a worker thread, shows for each the time taken, the size, the compression ratio and
+// the gain as soon as it has finished, and saves either result as an RKAV file.
 #include <QDialog>
 #include <QString>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "image/image.h"
 #include "platform/qt/file_dialog.h"
 #include "rle/trle.h"
 
@@ -18,81 +22,86 @@ class QPushButton;
 
 namespace kav::gui {
 
+class BusyScope;
+
+// One result group: its rows, its bar and its Save button beside it.
+struct RleResultRows {
+    QGroupBox* group = nullptr;
+    QLabel* timeValue = nullptr;
+    QLabel* sizeValue = nullptr;
+    QLabel* ratioValue = nullptr;
+    QLabel* gainValue = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QPushButton* saveButton = nullptr;
+};
+
 class RleResultsWindow : public QDialog {
     Q_OBJECT
   public:
     explicit RleResultsWindow(QWidget* parent = nullptr);
+    ~RleResultsWindow() override;
 
-    QLabel* LSourceHeight;
-    QLabel* LSourceWidth;
-    QLabel* LSourceColors;
-    QLabel* LSourceSize;
-    QPushButton* BitBtn4;  // picture only: compresses again
-    QGroupBox* GBHorz;
-    QLabel* LTpsHorz;
-    QLabel* LSizeHorz;
-    QLabel* LTauxHorz;
-    QLabel* LGainHorz;
-    QProgressBar* PBarHorz;
-    QPushButton* BtnHorzSave;
-    QGroupBox* GBVert;
-    QLabel* LTpsVert;
-    QLabel* LSizeVert;
-    QLabel* LTauxVert;
-    QLabel* LGainVert;
-    QProgressBar* PBarVert;
-    QPushButton* BtnVertSave;
-    // "Affilée" and "Carrés": shown, never computed.
-    QGroupBox* GBAffl;
-    QLabel* LTpsAffl;
-    QLabel* LSizeAffl;
-    QLabel* LTauxAffl;
-    QLabel* LGainAffl;
-    QProgressBar* PBarAffl;
-    QPushButton* BtnAfflSave;
-    QGroupBox* GBC2x2;
-    QLabel* LTpsC2x2;
-    QLabel* LSizeC2x2;
-    QLabel* LTauxc2x2;
-    QLabel* LGainC2x2;
-    QProgressBar* ProgressBar1;
-    QPushButton* BtnC2x2Save;
-    platform::FileDialog SDialog;
+    QLabel* sourceHeightValue;
+    QLabel* sourceWidthValue;
+    QLabel* sourceColoursValue;
+    QLabel* sourceSizeValue;
+    QPushButton* restartButton;  // picture only: compresses again
+    RleResultRows horizontal;
+    RleResultRows vertical;
+    // "Affilée" and "Carrés": shown, disabled, never computed.
+    RleResultRows joined;
+    RleResultRows squares;
+    platform::FileDialog saveDialog;
 
     // The results, kept from one compression to the next until overwritten.
-    TRLE HorzResult;
-    TRLE VertResult;
+    TRLE horizontalResult;
+    TRLE verticalResult;
     // The ratio and gain texts last computed.
-    QString Taux;
-    QString Gain;
+    QString ratioText;
+    QString gainText;
 
-    void FormShow();
-    void BitBtn4Click();
-    // Compresses RleCompressionWindow's source image in the directions chosen; nothing without one.
-    void BeginCompression();
-    void ResetAll();
-    void BtnHorzSaveClick();
-    void BtnVertSaveClick();
+    // Shows the window modally for the user (nothing else of the workbench takes input while it
+    // is up) and returns at once; the compression starts by itself when asked to.
+    void showModal();
+    // What every showing does: the results cleared, the source described, the groups enabled
+    // by the options, and the compression started when "Démarrage automatique" is checked.
+    void prepare();
+    // Compresses RleCompressionWindow's source image in the directions chosen; nothing without
+    // one, nor while a compression is under way.
+    void compress();
+    // True from the start of a compression until its last pass is on show.
+    bool Compressing() const { return compressing_; }
+    void clearResults();
 
     // Whole milliseconds of an elapsed time, as a decimal text.
-    static std::string GetInterval(std::chrono::steady_clock::duration elapsed);
+    static std::string IntervalText(std::chrono::steady_clock::duration elapsed);
     // The ratio (compressed over source, in percent) and the gain (its complement) with three
     // decimals and the default locale's separators, each followed by " %"; a negative gain
-    // reads "RLE inefficace". Stores them in Taux and Gain.
-    void CalcTaux(std::int64_t sourceSize, std::int64_t compressedSize);
+    // reads "RLE inefficace". Stores them in ratioText and gainText.
+    void computeRatioAndGain(std::int64_t sourceSize, std::int64_t compressedSize);
+
+  public slots:
+    void compressAgain();
+    void saveHorizontal();
+    void saveVertical();
+
+  signals:
+    // A pass's results are on show.
+    void passShown();
+    // The last pass of a compression is on show.
+    void compressionFinished();
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    struct Pass;
     void ShowSource();
-    // Runs one pass into result and fills its group's labels.
-    template <typename Encoder>
-    void RunPass(Encoder encode, TRLE& result, QProgressBar* bar, bool showProgress, QLabel* time,
-                 QLabel* size, QLabel* taux, QLabel* gain);
+    void RunPasses(std::vector<Pass> passes);
     void SaveResult(const TRLE& result, QPushButton* button);
 
-    bool compressing_ = false;  // a compression is under way (events flow between passes)
+    bool compressing_ = false;
+    std::shared_ptr<BusyScope> busy_;  // the workbench kept from other work while passes run
 };
 
 }  // namespace kav::gui

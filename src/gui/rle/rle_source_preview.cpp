@@ -6,18 +6,20 @@
 
 namespace kav::gui {
 
-RleSourcePreview::RleSourcePreview(QWidget* parent) : RlePreviewWindow(rlemsg::kForm3Caption, parent) {}
-
-void RleSourcePreview::Redessiner() {
+RleSourcePreview::RleSourcePreview(QWidget* parent)
+    : RlePreviewWindow(rlemsg::kForm3Caption, parent) {
     setObjectName("Form3");  // the design's name of this window
-    const RleCompressionWindow* form1 = Windows().rleCompressionWindow;
-    if (!form1) return Paint(0, 0, nullptr);
-    const RleSource& source = form1->Source;
+}
+
+void RleSourcePreview::drawSource() {
+    const RleCompressionWindow* compression = Windows().rleCompressionWindow;
+    if (!compression) return Paint(0, 0, nullptr);
+    const RleSource& source = compression->Source;
     Paint(source.Width, source.Height, &source.Grid);
 }
 
-void RleSourcePreview::FormClick() {
-    Redessiner();
+void RleSourcePreview::redraw() {
+    drawSource();
 }
 
 }  // namespace kav::gui

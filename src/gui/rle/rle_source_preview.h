@@ -9,9 +9,10 @@ class RleSourcePreview : public RlePreviewWindow {
   public:
     explicit RleSourcePreview(QWidget* parent = nullptr);
 
-    // Draws RleCompressionWindow's source image; with none loaded, only clears and sizes the window.
-    void Redessiner();
-    void FormClick() override;
+    // Draws RleCompressionWindow's source image; with none loaded, only clears and sizes the
+    // window.
+    void drawSource();
+    void redraw() override;
 };
 
 }  // namespace kav::gui

@@ -1,10 +1,10 @@
 #include "gui/rle/rle_widgets.h"
 
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QScreen>
 #include <algorithm>
 
@@ -24,13 +24,8 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
 }
 
-ProgressProc BarProgress(QProgressBar* bar) {
-    if (!bar) return {};
-    return [bar](std::int32_t percent) {
-        if (bar->value() == percent) return;
-        bar->setValue(percent);
-        bar->repaint();
-    };
+std::shared_ptr<BusyScope> RleBusy() {
+    return std::make_shared<BusyScope>(false);
 }
 
 void CentreOnScreen(QWidget* window) {
@@ -50,21 +45,28 @@ std::string WithExactExtension(const std::string& name, const std::string& exten
     return name + extension;
 }
 
-bool MayReplace(const std::string& chosen, const std::string& name) {
-    if (name == chosen || !QFileInfo::exists(QString::fromStdString(name))) return true;
+bool MayReplace(const std::string& name) {
+    if (!QFileInfo::exists(QString::fromStdString(name))) return true;
     return platform::AskYesNo(
         QString(rlemsg::kReplaceFile).arg(QString::fromStdString(name)).toStdString());
 }
 
-void AddInfoRows(QWidget* group, int x, int y, int captionWidth, int valueWidth,
-                 std::initializer_list<std::pair<const char*, QLabel**>> rows) {
-    for (const auto& [caption, value] : rows) {
-        auto* label = new QLabel(QString::fromUtf8(caption), group);
-        label->setGeometry(x, y, captionWidth, 20);
-        *value = new QLabel(rlemsg::kUnknown, group);
-        (*value)->setGeometry(x + captionWidth, y, valueWidth, 20);
-        y += 21;
+void AddInfoRows(QWidget* group, const QString& widest, std::initializer_list<InfoRow> rows,
+                 int row, int column) {
+    auto* grid = qobject_cast<QGridLayout*>(group->layout());
+    if (!grid) grid = new QGridLayout(group);
+    for (const InfoRow& info : rows) {
+        grid->addWidget(new QLabel(QString::fromUtf8(info.caption), group), row, column);
+        auto* value = new QLabel(widest, group);
+        value->setObjectName(info.designName);
+        value->ensurePolished();
+        value->setMinimumWidth(value->sizeHint().width());
+        value->setText(rlemsg::kUnknown);
+        grid->addWidget(value, row, column + 1);
+        *info.value = value;
+        ++row;
     }
+    grid->setColumnStretch(column + 1, 1);
 }
 
 }  // namespace kav::gui

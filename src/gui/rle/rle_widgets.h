@@ -1,14 +1,15 @@
 #pragma once
-// Small pieces shared by the RLE workbench's windows: the clickable static texts, the
-// progress procedure of their bars, placement, and the save-name rule of their Save buttons.
+// Small pieces shared by the RLE workbench's windows: the clickable static texts, the busy state
+// of their long work, placement, value labels that never cut their text, and the save-name rule
+// of their Save buttons.
 #include <QLabel>
 #include <initializer_list>
+#include <memory>
 #include <string>
-#include <utility>
+#include <type_traits>
 
-#include "image/image.h"
-
-class QProgressBar;
+#include "gui/app/busy.h"
+#include "platform/qt/background_task.h"
 
 namespace kav::gui {
 
@@ -25,14 +26,45 @@ class LinkLabel : public QLabel {
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-// A progress procedure that moves bar and repaints it at once, without letting other events
-// through: the coders run to their end before the window takes input again. Empty for null.
-ProgressProc BarProgress(QProgressBar* bar);
+// The busy state of the RLE windows: the frame (and with it every window of the workbench)
+// disabled while the work runs, with no progress window, since these windows move bars of their
+// own. The active child window is given back at the end.
+std::shared_ptr<BusyScope> RleBusy();
 
-// Adds caption/value label pairs to group, one under the other from (x, y); each value label
-// is stored through its pointer and reads "???" until known.
-void AddInfoRows(QWidget* group, int x, int y, int captionWidth, int valueWidth,
-                 std::initializer_list<std::pair<const char*, QLabel**>> rows);
+// Runs work() on a worker thread inside the busy state, then done(result) on the interface
+// thread once the busy state has ended, unless context is gone by then.
+template <class Work, class Done>
+void RunRleWork(QObject* context, Work work, Done done) {
+    auto busy = RleBusy();
+    platform::RunInBackground(context, std::move(work),
+                              [busy, done = std::move(done)](auto&&... result) mutable {
+                                  busy->Leave();
+                                  done(std::forward<decltype(result)>(result)...);
+                              });
+}
+
+// Lets value go on a worker thread: a result whose temporary file is removed with it (tens of
+// milliseconds for a large picture) does not hold the interface up.
+template <class T>
+void ReleaseOnWorker(T value) {
+    platform::RunInBackground(
+        nullptr, [kept = std::move(value)]() mutable { [[maybe_unused]] T gone = std::move(kept); },
+        [] {});
+}
+
+// One caption/value pair: the caption's text, where the value label is stored, and the value
+// label's design name.
+struct InfoRow {
+    const char* caption;
+    QLabel** value;
+    const char* designName;
+};
+
+// Caption/value label pairs, one pair a row, added to group's grid layout (made when it has none)
+// from row `row`, the captions in `column` and the values beside them. Each value label reads
+// "???" until known; it is wide enough for `widest`, so that no value is ever cut.
+void AddInfoRows(QWidget* group, const QString& widest, std::initializer_list<InfoRow> rows,
+                 int row = 0, int column = 0);
 
 // Puts a top-level window in the middle of its screen.
 void CentreOnScreen(QWidget* window);
@@ -41,8 +73,8 @@ void CentreOnScreen(QWidget* window);
 // counts: image.RKAV becomes image.RKAV.rkav).
 std::string WithExactExtension(const std::string& name, const std::string& extension);
 
-// The file dialog asked about the name it returned; the name with an appended extension may
-// be another existing file, which is replaced only when the user agrees. True to go on.
-bool MayReplace(const std::string& chosen, const std::string& name);
+// A save replaces an existing file only when the user agrees (the save dialogs leave that
+// question to us, since the name they return may still get an extension). True to go on.
+bool MayReplace(const std::string& name);
 
 }  // namespace kav::gui

@@ -24,6 +24,7 @@ struct FileDialogRequest {
     std::string Filter;
     std::string FileName;
     int FilterIndex = 1;
+    bool ConfirmOverwrite = true;  // a save dialog asks before returning an existing file
 };
 
 // What the user answered: the chosen full path and the 1-based index of the chosen filter.
@@ -53,6 +54,9 @@ class FileDialog {
     std::string Title;
     std::string FileName;  // in: the proposed name; out: the chosen full path
     int FilterIndex = 1;   // 1-based
+    // A save dialog asks itself before returning an existing file; off where the window asks
+    // about the name it will really write (one that may still get an extension).
+    bool ConfirmOverwrite = true;
 };
 
 // One Qt name filter per entry of a "Desc|*.ext|..." filter: "Desc (*.ext)". A description
