@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +35,7 @@
 #include "lzw/wkav.h"
 #include "pkav/pkav.h"
 #include "platform/messages.h"
+#include "platform/qt/background_task.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/modal.h"
 #include "rle/rkav_image.h"
@@ -97,9 +97,11 @@ sImage MakePicture(int width, int height, bool grainy = true) {
     return image;
 }
 
+// The work is done once every background task has handed its result back (its continuation
+// has run) and the frame is enabled again.
 bool Idle() {
     QWidget* frame = gui::AsWidget(gui::Windows().frame);
-    return (!frame || frame->isEnabled()) && QThreadPool::globalInstance()->activeThreadCount() == 0;
+    return (!frame || frame->isEnabled()) && platform::BackgroundTasksPending() == 0;
 }
 
 // Runs trigger from the event loop and returns once done() holds (polled every millisecond).

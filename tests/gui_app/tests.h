@@ -15,6 +15,13 @@ class StartupTest : public QObject {
     void closingTheMainWindowStopsTheBlockWalk();
     void commandLineBitmapIsReadDescribedButNotDrawn();
     void commandLineJkavShowsQualityAndRatioRows();
+    void commandLineHandOverLeavesItsWindowActive_data();
+    void commandLineHandOverLeavesItsWindowActive();
+    void frameTitleFollowsTheActiveChildAndItsFile();
+    void childLargerThanTheFrameScrolls();
+    void closingAChildHidesItAndKeepsTheOthersInside();
+    void goToEntriesHaveTheirKeys();
+    void frameRemembersItsPlace();
 };
 
 class BackgroundTaskTest : public QObject {
@@ -24,6 +31,8 @@ class BackgroundTaskTest : public QObject {
     void continuationIsDroppedWhenItsWindowIsGone();
     void progressFromAWorkerMovesTheBar();
     void busyStateDisablesTheFrameAndGivesBackTheActiveWindow();
+    void activeWindowStaysActiveWhenTheFrameIsActivatedAgain();
+    void overlappingBusyStatesEndWithTheLast();
     void closingTheFrameWaitsForTheWork();
 };
 
@@ -59,6 +68,10 @@ class DialogsTest : public QObject {
     void delphiFiltersBecomeQtNameFilters_data();
     void delphiFiltersBecomeQtNameFilters();
     void fileDialogTakesTheCannedAnswer();
+    void fileDialogRemembersItsFolder();
+    void saveDialogQuestionCanBeLeftToTheWindow();
+    void zoomScrollsOverTheWholePicture();
+    void aboutBoxCutsNoText();
 };
 
 class RegistrationTest : public QObject {

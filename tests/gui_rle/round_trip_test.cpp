@@ -113,7 +113,7 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
     QCOMPARE(form1->StatusPanel->text(), QString::fromStdString(bmp));
     QCOMPARE(form1->LabelN->text(), QString("a.bmp"));
     QVERIFY(!app.rleSourcePreview()->isVisible());
-    auto* sub = qobject_cast<QMdiSubWindow*>(form1->parentWidget());
+    QMdiSubWindow* sub = gui::SubWindowOf(form1);
     QVERIFY(sub && sub->isMaximized());
 
     sImage back;

@@ -59,7 +59,7 @@ void StepByStepTest::startState() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
     QCOMPARE(w.windowTitle(), Q("Essais JPEG 1"));
-    QVERIFY(qobject_cast<QMdiSubWindow*>(w.parentWidget()));  // a child of the frame
+    QVERIFY(gui::SubWindowOf(&w));  // a child of the frame
     const std::pair<QPushButton*, const char*> buttons[] = {{w.btnOuvrir, "Ouvrir"},
                                                             {w.btnSuivant, "suivant"},
                                                             {w.btnArreter, "arrêter"},
@@ -285,7 +285,7 @@ void StepByStepTest::everyEndingStopsTheWalk() {
     const std::pair<const char*, std::function<void(gui::BlockWalkWindow&)>> endings[] = {
         {"arrêter", [](gui::BlockWalkWindow& w) { w.btnArreter->click(); }},
         {"closing the window",
-         [](gui::BlockWalkWindow& w) { qobject_cast<QMdiSubWindow*>(w.parentWidget())->close(); }},
+         [](gui::BlockWalkWindow& w) { gui::SubWindowOf(&w)->close(); }},
         {"closing the main window", [](gui::BlockWalkWindow&) { gui::Windows().frame->close(); }}};
     for (const auto& [name, end] : endings) {
         Workbench app;

@@ -241,7 +241,7 @@ void QuantisationWindow::Button7Click() {
     if (!zoom) return;
     RunStep([&] {
         const QRect panes(0, 0, zoom->width() / 2, zoom->height());
-        for (ImageControl* pane : {zoom->Image1, zoom->Image2}) {
+        for (ImageControl* pane : {zoom->leftPane, zoom->rightPane}) {
             GrowPicture(pane->Picture(), panes.width(), panes.height());
             ClearRect(pane->Picture(), panes);
         }
@@ -251,16 +251,15 @@ void QuantisationWindow::Button7Click() {
             const auto side = [k](int length) {
                 return int(std::min<std::int64_t>(std::int64_t(k) * length, kZoomMaxSide));
             };
-            const std::pair<ImageControl*, ImageControl*> copies[] = {{Image1, zoom->Image1},
-                                                                      {Image2, zoom->Image2}};
+            const std::pair<ImageControl*, ImageControl*> copies[] = {{Image1, zoom->leftPane},
+                                                                      {Image2, zoom->rightPane}};
             for (const auto& [from, pane] : copies) {
                 GrowPicture(pane->Picture(), side(Image.Width), side(Image.Height));
                 EnlargeCopy(from->Picture(), picture, k, pane->Picture(), QPoint(0, 0));
             }
         }
         ShowAndRaise(zoom);
-        zoom->Image1->update();
-        zoom->Image2->update();
+        zoom->PicturesChanged();
     });
 }
 
