@@ -197,6 +197,7 @@ QWidget* WindowNamed(const QString& name) {
     if (name == "lzw") return gui::AsWidget(w.lzwWindow);
     if (name == "rle") return gui::AsWidget(w.rleCompressionWindow);
     if (name == "converter") return gui::AsWidget(w.converterWindow);
+    if (name == "blockWalk") return gui::AsWidget(w.blockWalkWindow);
     return nullptr;
 }
 
@@ -262,21 +263,30 @@ void StartupTest::frameTitleFollowsTheActiveChildAndItsFile() {
     QVERIFY(!conv->windowTitle().contains("affiche"));
 }
 
-// A form larger than the frame's area can be scrolled to its far corner.
+// A form larger than the frame's area (laid out, or with its controls at fixed places) keeps
+// its size and can be scrolled to its far corner.
+void StartupTest::childLargerThanTheFrameScrolls_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Essais JPEG 1") << "blockWalk";
+    QTest::newRow("RLE") << "rle";
+}
+
 void StartupTest::childLargerThanTheFrameScrolls() {
+    QFETCH(QString, window);
     AppFixture app;
-    QWidget* form = gui::AsWidget(Windows().blockWalkWindow);
+    QWidget* form = WindowNamed(window);
     QVERIFY(form);
-    Windows().frame->blockWalkAction->trigger();
+    gui::MaximiseAndRaise(form);
     QMdiSubWindow* sub = gui::SubWindowOf(form);
     QVERIFY(sub && sub->isMaximized());
     auto* scroll = qobject_cast<QScrollArea*>(sub->widget());
     QVERIFY(scroll);
-    QVERIFY(scroll->viewport()->width() < form->minimumSizeHint().width() ||
-            scroll->viewport()->height() < form->minimumSizeHint().height());
+    QVERIFY(scroll->viewport()->width() < form->width() ||
+            scroll->viewport()->height() < form->height());
     // Every control keeps at least its minimum size: none is cut by the frame.
     QVERIFY(form->width() >= form->minimumSizeHint().width());
     QVERIFY(form->height() >= form->minimumSizeHint().height());
+    QVERIFY(form->rect().contains(form->childrenRect()));
     QVERIFY(ScrollsToFarCorner(*scroll));
 }
 
@@ -298,11 +308,14 @@ void StartupTest::closingAChildHidesItAndKeepsTheOthersInside() {
                 return false;
         return true;
     }());
-    QVERIFY(Windows().converterWindow);  // still there
+    // Its menu went with it.
+    QAction* fileMenu = Windows().converterWindow->miFichier->menuAction();
+    QTRY_VERIFY(!fileMenu->isVisible());
     QTest::keyClick(frame, Qt::Key_5, Qt::AltModifier);
     QVERIFY(converter->isVisible() && converter->isMaximized());
     QCOMPARE(frame->MdiArea()->activeSubWindow(), converter);
     QVERIFY(Windows().converterWindow->isVisible());
+    QVERIFY(fileMenu->isVisible());
 }
 
 // "&Aller à" from the keyboard: Alt+1 to Alt+5 in the menu's order, F1 the about box.

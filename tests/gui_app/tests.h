@@ -18,6 +18,7 @@ class StartupTest : public QObject {
     void commandLineHandOverLeavesItsWindowActive_data();
     void commandLineHandOverLeavesItsWindowActive();
     void frameTitleFollowsTheActiveChildAndItsFile();
+    void childLargerThanTheFrameScrolls_data();
     void childLargerThanTheFrameScrolls();
     void closingAChildHidesItAndKeepsTheOthersInside();
     void goToEntriesHaveTheirKeys();

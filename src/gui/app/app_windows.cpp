@@ -19,10 +19,14 @@ constexpr const char* kShownFileProperty = "kavShownFile";
 // so that the form still learns that the user closed its window.
 class ChildScrollArea : public QScrollArea {
   public:
-    explicit ChildScrollArea(QWidget* form) {
+    ChildScrollArea(QWidget* form, ChildScrolling scrolling) {
         setObjectName(form->objectName() + "Scroll");
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
+        // A form whose controls sit at fixed places is never made smaller than its own size
+        // (its layout, when it has one, says how small it may be).
+        if (scrolling == ChildScrolling::Whole && !form->layout())
+            form->setMinimumSize(form->size());
         setWidget(form);
         // Big enough for the form at its own size, scroll bars included, so the sub-window
         // opens at that size.
@@ -122,10 +126,10 @@ bool& JpegWalkStop() {
     return stop;
 }
 
-QMdiSubWindow* AddMdiChild(QWidget* form, ChildState state) {
+QMdiSubWindow* AddMdiChild(QWidget* form, ChildState state, ChildScrolling scrolling) {
     MainFrame* frame = Windows().frame;
     if (!form || !frame) return nullptr;
-    auto* holder = new ChildScrollArea(form);
+    auto* holder = new ChildScrollArea(form, scrolling);
     QMdiSubWindow* sub = frame->MdiArea()->addSubWindow(holder);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->installEventFilter(frame);  // keeps the other children inside when this one hides

@@ -79,13 +79,17 @@ bool& JpegWalkStop();
 
 // How a child window first appears inside the frame.
 enum class ChildState { Hidden, Normal, Maximised };
+// Whether the frame scrolls the whole form when it is larger than the child window, or the
+// form fills the child window and scrolls its own content.
+enum class ChildScrolling { Whole, Own };
 
 // Puts form into the frame's multi-document area as a child window sized to the form's own
 // size (set it with resize() in the constructor), inside a scroll area so that a form larger
 // than the frame can still be scrolled to its last control. Closing a child (its close button,
 // Ctrl+W) only hides it, since windows are never destroyed; the menu brings it back. Returns
 // the sub-window, or null when there is no frame.
-QMdiSubWindow* AddMdiChild(QWidget* form, ChildState state);
+QMdiSubWindow* AddMdiChild(QWidget* form, ChildState state,
+                           ChildScrolling scrolling = ChildScrolling::Whole);
 // The sub-window that holds form inside the frame, or null for a top-level window.
 QMdiSubWindow* SubWindowOf(QWidget* form);
 

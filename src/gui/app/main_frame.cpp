@@ -156,7 +156,8 @@ void MainFrame::MergeMenu(QWidget* child, QMenu* menu) {
 void MainFrame::UpdateMergedMenus() {
     const QMdiSubWindow* active = mdiArea_->activeSubWindow();
     for (const MergedMenu& m : merged_)
-        if (m.menuAction) m.menuAction->setVisible(active && active == SubWindowOf(m.child));
+        if (m.menuAction)
+            m.menuAction->setVisible(active && active->isVisible() && active == SubWindowOf(m.child));
 }
 
 void MainFrame::showBlockWalk() {
@@ -189,10 +190,17 @@ void MainFrame::KeepChildrenInside() {
 }
 
 // A child that hides (closed by the user) lets the others show in their normal state: they
-// are brought inside the area once the multi-document area has placed them.
+// are brought inside the area once the multi-document area has placed them. Its menu goes
+// with it, also when no other child becomes active.
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Hide && qobject_cast<QMdiSubWindow*>(watched))
-        QMetaObject::invokeMethod(this, &MainFrame::KeepChildrenInside, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                KeepChildrenInside();
+                UpdateMergedMenus();
+            },
+            Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
 }
 

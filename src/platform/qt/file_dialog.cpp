@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QStringList>
 #include <QTreeView>
 
@@ -41,6 +42,9 @@ void FitToScreen(QFileDialog& dialog) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     dialog.resize(size);
+    // The places on the left wide enough for a folder's name.
+    if (auto* panes = dialog.findChild<QSplitter*>("splitter"))
+        panes->setSizes({size.width() / 5, size.width() - size.width() / 5});
     if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
         QHeaderView* header = details->header();
         header->setStretchLastSection(false);
