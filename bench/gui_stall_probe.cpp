@@ -138,6 +138,8 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("kav-stall-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    // What the windows remember (settings) goes to the probe's own folder.
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((dir / "config").string()));
     auto file = [&](const char* name) { return (dir / name).string(); };
     const sImage picture = MakePicture(width, height);
     for (const Status& written :
