@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +97,8 @@ sImage MakePicture(int width, int height, bool grainy = true) {
     return image;
 }
 
+// The work is done once every background task has handed its result back (its continuation
+// has run) and the frame is enabled again.
 bool Idle() {
     QWidget* frame = gui::AsWidget(gui::Windows().frame);
     return (!frame || frame->isEnabled()) && platform::BackgroundTasksPending() == 0;
@@ -137,6 +138,8 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("kav-stall-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    // What the windows remember (settings) goes to the probe's own folder.
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((dir / "config").string()));
     auto file = [&](const char* name) { return (dir / name).string(); };
     const sImage picture = MakePicture(width, height);
     for (const Status& written :

@@ -1,5 +1,7 @@
 #include "app_fixture.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <filesystem>
 
@@ -44,6 +46,14 @@ void AppFixture::Restart() {
     gui::DestroyApplicationWindows();
     registry->entries.clear();
     gui::CreateApplicationWindows(options);
+}
+
+bool ScrollsToFarCorner(QScrollArea& scroll) {
+    scroll.horizontalScrollBar()->setValue(scroll.horizontalScrollBar()->maximum());
+    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
+    const QWidget* held = scroll.widget();
+    const QRect seen = scroll.viewport()->rect();
+    return held && seen.contains(held->geometry().bottomRight());
 }
 
 void WriteBitmap(const std::string& path, const sImage& image) {

@@ -2,6 +2,8 @@
 // A whole workbench started for one test, with its folders in a temporary directory, its
 // dialogs answered by the test and its messages recorded.
 #include <QString>
+
+class QScrollArea;
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +60,10 @@ class AppFixture {
   private:
     platform::ScopedModalRunner runner_;
 };
+
+// Scrolls scroll to its far end both ways; true when the far corner of what it holds is then in
+// view (a picture or form that does not scroll would stay cut).
+bool ScrollsToFarCorner(QScrollArea& scroll);
 
 // Writes image as a bitmap at path through the codec's writer.
 void WriteBitmap(const std::string& path, const sImage& image);

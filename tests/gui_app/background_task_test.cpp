@@ -1,8 +1,10 @@
 // Long work off the interface thread: where the work and its continuation run, what happens when
 // the window that asked is gone, the progress bar fed from a worker, and the busy state around it.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -115,6 +117,79 @@ void BackgroundTaskTest::closingTheFrameWaitsForTheWork() {
     release = true;
     QVERIFY(WaitForBackgroundWork());
     QTRY_VERIFY(!frame->isVisible());  // and done once it has finished
+}
+
+}  // namespace kav::test
+
+namespace kav::test {
+
+// Under a window manager the progress window takes the activation while the frame is disabled,
+// and the frame gets it back afterwards: the child the user was in must still be the active one
+// (not the first child, which a frame without a focused control would hand the focus to).
+void BackgroundTaskTest::activeWindowStaysActiveWhenTheFrameIsActivatedAgain() {
+    std::atomic<bool> release{false};
+    AppFixture app;
+    gui::MainFrame* frame = gui::Windows().frame;
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QWidget* lzw = gui::AsWidget(gui::Windows().lzwWindow);
+    frame->lzwAction->trigger();
+    QMdiSubWindow* chosen = gui::SubWindowOf(lzw);
+    QCOMPARE(frame->MdiArea()->activeSubWindow(), chosen);
+
+    const auto releaseWork = qScopeGuard([&] { release = true; });
+    gui::RunBusy(
+        frame, [&](const ProgressProc&) {
+            while (!release) QThread::msleep(1);
+        },
+        [] {});
+    gui::ProgressWindow* progress = gui::Windows().progressWindow;
+    progress->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(progress));
+    release = true;
+    QVERIFY(WaitForBackgroundWork());
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QCOMPARE(frame->MdiArea()->activeSubWindow(), chosen);
+    QVERIFY(chosen->isAncestorOf(QApplication::focusWidget()));
+}
+
+}  // namespace kav::test
+
+namespace kav::test {
+
+// Two long operations at once (one started from another's continuation, or by a window of its
+// own): the frame stays disabled, the progress window shown, until the last one has ended.
+void BackgroundTaskTest::overlappingBusyStatesEndWithTheLast() {
+    std::atomic<bool> releaseFirst{false}, releaseSecond{false};
+    AppFixture app;
+    gui::MainFrame* frame = gui::Windows().frame;
+    // A failed check must not leave a worker waiting for ever.
+    const auto releaseAll = qScopeGuard([&] { releaseFirst = releaseSecond = true; });
+    bool firstDone = false;
+    bool enabledAfterFirst = true, progressAfterFirst = false;
+    gui::RunBusy(
+        frame, [&](const ProgressProc&) {
+            while (!releaseFirst) QThread::msleep(1);
+        },
+        [&] {
+            firstDone = true;
+            enabledAfterFirst = frame->isEnabled();
+            progressAfterFirst = gui::Windows().progressWindow->isVisible();
+        });
+    gui::RunBusy(
+        frame, [&](const ProgressProc&) {
+            while (!releaseSecond) QThread::msleep(1);
+        },
+        [] {});
+    releaseFirst = true;
+    QVERIFY(QTest::qWaitFor([&] { return firstDone; }));
+    QVERIFY(!enabledAfterFirst);
+    QVERIFY(progressAfterFirst);
+    releaseSecond = true;
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(frame->isEnabled());
+    QVERIFY(!gui::Windows().progressWindow->isVisible());
 }
 
 }  // namespace kav::test

@@ -275,7 +275,7 @@ void ConverterTest::largeBitmapOpensWithMovingProgress() {
                 MakeImage(4000, 3000, [](int x, int y) { return TColor((x * 7) ^ (y << 8)); }));
     QSet<int> shown;
     bool frameDisabledMeanwhile = false;
-    QProgressBar* bar = Windows().progressWindow->ProgressBar;
+    QProgressBar* bar = Windows().progressWindow->progressBar;
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
         shown.insert(value);
         frameDisabledMeanwhile |=
@@ -318,7 +318,7 @@ void ConverterTest::rkavAndWkavGoToTheirWindows() {
     conv->btnOuvrirClick();
     QCOMPARE(Windows().lzwWindow->Edit1->text(), QString::fromStdString(app.dir.File("x.WKAV")));
     QMdiSubWindow* active = Windows().frame->MdiArea()->activeSubWindow();
-    QVERIFY(active && active->widget() == Windows().lzwWindow && active->isMaximized());
+    QVERIFY(active && active == gui::SubWindowOf(Windows().lzwWindow) && active->isMaximized());
 
     app.dialogs.Answer(app.dir.File("x.rkav"));
     conv->btnOuvrirClick();

@@ -3,6 +3,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QSettings>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
@@ -108,8 +110,8 @@ void DialogsTest::progressStaysOnTopAndHidden() {
     QVERIFY(progress->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(progress->isWindow());
     QVERIFY(!progress->isVisible());
-    QCOMPARE(progress->ProgressBar->minimum(), 0);
-    QCOMPARE(progress->ProgressBar->maximum(), 100);
+    QCOMPARE(progress->progressBar->minimum(), 0);
+    QCOMPARE(progress->progressBar->maximum(), 100);
     QCOMPARE(progress->windowTitle(), QString("Progression"));
 }
 
@@ -118,13 +120,13 @@ void DialogsTest::zoomHasTwoPanesAndClosesOnDoubleClick() {
     gui::ZoomWindow* zoom = Windows().zoomWindow;
     QVERIFY(zoom->isWindow());
     QVERIFY(!zoom->isVisible());
-    QCOMPARE(zoom->Splitter1->handleWidth(), 3);
-    QCOMPARE(zoom->Splitter1->sizes().first(), 696 / 2);
+    QCOMPARE(zoom->splitter->handleWidth(), 3);
+    QCOMPARE(zoom->splitter->sizes().first(), 696 / 2);
     zoom->show();
     QVERIFY(zoom->isMaximized());
     // The panes are painted by coordinates: their pictures cover them.
-    QVERIFY(zoom->Image2->Picture().width() >= zoom->Image2->width());
-    QTest::mouseDClick(zoom->Image2, Qt::LeftButton);
+    QVERIFY(zoom->rightPane->Picture().width() >= zoom->rightPane->width());
+    QTest::mouseDClick(zoom->rightPane, Qt::LeftButton);
     QVERIFY(!zoom->isVisible());
 }
 
@@ -135,11 +137,11 @@ void DialogsTest::aboutLinksUseTheSettings() {
     settings.Email2 = "deux@exemple.test";
     gui::AboutBox about(settings);
     QCOMPARE(about.windowTitle(), QString("A propos"));
-    QVERIFY(about.lblWeb->text().contains("href=\"https://exemple.test/kav\""));
-    QVERIFY(about.lblMail1->text().contains("href=\"mailto:un@exemple.test\""));
-    QVERIFY(about.lblMail2->text().contains("href=\"mailto:deux@exemple.test\""));
-    QVERIFY(!about.lblWeb->toolTip().isEmpty());
-    QVERIFY(about.OKButton->isDefault());
+    QVERIFY(about.webLink->text().contains("href=\"https://exemple.test/kav\""));
+    QVERIFY(about.firstMailLink->text().contains("href=\"mailto:un@exemple.test\""));
+    QVERIFY(about.secondMailLink->text().contains("href=\"mailto:deux@exemple.test\""));
+    QVERIFY(!about.webLink->toolTip().isEmpty());
+    QVERIFY(about.okButton->isDefault());
 }
 
 void DialogsTest::delphiFiltersBecomeQtNameFilters_data() {
@@ -180,6 +182,79 @@ void DialogsTest::fileDialogTakesTheCannedAnswer() {
     QCOMPARE(dialog.FileName, std::string("/tmp/choisi.b"));
     QCOMPARE(answers.Requests()[0].FileName, std::string("propose"));
     QCOMPARE(answers.Requests()[1].FilterIndex, 2);
+}
+
+}  // namespace kav::test
+
+namespace kav::test {
+
+// Each dialog opens in the folder of the last file chosen in it, also in the next run; one
+// dialog's folder is not another's.
+void DialogsTest::fileDialogRemembersItsFolder() {
+    TempDir dir;
+    platform::FileDialog open(platform::FileDialogKind::Open, "A|*.a", {}, "test-open");
+    platform::FileDialog other(platform::FileDialogKind::Open, "A|*.a", {}, "test-other");
+    QSettings().remove("fileDialogs/test-open");
+    QSettings().remove("fileDialogs/test-other");
+    platform::ScopedFileDialogAnswers answers;
+    answers.Answer(dir.File("un/choisi.a"));
+    answers.Cancel();
+    answers.Cancel();
+    QVERIFY(open.Execute());
+    QVERIFY(!open.Execute());
+    QVERIFY(!other.Execute());
+    QCOMPARE(answers.Requests()[0].Folder, std::string());
+    QCOMPARE(answers.Requests()[1].Folder, dir.File("un"));
+    QCOMPARE(answers.Requests()[2].Folder, std::string());
+    // A dialog made anew (the next run) finds it too.
+    platform::FileDialog again(platform::FileDialogKind::Open, "A|*.a", {}, "test-open");
+    QCOMPARE(again.RememberedFolder(), dir.File("un"));
+    QSettings().remove("fileDialogs/test-open");
+}
+
+// A window that asks its own question before replacing a file turns the dialog's off.
+void DialogsTest::saveDialogQuestionCanBeLeftToTheWindow() {
+    platform::ScopedFileDialogAnswers answers;
+    platform::FileDialog asks(platform::FileDialogKind::Save, "A|*.a");
+    platform::FileDialog quiet(platform::FileDialogKind::Save, "A|*.a");
+    quiet.ConfirmOverwrite = false;
+    asks.Execute();
+    quiet.Execute();
+    QVERIFY(answers.Requests()[0].ConfirmOverwrite);
+    QVERIFY(!answers.Requests()[1].ConfirmOverwrite);
+}
+
+// A picture larger than its pane scrolls to its far corner.
+void DialogsTest::zoomScrollsOverTheWholePicture() {
+    AppFixture app;
+    gui::ZoomWindow* zoom = Windows().zoomWindow;
+    QCOMPARE(zoom->windowTitle(), QString("fmZoom"));
+    zoom->show();
+    zoom->leftPane->SetPictureSize(3000, 2000, Qt::red);
+    zoom->PicturesChanged();
+    QCOMPARE(zoom->leftPane->size(), QSize(3000, 2000));
+    auto* scroll = qobject_cast<QScrollArea*>(zoom->leftPane->parentWidget()->parentWidget());
+    QVERIFY(scroll);
+    QVERIFY(ScrollsToFarCorner(*scroll));
+    // A small picture still covers its pane.
+    zoom->rightPane->SetPictureSize(10, 10);
+    zoom->PicturesChanged();
+    QVERIFY(zoom->rightPane->width() >= scroll->viewport()->width() / 2);
+    zoom->close();
+}
+
+// Every text of the about box is shown whole: links at their full width.
+void DialogsTest::aboutBoxCutsNoText() {
+    gui::AboutSettings settings;
+    settings.Email1 = "une.adresse.assez.longue@kav-compression.example.org";
+    settings.Email2 = "une.autre.adresse.longue@kav-compression.example.org";
+    gui::AboutBox about(settings);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QVERIFY(about.width() >= 460 && about.height() >= 380);
+    for (QLabel* link : {about.webLink, about.firstMailLink, about.secondMailLink})
+        QVERIFY2(link->width() >= link->sizeHint().width(), qPrintable(link->text()));
+    about.close();
 }
 
 }  // namespace kav::test

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScrollArea>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <filesystem>
@@ -17,6 +19,8 @@
 #include "gui/workbench/block_walk_window.h"
 #include "jkav/jkav.h"
 #include "platform/qt/beep.h"
+#include "rle/rkav_image.h"
+#include "support/background_work.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -64,14 +68,14 @@ void StartupTest::createsEveryWindowAndRegisters() {
     QVERIFY(w.frame->windowTitle().startsWith("KAV Compression graphique"));
     QCOMPARE(w.frame->size(), QSize(685, 554));
     QStringList items;
-    for (QAction* a : w.frame->miAllerA->actions())
+    for (QAction* a : w.frame->goToMenu->actions())
         items << (a->isSeparator() ? "-" : a->text());
     QCOMPARE(items, QStringList({"Essais JPEG 1", "Essais JPEG 2", "RLE", "LZW", "Fichiers", "-",
                                  "A propos"}));
 
     // The converter is the active child, maximised, with its menu beside "Aller à".
     QMdiSubWindow* active = w.frame->MdiArea()->activeSubWindow();
-    QVERIFY(active && active->widget() == w.converterWindow);
+    QVERIFY(active && active == gui::SubWindowOf(w.converterWindow));
     QVERIFY(active->isMaximized());
     QCOMPARE(w.converterWindow->windowTitle(), QString("Fichiers"));
     QVERIFY(w.converterWindow->miFichier->menuAction()->isVisible());
@@ -114,11 +118,11 @@ void StartupTest::unwritableIconFolderShowsOneErrorAndStartGoesOn() {
 
 void StartupTest::menuBringsTheConverterBack() {
     AppFixture app;
-    auto* sub = qobject_cast<QMdiSubWindow*>(Windows().converterWindow->parentWidget());
+    QMdiSubWindow* sub = gui::SubWindowOf(Windows().converterWindow);
     QVERIFY(sub);
     sub->close();
     QVERIFY(sub->isHidden());
-    Windows().frame->miFichiers->trigger();
+    Windows().frame->converterAction->trigger();
     QVERIFY(sub->isVisible());
     QVERIFY(sub->isMaximized());
     QCOMPARE(Windows().frame->MdiArea()->activeSubWindow(), sub);
@@ -180,11 +184,189 @@ void StartupTest::menuIgnoresWindowsThatAreMissing() {
     Windows().lzwWindow = nullptr;
     Windows().aboutBox = nullptr;
     QMdiSubWindow* before = Windows().frame->MdiArea()->activeSubWindow();
-    for (QAction* a : {saved.frame->miEssais1, saved.frame->miEssais2,
-                       saved.frame->miRLE, saved.frame->miLZW, saved.frame->miAPropos})
+    for (QAction* a : {saved.frame->blockWalkAction, saved.frame->quantisationAction,
+                       saved.frame->rleAction, saved.frame->lzwAction, saved.frame->aboutAction})
         a->trigger();
     QCOMPARE(Windows().frame->MdiArea()->activeSubWindow(), before);
     Windows() = saved;
+}
+
+}  // namespace kav::test
+
+namespace kav::test {
+namespace {
+
+QWidget* WindowNamed(const QString& name) {
+    const gui::AppWindows& w = Windows();
+    if (name == "lzw") return gui::AsWidget(w.lzwWindow);
+    if (name == "rle") return gui::AsWidget(w.rleCompressionWindow);
+    if (name == "converter") return gui::AsWidget(w.converterWindow);
+    if (name == "blockWalk") return gui::AsWidget(w.blockWalkWindow);
+    return nullptr;
+}
+
+QString FrameTitle() {
+    return Windows().frame->windowTitle();
+}
+
+}  // namespace
+
+// A file manager hands a .wkav or .rkav to the program: the window it goes to is the one the
+// user sees once the program has started, the converter behind it.
+void StartupTest::commandLineHandOverLeavesItsWindowActive_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("wkav") << "archive.wkav"
+                          << "lzw";
+    QTest::newRow("rkav") << "image.rkav"
+                          << "rle";
+}
+
+void StartupTest::commandLineHandOverLeavesItsWindowActive() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, window);
+    TempDir dir;
+    const std::string path = dir.File(fileName.toStdString());
+    {
+        MessageRecorder quiet;
+        if (fileName.endsWith(".rkav"))
+            QVERIFY(SaveRKAV(path, MakePhotoLikeImage(16, 8), false, 2));
+        else
+            WriteFileBytes(path, {'W', 'K', 'A', 'V'});
+    }
+    AppFixture app(path);
+    QVERIFY(WaitForBackgroundWork());
+    QMdiSubWindow* active = Windows().frame->MdiArea()->activeSubWindow();
+    QVERIFY(active);
+    QCOMPARE(active, gui::SubWindowOf(WindowNamed(window)));
+    QVERIFY(active->isMaximized());
+    QVERIFY(gui::SubWindowOf(Windows().converterWindow)->isVisible());
+}
+
+// While a child is maximised the frame's title names it, and the file it shows once it names
+// one; the title follows every change of the active child and of its file.
+void StartupTest::frameTitleFollowsTheActiveChildAndItsFile() {
+    TempDir dir;
+    const std::string first = dir.File("paysage.bmp"), second = dir.File("affiche.bmp");
+    WriteBitmap(first, MakePhotoLikeImage(24, 16));
+    WriteBitmap(second, MakePhotoLikeImage(16, 24));
+    AppFixture app;
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    QCOMPARE(FrameTitle(), QString("KAV Compression graphique - [Fichiers]"));
+    conv->OpenChosenFile(first);
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(FrameTitle(), QString("KAV Compression graphique - [paysage.bmp]"));
+    conv->OpenChosenFile(second);
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(FrameTitle(), QString("KAV Compression graphique - [affiche.bmp]"));
+    Windows().frame->lzwAction->trigger();
+    QCOMPARE(FrameTitle(), QString("KAV Compression graphique - [Compression LZW]"));
+    Windows().frame->converterAction->trigger();
+    QCOMPARE(FrameTitle(), QString("KAV Compression graphique - [affiche.bmp]"));
+    // The form's own caption is untouched.
+    QVERIFY(!conv->windowTitle().contains("affiche"));
+}
+
+// A form larger than the frame's area (laid out, or with its controls at fixed places) keeps
+// its size and can be scrolled to its far corner.
+void StartupTest::childLargerThanTheFrameScrolls_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Essais JPEG 1") << "blockWalk";
+    QTest::newRow("RLE") << "rle";
+}
+
+void StartupTest::childLargerThanTheFrameScrolls() {
+    QFETCH(QString, window);
+    AppFixture app;
+    QWidget* form = WindowNamed(window);
+    QVERIFY(form);
+    gui::MaximiseAndRaise(form);
+    QMdiSubWindow* sub = gui::SubWindowOf(form);
+    QVERIFY(sub && sub->isMaximized());
+    auto* scroll = qobject_cast<QScrollArea*>(sub->widget());
+    QVERIFY(scroll);
+    QVERIFY(scroll->viewport()->width() < form->width() ||
+            scroll->viewport()->height() < form->height());
+    // Every control keeps at least its minimum size: none is cut by the frame.
+    QVERIFY(form->width() >= form->minimumSizeHint().width());
+    QVERIFY(form->height() >= form->minimumSizeHint().height());
+    QVERIFY(form->rect().contains(form->childrenRect()));
+    QVERIFY(ScrollsToFarCorner(*scroll));
+}
+
+// Ctrl+W and the close button only hide a child; the menu brings it back maximised, and the
+// children left in view stay inside the frame.
+void StartupTest::closingAChildHidesItAndKeepsTheOthersInside() {
+    AppFixture app;
+    gui::MainFrame* frame = Windows().frame;
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QMdiSubWindow* converter = gui::SubWindowOf(Windows().converterWindow);
+    QCOMPARE(frame->MdiArea()->activeSubWindow(), converter);
+    QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(converter->isHidden());
+    const QRect area = frame->MdiArea()->viewport()->rect();
+    QTRY_VERIFY([&] {
+        for (QMdiSubWindow* sub : frame->MdiArea()->subWindowList())
+            if (sub->isVisible() && !sub->isMaximized() && !area.contains(sub->geometry()))
+                return false;
+        return true;
+    }());
+    // Its menu went with it.
+    QAction* fileMenu = Windows().converterWindow->miFichier->menuAction();
+    QTRY_VERIFY(!fileMenu->isVisible());
+    QTest::keyClick(frame, Qt::Key_5, Qt::AltModifier);
+    QVERIFY(converter->isVisible() && converter->isMaximized());
+    QCOMPARE(frame->MdiArea()->activeSubWindow(), converter);
+    QVERIFY(Windows().converterWindow->isVisible());
+    QVERIFY(fileMenu->isVisible());
+}
+
+// "&Aller à" from the keyboard: Alt+1 to Alt+5 in the menu's order, F1 the about box.
+void StartupTest::goToEntriesHaveTheirKeys() {
+    AppFixture app;
+    gui::MainFrame* frame = Windows().frame;
+    QVERIFY(frame->goToMenu->title().startsWith("&"));
+    QCOMPARE(frame->goToMenu->title().mid(1), QString("Aller à"));
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        {frame->blockWalkAction, QKeySequence(Qt::ALT | Qt::Key_1)},
+        {frame->quantisationAction, QKeySequence(Qt::ALT | Qt::Key_2)},
+        {frame->rleAction, QKeySequence(Qt::ALT | Qt::Key_3)},
+        {frame->lzwAction, QKeySequence(Qt::ALT | Qt::Key_4)},
+        {frame->converterAction, QKeySequence(Qt::ALT | Qt::Key_5)},
+        {frame->aboutAction, QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& [action, key] : keys) QCOMPARE(action->shortcut(), key);
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(frame, Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(frame->MdiArea()->activeSubWindow(),
+             gui::SubWindowOf(gui::AsWidget(Windows().rleCompressionWindow)));
+    bool aboutShown = false;
+    app.otherDialogs = [&](QDialog& dialog) {
+        aboutShown = &dialog == Windows().aboutBox;
+        return int(QDialog::Accepted);
+    };
+    QTest::keyClick(frame, Qt::Key_F1);
+    QVERIFY(aboutShown);
+}
+
+// The frame's size and place are remembered from one run to the next, and written only when
+// they change.
+void StartupTest::frameRemembersItsPlace() {
+    QSettings().remove("frame");
+    AppFixture app;
+    gui::MainFrame* frame = Windows().frame;
+    frame->close();
+    QVERIFY(!QSettings().contains("frame/geometry"));  // unchanged: nothing written
+    app.Restart();
+    frame = Windows().frame;
+    const QRect place(20, 10, 720, 570);
+    frame->setGeometry(place);
+    frame->close();
+    app.Restart();
+    QCOMPARE(Windows().frame->geometry(), place);
+    QSettings().remove("frame");
 }
 
 }  // namespace kav::test

@@ -15,6 +15,14 @@ class StartupTest : public QObject {
     void closingTheMainWindowStopsTheBlockWalk();
     void commandLineBitmapIsReadDescribedButNotDrawn();
     void commandLineJkavShowsQualityAndRatioRows();
+    void commandLineHandOverLeavesItsWindowActive_data();
+    void commandLineHandOverLeavesItsWindowActive();
+    void frameTitleFollowsTheActiveChildAndItsFile();
+    void childLargerThanTheFrameScrolls_data();
+    void childLargerThanTheFrameScrolls();
+    void closingAChildHidesItAndKeepsTheOthersInside();
+    void goToEntriesHaveTheirKeys();
+    void frameRemembersItsPlace();
 };
 
 class BackgroundTaskTest : public QObject {
@@ -24,6 +32,8 @@ class BackgroundTaskTest : public QObject {
     void continuationIsDroppedWhenItsWindowIsGone();
     void progressFromAWorkerMovesTheBar();
     void busyStateDisablesTheFrameAndGivesBackTheActiveWindow();
+    void activeWindowStaysActiveWhenTheFrameIsActivatedAgain();
+    void overlappingBusyStatesEndWithTheLast();
     void closingTheFrameWaitsForTheWork();
 };
 
@@ -59,6 +69,10 @@ class DialogsTest : public QObject {
     void delphiFiltersBecomeQtNameFilters_data();
     void delphiFiltersBecomeQtNameFilters();
     void fileDialogTakesTheCannedAnswer();
+    void fileDialogRemembersItsFolder();
+    void saveDialogQuestionCanBeLeftToTheWindow();
+    void zoomScrollsOverTheWholePicture();
+    void aboutBoxCutsNoText();
 };
 
 class RegistrationTest : public QObject {

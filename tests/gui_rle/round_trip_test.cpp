@@ -122,7 +122,7 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
     QCOMPARE(compression->statusPanel->text(), QString::fromStdString(bmp));
     QCOMPARE(compression->nameValue->text(), QString("a.bmp"));
     QVERIFY(!app.rleSourcePreview()->isVisible());
-    auto* sub = qobject_cast<QMdiSubWindow*>(compression->parentWidget());
+    QMdiSubWindow* sub = gui::SubWindowOf(compression);
     QVERIFY(sub && sub->isMaximized());
 
     sImage back;

@@ -69,7 +69,7 @@ void StepByStepTest::startState() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
     QCOMPARE(w.windowTitle(), Q("Essais JPEG 1"));
-    QVERIFY(qobject_cast<QMdiSubWindow*>(w.parentWidget()));  // a child of the frame
+    QVERIFY(gui::SubWindowOf(&w));  // a child of the frame
     const std::pair<QPushButton*, const char*> buttons[] = {{w.openButton, "Ouvrir"},
                                                             {w.nextButton, "suivant"},
                                                             {w.stopButton, "arrêter"},
@@ -306,7 +306,7 @@ void StepByStepTest::everyEndingStopsTheWalk() {
     const std::pair<const char*, std::function<void(gui::BlockWalkWindow&)>> endings[] = {
         {"arrêter", [](gui::BlockWalkWindow& w) { w.stopButton->click(); }},
         {"closing the window",
-         [](gui::BlockWalkWindow& w) { qobject_cast<QMdiSubWindow*>(w.parentWidget())->close(); }},
+         [](gui::BlockWalkWindow& w) { gui::SubWindowOf(&w)->close(); }},
         {"closing the main window", [](gui::BlockWalkWindow&) { gui::Windows().frame->close(); }}};
     for (const auto& [name, end] : endings) {
         Workbench app;
@@ -621,7 +621,7 @@ void StepByStepTest::busyWorkGivesTheWindowBack() {
         c.run();
         QVERIFY2(WaitForBackgroundWork(), c.name);
         QVERIFY2(gui::Windows().frame->isEnabled(), c.name);
-        QVERIFY2(gui::Windows().frame->MdiArea()->activeSubWindow() == c.window->parentWidget(),
+        QVERIFY2(gui::Windows().frame->MdiArea()->activeSubWindow() == gui::SubWindowOf(c.window),
                  c.name);
     }
 }

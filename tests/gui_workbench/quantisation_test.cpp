@@ -48,7 +48,7 @@ void QuantisationTest::startState() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
     QCOMPARE(w.windowTitle(), Q("Essais JPEG 2"));
-    QVERIFY(qobject_cast<QMdiSubWindow*>(w.parentWidget()));  // a child of the frame
+    QVERIFY(gui::SubWindowOf(&w));  // a child of the frame
     const std::pair<QPushButton*, const char*> buttons[] = {
         {w.openButton, "Ouvrir"},
         {w.zoomButton, "Zoom"},
@@ -283,8 +283,8 @@ void QuantisationTest::zoomEnlargesBothPictures() {
     gui::ZoomWindow* zoom = gui::Windows().zoomWindow;
     QVERIFY(zoom->isVisible());
     const std::pair<const QImage&, const QImage&> panes[] = {
-        {w.sourcePicture->Picture(), zoom->Image1->Picture()},
-        {w.treatedPicture->Picture(), zoom->Image2->Picture()}};
+        {w.sourcePicture->Picture(), zoom->leftPane->Picture()},
+        {w.treatedPicture->Picture(), zoom->rightPane->Picture()}};
     for (const auto& [source, pane] : panes) {
         QVERIFY(pane.width() >= 400 && pane.height() >= 200);
         for (const QPoint p : {QPoint(0, 0), QPoint(3, 3), QPoint(4, 0), QPoint(7, 9),
@@ -293,14 +293,14 @@ void QuantisationTest::zoomEnlargesBothPictures() {
         QCOMPARE(PixelAt(pane, 0, 200), kWhite);
         if (pane.width() > 400) QCOMPARE(PixelAt(pane, 400, 0), kWhite);
     }
-    QCOMPARE(PixelAt(zoom->Image1->Picture(), 399, 199), picture.Pixels[99][49]);
+    QCOMPARE(PixelAt(zoom->leftPane->Picture(), 399, 199), picture.Pixels[99][49]);
 
     // A smaller factor clears what the larger one painted.
     w.zoomFactorEdit->setText("1");
     w.zoom();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(PixelAt(zoom->Image1->Picture(), 150, 100), kWhite);
-    QCOMPARE(PixelAt(zoom->Image1->Picture(), 99, 49), picture.Pixels[99][49]);
+    QCOMPARE(PixelAt(zoom->leftPane->Picture(), 150, 100), kWhite);
+    QCOMPARE(PixelAt(zoom->leftPane->Picture(), 99, 49), picture.Pixels[99][49]);
 }
 
 void QuantisationTest::opensThePicturesOfTheGeneralReader() {

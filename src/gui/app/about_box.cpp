@@ -49,12 +49,13 @@ QWidget* Column(const QString& title, const QStringList& items, QWidget* parent)
     return box;
 }
 
+constexpr QSize kClientSize(460, 380);
+
 }  // namespace
 
 AboutBox::AboutBox(const AboutSettings& settings, QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");  // the design's name of this window
     setWindowTitle(msg::kAboutCaption);
-    setFixedSize(460, 380);
 
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::Panel);
@@ -95,32 +96,42 @@ AboutBox::AboutBox(const AboutSettings& settings, QWidget* parent) : QDialog(par
     const QString web = QString::fromStdString(settings.WebPage);
     const QString mail1 = QString::fromStdString(settings.Email1);
     const QString mail2 = QString::fromStdString(settings.Email2);
-    lblWeb = Link(web, web, "Ouvrir la page du projet", panel);
-    layout->addWidget(lblWeb);
-    auto* contact = new QHBoxLayout;
-    contact->addWidget(Text("Contact :", panel));
-    lblMail1 = Link(mail1, "mailto:" + mail1, "Écrire un courriel", panel);
-    lblMail2 = Link(mail2, "mailto:" + mail2, "Écrire un courriel", panel);
-    contact->addWidget(lblMail1);
-    contact->addWidget(lblMail2);
-    contact->addStretch();
+    webLink = Link(web, web, "Ouvrir la page du projet", panel);
+    webLink->setObjectName("lblWeb");
+    layout->addWidget(webLink);
+    // The two addresses one under the other: side by side they do not fit the box's width.
+    auto* contact = new QGridLayout;
+    contact->addWidget(Text("Contact :", panel), 0, 0, Qt::AlignTop);
+    firstMailLink = Link(mail1, "mailto:" + mail1, "Écrire un courriel", panel);
+    firstMailLink->setObjectName("lblMail1");
+    secondMailLink = Link(mail2, "mailto:" + mail2, "Écrire un courriel", panel);
+    secondMailLink->setObjectName("lblMail2");
+    contact->addWidget(firstMailLink, 0, 1);
+    contact->addWidget(secondMailLink, 1, 1);
+    contact->setColumnStretch(1, 1);
     layout->addLayout(contact);
 
-    OKButton = new QPushButton(msg::kOk, this);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(msg::kOk, this);
+    okButton->setObjectName("OKButton");
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     // The version sits beside the button, where the panel's texts leave room.
-    lblVersion = new QLabel(QString("Version %1").arg(kav::kVersion), this);
+    versionLabel = new QLabel(QString("Version %1").arg(kav::kVersion), this);
     auto* buttonRow = new QGridLayout;
-    buttonRow->addWidget(lblVersion, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    buttonRow->addWidget(OKButton, 0, 1);
+    buttonRow->addWidget(versionLabel, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    buttonRow->addWidget(okButton, 0, 1);
     buttonRow->setColumnStretch(0, 1);
     buttonRow->setColumnStretch(2, 1);
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(panel);
     outer->addLayout(buttonRow);
+    // The box's own size, or what its texts need when a long address or a large font asks for
+    // more: no text is ever cut.
+    outer->setSizeConstraint(QLayout::SetMinimumSize);
+    setMinimumSize(kClientSize);
+    resize(sizeHint().expandedTo(kClientSize));
 }
 
 }  // namespace kav::gui

@@ -20,11 +20,11 @@ class AboutBox : public QDialog {
   public:
     explicit AboutBox(const AboutSettings& settings, QWidget* parent = nullptr);
 
-    QLabel* lblVersion;
-    QLabel* lblWeb;
-    QLabel* lblMail1;
-    QLabel* lblMail2;
-    QPushButton* OKButton;
+    QLabel* versionLabel;
+    QLabel* webLink;
+    QLabel* firstMailLink;
+    QLabel* secondMailLink;
+    QPushButton* okButton;
 };
 
 }  // namespace kav::gui

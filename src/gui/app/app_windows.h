@@ -15,7 +15,9 @@
 //    platform::FileDialog members; modal dialogs go through platform::ExecModal; beeps through
 //    platform::Beep; messages through kav::ShowError / platform::ShowMessage, and what a codec
 //    routine returned through ShowStatus (gui/app/status_box.h).
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 
 class QMdiSubWindow;
 
@@ -73,17 +75,50 @@ void ForgetWindows();
 
 // How a child window first appears inside the frame.
 enum class ChildState { Hidden, Normal, Maximised };
+// Whether the frame scrolls the whole form when it is larger than the child window, or the
+// form fills the child window and scrolls its own content.
+enum class ChildScrolling { Whole, Own };
 
 // Puts form into the frame's multi-document area as a child window sized to the form's own
-// size (set it with resize() in the constructor). Closing a child only hides it, since
-// windows are never destroyed; the menu brings it back. Returns the sub-window, or null when
-// there is no frame.
-QMdiSubWindow* AddMdiChild(QWidget* form, ChildState state);
+// size (set it with resize() in the constructor), inside a scroll area so that a form larger
+// than the frame can still be scrolled to its last control. Closing a child (its close button,
+// Ctrl+W) only hides it, since windows are never destroyed; the menu brings it back. Returns
+// the sub-window, or null when there is no frame.
+QMdiSubWindow* AddMdiChild(QWidget* form, ChildState state,
+                           ChildScrolling scrolling = ChildScrolling::Whole);
+// The sub-window that holds form inside the frame, or null for a top-level window.
+QMdiSubWindow* SubWindowOf(QWidget* form);
+
+// Names the file that form shows: the child's title in the frame (and so the frame's title while
+// the child is maximised) becomes that file's name; an empty path gives back the form's own
+// caption.
+void SetShownFile(QWidget* form, const QString& path);
 
 // Shows form maximised (a child window inside the frame, or a top-level window) and makes it
 // the active window. Does nothing for null.
 void MaximiseAndRaise(QWidget* form);
 // Shows form in its current state and brings it to the front. Does nothing for null.
 void ShowAndRaise(QWidget* form);
+
+// Records the windows brought to the front (MaximiseAndRaise, ShowAndRaise) while it lives, so
+// that start-up can bring them to the front again once the last window has been added.
+class RaisedWindows {
+  public:
+    RaisedWindows();
+    ~RaisedWindows();
+    RaisedWindows(const RaisedWindows&) = delete;
+    RaisedWindows& operator=(const RaisedWindows&) = delete;
+    // Raises the recorded windows again, in the order they were raised.
+    void RaiseAgain();
+
+  private:
+    friend void NoteRaised(QWidget* form, bool maximised);
+    struct Raised {
+        QPointer<QWidget> form;
+        bool maximised;
+    };
+    std::vector<Raised> raised_;
+    RaisedWindows* previous_;
+};
 
 }  // namespace kav::gui

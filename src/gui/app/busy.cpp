@@ -12,11 +12,20 @@ namespace kav::gui {
 
 ProgressProc ProgressCallback() {
     ProgressWindow* progress = Windows().progressWindow;
-    return platform::ThreadSafeProgress(progress ? progress->ProgressBar : nullptr);
+    return platform::ThreadSafeProgress(progress ? progress->progressBar : nullptr);
 }
 
-BusyScope::BusyScope(bool showProgressWindow)
-    : platform::BusyState(Windows().frame, showProgressWindow ? Windows().progressWindow : nullptr) {
+// Taken before the base class disables the frame, which drops the focus.
+static QWidget* FocusInFrame() {
+    MainFrame* frame = Windows().frame;
+    return frame ? frame->focusWidget() : nullptr;
+}
+
+BusyScope::BusyScope(bool showProgressWindow) : BusyScope(FocusInFrame(), showProgressWindow) {}
+
+BusyScope::BusyScope(QWidget* focus, bool showProgressWindow)
+    : platform::BusyState(Windows().frame, showProgressWindow ? Windows().progressWindow : nullptr),
+      focus_(focus) {
     if (MainFrame* frame = Windows().frame) active_ = frame->MdiArea()->activeSubWindow();
 }
 
@@ -27,9 +36,15 @@ BusyScope::~BusyScope() {
 void BusyScope::Leave() {
     const bool wasActive = Active();
     platform::BusyState::Leave();
-    if (!wasActive) return;
-    if (MainFrame* frame = Windows().frame; frame && active_)
-        frame->MdiArea()->setActiveSubWindow(active_);
+    if (!wasActive || platform::BusyState::AnyActive()) return;
+    MainFrame* frame = Windows().frame;
+    if (!frame || !active_) return;
+    frame->MdiArea()->setActiveSubWindow(active_);
+    // The focus goes back inside the active child, so that the frame's next activation keeps it.
+    if (focus_ && focus_->isEnabled() && active_->isAncestorOf(focus_))
+        focus_->setFocus(Qt::OtherFocusReason);
+    else
+        active_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kav::gui

@@ -29,8 +29,10 @@ namespace kav::gui {
 ProgressProc ProgressCallback();
 
 // Shows the progress window and disables the frame while it lives; Leave() ends it early. On
-// leaving, the child window that was active when it began is made active again (enabling the
-// frame would otherwise let the multi-document area pick another one).
+// leaving, the child window that was active when it began is made active again, with the
+// keyboard focus where it was. Disabling the frame takes the focus away, and a frame without
+// a focused control that the window manager activates again gives the focus to the first
+// control of its first child, which would make that child the active one.
 class BusyScope : public platform::BusyState {
   public:
     // Without the progress window for windows that move bars of their own.
@@ -39,7 +41,9 @@ class BusyScope : public platform::BusyState {
     void Leave();
 
   private:
+    BusyScope(QWidget* focus, bool showProgressWindow);
     QPointer<QMdiSubWindow> active_;
+    QPointer<QWidget> focus_;
 };
 
 // Runs work(progress) on a worker thread inside the busy state, then ends the busy state and

@@ -148,6 +148,8 @@ void ConverterWindow::OpenChosenFile(const std::string& path) {
     const ProgressProc progress = ProgressCallback();
     if (!ReadPicture(path, CurrentImage, CurrentFile, progress))
         setWindowTitle(QString::fromStdString(FileNameOnly(path)));
+    else
+        SetShownFile(this, QString::fromStdString(path));  // the frame's title names it
     ReplaceImageControl();
     platform::ImageCanvas canvas = ImageAff->Canvas();
     DrawImage(CurrentImage, canvas, progress);

@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
+#include <algorithm>
 
 #include "gui/app/app_windows.h"
 #include "platform/qt/background_task.h"
@@ -38,6 +40,9 @@ bool WriteIconFile(const char* resource, const std::string& path) {
            out.Commit();
 }
 
+constexpr const char* kGeometryKey = "frame/geometry";
+constexpr const char* kMaximisedKey = "frame/maximised";
+
 }  // namespace
 
 MainFrame::MainFrame(const RegistrationSettings& registration) : mdiArea_(new QMdiArea(this)) {
@@ -49,7 +54,35 @@ MainFrame::MainFrame(const RegistrationSettings& registration) : mdiArea_(new QM
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainFrame::UpdateMergedMenus);
-    FormCreate(registration);
+    WriteIconsAndRegister(registration);
+}
+
+void MainFrame::ShowAtRememberedPlace() {
+    QSettings settings;
+    const QRect saved = settings.value(kGeometryKey).toRect();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // A place that is no longer on the screen (another monitor, a smaller screen) is forgotten.
+    if (saved.isValid() && (!screen || screen->availableVirtualGeometry().intersects(saved)))
+        setGeometry(saved);
+    if (settings.value(kMaximisedKey, false).toBool())
+        showMaximized();
+    else
+        show();
+    shownGeometry_ = Place();
+    shownMaximised_ = isMaximized();
+}
+
+QRect MainFrame::Place() const {
+    return normalGeometry().isValid() ? normalGeometry() : geometry();
+}
+
+// Written only when the place differs from the one the frame was shown at.
+void MainFrame::RememberPlace() {
+    const QRect place = Place();
+    if (place == shownGeometry_ && isMaximized() == shownMaximised_) return;
+    QSettings settings;
+    settings.setValue(kGeometryKey, place);
+    settings.setValue(kMaximisedKey, isMaximized());
 }
 
 // The children hide while the frame is destroyed; the menus no longer follow them.
@@ -58,19 +91,42 @@ MainFrame::~MainFrame() {
 }
 
 void MainFrame::CreateMenus() {
-    miAllerA = menuBar()->addMenu(msg::kMenuAllerA);
-    miEssais1 = miAllerA->addAction(msg::kMenuEssais1, this, &MainFrame::Button1Click);
-    miEssais2 = miAllerA->addAction(msg::kMenuEssais2, this, &MainFrame::Button3Click);
-    miRLE = miAllerA->addAction(msg::kMenuRLE, this, &MainFrame::RLE1Click);
-    miLZW = miAllerA->addAction(msg::kMenuLZW, this, &MainFrame::LZW1Click);
-    miFichiers = miAllerA->addAction(msg::kMenuFichiers, this, &MainFrame::Button4Click);
-    miAllerA->addSeparator();
-    miAPropos = miAllerA->addAction(msg::kMenuAPropos, this, &MainFrame::About1Click);
+    // The menu's title carries a mnemonic (Alt+A); its entries Alt+1 to Alt+5, F1 the about box.
+    goToMenu = menuBar()->addMenu(QString("&") + msg::kMenuAllerA);
+    goToMenu->setObjectName("miAllerA");
+    struct Entry {
+        QAction*& action;
+        const char* text;
+        const char* designName;
+        void (MainFrame::*slot)();
+        QKeySequence keys;
+    };
+    const Entry entries[] = {
+        {blockWalkAction, msg::kMenuEssais1, "miEssais1", &MainFrame::showBlockWalk,
+         QKeySequence(Qt::ALT | Qt::Key_1)},
+        {quantisationAction, msg::kMenuEssais2, "miEssais2", &MainFrame::showQuantisation,
+         QKeySequence(Qt::ALT | Qt::Key_2)},
+        {rleAction, msg::kMenuRLE, "miRLE", &MainFrame::showRleCompression,
+         QKeySequence(Qt::ALT | Qt::Key_3)},
+        {lzwAction, msg::kMenuLZW, "miLZW", &MainFrame::showLzw, QKeySequence(Qt::ALT | Qt::Key_4)},
+        {converterAction, msg::kMenuFichiers, "miFichiers", &MainFrame::showConverter,
+         QKeySequence(Qt::ALT | Qt::Key_5)},
+        {aboutAction, msg::kMenuAPropos, "miAPropos", &MainFrame::showAbout,
+         QKeySequence(Qt::Key_F1)},
+    };
+    for (const Entry& e : entries) {
+        if (e.slot == &MainFrame::showAbout) goToMenu->addSeparator();
+        e.action = goToMenu->addAction(e.text, this, e.slot);
+        e.action->setObjectName(e.designName);
+        e.action->setShortcut(e.keys);
+        // The keys work whichever child window has the focus.
+        e.action->setShortcutContext(Qt::ApplicationShortcut);
+    }
 }
 
 // Icon files first, then the sixteen registry values; the first failure shows one error box
 // and skips the rest, and start-up goes on.
-void MainFrame::FormCreate(const RegistrationSettings& registration) {
+void MainFrame::WriteIconsAndRegister(const RegistrationSettings& registration) {
     InitIconResources();
     platform::FileTypeIcons icons;
     std::string* iconPaths[] = {&icons.LZW, &icons.RLE, &icons.JPG, &icons.PRD};
@@ -101,26 +157,55 @@ void MainFrame::MergeMenu(QWidget* child, QMenu* menu) {
 void MainFrame::UpdateMergedMenus() {
     const QMdiSubWindow* active = mdiArea_->activeSubWindow();
     for (const MergedMenu& m : merged_)
-        if (m.menuAction) m.menuAction->setVisible(active && active->widget() == m.child);
+        if (m.menuAction)
+            m.menuAction->setVisible(active && active->isVisible() && active == SubWindowOf(m.child));
 }
 
-void MainFrame::Button1Click() {
+void MainFrame::showBlockWalk() {
     MaximiseAndRaise(AsWidget(Windows().blockWalkWindow));
 }
-void MainFrame::Button3Click() {
+void MainFrame::showQuantisation() {
     MaximiseAndRaise(AsWidget(Windows().quantisationWindow));
 }
-void MainFrame::RLE1Click() {
+void MainFrame::showRleCompression() {
     MaximiseAndRaise(AsWidget(Windows().rleCompressionWindow));
 }
-void MainFrame::LZW1Click() {
+void MainFrame::showLzw() {
     MaximiseAndRaise(AsWidget(Windows().lzwWindow));
 }
-void MainFrame::Button4Click() {
+void MainFrame::showConverter() {
     MaximiseAndRaise(AsWidget(Windows().converterWindow));
 }
 
-void MainFrame::About1Click() {
+void MainFrame::KeepChildrenInside() {
+    const QRect area = mdiArea_->viewport()->rect();
+    if (area.isEmpty()) return;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+        if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized()) continue;
+        QRect place = sub->geometry();
+        place.setSize(place.size().boundedTo(area.size()));
+        place.moveLeft(std::clamp(place.left(), area.left(), area.right() + 1 - place.width()));
+        place.moveTop(std::clamp(place.top(), area.top(), area.bottom() + 1 - place.height()));
+        if (place != sub->geometry()) sub->setGeometry(place);
+    }
+}
+
+// A child that hides (closed by the user) lets the others show in their normal state: they
+// are brought inside the area once the multi-document area has placed them. Its menu goes
+// with it, also when no other child becomes active.
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && qobject_cast<QMdiSubWindow*>(watched))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                KeepChildrenInside();
+                UpdateMergedMenus();
+            },
+            Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainFrame::showAbout() {
     if (AboutBox* about = Windows().aboutBox) platform::ExecModal(*about);
 }
 
@@ -136,6 +221,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
         }
         return;
     }
+    RememberPlace();
     event->accept();
 }
 

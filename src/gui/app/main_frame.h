@@ -43,28 +43,39 @@ class MainFrame : public QMainWindow {
     // Shows menu beside "Aller à" while child is the active child window.
     void MergeMenu(QWidget* child, QMenu* menu);
 
-    QMenu* miAllerA;
-    QAction* miEssais1;
-    QAction* miEssais2;
-    QAction* miRLE;
-    QAction* miLZW;
-    QAction* miFichiers;
-    QAction* miAPropos;
+    // Shows the frame where it was when the user last closed it (size, place, maximised), or
+    // at its own size in the middle of the screen the first time.
+    void ShowAtRememberedPlace();
 
-    void Button1Click();  // "Essais JPEG 1"
-    void Button3Click();  // "Essais JPEG 2"
-    void RLE1Click();
-    void LZW1Click();
-    void Button4Click();  // "Fichiers"
-    void About1Click();
+    QMenu* goToMenu;  // "Aller à"
+    QAction* blockWalkAction;
+    QAction* quantisationAction;
+    QAction* rleAction;
+    QAction* lzwAction;
+    QAction* converterAction;
+    QAction* aboutAction;
+
+    void showBlockWalk();  // "Essais JPEG 1"
+    void showQuantisation();  // "Essais JPEG 2"
+    void showRleCompression();
+    void showLzw();
+    void showConverter();  // "Fichiers"
+    void showAbout();
+
+    // Brings every child window that is neither maximised nor minimised back inside the
+    // frame's area, no larger than that area (its content scrolls).
+    void KeepChildrenInside();
 
   protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void FormCreate(const RegistrationSettings& registration);
+    void WriteIconsAndRegister(const RegistrationSettings& registration);
     void CreateMenus();
     void UpdateMergedMenus();
+    void RememberPlace();
+    QRect Place() const;  // where the frame is when not maximised
 
     struct MergedMenu {
         QWidget* child;
@@ -72,6 +83,8 @@ class MainFrame : public QMainWindow {
     };
     QMdiArea* mdiArea_;
     bool closeWhenIdle_ = false;  // a close asked while background work ran
+    QRect shownGeometry_;         // the place the frame was shown at, to write only a change
+    bool shownMaximised_ = false;
     std::vector<MergedMenu> merged_;
 };
 

@@ -12,11 +12,12 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     setObjectName("fmProgress");  // the design's name of this window
     setWindowTitle(msg::kProgressCaption);
     setFixedSize(329, 48);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setGeometry(15, 15, 301, 21);
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(false);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName("ProgressBar");
+    progressBar->setGeometry(15, 15, 301, 21);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
     hide();
 }
 

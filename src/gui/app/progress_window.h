@@ -13,7 +13,7 @@ class ProgressWindow : public QDialog {
   public:
     explicit ProgressWindow(QWidget* parent = nullptr);
 
-    QProgressBar* ProgressBar;  // range 0 to 100
+    QProgressBar* progressBar;  // range 0 to 100
 };
 
 }  // namespace kav::gui

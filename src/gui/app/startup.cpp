@@ -77,7 +77,7 @@ MainFrame* CreateApplicationWindows(const StartupOptions& options) {
     MainFrame* frame = w.frame;
     // The installed application icon when there is one.
     QApplication::setWindowIcon(QIcon::fromTheme("kav-studio", QIcon(":/kav/icons/iconJPG.ico")));
-    frame->show();
+    frame->ShowAtRememberedPlace();
 
     // Then one line per window, in this order. Children of the frame go through AddMdiChild;
     // top-level windows and dialogs take the frame as parent.
@@ -98,10 +98,18 @@ MainFrame* CreateApplicationWindows(const StartupOptions& options) {
     Register(w.lzwWindow, new LzwWindow());
     AddMdiChild(w.lzwWindow, ChildState::Normal);
     // The converter comes last among the children so that it is the active one; it opens the
-    // command-line file while it is created.
-    Register(w.converterWindow, new ConverterWindow(options.CommandLineFile));
-    frame->MergeMenu(w.converterWindow, w.converterWindow->miFichier);
-    AddMdiChild(w.converterWindow, ChildState::Maximised);
+    // command-line file while it is created. A file it hands to another window (.rkav, .wkav)
+    // leaves that window in front, as "&Ouvrir" does: it is raised again once the converter
+    // has been added.
+    {
+        RaisedWindows handedOver;
+        Register(w.converterWindow, new ConverterWindow(options.CommandLineFile));
+        frame->MergeMenu(w.converterWindow, w.converterWindow->miFichier);
+        // The converter scrolls its picture with scroll bars of its own.
+        AddMdiChild(w.converterWindow, ChildState::Maximised, ChildScrolling::Own);
+        handedOver.RaiseAgain();
+    }
+    frame->KeepChildrenInside();
     Register(w.aboutBox, new AboutBox(options.About, frame));
     return frame;
 }

@@ -1,6 +1,8 @@
 #include "gui/app/zoom_window.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
 
@@ -8,27 +10,64 @@
 #include "gui/app/messages.h"
 
 namespace kav::gui {
+namespace {
+
+QScrollArea* PaneScroll(ImageControl* pane, QSplitter* splitter) {
+    auto* scroll = new QScrollArea(splitter);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setBackgroundRole(QPalette::Base);
+    scroll->setWidget(pane);
+    return scroll;
+}
+
+}  // namespace
 
 ZoomWindow::ZoomWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("fmZoom");  // the design's name of this window
     setWindowTitle(msg::kZoomCaption);
     resize(696, 481);
 
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setHandleWidth(3);
-    Splitter1->setChildrenCollapsible(false);
-    Image1 = new ImageControl(Splitter1);
-    Image2 = new ImageControl(Splitter1);
-    for (ImageControl* image : {Image1, Image2}) {
-        image->SetAutoGrow(true);
-        connect(image, &ImageControl::DoubleClicked, this, &QWidget::close);
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName("Splitter1");
+    splitter->setHandleWidth(3);
+    splitter->setChildrenCollapsible(false);
+    leftPane = new ImageControl;
+    leftPane->setObjectName("Image1");
+    rightPane = new ImageControl;
+    rightPane->setObjectName("Image2");
+    leftScroll_ = PaneScroll(leftPane, splitter);
+    rightScroll_ = PaneScroll(rightPane, splitter);
+    for (ImageControl* pane : {leftPane, rightPane}) {
+        pane->SetAutoGrow(true);
+        connect(pane, &ImageControl::DoubleClicked, this, &QWidget::close);
     }
+    for (QScrollArea* scroll : {leftScroll_, rightScroll_})
+        scroll->viewport()->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Splitter1);
-    Splitter1->resize(size());
+    layout->addWidget(splitter);
+    splitter->resize(size());
     const int half = width() / 2;
-    Splitter1->setSizes({half, width() - half - Splitter1->handleWidth()});
+    splitter->setSizes({half, width() - half - splitter->handleWidth()});
+    PicturesChanged();
+}
+
+void ZoomWindow::PicturesChanged() {
+    const std::pair<ImageControl*, QScrollArea*> panes[] = {{leftPane, leftScroll_},
+                                                            {rightPane, rightScroll_}};
+    for (const auto& [pane, scroll] : panes) {
+        // A pane as large as its visible area grows its picture (white) to cover it.
+        pane->resize(pane->Picture().size().expandedTo(scroll->viewport()->size()));
+        pane->update();
+    }
+}
+
+// The visible area of a pane changed (window or splitter): the pane covers it again.
+bool ZoomWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize &&
+        (watched == leftScroll_->viewport() || watched == rightScroll_->viewport()))
+        PicturesChanged();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ZoomWindow::showEvent(QShowEvent* event) {

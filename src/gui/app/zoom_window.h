@@ -1,9 +1,10 @@
 #pragma once
 // ZoomWindow: a top-level window with two pictures side by side and a splitter between them; the
-// quantisation workbench copies its two pictures, enlarged, into it. It opens maximised, and a
-// double click on either picture closes it.
+// quantisation workbench copies its two pictures, enlarged, into it. Each pane scrolls over the
+// whole of its picture. It opens maximised, and a double click on either picture closes it.
 #include <QWidget>
 
+class QScrollArea;
 class QSplitter;
 
 namespace kav::gui {
@@ -15,12 +16,21 @@ class ZoomWindow : public QWidget {
   public:
     explicit ZoomWindow(QWidget* parent = nullptr);
 
-    ImageControl* Image1;  // left pane
-    ImageControl* Image2;  // the rest
-    QSplitter* Splitter1;
+    // Call after drawing into the panes' pictures: each pane takes its picture's size (at
+    // least its visible area), and scrolls when it is larger.
+    void PicturesChanged();
+
+    ImageControl* leftPane;   // half of the width at first
+    ImageControl* rightPane;  // the rest
+    QSplitter* splitter;
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QScrollArea* leftScroll_;
+    QScrollArea* rightScroll_;
 };
 
 }  // namespace kav::gui

@@ -317,7 +317,7 @@ void QuantisationWindow::zoom() {
     const QRect panes(0, 0, zoomWindow->width() / 2, zoomWindow->height());
     const std::optional<std::int32_t> k = ParseInteger(zoomFactorEdit->text());
     auto made = std::make_shared<ZoomPanes>(
-        ZoomPanes{zoomWindow->Image1->Picture(), zoomWindow->Image2->Picture()});
+        ZoomPanes{zoomWindow->leftPane->Picture(), zoomWindow->rightPane->Picture()});
     RunBusy(
         this,
         [made, panes, k, source = sourcePicture->Picture(), treated = treatedPicture->Picture(),
@@ -337,15 +337,14 @@ void QuantisationWindow::zoom() {
             return made;
         },
         [this, zoomWindow, k](std::shared_ptr<ZoomPanes> result) {
-            zoomWindow->Image1->Picture() = std::move(result->source);
-            zoomWindow->Image2->Picture() = std::move(result->treated);
+            zoomWindow->leftPane->Picture() = std::move(result->source);
+            zoomWindow->rightPane->Picture() = std::move(result->treated);
             if (!k) {
                 RunStep([this] { ReadInteger(*zoomFactorEdit); });  // says why it was refused
                 return;
             }
             ShowAndRaise(zoomWindow);
-            zoomWindow->Image1->update();
-            zoomWindow->Image2->update();
+            zoomWindow->PicturesChanged();
         });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The busy state of a long operation: a progress window is shown and the frame (and with it
 // every child window) is disabled, so that no second command can start while the work runs on
-// a worker thread (platform/qt/background_task.h).
+// a worker thread (platform/qt/background_task.h). Busy states may overlap: the frame comes
+// back when the last one ends.
 #include <QPointer>
 
 class QWidget;
@@ -17,9 +18,12 @@ class BusyState {
     BusyState(const BusyState&) = delete;
     BusyState& operator=(const BusyState&) = delete;
 
-    // Closes the progress window and enables the frame again. Safe to call twice.
+    // Ends this busy state; the last one to end closes the progress window and enables the
+    // frame again. Safe to call twice.
     void Leave();
     bool Active() const { return active_; }
+    // Whether some busy state has not ended yet.
+    static bool AnyActive();
 
   private:
     QPointer<QWidget> frame_;

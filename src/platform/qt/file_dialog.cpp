@@ -1,8 +1,15 @@
 #include "platform/qt/file_dialog.h"
 
+#include <QCryptographicHash>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
 #include <QStringList>
+#include <QTreeView>
 
 namespace kav::platform {
 namespace {
@@ -28,6 +35,25 @@ std::string JoinPatterns(const std::string& patterns, char separator) {
     return joined;
 }
 
+// Large enough for the name, size, type and date columns side by side, each as wide as its
+// texts, within the screen's available area.
+void FitToScreen(QFileDialog& dialog) {
+    QSize size(900, 560);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    dialog.resize(size);
+    // The places on the left wide enough for a folder's name.
+    if (auto* panes = dialog.findChild<QSplitter*>("splitter"))
+        panes->setSizes({size.width() / 5, size.width() - size.width() / 5});
+    if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
 std::optional<FileDialogAnswer> ShowQtDialog(const FileDialogRequest& request, QWidget* parent) {
     QFileDialog dialog(parent, QString::fromStdString(request.Title));
     const bool save = request.Kind == FileDialogKind::Save;
@@ -36,6 +62,7 @@ std::optional<FileDialogAnswer> ShowQtDialog(const FileDialogRequest& request, Q
     // Qt's own dialog speaks the loaded translation, whatever the desktop offers.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
+    FitToScreen(dialog);
     QStringList filters;
     for (const std::string& f : QtNameFilters(request.Filter)) filters << QString::fromStdString(f);
     if (!filters.isEmpty()) {
@@ -45,6 +72,7 @@ std::optional<FileDialogAnswer> ShowQtDialog(const FileDialogRequest& request, Q
                               : 1;
         dialog.selectNameFilter(filters[index - 1]);
     }
+    if (!request.Folder.empty()) dialog.setDirectory(QString::fromStdString(request.Folder));
     if (!request.FileName.empty()) {
         const QFileInfo proposed(QString::fromStdString(request.FileName));
         if (proposed.isAbsolute()) dialog.setDirectory(proposed.absolutePath());
@@ -69,12 +97,36 @@ FileDialogBackend SetFileDialogBackend(FileDialogBackend backend) {
     return previous;
 }
 
+FileDialog::FileDialog(FileDialogKind kind, std::string filter, std::string title,
+                       std::string settingsKey)
+    : Kind(kind), Filter(std::move(filter)), Title(std::move(title)),
+      SettingsKey(std::move(settingsKey)) {
+    if (SettingsKey.empty()) {
+        const QByteArray digest =
+            QCryptographicHash::hash(QByteArray::fromStdString(Filter), QCryptographicHash::Md5);
+        SettingsKey = std::string(kind == FileDialogKind::Open ? "open-" : "save-") +
+                      digest.toHex().left(12).toStdString();
+    }
+}
+
+static QString FolderKey(const std::string& settingsKey) {
+    return "fileDialogs/" + QString::fromStdString(settingsKey) + "/folder";
+}
+
+std::string FileDialog::RememberedFolder() const {
+    return QSettings().value(FolderKey(SettingsKey)).toString().toStdString();
+}
+
 bool FileDialog::Execute(QWidget* parent) {
-    const FileDialogRequest request{Kind, Title, Filter, FileName, FilterIndex, ConfirmOverwrite};
+    const FileDialogRequest request{Kind,        Title, Filter, FileName, FilterIndex,
+                                    RememberedFolder(), ConfirmOverwrite};
     const std::optional<FileDialogAnswer> answer = CurrentBackend()(request, parent);
     if (!answer) return false;
     FileName = answer->FileName;
     FilterIndex = answer->FilterIndex;
+    const QString folder = QFileInfo(QString::fromStdString(FileName)).absolutePath();
+    // The settings file is written only when the folder changes.
+    if (folder.toStdString() != request.Folder) QSettings().setValue(FolderKey(SettingsKey), folder);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // File dialogs as the windows use them: an object that keeps its filter, file name, filter
 // index and tag between uses, shown by Execute(). Filters are written as "Desc|*.ext|Desc2|*.ext2"
-// (several patterns of one entry separated by ';'); indexes are 1-based.
+// (several patterns of one entry separated by ';'); indexes are 1-based. Each dialog remembers
+// the folder of its last chosen file in the settings, under a key of its own, and opens there
+// the next time (in this run and the next ones) unless its proposed name has a folder.
 //
 // Tests replace what Execute() shows with canned answers (ScopedFileDialogAnswers), so no
 // window ever blocks a headless run.
@@ -24,7 +26,8 @@ struct FileDialogRequest {
     std::string Filter;
     std::string FileName;
     int FilterIndex = 1;
-    bool ConfirmOverwrite = true;  // a save dialog asks before returning an existing file
+    std::string Folder;  // where the dialog opens: the folder of the last chosen file, or empty
+    bool ConfirmOverwrite = true;  // a save dialog asks before a file is replaced
 };
 
 // What the user answered: the chosen full path and the 1-based index of the chosen filter.
@@ -42,21 +45,27 @@ FileDialogBackend SetFileDialogBackend(FileDialogBackend backend);
 
 class FileDialog {
   public:
-    explicit FileDialog(FileDialogKind kind, std::string filter = {}, std::string title = {})
-        : Kind(kind), Filter(std::move(filter)), Title(std::move(title)) {}
+    // settingsKey names the dialog in the settings; empty: one made from its kind and filter.
+    explicit FileDialog(FileDialogKind kind, std::string filter = {}, std::string title = {},
+                        std::string settingsKey = {});
 
-    // Shows the dialog. On confirmation FileName and FilterIndex take the answer and the
-    // result is true; on cancel nothing changes.
+    // Shows the dialog. On confirmation FileName and FilterIndex take the answer, the folder
+    // is remembered and the result is true; on cancel nothing changes.
     bool Execute(QWidget* parent = nullptr);
+
+    // The folder of the last file chosen in this dialog (this run or an earlier one); empty
+    // when none was.
+    std::string RememberedFolder() const;
 
     FileDialogKind Kind;
     std::string Filter;
     std::string Title;
     std::string FileName;  // in: the proposed name; out: the chosen full path
     int FilterIndex = 1;   // 1-based
-    // A save dialog asks itself before returning an existing file; off where the window asks
-    // about the name it will really write (one that may still get an extension).
+    // Off for a window that asks its own question before replacing a file, so that the user
+    // is asked once.
     bool ConfirmOverwrite = true;
+    std::string SettingsKey;
 };
 
 // One Qt name filter per entry of a "Desc|*.ext|..." filter: "Desc (*.ext)". A description
