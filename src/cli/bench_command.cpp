@@ -155,7 +155,7 @@ class BenchRun {
         const std::string& path = paths_[index];
         PictureResults results{path, 0, 0, {}};
         sImage picture;
-        const FileType* type = PictureType(path);
+        const bool type = InputRoute(path) != PictureRoute::None;
         const Status status = type ? ReadPicture(path, picture) : Status();
         const bool read = type && status.Ok();
         if (!read) {
