@@ -164,7 +164,7 @@ class BenchRun {
             if (!type) {
                 Fail("type de fichier non reconnu : " + path);
             } else {
-                Fail(status, kCannotRead + path);
+                FailRead(status, path);
                 // The reader's message may not name the file; among many pictures it must.
                 Fail("image non lue : " + path);
             }

@@ -212,6 +212,24 @@ TEST(GeneralImage, RefusesBadInputNamingTheFileAndKeepsThePicture) {
     EXPECT_LT(test::PngClaiming(60000, 60000).size(), 100u);
 }
 
+// A file cut anywhere: a picture whose sizes match its grid (JPEG fills what is missing), or a
+// refusal naming the file; never a crash.
+TEST(GeneralImage, EveryPrefixOfAPictureIsReadOrRefused) {
+    for (const char* format : {"png", "jpeg", "bmp", "tiff"}) {
+        const std::vector<std::uint8_t> whole = Encode(Pattern(QImage::Format_ARGB32, 21, 13), format);
+        for (std::size_t length = 0; length < whole.size(); ++length) {
+            sImage image = test::MakeNoiseImage(2, 2);
+            const Status status = ReadPictureBytes(std::span(whole.data(), length), "coupé", image);
+            ASSERT_EQ(image.Pixels.Columns(), image.Width) << format << " " << length;
+            ASSERT_EQ(image.Pixels.Rows(), image.Height) << format << " " << length;
+            if (!status.Ok())
+                ASSERT_NE(status.Text().find("« coupé »"), std::string::npos) << format << " " << length;
+            else
+                ASSERT_EQ(image.Width, 21) << format << " " << length;
+        }
+    }
+}
+
 TEST(GeneralImage, WritesWhatQtReadsBackExactly) {
     test::TempDir dir;
     const sImage picture = test::MakeNoiseImage(19, 12, 9);
