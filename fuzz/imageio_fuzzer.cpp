@@ -12,7 +12,7 @@ namespace {
 // those above the cap stay in, as their refusal must come from the header alone.
 bool Costly(const std::uint8_t* data, std::size_t size) {
     KavPictureHeader header{};
-    kav::imageio::QtPictureCodec().probe(data, size, &header);
+    kav::imageio::QtPictureCodec().probe(data, size, "", &header);
     const std::int64_t pixels = std::int64_t(header.width) * header.height;
     return pixels > (std::int64_t(1) << 16) && pixels <= kav::kMaxImagePixels;
 }

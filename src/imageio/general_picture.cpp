@@ -116,7 +116,8 @@ Status ReadPictureBytesWith(const KavPictureCodec& codec, std::span<const std::u
     read.BitsPerPixel = image.BitsPerPixel;
     KavPixelSink sink{&read, Allocate};
     KavPictureHeader header{};
-    codec.read(bytes.data(), bytes.size(), kMaxImagePixels, &sink, &header);
+    codec.read(bytes.data(), bytes.size(), LowerExtension(name).c_str(), kMaxImagePixels, &sink,
+               &header);
     if (header.outcome != KAV_PICTURE_OK) return Refusal(header, name);
     image = std::move(read);
     if (info) {
@@ -169,7 +170,7 @@ bool LooksReadable(const KavPictureCodec& codec, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes) || bytes.empty()) return false;
     KavPictureHeader header{};
-    codec.probe(bytes.data(), bytes.size(), &header);
+    codec.probe(bytes.data(), bytes.size(), LowerExtension(path).c_str(), &header);
     return header.outcome == KAV_PICTURE_OK;
 }
 

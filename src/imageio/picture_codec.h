@@ -47,13 +47,15 @@ struct KavByteSink {
 
 struct KavPictureCodec {
     uint32_t version; /* KAV_PICTURE_CODEC_VERSION */
-    /* The format and size the picture in bytes declares; nothing is decoded. */
-    void (*probe)(const uint8_t* bytes, size_t size, struct KavPictureHeader* header);
+    /* The format and size the picture in bytes declares; nothing is decoded. hint, the format
+     * the file's name suggests ("png"; "" for none), is tried first; the contents decide. */
+    void (*probe)(const uint8_t* bytes, size_t size, const char* hint,
+                  struct KavPictureHeader* header);
     /* Decodes the picture in bytes into sink: 8 bits a channel (wider channels rounded, alpha
      * composed over white). A picture of more than maxPixels pixels is refused from its header,
      * and the decoder may allocate no more than four bytes for each of maxPixels. */
-    void (*read)(const uint8_t* bytes, size_t size, int64_t maxPixels, struct KavPixelSink* sink,
-                 struct KavPictureHeader* header);
+    void (*read)(const uint8_t* bytes, size_t size, const char* hint, int64_t maxPixels,
+                 struct KavPixelSink* sink, struct KavPictureHeader* header);
     /* Encodes width x height colour values 0x00BBGGRR, row after row, in format ("png"). */
     void (*write)(const uint32_t* pixels, int32_t width, int32_t height, const char* format,
                   struct KavByteSink* sink, struct KavPictureHeader* header);

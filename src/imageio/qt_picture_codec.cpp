@@ -65,10 +65,28 @@ bool ReadHeader(QImageReader& reader, KavPictureHeader& header) {
     return true;
 }
 
-void Probe(const std::uint8_t* bytes, std::size_t size, KavPictureHeader* header) {
+// Whether bytes are of the hinted format, asking that format's handler alone.
+bool OfHintedFormat(const std::uint8_t* bytes, std::size_t size, const char* hint) {
+    if (!hint || !*hint) return false;
+    BytesDevice device(bytes, size);
+    QImageReader reader(device.Device(), QByteArray(hint));
+    reader.setAutoDetectImageFormat(false);
+    return reader.canRead();
+}
+
+// The hinted format when the contents are of it; otherwise the contents decide, which loads
+// every format's plugin (each with its library) to ask it.
+void Prepare(QImageReader& reader, const std::uint8_t* bytes, std::size_t size, const char* hint) {
+    if (!OfHintedFormat(bytes, size, hint)) return;
+    reader.setFormat(QByteArray(hint));
+    reader.setAutoDetectImageFormat(false);
+}
+
+void Probe(const std::uint8_t* bytes, std::size_t size, const char* hint, KavPictureHeader* header) {
     Clear(*header);
     BytesDevice device(bytes, size);
     QImageReader reader(device.Device());
+    Prepare(reader, bytes, size, hint);
     ReadHeader(reader, *header);
 }
 
@@ -119,11 +137,12 @@ bool Above(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
     return width * height > maxPixels;
 }
 
-void Read(const std::uint8_t* bytes, std::size_t size, std::int64_t maxPixels, KavPixelSink* sink,
-          KavPictureHeader* header) {
+void Read(const std::uint8_t* bytes, std::size_t size, const char* hint, std::int64_t maxPixels,
+          KavPixelSink* sink, KavPictureHeader* header) {
     Clear(*header);
     BytesDevice device(bytes, size);
     QImageReader reader(device.Device());
+    Prepare(reader, bytes, size, hint);
     reader.setAutoTransform(true);
     if (!ReadHeader(reader, *header)) return;
     // The header first: a picture above the cap is not decoded at all. Qt's own limit holds
