@@ -14,6 +14,9 @@
 #include "lzw/wkav.h"
 #include "pkav/pkav.h"
 #include "rle/rkav_image.h"
+#ifdef KAV_GENERAL_SEEDS
+#include "imageio/general_image.h"
+#endif
 
 namespace {
 
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* target : {"bitmap", "bitmap_grid", "jkav", "pkav", "rkav", "wkav"})
+    for (const char* target : {"bitmap", "bitmap_grid", "jkav", "pkav", "rkav", "wkav", "imageio"})
         fs::create_directories(root / target);
 
     std::uint32_t seed = 1;
@@ -113,6 +116,13 @@ int main(int argc, char** argv) {
             const fs::path path = root / "jkav" / (tag + "-q" + std::to_string(quality) + ".jkav");
             Check(SaveJKAV(path, image, std::uint8_t(quality)), path);
         }
+#ifdef KAV_GENERAL_SEEDS
+        // PNG, JPEG and the other formats Qt writes, for the general reader.
+        for (const char* format : {"png", "jpg", "ppm", "pgm", "xpm", "tif", "webp"}) {
+            const fs::path path = root / "imageio" / (tag + "." + format);
+            Check(imageio::WritePicture(path, image), path);
+        }
+#endif
         const fs::path pkav = root / "pkav" / (tag + ".pkav");
         Check(SavePKAV(pkav, image), pkav);
         for (const bool vertical : {false, true})
@@ -133,7 +143,7 @@ int main(int argc, char** argv) {
     Check(SaveJKAV(root / "jkav" / "flat.jkav", flat, 75), root / "jkav");
     Check(SaveRKAV(root / "rkav" / "flat.rkav", flat, false, 2), root / "rkav");
 
-    for (const char* target : {"bitmap", "bitmap_grid"})
+    for (const char* target : {"bitmap", "bitmap_grid", "imageio"})
         for (const std::int32_t bits : {1, 4, 8, 16, 24, 32})
             for (const std::int32_t header : {40, 108}) {
                 const std::string name = std::to_string(bits) + "bit-h" + std::to_string(header);

@@ -155,7 +155,7 @@ class BenchRun {
         const std::string& path = paths_[index];
         PictureResults results{path, 0, 0, {}};
         sImage picture;
-        const FileType* type = PictureType(path);
+        const bool type = InputRoute(path) != PictureRoute::None;
         const Status status = type ? ReadPicture(path, picture) : Status();
         const bool read = type && status.Ok();
         if (!read) {
@@ -164,7 +164,7 @@ class BenchRun {
             if (!type) {
                 Fail("type de fichier non reconnu : " + path);
             } else {
-                Fail(status, kCannotRead + path);
+                FailRead(status, path);
                 // The reader's message may not name the file; among many pictures it must.
                 Fail("image non lue : " + path);
             }

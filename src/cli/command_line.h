@@ -49,6 +49,9 @@ int Fail(const std::string& text, int status = kFailure);
 // as "kav: ..." and returns kFailure.
 int Fail(const Status& refusal, const std::string& fallback);
 
+// The flag of the commands that read pictures: every input through the general reader.
+inline constexpr const char* kImportFlag[] = {"import"};
+
 // What a refusal without a message of its own says, followed by the file's path.
 inline constexpr const char* kCannotRead = "impossible de lire le fichier ";
 inline constexpr const char* kCannotWrite = "impossible d'écrire le fichier ";

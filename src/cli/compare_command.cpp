@@ -13,13 +13,14 @@ namespace kav::cli {
 namespace {
 
 constexpr const char* kCompareHelp =
-    "usage : kav compare A B [--metrics] [--diff SORTIE [--heatmap] [--gain G]]\n"
+    "usage : kav compare A B [--metrics] [--diff SORTIE [--heatmap] [--gain G]] [--import]\n"
     "  Affiche \"EQM = N\", l'erreur quadratique moyenne (-1 si les tailles diffèrent).\n"
     "  --metrics  ajoute l'EQM réelle (globale et par canal), le PSNR, le SSIM, l'écart\n"
     "             maximal et le nombre de pixels différents\n"
     "  --diff     écrit l'image des différences : |A - B| par canal, multiplié par le gain\n"
     "  --heatmap  l'image des différences en fausses couleurs (viridis), du violet au jaune\n"
     "  --gain     1 à 255 ; 8 par défaut\n"
+    "  --import   lit A et B, .bmp compris, par le lecteur d'images général\n"
     "  Statut 1 si les tailles diffèrent avec --metrics ou --diff.\n";
 
 // The labels of the lines after "EQM = N".
@@ -53,7 +54,7 @@ void PrintMetrics(const std::optional<metrics::Comparison>& comparison, std::int
 
 int RunCompare(std::span<const std::string> argv) {
     static constexpr const char* kKnown[] = {"diff", "gain"};
-    static constexpr const char* kFlags[] = {"metrics", "heatmap"};
+    static constexpr const char* kFlags[] = {"metrics", "heatmap", "import"};
     const auto args = ParseArguments(argv, kKnown, kFlags);
     if (!args) return kUsage;
     if (args->help) {
@@ -61,10 +62,12 @@ int RunCompare(std::span<const std::string> argv) {
         return kSuccess;
     }
     if (args->positional.size() != 2) return Fail("compare attend deux fichiers", kUsage);
+    const bool import = args->Flag("import");
     for (const std::string& path : args->positional)
-        if (!PictureType(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
+        if (InputRoute(path, import) == PictureRoute::None)
+            return Fail("type de fichier non reconnu : " + path, kUsage);
     const std::optional<std::string> diff = args->Option("diff");
-    if (diff && !PictureType(*diff))
+    if (diff && OutputRoute(*diff) == PictureRoute::None)
         return Fail("type de fichier de sortie non reconnu : " + *diff, kUsage);
     if (!diff && (args->Flag("heatmap") || args->Option("gain")))
         return Fail("--heatmap et --gain vont avec --diff", kUsage);
@@ -77,7 +80,8 @@ int RunCompare(std::span<const std::string> argv) {
 
     sImage a, b;
     for (auto [path, picture] : {std::pair{&args->positional[0], &a}, {&args->positional[1], &b}})
-        if (Status read = ReadPicture(*path, *picture); !read) return Fail(read, kCannotRead + *path);
+        if (Status read = ReadPicture(*path, *picture, nullptr, import); !read)
+            return FailRead(read, *path);
     std::printf("EQM = %d\n", CompareImages(a, b));
     const bool sameSize = a.Width == b.Width && a.Height == b.Height;
     if (args->Flag("metrics"))

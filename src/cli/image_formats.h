@@ -1,6 +1,7 @@
 #pragma once
-// The pictures `kav convert`, `kav info` and `kav compare` read and write: the file kinds of
-// formats/file_types.h that are pictures.
+// The pictures `kav convert`, `kav info`, `kav compare` and `kav bench` read and write: the
+// system's own kinds (formats/file_types.h) through their routines, and the others through the
+// general picture reader and writer, loaded on first use (picture_module.h).
 #include <string>
 #include <vector>
 
@@ -11,15 +12,28 @@
 
 namespace kav::cli {
 
-// The picture kind of path; null when its extension names no picture kind.
-const FileType* PictureType(const std::string& path);
+enum class PictureRoute {
+    None,     // no picture kav reads (or writes) by that name
+    Own,      // one of the system's kinds, by its own routine
+    General,  // the general reader or writer
+};
 
-// Reads a picture with the reader of its kind: that reader's status.
-Status ReadPicture(const std::string& path, sImage& image, sFichier* info = nullptr);
-// Writes a picture with the writer of its kind: that writer's status.
+// How path is read: by its extension, or always through the general reader with `import`.
+PictureRoute InputRoute(const std::string& path, bool import = false);
+// How path is written.
+PictureRoute OutputRoute(const std::string& path);
+
+// Reads a picture by its route: that reader's status (Unsupported with no text for None).
+Status ReadPicture(const std::string& path, sImage& image, sFichier* info = nullptr,
+                   bool import = false);
+// Writes a picture by its route: that writer's status.
 Status WritePicture(const std::string& path, const sImage& image,
                     const PictureWriteOptions& options);
-// The rows of `kav info` for a file of any picture kind.
-Status DescribePicture(const std::string& path, std::vector<InfoRow>& rows);
+// The rows of `kav info` for a picture file.
+Status DescribePicture(const std::string& path, std::vector<InfoRow>& rows, bool import = false);
+
+// Prints why path could not be read (as Fail does) and, for a bitmap that the bitmap reader
+// refused but the general reader reads, the line that says so; returns kFailure.
+int FailRead(const Status& refusal, const std::string& path);
 
 }  // namespace kav::cli

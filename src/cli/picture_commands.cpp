@@ -10,15 +10,21 @@ namespace {
 
 constexpr const char* kConvertHelp =
     "usage : kav convert ENTRÉE SORTIE [--quality N|default] [--direction horizontal|vertical]\n"
-    "                    [--threshold K]\n"
-    "  ENTRÉE : .bmp .jkav .pkav .rkav      SORTIE : .bmp .jkav .pkav .rkav\n"
+    "                    [--threshold K] [--import]\n"
+    "  ENTRÉE : .bmp .jkav .pkav .rkav, et par le lecteur d'images général .png .jpg .jpeg\n"
+    "           .gif .pbm .pgm .ppm .tif .tiff .webp .xpm\n"
+    "  SORTIE : .bmp .jkav .pkav .rkav, et par le lecteur d'images général .png .jpg .jpeg\n"
+    "           .pbm .pgm .ppm .tif .tiff .webp .xpm\n"
     "  --quality    JKAV : 1 à 100 (au-delà : 100) ou default (tables par défaut) ; 80 par défaut\n"
     "  --direction  RKAV : horizontal (par défaut) ou vertical\n"
     "  --threshold  RKAV : seuil de répétition K, 1 à 9 ; 2 par défaut\n"
+    "  --import     lit l'entrée, .bmp compris (toutes ses variantes), par le lecteur d'images\n"
+    "               général\n"
     "  Une sortie .bmp est toujours écrite en 24 bits par pixel.\n";
 constexpr const char* kInfoHelp =
-    "usage : kav info FICHIER\n"
-    "  Affiche les lignes du tableau d'informations de l'image, une \"libellé: valeur\" par ligne.\n";
+    "usage : kav info FICHIER [--import]\n"
+    "  Affiche les lignes du tableau d'informations de l'image, une \"libellé: valeur\" par ligne.\n"
+    "  --import     lit le fichier, .bmp compris, par le lecteur d'images général\n";
 
 int Help(const char* text) {
     std::fputs(text, stdout);
@@ -62,7 +68,7 @@ bool ParseWriteOptions(const Arguments& args, PictureWriteOptions& options) {
 
 int RunConvert(std::span<const std::string> argv) {
     static constexpr const char* kKnown[] = {"quality", "direction", "threshold"};
-    const auto args = ParseArguments(argv, kKnown);
+    const auto args = ParseArguments(argv, kKnown, kImportFlag);
     if (!args) return kUsage;
     if (args->help) return Help(kConvertHelp);
     if (args->positional.size() != 2) return Fail("convert attend ENTRÉE et SORTIE", kUsage);
@@ -70,25 +76,30 @@ int RunConvert(std::span<const std::string> argv) {
     const std::string& out = args->positional[1];
     PictureWriteOptions options;
     if (!ParseWriteOptions(*args, options)) return kUsage;
-    if (!PictureType(in)) return Fail("type de fichier d'entrée non reconnu : " + in, kUsage);
-    if (!PictureType(out)) return Fail("type de fichier de sortie non reconnu : " + out, kUsage);
+    const bool import = args->Flag("import");
+    if (InputRoute(in, import) == PictureRoute::None)
+        return Fail("type de fichier d'entrée non reconnu : " + in, kUsage);
+    if (OutputRoute(out) == PictureRoute::None)
+        return Fail("type de fichier de sortie non reconnu : " + out, kUsage);
     sImage image;
-    if (Status read = ReadPicture(in, image); !read) return Fail(read, kCannotRead + in);
+    if (Status read = ReadPicture(in, image, nullptr, import); !read) return FailRead(read, in);
     if (Status written = WritePicture(out, image, options); !written)
         return Fail(written, kCannotWrite + out);
     return kSuccess;
 }
 
 int RunInfo(std::span<const std::string> argv) {
-    const auto args = ParseArguments(argv, {});
+    const auto args = ParseArguments(argv, {}, kImportFlag);
     if (!args) return kUsage;
     if (args->help) return Help(kInfoHelp);
     if (args->positional.size() != 1) return Fail("info attend un FICHIER", kUsage);
     const std::string& path = args->positional[0];
-    if (!PictureType(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
+    const bool import = args->Flag("import");
+    if (InputRoute(path, import) == PictureRoute::None)
+        return Fail("type de fichier non reconnu : " + path, kUsage);
     std::vector<InfoRow> rows;
-    if (Status described = DescribePicture(path, rows); !described)
-        return Fail(described, kCannotRead + path);
+    if (Status described = DescribePicture(path, rows, import); !described)
+        return FailRead(described, path);
     for (const InfoRow& row : rows)
         std::printf("%s: %s\n", Trim(row.Label).c_str(), Trim(row.Value).c_str());
     return kSuccess;

@@ -3,7 +3,10 @@
 // variants, PNG, JPEG, GIF, PBM/PGM/PPM, XPM, and TIFF and WebP where their plugins are
 // installed) becomes a 24-bit sImage, and an sImage goes out in any format Qt writes. The
 // bitmap reader of the codecs stays the one that reads .bmp files unless the user asks for this
-// one. Safe on any thread; nothing is shown.
+// one. Safe on any thread; nothing is shown. (`kav` reaches the same codec through a module it
+// loads on first use; see cli/picture_module.h.)
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,12 +23,15 @@ bool CanRead(const std::string& path);
 bool CanWrite(const std::string& path);
 
 // Reads the picture at path, whatever its format (told by its contents, not its name), into
-// image: colours of 8 bits a channel (16-bit channels rounded, alpha composed over white),
-// NbColors 16777216, BitsPerPixel left as it was. A picture larger than the codecs' pixel cap
-// is refused from its header, before anything is decoded. info, when given, gets the file's
-// name, its format as the reader names it ("Image PNG") and its size. On failure image and info
-// stay as they were.
+// image: colours of 8 bits a channel (wider channels rounded to the nearest, alpha composed
+// over white), NbColors 16777216, BitsPerPixel left as it was. A picture larger than the
+// codecs' pixel cap is refused from its header, before anything is decoded. info, when given,
+// gets the file's name, its format as the reader names it ("Image PNG") and its size. On
+// failure image and info stay as they were; the status's text names the file.
 Status ReadPicture(const std::string& path, sImage& image, sFichier* info = nullptr);
+// The same from bytes in memory; name stands for the file.
+Status ReadPictureBytes(std::span<const std::uint8_t> bytes, const std::string& name,
+                        sImage& image, sFichier* info = nullptr);
 
 // Writes image at path in the format its extension names, replacing the file only once it is
 // complete.

@@ -186,8 +186,10 @@ void RegistrationTest::desktopFilesDeclareTheFourTypes() {
 
     const std::string desktop = ReadText(dir.File("data/applications/kav-studio.desktop"));
     QVERIFY(desktop.find("\nExec=\"/opt/mon dossier/kav-studio\" %f\n") != std::string::npos);
+    // The four types of ours, then the pictures it opens without being their default.
     QVERIFY(desktop.find("\nMimeType=application/x-kav-jkav;application/x-kav-pkav;"
-                         "application/x-kav-rkav;application/x-kav-wkav;\n") != std::string::npos);
+                         "application/x-kav-rkav;application/x-kav-wkav;"
+                         "image/png;image/jpeg;image/bmp;\n") != std::string::npos);
     const std::string xml = ReadText(dir.File("data/mime/packages/kav-studio.xml"));
     for (const char* kind : {"jkav", "pkav", "rkav", "wkav"}) {
         QVERIFY(xml.find(std::string("<mime-type type=\"application/x-kav-") + kind + "\">") !=

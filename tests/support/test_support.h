@@ -68,6 +68,10 @@ CommandOutcome RunCommand(int (*command)(std::span<const std::string>), const st
 // Random bytes (deterministic for a seed).
 std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed);
 
+// A PNG of any declared size (8-bit RGB) whose few data bytes cannot fill it: what a hostile
+// file looks like (a real picture of that size would need far more bytes).
+std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height);
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

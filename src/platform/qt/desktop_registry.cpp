@@ -82,6 +82,16 @@ std::string MimePackage(const std::vector<DesktopFileType>& types) {
     return xml + "</mime-info>\n";
 }
 
+// The picture types of the package's MimeType= line ("image/png;..."): the program is offered
+// for them ("Ouvrir avec") without being registered as their default.
+std::string PictureTypes(const std::string& mimeTypeLine) {
+    std::istringstream values(mimeTypeLine.substr(mimeTypeLine.find('=') + 1));
+    std::string pictures;
+    for (std::string value; std::getline(values, value, ';');)
+        if (value.starts_with("image/")) pictures += value + ";";
+    return pictures;
+}
+
 // The package's entry with the lines that depend on this registration replaced.
 std::string DesktopEntry(const std::vector<DesktopFileType>& types, const std::string& program,
                          const std::string& icon) {
@@ -95,7 +105,7 @@ std::string DesktopEntry(const std::vector<DesktopFileType>& types, const std::s
         else if (line.starts_with("Icon="))
             line = "Icon=" + icon;
         else if (line.starts_with("MimeType="))
-            line = "MimeType=" + mimeTypes;
+            line = "MimeType=" + mimeTypes + PictureTypes(line);
         entry += line + "\n";
     }
     return entry;
