@@ -36,6 +36,7 @@
 #include "lzw/wkav.h"
 #include "pkav/pkav.h"
 #include "platform/messages.h"
+#include "platform/qt/background_task.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/modal.h"
 #include "rle/rkav_image.h"
@@ -99,7 +100,8 @@ sImage MakePicture(int width, int height, bool grainy = true) {
 
 bool Idle() {
     QWidget* frame = gui::AsWidget(gui::Windows().frame);
-    return (!frame || frame->isEnabled()) && QThreadPool::globalInstance()->activeThreadCount() == 0;
+    return (!frame || frame->isEnabled()) && platform::BackgroundTasksPending() == 0 &&
+           QThreadPool::globalInstance()->activeThreadCount() == 0;
 }
 
 // Runs trigger from the event loop and returns once done() holds (polled every millisecond).
@@ -169,20 +171,20 @@ int main(int argc, char* argv[]) {
     std::printf("picture %dx%d\n%-16s %-34s %8s %10s\n", width, height, "window", "operation",
                 "total ms", "stall ms");
     gui::ConverterWindow* files = w.converterWindow;
-    Measure("Fichiers", "Ouvrir (bmp)", [&] { files->OpenChosenFile(file("source.bmp")); });
-    Measure("Fichiers", "Ouvrir (jkav)", [&] { files->OpenChosenFile(file("source.jkav")); });
-    Measure("Fichiers", "Ouvrir (pkav)", [&] { files->OpenChosenFile(file("source.pkav")); });
+    Measure("Fichiers", "Ouvrir (bmp)", [&] { files->openFile(file("source.bmp")); });
+    Measure("Fichiers", "Ouvrir (jkav)", [&] { files->openFile(file("source.jkav")); });
+    Measure("Fichiers", "Ouvrir (pkav)", [&] { files->openFile(file("source.pkav")); });
     Measure("Fichiers", "Enregistrer (bmp)", [&] {
         dialogs.Answer(file("saved.bmp"), 1);
-        files->btnEnregClick();
+        files->save();
     });
     Measure("Fichiers", "Enregistrer (jkav)", [&] {
         dialogs.Answer(file("saved.jkav"), 2);
-        files->btnEnregClick();
+        files->save();
     });
     Measure("Fichiers", "Enregistrer (pkav)", [&] {
         dialogs.Answer(file("saved.pkav"), 3);
-        files->btnEnregClick();
+        files->save();
     });
 
     gui::RleCompressionWindow* rle = w.rleCompressionWindow;

@@ -1,12 +1,17 @@
 // Runs every test class of the workbench on one offscreen application.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "tests.h"
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings (the converter's recent files) go to a test folder, never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    QApplication::setOrganizationName("KAV");
+    QApplication::setApplicationName("kav-studio-tests");
     int status = 0;
     {
         kav::test::StartupTest t;

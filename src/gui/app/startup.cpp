@@ -101,7 +101,7 @@ MainFrame* CreateApplicationWindows(const StartupOptions& options) {
     // The converter comes last among the children so that it is the active one; it opens the
     // command-line file while it is created.
     Register(w.converterWindow, new ConverterWindow(options.CommandLineFile));
-    frame->MergeMenu(w.converterWindow, w.converterWindow->miFichier);
+    frame->MergeMenu(w.converterWindow, w.converterWindow->fileMenu);
     AddMdiChild(w.converterWindow, ChildState::Maximised);
     Register(w.aboutBox, new AboutBox(options.About, frame));
     return frame;

@@ -24,6 +24,7 @@ struct FileDialogRequest {
     std::string Filter;
     std::string FileName;
     int FilterIndex = 1;
+    bool ConfirmOverwrite = true;  // a save dialog asks before naming an existing file
 };
 
 // What the user answered: the chosen full path and the 1-based index of the chosen filter.
@@ -53,6 +54,7 @@ class FileDialog {
     std::string Title;
     std::string FileName;  // in: the proposed name; out: the chosen full path
     int FilterIndex = 1;   // 1-based
+    bool ConfirmOverwrite = true;  // off for a caller that asks about the file it will replace
 };
 
 // One Qt name filter per entry of a "Desc|*.ext|..." filter: "Desc (*.ext)". A description
