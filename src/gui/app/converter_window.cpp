@@ -11,10 +11,13 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <mutex>
 
 #include "formats/file_types.h"
 #include "gui/app/app_windows.h"
@@ -103,6 +106,28 @@ std::string GeneralReaderFilter() {
     for (const std::string& extension : imageio::ReadableExtensions())
         patterns += (patterns.empty() ? "*." : ";*.") + extension;
     return "Images|" + patterns;
+}
+
+// Returning a large picture's pages to the system takes a while: a worker does it.
+template <class T>
+void DisposeInBackground(T&& value) {
+    auto holder = std::make_shared<std::decay_t<T>>(std::forward<T>(value));
+    QThreadPool::globalInstance()->start([holder]() mutable { holder.reset(); });
+}
+
+// The recent files are written by a worker: the settings file goes to disk, which the
+// interface must not wait for. Every write stores the newest list, in whatever order they run.
+void StoreRecentFiles(const QStringList& files) {
+    static std::mutex mutex;
+    static QStringList newest;
+    {
+        const std::lock_guard lock(mutex);
+        newest = files;
+    }
+    QThreadPool::globalInstance()->start([] {
+        const std::lock_guard lock(mutex);
+        QSettings().setValue(kRecentKey, newest);
+    });
 }
 
 bool DroppedPictureIsImported(const std::string& path) {
@@ -195,6 +220,7 @@ ConverterWindow::ConverterWindow(const std::string& commandLineFile, QWidget* pa
     });
     quitAction->setObjectName("quitAction");
     quitAction->setShortcut(QKeySequence("Ctrl+Q"));
+    recent_ = QSettings().value(kRecentKey).toStringList();
     fillRecentMenu();
 
     layoutPicture();
@@ -289,6 +315,7 @@ void ConverterWindow::showRefusal(const std::string& path, Reader reader, const 
 
 void ConverterWindow::showReadPicture(const std::string& path, ReadPictureResult read,
                                       bool fromCommandLine) {
+    DisposeInBackground(std::move(CurrentImage));
     CurrentImage = std::move(read.image);
     CurrentFile = std::move(read.file);
     shownFile_ = path;
@@ -306,6 +333,7 @@ void ConverterWindow::showReadPicture(const std::string& path, ReadPictureResult
 // A new control at (3, 3), exactly as large as the picture. The scroll bars start again from 0
 // so that their positions match the picture's place.
 void ConverterWindow::placePicture(QImage drawing) {
+    DisposeInBackground(std::move(pictureView->Picture()));
     delete pictureView;
     pictureView = new ImageControl(this);
     pictureView->setObjectName("ImageAff");
@@ -494,32 +522,29 @@ void ConverterWindow::showInformation() {
 }
 
 QStringList ConverterWindow::recentFiles() const {
-    return QSettings().value(kRecentKey).toStringList();
+    return recent_;
 }
 
 void ConverterWindow::rememberRecent(const std::string& path) {
     const QString full = QFileInfo(Q(path)).absoluteFilePath();
-    QStringList files = recentFiles();
-    files.removeAll(full);
-    files.prepend(full);
-    while (files.size() > kRecentCount) files.removeLast();
-    QSettings().setValue(kRecentKey, files);
+    recent_.removeAll(full);
+    recent_.prepend(full);
+    while (recent_.size() > kRecentCount) recent_.removeLast();
+    StoreRecentFiles(recent_);
     fillRecentMenu();
 }
 
 void ConverterWindow::forgetRecent(const QString& path) {
-    QStringList files = recentFiles();
-    files.removeAll(path);
-    QSettings().setValue(kRecentKey, files);
+    recent_.removeAll(path);
+    StoreRecentFiles(recent_);
     fillRecentMenu();
 }
 
 void ConverterWindow::fillRecentMenu() {
     recentMenu->clear();
-    const QStringList files = recentFiles();
-    for (const QString& path : files)
+    for (const QString& path : recent_)
         recentMenu->addAction(path, this, [this, path] { openRecent(path); });
-    recentMenu->setEnabled(!files.isEmpty());
+    recentMenu->setEnabled(!recent_.isEmpty());
 }
 
 void ConverterWindow::openRecent(const QString& path) {

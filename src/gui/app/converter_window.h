@@ -8,6 +8,7 @@
 // Every read and write runs on a worker inside the busy state; the window adopts what a read
 // made only once the reader has accepted the file, so a refused file leaves everything as it was.
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -108,7 +109,8 @@ class ConverterWindow : public QWidget {
     bool commandLinePending_ = false;  // the command-line read counted but not yet started
     std::string shownFile_;       // the file the picture shown was read from
     bool shownIsBitmap_ = false;  // read by the bitmap reader, so the RLE window can read it too
-    platform::TempFile rleSource_;  // the picture handed to the RLE window, while it reads it
+    platform::TempFile rleSource_;
+    QStringList recent_;  // the files opened last, most recent first, as the settings keep them  // the picture handed to the RLE window, while it reads it
 };
 
 // The name a save proposes: the file name without its folder and without the text from its
