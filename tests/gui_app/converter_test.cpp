@@ -686,4 +686,27 @@ void ConverterTest::refusedBitmapVariantOffersTheGeneralReader() {
     QCOMPARE(conv->CurrentImage.Pixels[4][2], TColor(255));
 }
 
+// The converter's work ends with the converter in front, even when the frame had no active
+// child when the work began (a dialog closed just before leaves the frame inactive).
+void ConverterTest::openAndSaveLeaveTheConverterActive() {
+    AppFixture app;
+    WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    QMdiArea* area = Windows().frame->MdiArea();
+    auto check = [&](const std::function<void()>& work) {
+        area->setActiveSubWindow(nullptr);
+        work();
+        QVERIFY(WaitForBackgroundWork());
+        QVERIFY(area->activeSubWindow() && area->activeSubWindow()->widget() == conv);
+    };
+    check([&] {
+        app.dialogs.Answer(app.dir.File("a.bmp"));
+        conv->open();
+    });
+    check([&] {
+        app.dialogs.Answer(app.dir.File("b"), 3);
+        conv->save();
+    });
+}
+
 }  // namespace kav::test

@@ -53,6 +53,7 @@ class ConverterTest : public QObject {
     void importedPictureIsShownDescribedAndSavable();
     void droppedPngIsImported();
     void refusedBitmapVariantOffersTheGeneralReader();
+    void openAndSaveLeaveTheConverterActive();
 };
 
 class DialogsTest : public QObject {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -170,6 +172,9 @@ ConverterWindow::ConverterWindow(const std::string& commandLineFile, QWidget* pa
     workspace.setColor(QPalette::Window, workspace.color(QPalette::Dark));
     setPalette(workspace);
     setAcceptDrops(true);
+    // Able to hold the focus, so that the frame gives it back to this window after a dialog
+    // rather than to the first edit box of another child window.
+    setFocusPolicy(Qt::StrongFocus);
     // This window asks its own question about the file a save replaces (with the extension
     // appended), so the dialogs must not ask about the name typed.
     saveDialog.ConfirmOverwrite = false;
@@ -295,6 +300,7 @@ void ConverterWindow::readInBackground(const std::string& path, Reader reader,
             return ReadAndDraw(path, general, progress);
         },
         [this, path, reader, fromCommandLine](ReadPictureResult read) {
+            becomeActive();
             if (!read.status) {
                 platform::Beep();
                 return showRefusal(path, reader, read.status);
@@ -449,6 +455,7 @@ void ConverterWindow::writeInBackground(const FileType& type, const std::string&
 void ConverterWindow::writePicture(const std::string& name,
                                    const std::function<Status(const ProgressProc&)>& write) {
     RunBusy(this, write, [this, name](Status written) {
+        becomeActive();
         if (written) {
             if (MainFrame* frame = Windows().frame) {
                 const qint64 size = QFileInfo(Q(name)).size();
@@ -499,6 +506,7 @@ void ConverterWindow::handOverToRle(const std::string& target) {
             return made;
         },
         [this, target](std::pair<platform::TempFile, Status> made) {
+            becomeActive();
             if (!made.second) return ShowOpenStatus(made.second);
             rleSource_ = made.first;
             CompressToRkav(rleSource_.Path(), target);
@@ -514,6 +522,16 @@ void ConverterWindow::handOverToRle(const std::string& target) {
                 disconnect(*connection);
             });
         });
+}
+
+// The busy state gives back the child window that was active when it began; but a dialog
+// closed just before (the file or quality dialog) or a start not yet shown may leave the frame
+// inactive then, with no active child to give back, and enabling the frame would hand the focus
+// to the first edit box of another child. This window's work ends with this window in front.
+void ConverterWindow::becomeActive() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    setFocus();
 }
 
 void ConverterWindow::showInformation() {

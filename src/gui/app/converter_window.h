@@ -94,6 +94,7 @@ class ConverterWindow : public QWidget {
     void showReadPicture(const std::string& path, ReadPictureResult read, bool fromCommandLine);
     void showRefusal(const std::string& path, Reader reader, const Status& status);
     void placePicture(QImage drawing);
+    void becomeActive();
     void layoutEdges();
     bool mayReplace(const std::string& name);
     void writeInBackground(const FileType& type, const std::string& name,

@@ -17,7 +17,7 @@ constexpr int kFixedRows = 6;
 constexpr int kTableWidth = 350;
 constexpr int kDialogWidth = 369;
 constexpr int kDialogHeight = 269;
-constexpr int kCellPadding = 8;  // beside the text of a cell
+constexpr int kCellPadding = 16;  // beside the text of a cell, both sides
 
 void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
     QTableWidgetItem* item = grid->item(row, column);
