@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "support/background_work.h"
 #include "gui/app/app_windows.h"
 #include "gui/app/converter_window.h"
 #include "gui/rle/rle_compression_window.h"
@@ -86,7 +87,8 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
     const std::string bmp = app.dir.File("a.bmp");
     WriteBitmap(bmp, source);
     gui::ConverterWindow* converter = gui::Windows().converterWindow;
-    converter->OpenChosenFile(bmp);
+    converter->openFile(bmp);
+    QVERIFY(kav::test::WaitForBackgroundWork());
     gui::RleCompressionWindow* form1 = app.rleCompressionWindow();
     form1->CheckAuto->setChecked(false);
     form1->SpinK->setValue(5);
@@ -103,7 +105,7 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
         results.BtnHorzSave->click();
     };
     app.dialogs.Answer(app.dir.File("x"), 4);
-    converter->btnEnregClick();
+    converter->save();
 
     QCOMPARE(app.resultsShown, 1);
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(2));  // the converter's and the Save
@@ -126,7 +128,7 @@ void RoundTripTest::converterOpensRkavFilesDecompressed() {
     const sImage source = LosslessPicture(33, 21);
     const std::string path = app.dir.File("p.RKAV");
     QVERIFY(SaveRKAV(path, source, true, 2));
-    gui::Windows().converterWindow->OpenChosenFile(path);
+    gui::Windows().converterWindow->openFile(path);
 
     QVERIFY(app.rleDecompressionWindow()->isVisible());
     QCOMPARE(app.rleDecompressionWindow()->LabelNv->text(), QString("p.RKAV"));
