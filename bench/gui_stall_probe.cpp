@@ -101,7 +101,8 @@ sImage MakePicture(int width, int height, bool grainy = true) {
 // has run) and the frame is enabled again.
 bool Idle() {
     QWidget* frame = gui::AsWidget(gui::Windows().frame);
-    return (!frame || frame->isEnabled()) && platform::BackgroundTasksPending() == 0;
+    return (!frame || frame->isEnabled()) && platform::BackgroundTasksPending() == 0 &&
+           QThreadPool::globalInstance()->activeThreadCount() == 0;
 }
 
 // Runs trigger from the event loop and returns once done() holds (polled every millisecond).
@@ -166,20 +167,20 @@ int main(int argc, char* argv[]) {
     std::printf("picture %dx%d\n%-16s %-34s %8s %10s\n", width, height, "window", "operation",
                 "total ms", "stall ms");
     gui::ConverterWindow* files = w.converterWindow;
-    Measure("Fichiers", "Ouvrir (bmp)", [&] { files->OpenChosenFile(file("source.bmp")); });
-    Measure("Fichiers", "Ouvrir (jkav)", [&] { files->OpenChosenFile(file("source.jkav")); });
-    Measure("Fichiers", "Ouvrir (pkav)", [&] { files->OpenChosenFile(file("source.pkav")); });
+    Measure("Fichiers", "Ouvrir (bmp)", [&] { files->openFile(file("source.bmp")); });
+    Measure("Fichiers", "Ouvrir (jkav)", [&] { files->openFile(file("source.jkav")); });
+    Measure("Fichiers", "Ouvrir (pkav)", [&] { files->openFile(file("source.pkav")); });
     Measure("Fichiers", "Enregistrer (bmp)", [&] {
         dialogs.Answer(file("saved.bmp"), 1);
-        files->btnEnregClick();
+        files->save();
     });
     Measure("Fichiers", "Enregistrer (jkav)", [&] {
         dialogs.Answer(file("saved.jkav"), 2);
-        files->btnEnregClick();
+        files->save();
     });
     Measure("Fichiers", "Enregistrer (pkav)", [&] {
         dialogs.Answer(file("saved.pkav"), 3);
-        files->btnEnregClick();
+        files->save();
     });
 
     gui::RleCompressionWindow* rle = w.rleCompressionWindow;

@@ -6,6 +6,7 @@
 #include "gui/app/messages.h"
 #include "gui/app/startup.h"
 #include "kav_version.h"
+#include "platform/qt/modal.h"
 #include "platform/qt/qt_messages.h"
 
 int main(int argc, char* argv[]) {
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("kav-studio");
     kav::gui::LoadFrenchTranslations(app);
     kav::platform::InstallMessageBoxSink(nullptr, kav::gui::msg::kAppTitle);
+    kav::platform::SetQuestionTitle(kav::gui::msg::kAppTitle);
     kav::gui::CreateApplicationWindows(kav::gui::DefaultStartupOptions(QApplication::arguments()));
     const int status = app.exec();
     kav::gui::DestroyApplicationWindows();

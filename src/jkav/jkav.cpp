@@ -42,11 +42,13 @@ void ReportMacroblock(const ProgressProc& progress, std::int32_t width, std::int
     progress(std::int32_t(std::min<long double>(std::nearbyint(done / total), 100)));
 }
 
-void Describe(sFichier& info, const std::string& fileName, std::int32_t size, std::int32_t width,
-              std::int32_t height, std::uint8_t quality) {
+// size is the one the header records (the rate's base); the table shows the size measured.
+void Describe(sFichier& info, const std::string& fileName, std::int32_t size,
+              std::int64_t measured, std::int32_t width, std::int32_t height,
+              std::uint8_t quality) {
     info.Name = FileNameOnly(fileName);
     info.Format = text::kFormat;
-    info.Size = size;
+    info.Size = std::int32_t(std::min<std::int64_t>(measured, INT32_MAX));
     info.ExtraLabels[0] = text::kQualityLabel;
     info.ExtraValues[0] =
         quality == 0 ? std::string(text::kDefaultQuality) : std::to_string(quality);
@@ -123,7 +125,8 @@ Status LoadJKAV(const std::string& FileName, sImage& Image, const ProgressProc& 
             !DimensionsJustified(width, height, file.Size(), kMaxPixelsPerFileByte))
             return GeneralError();
 
-        if (FileInfo) Describe(*FileInfo, FileName, size, width, height, quality);
+        if (FileInfo)
+            Describe(*FileInfo, FileName, size, std::int64_t(file.Size()), width, height, quality);
         Image.Pixels.Resize(width, height);
         Image.Width = width;
         Image.Height = height;

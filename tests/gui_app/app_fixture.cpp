@@ -15,12 +15,12 @@ AppFixture::AppFixture(const std::string& commandLineFile, const std::string& ic
     : runner_([this](QDialog& dialog) {
           if (auto* infos = qobject_cast<gui::ImageInfoDialog*>(&dialog)) {
               ShownInfo rows;
-              for (int r = 0; r < infos->SG->rowCount(); ++r)
+              for (int r = 0; r < infos->table->rowCount(); ++r)
                   rows.emplace_back(
-                      infos->SG->item(r, 0)->text().toStdString(),
-                      infos->SG->item(r, 1) ? infos->SG->item(r, 1)->text().toStdString() : "");
+                      infos->table->item(r, 0)->text().toStdString(),
+                      infos->table->item(r, 1) ? infos->table->item(r, 1)->text().toStdString() : "");
               this->infos.push_back(rows);
-              infos->Button1Click();
+              infos->acknowledge();
               return infos->result();
           }
           return otherDialogs ? otherDialogs(dialog) : int(QDialog::Rejected);

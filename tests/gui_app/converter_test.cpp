@@ -10,8 +10,14 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSettings>
+#include <QStatusBar>
+#include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "app_fixture.h"
@@ -27,6 +33,8 @@
 #include "gui/rle/rle_results_window.h"
 #include "gui/rle/rle_decompression_window.h"
 #include "image/bitmap.h"
+#include "image/compression_rate.h"
+#include "platform/temp_files.h"
 #include "jkav/jkav.h"
 #include "pkav/pkav.h"
 #include "platform/qt/beep.h"
@@ -44,11 +52,36 @@ std::function<int(QDialog&)> TypeQuality(const QString& text) {
     return [text](QDialog& dialog) {
         auto* options = qobject_cast<gui::QualityDialog*>(&dialog);
         if (!options) return int(QDialog::Rejected);
-        options->rbQualite->click();
-        options->edQualite->setText(text);
-        options->Button1Click();
+        options->setResult(QDialog::Rejected);
+        options->rangeChoice->click();
+        options->qualityEdit->setText(text);
+        options->confirm();
+        // A clamped value is shown first; the second OK saves with it.
+        if (options->result() != QDialog::Accepted) options->confirm();
         return options->result();
     };
+}
+
+// Answers every yes/no question with answer and records it while it lives.
+class QuestionRecorder {
+  public:
+    explicit QuestionRecorder(bool answer)
+        : previous_(platform::SetQuestionHandler([this, answer](const std::string& text) {
+              asked.push_back(text);
+              return answer;
+          })) {}
+    ~QuestionRecorder() { platform::SetQuestionHandler(previous_); }
+    std::vector<std::string> asked;
+
+  private:
+    platform::QuestionHandler previous_;
+};
+
+// Opens path in the converter through "&Ouvrir" and waits for the read.
+void OpenInConverter(AppFixture& app, const std::string& path) {
+    app.dialogs.Answer(path);
+    Windows().converterWindow->open();
+    QVERIFY(WaitForBackgroundWork());
 }
 
 // The frame is usable again and the progress window gone.
@@ -68,20 +101,21 @@ void ConverterTest::opensABitmapAndDrawsItFramed() {
     const int beeps = platform::BeepCount();
 
     app.dialogs.Answer(path);
-    conv->btnOuvrirClick();
+    conv->open();
+    QVERIFY(WaitForBackgroundWork());
 
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(1));
     QCOMPARE(app.dialogs.Requests()[0].Filter, std::string(gui::msg::kOpenFilter));
     QCOMPARE(conv->CurrentImage.Pixels, image.Pixels);
-    QCOMPARE(conv->ImageAff->geometry(), QRect(3, 3, 40, 30));
-    platform::ImageCanvas canvas = conv->ImageAff->Canvas();
+    QCOMPARE(conv->pictureView->geometry(), QRect(3, 3, 40, 30));
+    platform::ImageCanvas canvas = conv->pictureView->Canvas();
     for (int y = 0; y < 30; y += 7)
         for (int x = 0; x < 40; x += 9) QCOMPARE(canvas.GetPixel(x, y), image.Pixels[x][y]);
-    QVERIFY(!conv->ScrollBar1->isVisibleTo(conv) && !conv->ScrollBar2->isVisibleTo(conv));
+    QVERIFY(!conv->horizontalBar->isVisibleTo(conv) && !conv->verticalBar->isVisibleTo(conv));
     QCOMPARE(app.infos.size(), std::size_t(1));
     QCOMPARE(app.infos[0][1].second, std::string(" Image BMP Windows"));
     QCOMPARE(platform::BeepCount(), beeps + 1);
-    QVERIFY(conv->miEnreg->isEnabled());
+    QVERIFY(conv->saveAction->isEnabled());
     CheckIdle();
 }
 
@@ -94,27 +128,30 @@ void ConverterTest::scrollBarsFollowTheOverflowRules() {
     gui::ConverterWindow conv("");  // a converter of its own, with a client area we choose
     conv.resize(780, 580);
 
-    conv.OpenChosenFile(app.dir.File("grand.bmp"));
-    QVERIFY(conv.ScrollBar1->isVisibleTo(&conv) && conv.ScrollBar2->isVisibleTo(&conv));
-    QCOMPARE(conv.ScrollBar1->maximum(), 239);
-    QCOMPARE(conv.ScrollBar2->maximum(), 239);
-    QCOMPARE(conv.ScrollBar1->singleStep(), 5);
-    QCOMPARE(conv.ScrollBar1->pageStep(), 50);
-    conv.ScrollBar1->setValue(100);
-    conv.ScrollBar2->setValue(40);
-    QCOMPARE(conv.ImageAff->pos(), QPoint(3 - 100, 3 - 40));
+    conv.openFile(app.dir.File("grand.bmp"));
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(conv.horizontalBar->isVisibleTo(&conv) && conv.verticalBar->isVisibleTo(&conv));
+    QCOMPARE(conv.horizontalBar->maximum(), 239);
+    QCOMPARE(conv.verticalBar->maximum(), 239);
+    QCOMPARE(conv.horizontalBar->singleStep(), 5);
+    QCOMPARE(conv.horizontalBar->pageStep(), 50);
+    conv.horizontalBar->setValue(100);
+    conv.verticalBar->setValue(40);
+    QCOMPARE(conv.pictureView->pos(), QPoint(3 - 100, 3 - 40));
     // The frame stays in front of the picture.
-    QVERIFY(conv.children().indexOf(conv.Shape1) > conv.children().indexOf(conv.ImageAff));
+    QVERIFY(conv.children().indexOf(conv.leftEdge) > conv.children().indexOf(conv.pictureView));
 
-    conv.OpenChosenFile(app.dir.File("petit.bmp"));
-    QVERIFY(!conv.ScrollBar1->isVisibleTo(&conv) && !conv.ScrollBar2->isVisibleTo(&conv));
-    QCOMPARE(conv.ImageAff->pos(), QPoint(3, 3));
+    conv.openFile(app.dir.File("petit.bmp"));
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(!conv.horizontalBar->isVisibleTo(&conv) && !conv.verticalBar->isVisibleTo(&conv));
+    QCOMPARE(conv.pictureView->pos(), QPoint(3, 3));
 
     // Only one dimension overflowing: 790 wide in 780 shows the horizontal bar alone.
     WriteBitmap(app.dir.File("large.bmp"), MakeImage(790, 100, [](int, int) { return TColor(0); }));
-    conv.OpenChosenFile(app.dir.File("large.bmp"));
-    QVERIFY(conv.ScrollBar1->isVisibleTo(&conv) && !conv.ScrollBar2->isVisibleTo(&conv));
-    QCOMPARE(conv.ScrollBar1->maximum(), 16);
+    conv.openFile(app.dir.File("large.bmp"));
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(conv.horizontalBar->isVisibleTo(&conv) && !conv.verticalBar->isVisibleTo(&conv));
+    QCOMPARE(conv.horizontalBar->maximum(), 16);
 }
 
 void ConverterTest::savesEachKindUnderTheProposedName() {
@@ -124,7 +161,8 @@ void ConverterTest::savesEachKindUnderTheProposedName() {
     WriteBitmap(source, image);
     gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(source);
-    conv->btnOuvrirClick();
+    conv->open();
+    QVERIFY(WaitForBackgroundWork());
     std::filesystem::create_directories(app.dir.Path() / "sortie");
 
     struct Case {
@@ -134,7 +172,8 @@ void ConverterTest::savesEachKindUnderTheProposedName() {
     for (const Case& c : {Case{1, ".bmp"}, Case{3, ".pkav"}}) {
         const int beeps = platform::BeepCount();
         app.dialogs.Answer(app.dir.File("sortie/a"), c.index);
-        conv->btnEnregClick();
+        conv->save();
+        QVERIFY(WaitForBackgroundWork());
         QCOMPARE(app.dialogs.Requests().back().Kind, platform::FileDialogKind::Save);
         QCOMPARE(app.dialogs.Requests().back().FileName, std::string("a"));
         QCOMPARE(platform::BeepCount(), beeps + 1);
@@ -147,11 +186,13 @@ void ConverterTest::savesEachKindUnderTheProposedName() {
     }
     // A name that ends in another extension keeps it.
     app.dialogs.Answer(app.dir.File("sortie/photo.jkav"), 1);
-    conv->btnEnregClick();
+    conv->save();
+    QVERIFY(WaitForBackgroundWork());
     QVERIFY(std::filesystem::exists(app.dir.File("sortie/photo.jkav.bmp")));
     // An extension already there, in any case, is not repeated.
     app.dialogs.Answer(app.dir.File("sortie/B.BMP"), 1);
-    conv->btnEnregClick();
+    conv->save();
+    QVERIFY(WaitForBackgroundWork());
     QVERIFY(std::filesystem::exists(app.dir.File("sortie/B.BMP")));
     QVERIFY(!std::filesystem::exists(app.dir.File("sortie/B.BMP.bmp")));
     QVERIFY(app.messages.Texts().empty());
@@ -162,17 +203,20 @@ void ConverterTest::jkavSaveUsesTheClampedQuality() {
     WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(32, 32));
     gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(app.dir.File("a.bmp"));
-    conv->btnOuvrirClick();
+    conv->open();
+    QVERIFY(WaitForBackgroundWork());
 
     app.otherDialogs = TypeQuality("150");
     app.dialogs.Answer(app.dir.File("q"), 2);
-    conv->btnEnregClick();
+    conv->save();
+    QVERIFY(WaitForBackgroundWork());
     CheckIdle();
     if (app.messages.Joined().find("non disponible") != std::string::npos)
         QSKIP("JKAV codec not available yet");
-    QCOMPARE(Windows().qualityDialog->edQualite->text(), QString("100"));
+    QCOMPARE(Windows().qualityDialog->qualityEdit->text(), QString("100"));
     app.dialogs.Answer(app.dir.File("q.jkav"));
-    conv->btnOuvrirClick();
+    conv->open();
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.infos.back().size(), std::size_t(8));
     QCOMPARE(app.infos.back()[6].second, std::string(" 100"));
     QCOMPARE(conv->CurrentImage.Width, 32);
@@ -184,11 +228,13 @@ void ConverterTest::cancellingTheQualityDialogWritesNothingButBeeps() {
     WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));
     gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(app.dir.File("a.bmp"));
-    conv->btnOuvrirClick();
+    conv->open();
+    QVERIFY(WaitForBackgroundWork());
     const int beeps = platform::BeepCount();
     app.otherDialogs = [](QDialog&) { return int(QDialog::Rejected); };
     app.dialogs.Answer(app.dir.File("rien"), 2);
-    conv->btnEnregClick();
+    conv->save();
+    QVERIFY(WaitForBackgroundWork());
     QVERIFY(!std::filesystem::exists(app.dir.File("rien.jkav")));
     QCOMPARE(platform::BeepCount(), beeps + 1);
     CheckIdle();
@@ -199,16 +245,18 @@ void ConverterTest::nonNumericQualityAbandonsTheSaveAndEnablesTheFrame() {
     WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));
     gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(app.dir.File("a.bmp"));
-    conv->btnOuvrirClick();
+    conv->open();
+    QVERIFY(WaitForBackgroundWork());
     // Accepted with the text as typed, as the Enter key of the box would.
     app.otherDialogs = [](QDialog& dialog) {
         auto* options = qobject_cast<gui::QualityDialog*>(&dialog);
-        options->rbQualite->click();
-        options->edQualite->setText("abc");
+        options->rangeChoice->click();
+        options->qualityEdit->setText("abc");
         return int(QDialog::Accepted);
     };
     app.dialogs.Answer(app.dir.File("mauvais"), 2);
-    conv->btnEnregClick();
+    conv->save();
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"'abc' n'est pas une valeur entière valide"});
     QVERIFY(!std::filesystem::exists(app.dir.File("mauvais.jkav")));
@@ -222,12 +270,14 @@ void ConverterTest::failedSaveOfEachKindIsReported() {
     WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));
     gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(app.dir.File("a.bmp"));
-    conv->btnOuvrirClick();
+    conv->open();
+    QVERIFY(WaitForBackgroundWork());
     app.otherDialogs = TypeQuality("50");
     for (const auto& [index, extension] : {std::pair{1, ".bmp"}, {2, ".jkav"}, {3, ".pkav"}}) {
         const std::string name = app.dir.File(std::string("absent/a") + extension);
         app.dialogs.Answer(app.dir.File("absent/a"), index);
-        conv->btnEnregClick();
+        conv->save();
+        QVERIFY(WaitForBackgroundWork());
         QCOMPARE(app.messages.Texts().back(), "Impossible d'écrire le fichier " + name);
         CheckIdle();
     }
@@ -240,7 +290,8 @@ void ConverterTest::appendedExtensionDoesNotReplaceAFileWithoutAsking() {
     WriteFileBytes(app.dir.File("b.pkav"), {'m', 'i', 'e', 'n'});
     gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(app.dir.File("a.bmp"));
-    conv->btnOuvrirClick();
+    conv->open();
+    QVERIFY(WaitForBackgroundWork());
 
     std::vector<std::string> questions;
     bool answer = false;
@@ -249,20 +300,23 @@ void ConverterTest::appendedExtensionDoesNotReplaceAFileWithoutAsking() {
         return answer;
     });
     app.dialogs.Answer(app.dir.File("b"), 3);
-    conv->btnEnregClick();
+    conv->save();
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(!app.dialogs.Requests().back().ConfirmOverwrite);
     QCOMPARE(questions.size(), std::size_t(1));
     QCOMPARE(ReadFileBytes(app.dir.File("b.pkav")),
              (std::vector<std::uint8_t>{'m', 'i', 'e', 'n'}));
     answer = true;
     app.dialogs.Answer(app.dir.File("b"), 3);
-    conv->btnEnregClick();
+    conv->save();
+    QVERIFY(WaitForBackgroundWork());
     QVERIFY(ReadFileBytes(app.dir.File("b.pkav")).size() > 4);
     platform::SetQuestionHandler(previous);
 }
 
 void ConverterTest::informationsWithoutAPictureShowsTheError() {
     AppFixture app;
-    Windows().converterWindow->Informations1->trigger();
+    Windows().converterWindow->informationAction->trigger();
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"Il n'y a aucune information à afficher"});
     QVERIFY(app.infos.empty());
@@ -282,11 +336,12 @@ void ConverterTest::largeBitmapOpensWithMovingProgress() {
             !Windows().frame->isEnabled() && Windows().progressWindow->isVisible();
     });
     app.dialogs.Answer(path);
-    Windows().converterWindow->btnOuvrirClick();
+    Windows().converterWindow->open();
+    QVERIFY(WaitForBackgroundWork());
     QVERIFY(shown.size() > 50);
     QVERIFY(frameDisabledMeanwhile);
-    QCOMPARE(Windows().converterWindow->ImageAff->size(), QSize(4000, 3000));
-    platform::ImageCanvas canvas = Windows().converterWindow->ImageAff->Canvas();
+    QCOMPARE(Windows().converterWindow->pictureView->size(), QSize(4000, 3000));
+    platform::ImageCanvas canvas = Windows().converterWindow->pictureView->Canvas();
     QCOMPARE(canvas.GetPixel(3999, 2999), TColor((3999 * 7) ^ (2999 << 8)) & 0xFFFFFF);
     CheckIdle();
 }
@@ -304,7 +359,7 @@ void ConverterTest::droppedFileOpensAsOuvrirWould() {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(conv, &drop);
     QTRY_COMPARE(conv->CurrentImage.Width, 20);
-    QCOMPARE(conv->dlgOpen.FileName, path);
+    QCOMPARE(conv->openDialog.FileName, path);
     QCOMPARE(app.infos.size(), std::size_t(1));
 }
 
@@ -315,20 +370,21 @@ void ConverterTest::rkavAndWkavGoToTheirWindows() {
     const int beeps = platform::BeepCount();
 
     app.dialogs.Answer(app.dir.File("x.WKAV"));
-    conv->btnOuvrirClick();
+    conv->open();
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(Windows().lzwWindow->Edit1->text(), QString::fromStdString(app.dir.File("x.WKAV")));
     QMdiSubWindow* active = Windows().frame->MdiArea()->activeSubWindow();
     QVERIFY(active && active == gui::SubWindowOf(Windows().lzwWindow) && active->isMaximized());
 
     app.dialogs.Answer(app.dir.File("x.rkav"));
-    conv->btnOuvrirClick();
+    conv->open();
     QCOMPARE(Windows().rleDecompressionWindow->openDialog.FileName, app.dir.File("x.rkav"));
     QVERIFY(Windows().rleDecompressionWindow->isVisible());
 
     // Nothing of the converter changes.
     QCOMPARE(platform::BeepCount(), beeps);
     QVERIFY(app.infos.empty());
-    QVERIFY(!conv->miEnreg->isEnabled());
+    QVERIFY(!conv->saveAction->isEnabled());
     QCOMPARE(conv->windowTitle(), QString("Fichiers"));
 }
 
@@ -340,10 +396,12 @@ void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     WriteBitmap(source, MakePhotoLikeImage(24, 16));
     gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(source);
-    conv->btnOuvrirClick();
+    conv->open();
+    QVERIFY(WaitForBackgroundWork());
 
     app.dialogs.Answer(app.dir.File("z"), 5);
-    conv->btnEnregClick();
+    conv->save();
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(Windows().lzwWindow->Edit1->text(), QString::fromStdString(source));
     QCOMPARE(Windows().lzwWindow->Edit3->text(), QString::fromStdString(app.dir.File("z.wkav")));
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::msg::kLzwReady});
@@ -351,13 +409,298 @@ void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     // The RLE window loads the bitmap without its dialog and opens its results window.
     const std::size_t asked = app.dialogs.Requests().size();
     app.dialogs.Answer(app.dir.File("r"), 4);
-    conv->btnEnregClick();
+    conv->save();
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(Windows().rleResultsWindow->isVisible());
     QCOMPARE(app.dialogs.Requests().size(), asked + 1);  // only the converter's save dialog
     QCOMPARE(Windows().rleResultsWindow->saveDialog.FileName, app.dir.File("r.rkav"));
     QCOMPARE(Windows().rleCompressionWindow->openDialog.FileName, source);
     QCOMPARE(Windows().rleCompressionWindow->Source.Width, 24);
+}
+
+
+// A refused file changes nothing: the reader's message (after what happened to a file that
+// could not be opened), no description, the picture, its description and the title as before.
+void ConverterTest::refusedOpenLeavesThePictureAsItWas() {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;  // empty: no such file
+        std::vector<std::string> messages;
+    };
+    const std::string missing = "no such file";
+    const std::vector<Case> cases = {
+        {"texte.bmp", {'B', 'o', 'n', 'j', 'o', 'u', 'r'}, {"Ce format n'est pas supporté"}},
+        {"coupe.bmp", {'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0}, {"Il s'est produit une erreur"}},
+        {"absent.bmp", {}, {missing, "Ce format n'est pas supporté"}},
+    };
+    for (const Case& c : cases) {
+        AppFixture app;
+        const sImage shown = MakePhotoLikeImage(20, 12);
+        WriteBitmap(app.dir.File("avant.bmp"), shown);
+        OpenInConverter(app, app.dir.File("avant.bmp"));
+        gui::ConverterWindow* conv = Windows().converterWindow;
+        const QImage drawn = conv->pictureView->Picture();
+        const QString title = conv->windowTitle();
+        const std::string path = app.dir.File(c.name);
+        if (!c.bytes.empty()) WriteFileBytes(path, c.bytes);
+        QuestionRecorder questions(false);
+
+        OpenInConverter(app, path);
+
+        std::vector<std::string> expected = c.messages;
+        if (expected[0] == missing)
+            expected[0] = "Impossible d'ouvrir le fichier « " + path + " » : " + std::strerror(ENOENT);
+        QCOMPARE(app.messages.Texts(), expected);
+        QVERIFY(questions.asked.empty());
+        QCOMPARE(app.infos.size(), std::size_t(1));  // the first open's only
+        QCOMPARE(conv->CurrentImage.Pixels, shown.Pixels);
+        QCOMPARE(conv->CurrentFile.Name, std::string("avant.bmp"));
+        QCOMPARE(conv->pictureView->Picture(), drawn);
+        QCOMPARE(conv->windowTitle(), title);
+        CheckIdle();
+    }
+}
+
+// A coded picture whose file ends early is shown (the rest decoded from nothing), described
+// with the size the file really has, and the user is told once.
+void ConverterTest::truncatedCodedPictureShowsItsRealSizeAndSaysSo() {
+    for (const char* extension : {".jkav", ".pkav"}) {
+        AppFixture app;
+        const std::string whole = app.dir.File(std::string("entier") + extension);
+        const sImage image = MakePhotoLikeImage(64, 48);
+        QVERIFY(std::string(extension) == ".jkav" ? SaveJKAV(whole, image, 75).Ok()
+                                                   : SavePKAV(whole, image).Ok());
+        std::vector<std::uint8_t> bytes = ReadFileBytes(whole);
+        bytes.resize(bytes.size() / 2);
+        const std::string cut = app.dir.File(std::string("coupe") + extension);
+        WriteFileBytes(cut, bytes);
+
+        OpenInConverter(app, cut);
+
+        std::string endedEarly = "Le fichier ";
+        endedEarly += FileNameOnly(cut);
+        endedEarly += " se termine avant la fin de l'image : la partie manquante n'a pas pu être lue.";
+        QCOMPARE(app.messages.Texts(), std::vector<std::string>{endedEarly});
+        QCOMPARE(app.infos.size(), std::size_t(1));
+        QCOMPARE(app.infos[0][4].second, std::string(" ") + std::to_string(bytes.size()));
+        QCOMPARE(Windows().converterWindow->pictureView->size(), QSize(64, 48));
+    }
+}
+
+// Saving over a name that exists, typed with or without its extension: one question, about
+// the file that the save replaces, and the dialog itself asks nothing.
+void ConverterTest::savingOverAFileAsksOnceAboutThatFile() {
+    AppFixture app;
+    WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));
+    OpenInConverter(app, app.dir.File("a.bmp"));
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    WriteFileBytes(app.dir.File("b"), {'x'});
+    WriteFileBytes(app.dir.File("b.bmp"), {'y'});
+    for (const char* typed : {"b", "b.bmp"}) {
+        QuestionRecorder questions(true);
+        app.dialogs.Answer(app.dir.File(typed), 1);
+        conv->save();
+        QVERIFY(WaitForBackgroundWork());
+        QVERIFY(!app.dialogs.Requests().back().ConfirmOverwrite);
+        QCOMPARE(questions.asked,
+                 std::vector<std::string>{"Le fichier " + app.dir.File("b.bmp") +
+                                          " existe déjà.\nVoulez-vous le remplacer ?"});
+    }
+    QCOMPARE(ReadFileBytes(app.dir.File("b")), std::vector<std::uint8_t>{'x'});
+}
+
+// Saving a JKAV or PKAV picture as RKAV hands the RLE window the picture shown, as a private
+// temporary bitmap that is gone once the RLE window is done with it.
+void ConverterTest::savingACodedPictureAsRkavHandsThePictureShown() {
+    AppFixture app;
+    if (!Windows().rleCompressionWindow) QSKIP("the RLE window is not built");
+    const sImage image = MakePhotoLikeImage(24, 16);
+    QVERIFY(SavePKAV(app.dir.File("p.pkav"), image).Ok());
+    OpenInConverter(app, app.dir.File("p.pkav"));
+    app.dialogs.Answer(app.dir.File("r"), 4);
+    Windows().converterWindow->save();
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(app.messages.Texts().empty());
+    gui::RleCompressionWindow* rle = Windows().rleCompressionWindow;
+    QCOMPARE(rle->Source.Width, 24);
+    const std::string handed = rle->OPDialog.FileName;
+    QVERIFY(handed.starts_with(platform::TempFolderName()));
+    QVERIFY(!std::filesystem::exists(handed));
+}
+
+void ConverterTest::fileMenuHasTheDesktopKeysAndQuits() {
+    AppFixture app;
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    QCOMPARE(conv->openAction->shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(conv->saveAction->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(conv->informationAction->shortcut(), QKeySequence("Ctrl+I"));
+    QCOMPARE(conv->importAction->shortcut(), QKeySequence("Ctrl+Shift+O"));
+    QCOMPARE(conv->quitAction->shortcut(), QKeySequence("Ctrl+Q"));
+    QCOMPARE(conv->fileMenu->actions().last(), conv->quitAction);
+    QCOMPARE(conv->quitAction->text(), QString("Quitter"));
+    QVERIFY(conv->startHint->isVisibleTo(conv));
+    QCOMPARE(conv->startHint->text(), QString("Ouvrez une image (Ctrl+O) ou déposez-la ici"));
+    conv->quitAction->trigger();
+    QVERIFY(!Windows().frame->isVisible());
+}
+
+void ConverterTest::recentFilesKeepTheLastEightAndForgetMissingOnes() {
+    QSettings().remove("converter/recentFiles");
+    AppFixture app;
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    QVERIFY(!conv->recentMenu->isEnabled());
+    std::vector<std::string> paths;
+    for (int i = 0; i < 9; ++i) {
+        paths.push_back(app.dir.File("image" + std::to_string(i) + ".bmp"));
+        WriteBitmap(paths.back(), MakePhotoLikeImage(8 + i, 8));
+        OpenInConverter(app, paths.back());
+    }
+    QCOMPARE(conv->recentFiles().size(), 8);
+    QCOMPARE(conv->recentFiles().first(), QString::fromStdString(paths[8]));
+    QVERIFY(!conv->recentFiles().contains(QString::fromStdString(paths[0])));
+    QCOMPARE(conv->recentMenu->actions().size(), 8);
+
+    // Chosen again from the menu, an entry opens; a file gone since is removed, with a word.
+    conv->recentMenu->actions().at(3)->trigger();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(conv->CurrentImage.Width, 8 + 5);
+    std::filesystem::remove(paths[6]);
+    app.Restart();  // kept between runs
+    conv = Windows().converterWindow;
+    const QList<QAction*> entries = conv->recentMenu->actions();
+    const auto gone = std::find_if(entries.begin(), entries.end(), [&](QAction* a) {
+        return a->text() == QString::fromStdString(paths[6]);
+    });
+    QVERIFY(gone != entries.end());
+    (*gone)->trigger();
+    QCOMPARE(app.messages.Texts(),
+             std::vector<std::string>{"Le fichier " + paths[6] +
+                                      " n'existe plus : il est retiré des fichiers récents."});
+    QVERIFY(!conv->recentFiles().contains(QString::fromStdString(paths[6])));
+    QSettings().remove("converter/recentFiles");
+}
+
+void ConverterTest::statusBarNamesTheFileWrittenItsSizeAndRate() {
+    AppFixture app;
+    WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(20, 10));
+    OpenInConverter(app, app.dir.File("a.bmp"));
+    app.dialogs.Answer(app.dir.File("s"), 3);
+    Windows().converterWindow->save();
+    QVERIFY(WaitForBackgroundWork());
+    const std::string written = app.dir.File("s.pkav");
+    const auto size = std::int64_t(std::filesystem::file_size(written));
+    const QString expected = QString("Fichier écrit : %1 (%2 octets, taux de compression %3 %)")
+                                 .arg(QString::fromStdString(written))
+                                 .arg(size)
+                                 .arg(CompressionRate(size, 0, 20, 10));
+    QCOMPARE(Windows().frame->statusBar()->currentMessage(), expected);
+}
+
+// Pictures of other formats come in through the general reader, are shown and described as an
+// open would show them, and go out as any of the five kinds or as PNG.
+void ConverterTest::importedPictureIsShownDescribedAndSavable() {
+    AppFixture app;
+    const sImage image = MakePhotoLikeImage(30, 20);
+    QImage png(30, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const TColor c = image.Pixels[x][y];
+            png.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        }
+    const std::string source = app.dir.File("photo.png");
+    QVERIFY(png.save(QString::fromStdString(source)));
+    gui::ConverterWindow* conv = Windows().converterWindow;
+
+    app.dialogs.Answer(source);
+    conv->importAction->trigger();
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(app.messages.Texts().empty());
+    QCOMPARE(conv->CurrentImage.Pixels, image.Pixels);
+    QCOMPARE(conv->pictureView->size(), QSize(30, 20));
+    QCOMPARE(app.infos.size(), std::size_t(1));
+    QCOMPARE(app.infos[0][1].second, std::string(" Image PNG"));
+    QVERIFY(conv->saveAction->isEnabled());
+
+    app.dialogs.Answer(app.dir.File("photo"), 3);
+    conv->save();
+    QVERIFY(WaitForBackgroundWork());
+    sImage back;
+    QVERIFY(LoadPKAV(app.dir.File("photo.pkav"), back).Ok());
+    QCOMPARE(back.Pixels, image.Pixels);
+
+    app.dialogs.Answer(app.dir.File("export"));
+    conv->exportPngAction->trigger();
+    QVERIFY(WaitForBackgroundWork());
+    const QImage exported(QString::fromStdString(app.dir.File("export.png")));
+    QCOMPARE(exported.convertToFormat(QImage::Format_RGB32), png);
+}
+
+void ConverterTest::droppedPngIsImported() {
+    AppFixture app;
+    const std::string path = app.dir.File("glisse.png");
+    QImage png(12, 7, QImage::Format_RGB32);
+    png.fill(qRgb(10, 200, 30));
+    QVERIFY(png.save(QString::fromStdString(path)));
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(conv, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(conv, &drop);
+    QTRY_COMPARE(conv->CurrentImage.Width, 12);
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(app.messages.Texts(), std::vector<std::string>{});
+    QCOMPARE(conv->CurrentImage.Pixels[0][0], TColor(10 | (200 << 8) | (30 << 16)));
+    QVERIFY(app.messages.Texts().empty());
+}
+
+// A bitmap variant that the bitmap reader refuses: its message, then the offer of the general
+// reader, which reads it on "Oui".
+void ConverterTest::refusedBitmapVariantOffersTheGeneralReader() {
+    AppFixture app;
+    const std::string path = app.dir.File("palette.bmp");
+    QImage picture(9, 5, QImage::Format_Indexed8);
+    picture.setColorCount(3);
+    picture.setColor(0, qRgb(0, 0, 0));
+    picture.setColor(1, qRgb(255, 0, 0));
+    picture.setColor(2, qRgb(0, 0, 255));
+    picture.fill(1);
+    QVERIFY(picture.save(QString::fromStdString(path), "BMP"));  // states its colour count
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    for (const bool answer : {false, true}) {
+        QuestionRecorder questions(answer);
+        OpenInConverter(app, path);
+        QCOMPARE(questions.asked,
+                 std::vector<std::string>{"Importer ce fichier avec le lecteur d'images général ?"});
+        QCOMPARE(conv->CurrentImage.Width, answer ? 9 : 0);
+    }
+    QCOMPARE(app.messages.Texts(), (std::vector<std::string>{"Ce format n'est pas supporté",
+                                                             "Ce format n'est pas supporté"}));
+    QCOMPARE(conv->CurrentImage.Pixels[4][2], TColor(255));
+}
+
+// The converter's work ends with the converter in front, even when the frame had no active
+// child when the work began (a dialog closed just before leaves the frame inactive).
+void ConverterTest::openAndSaveLeaveTheConverterActive() {
+    AppFixture app;
+    WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    QMdiArea* area = Windows().frame->MdiArea();
+    auto check = [&](const std::function<void()>& work) {
+        area->setActiveSubWindow(nullptr);
+        work();
+        QVERIFY(WaitForBackgroundWork());
+        QVERIFY(area->activeSubWindow() && area->activeSubWindow()->widget() == conv);
+    };
+    check([&] {
+        app.dialogs.Answer(app.dir.File("a.bmp"));
+        conv->open();
+    });
+    check([&] {
+        app.dialogs.Answer(app.dir.File("b"), 3);
+        conv->save();
+    });
 }
 
 }  // namespace kav::test

@@ -47,35 +47,35 @@ void DialogsTest::qualityBoxClampsOnExit() {
     QFETCH(int, quality);
     MessageRecorder messages;
     gui::QualityDialog dialog;
-    dialog.edQualite->setText(typed);
-    QVERIFY(dialog.edQualiteExit());
-    QCOMPARE(dialog.edQualite->text(), shown);
+    dialog.qualityEdit->setText(typed);
+    QVERIFY(dialog.checkQuality());
+    QCOMPARE(dialog.qualityEdit->text(), shown);
     QCOMPARE(dialog.Quality(), std::optional<int>(quality));
     QVERIFY(messages.Texts().empty());
 }
 
 void DialogsTest::qualityDefautIsZeroAndDisablesTheBox() {
     gui::QualityDialog dialog;
-    QCOMPARE(dialog.edQualite->text(), QString("80"));
-    QCOMPARE(dialog.ItemIndex(), 0);
-    dialog.edQualite->setText("abc");
-    dialog.rbDefaut->click();
-    QVERIFY(!dialog.edQualite->isEnabled());
+    QCOMPARE(dialog.qualityEdit->text(), QString("80"));
+    QCOMPARE(dialog.choiceIndex(), 0);
+    dialog.qualityEdit->setText("abc");
+    dialog.defaultChoice->click();
+    QVERIFY(!dialog.qualityEdit->isEnabled());
     QCOMPARE(dialog.Quality(), std::optional<int>(0));
-    dialog.Button1Click();  // a disabled box is not checked
+    dialog.confirm();  // a disabled box is not checked
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    dialog.rbQualite->click();
-    QVERIFY(dialog.edQualite->isEnabled());
+    dialog.rangeChoice->click();
+    QVERIFY(dialog.qualityEdit->isEnabled());
 }
 
 void DialogsTest::qualityThatIsNotANumberKeepsTheDialogOpen() {
     MessageRecorder messages;
     gui::QualityDialog dialog;
-    dialog.edQualite->setText("douze");
-    QVERIFY(!dialog.edQualiteExit());
-    QCOMPARE(dialog.edQualite->text(), QString("douze"));
+    dialog.qualityEdit->setText("douze");
+    QVERIFY(!dialog.checkQuality());
+    QCOMPARE(dialog.qualityEdit->text(), QString("douze"));
     QCOMPARE(dialog.Quality(), std::optional<int>());
-    dialog.Button1Click();
+    dialog.confirm();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(messages.Texts(),
              (std::vector<std::string>{"'douze' n'est pas une valeur entière valide",
@@ -100,8 +100,79 @@ void DialogsTest::informationExtraRowsShowOnce() {
                                 {" Qualité (1-100)", " 75"},   {" Taux comp.", " 12,5 %"}};
     QCOMPARE(app.infos[0], expected);
     QCOMPARE(app.infos[1], ShownInfo(expected.begin(), expected.begin() + 6));
-    QCOMPARE(Windows().imageInfoDialog->SG->rowCount(), 6);
+    QCOMPARE(Windows().imageInfoDialog->table->rowCount(), 6);
     QCOMPARE(Windows().imageInfoDialog->windowTitle(), QString("Informations sur l'image"));
+}
+
+// Enter in a quality box that does not hold a whole number: one error box, as a click on OK
+// gives, and the dialog stays open.
+void DialogsTest::enterOnATextThatIsNotANumberShowsOneError() {
+    MessageRecorder messages;
+    gui::QualityDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    dialog.qualityEdit->setFocus();
+    dialog.qualityEdit->setText("douze");
+    QTest::keyClick(dialog.qualityEdit, Qt::Key_Return);
+    QCOMPARE(messages.Texts(),
+             std::vector<std::string>{"'douze' n'est pas une valeur entière valide"});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    // A whole number and Enter close the dialog with OK.
+    dialog.qualityEdit->setText("42");
+    QTest::keyClick(dialog.qualityEdit, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(messages.Texts().size(), std::size_t(1));
+}
+
+// A quality outside 1..100 is held to it in the box before anything is saved: the first OK
+// (Enter, or a click) shows the held value, the next one accepts it.
+void DialogsTest::clampedQualityIsShownBeforeItIsUsed() {
+    for (const auto& [typed, held] : {std::pair{"0", "1"}, {"250", "100"}}) {
+        gui::QualityDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        dialog.qualityEdit->setFocus();
+        dialog.qualityEdit->setText(typed);
+        QTest::keyClick(dialog.qualityEdit, Qt::Key_Return);
+        QCOMPARE(dialog.qualityEdit->text(), QString(held));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        dialog.okButton->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Quality(), std::optional<int>(QString(held).toInt()));
+    }
+}
+
+// No text of the small dialogs is cut: the quality dialog's caption fits its width, and every
+// label and value of the information table fits its column.
+void DialogsTest::dialogsFitTheirTexts() {
+    AppFixture app;
+    gui::QualityDialog* quality = Windows().qualityDialog;
+    quality->adjustSize();
+    QVERIFY(quality->width() > quality->fontMetrics().horizontalAdvance(quality->windowTitle()));
+    sFichier file;
+    file.Name = "une photographie au nom particulièrement long, prise en vacances.jkav";
+    file.Format = "Image JKAV (compressée JPEG)";
+    file.Size = 2147483647;
+    file.ExtraLabels = {"Qualité (1-100)", "Taux comp."};
+    file.ExtraValues = {"Défaut", "-1234567 %"};
+    gui::ImageInfoDialog* infos = Windows().imageInfoDialog;
+    bool fits = true;
+    app.otherDialogs = {};
+    platform::ScopedModalRunner check([&](QDialog& dialog) {
+        const QFontMetrics metrics(infos->table->font());
+        for (int r = 0; r < infos->table->rowCount(); ++r)
+            for (int c = 0; c < 2; ++c)
+                fits &= metrics.horizontalAdvance(infos->table->item(r, c)->text()) <
+                        infos->table->columnWidth(c);
+        fits &= infos->table->geometry().right() < dialog.width();
+        return int(QDialog::Accepted);
+    });
+    gui::ShowImageInfo(MakePhotoLikeImage(4, 4), file);
+    QVERIFY(fits);
 }
 
 void DialogsTest::progressStaysOnTopAndHidden() {

@@ -19,6 +19,7 @@
 #include "gui/workbench/block_walk_window.h"
 #include "jkav/jkav.h"
 #include "platform/qt/beep.h"
+#include "platform/qt/image_canvas.h"
 #include "rle/rkav_image.h"
 #include "support/background_work.h"
 #include "tests.h"
@@ -78,8 +79,8 @@ void StartupTest::createsEveryWindowAndRegisters() {
     QVERIFY(active && active == gui::SubWindowOf(w.converterWindow));
     QVERIFY(active->isMaximized());
     QCOMPARE(w.converterWindow->windowTitle(), QString("Fichiers"));
-    QVERIFY(w.converterWindow->miFichier->menuAction()->isVisible());
-    QVERIFY(!w.converterWindow->miEnreg->isEnabled());
+    QVERIFY(w.converterWindow->fileMenu->menuAction()->isVisible());
+    QVERIFY(!w.converterWindow->saveAction->isEnabled());
 
     QCOMPARE(app.registry->entries, ExpectedEntries(app.programPath, app.options.IconFolder));
     for (const char* name : {"iconLZW", "iconRLE", "iconJPG", "iconPRD"}) {
@@ -138,12 +139,16 @@ void StartupTest::closingTheMainWindowStopsTheBlockWalk() {
     QVERIFY(!walk->Walking());
 }
 
-void StartupTest::commandLineBitmapIsReadDescribedButNotDrawn() {
+// A user who double-clicks a picture sees it: it is drawn once the converter is shown, and the
+// converter is the active window afterwards.
+void StartupTest::commandLineBitmapIsReadDescribedAndDrawn() {
     TempDir dir;
     const std::string path = dir.File("photo du jour.bmp");
-    WriteBitmap(path, MakePhotoLikeImage(48, 32));
+    const sImage image = MakePhotoLikeImage(48, 32);
+    WriteBitmap(path, image);
     const int beeps = platform::BeepCount();
     AppFixture app(path);
+    QVERIFY(WaitForBackgroundWork());
     gui::ConverterWindow* conv = Windows().converterWindow;
     QCOMPARE(conv->windowTitle(), QString::fromStdString(path));
     QCOMPARE(conv->CurrentImage.Width, 48);
@@ -152,8 +157,11 @@ void StartupTest::commandLineBitmapIsReadDescribedButNotDrawn() {
     QCOMPARE(app.infos[0].size(), std::size_t(6));
     QCOMPARE(app.infos[0][0].second, std::string(" photo du jour.bmp"));
     QCOMPARE(platform::BeepCount(), beeps + 1);
-    QVERIFY(conv->miEnreg->isEnabled());
-    QVERIFY(conv->ImageAff->Picture().isNull());
+    QVERIFY(conv->saveAction->isEnabled());
+    QCOMPARE(conv->pictureView->geometry(), QRect(3, 3, 48, 32));
+    platform::ImageCanvas canvas(conv->pictureView->Picture());
+    QCOMPARE(canvas.GetPixel(47, 31), image.Pixels[47][31]);
+    QCOMPARE(Windows().frame->MdiArea()->activeSubWindow()->widget(), conv);
 }
 
 void StartupTest::commandLineJkavShowsQualityAndRatioRows() {
@@ -164,6 +172,7 @@ void StartupTest::commandLineJkavShowsQualityAndRatioRows() {
         if (!SaveJKAV(path, MakePhotoLikeImage(32, 24), 75)) QSKIP("JKAV codec not available yet");
     }
     AppFixture app(path);
+    QVERIFY(WaitForBackgroundWork());
     QCOMPARE(Windows().converterWindow->windowTitle(), QString::fromStdString(path));
     QCOMPARE(app.infos.size(), std::size_t(1));
     QCOMPARE(app.infos[0].size(), std::size_t(8));
@@ -253,10 +262,10 @@ void StartupTest::frameTitleFollowsTheActiveChildAndItsFile() {
     AppFixture app;
     gui::ConverterWindow* conv = Windows().converterWindow;
     QCOMPARE(FrameTitle(), QString("KAV Compression graphique - [Fichiers]"));
-    conv->OpenChosenFile(first);
+    conv->openFile(first);
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(FrameTitle(), QString("KAV Compression graphique - [paysage.bmp]"));
-    conv->OpenChosenFile(second);
+    conv->openFile(second);
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(FrameTitle(), QString("KAV Compression graphique - [affiche.bmp]"));
     Windows().frame->lzwAction->trigger();
@@ -313,7 +322,7 @@ void StartupTest::closingAChildHidesItAndKeepsTheOthersInside() {
         return true;
     }());
     // Its menu went with it.
-    QAction* fileMenu = Windows().converterWindow->miFichier->menuAction();
+    QAction* fileMenu = Windows().converterWindow->fileMenu->menuAction();
     QTRY_VERIFY(!fileMenu->isVisible());
     QTest::keyClick(frame, Qt::Key_5, Qt::AltModifier);
     QVERIFY(converter->isVisible() && converter->isMaximized());

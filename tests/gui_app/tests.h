@@ -13,7 +13,7 @@ class StartupTest : public QObject {
     void menuBringsTheConverterBack();
     void menuIgnoresWindowsThatAreMissing();
     void closingTheMainWindowStopsTheBlockWalk();
-    void commandLineBitmapIsReadDescribedButNotDrawn();
+    void commandLineBitmapIsReadDescribedAndDrawn();
     void commandLineJkavShowsQualityAndRatioRows();
     void commandLineHandOverLeavesItsWindowActive_data();
     void commandLineHandOverLeavesItsWindowActive();
@@ -53,6 +53,17 @@ class ConverterTest : public QObject {
     void droppedFileOpensAsOuvrirWould();
     void rkavAndWkavGoToTheirWindows();
     void savingAsRkavOrWkavHandsOverTheLastOpenedFile();
+    void refusedOpenLeavesThePictureAsItWas();
+    void truncatedCodedPictureShowsItsRealSizeAndSaysSo();
+    void savingOverAFileAsksOnceAboutThatFile();
+    void savingACodedPictureAsRkavHandsThePictureShown();
+    void fileMenuHasTheDesktopKeysAndQuits();
+    void recentFilesKeepTheLastEightAndForgetMissingOnes();
+    void statusBarNamesTheFileWrittenItsSizeAndRate();
+    void importedPictureIsShownDescribedAndSavable();
+    void droppedPngIsImported();
+    void refusedBitmapVariantOffersTheGeneralReader();
+    void openAndSaveLeaveTheConverterActive();
 };
 
 class DialogsTest : public QObject {
@@ -63,6 +74,9 @@ class DialogsTest : public QObject {
     void qualityDefautIsZeroAndDisablesTheBox();
     void qualityThatIsNotANumberKeepsTheDialogOpen();
     void informationExtraRowsShowOnce();
+    void enterOnATextThatIsNotANumberShowsOneError();
+    void clampedQualityIsShownBeforeItIsUsed();
+    void dialogsFitTheirTexts();
     void progressStaysOnTopAndHidden();
     void zoomHasTwoPanesAndClosesOnDoubleClick();
     void aboutLinksUseTheSettings();

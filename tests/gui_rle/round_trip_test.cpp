@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "support/background_work.h"
 #include "gui/app/app_windows.h"
 #include "gui/app/converter_window.h"
 #include "gui/rle/rle_compression_window.h"
@@ -92,7 +93,7 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
     const std::string bmp = app.dir.File("a.bmp");
     WriteBitmap(bmp, source);
     gui::ConverterWindow* converter = gui::Windows().converterWindow;
-    converter->OpenChosenFile(bmp);
+    converter->openFile(bmp);
     QVERIFY(WaitForBackgroundWork());
     gui::RleCompressionWindow* compression = app.rleCompressionWindow();
     compression->autoStartCheck->setChecked(false);
@@ -101,7 +102,7 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
 
     const std::string target = app.dir.File("x.rkav");
     app.dialogs.Answer(app.dir.File("x"), 4);
-    converter->btnEnregClick();
+    converter->save();
     QVERIFY(WaitForBackgroundWork());
 
     // Compressed at once, both ways, with K = 2, the target proposed by the save dialog.
@@ -135,7 +136,7 @@ void RoundTripTest::converterOpensRkavFilesDecompressed() {
     const sImage source = LosslessPicture(33, 21);
     const std::string path = app.dir.File("p.RKAV");
     QVERIFY(SaveRKAV(path, source, true, 2));
-    gui::Windows().converterWindow->OpenChosenFile(path);
+    gui::Windows().converterWindow->openFile(path);
     QVERIFY(WaitForBackgroundWork());
 
     QVERIFY(app.rleDecompressionWindow()->isVisible());

@@ -14,6 +14,10 @@ namespace kav::gui {
 namespace {
 
 constexpr int kFixedRows = 6;
+constexpr int kTableWidth = 350;
+constexpr int kDialogWidth = 369;
+constexpr int kDialogHeight = 269;
+constexpr int kCellPadding = 16;  // beside the text of a cell, both sides
 
 void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
     QTableWidgetItem* item = grid->item(row, column);
@@ -29,52 +33,71 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
 ImageInfoDialog::ImageInfoDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("fmInfos");  // the design's name of this window
     setWindowTitle(msg::kInfosCaption);
-    setFixedSize(369, 269);
+    setFixedSize(kDialogWidth, kDialogHeight);
 
-    SG = new QTableWidget(kFixedRows, 2, this);
-    SG->setGeometry(10, 10, 350, 204);
-    SG->horizontalHeader()->hide();
-    SG->verticalHeader()->hide();
-    SG->verticalHeader()->setDefaultSectionSize(24);
-    SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont font = SG->font();
+    table = new QTableWidget(kFixedRows, 2, this);
+    table->setObjectName("SG");
+    table->setGeometry(10, 10, kTableWidth, 204);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(24);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont font = table->font();
     font.setPixelSize(13);
-    SG->setFont(font);
+    table->setFont(font);
     // Not interactive, yet drawn in normal colours.
-    SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SG->setSelectionMode(QAbstractItemView::NoSelection);
-    SG->setFocusPolicy(Qt::NoFocus);
-    SG->setAttribute(Qt::WA_TransparentForMouseEvents);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The labels of the six fixed rows, as the table at rest shows them.
     sFichier none;
     const std::vector<InfoRow> rows = ImageInfoRows(sImage{}, none);
-    for (int r = 0; r < kFixedRows; ++r) SetCell(SG, r, 0, rows[std::size_t(r)].Label);
-    // Column 0 is 100 pixels wide unless this font needs more for its labels; column 1 takes
-    // the rest of the grid.
-    SG->resizeColumnToContents(0);
-    SG->setColumnWidth(0, std::max(100, SG->columnWidth(0)));
-    SG->setColumnWidth(1, 350 - 2 * SG->frameWidth() - SG->columnWidth(0));
-    Button1 = new QPushButton(msg::kOk, this);
-    Button1->setGeometry(10, 226, 351, 31);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &ImageInfoDialog::Button1Click);
+    for (int r = 0; r < kFixedRows; ++r) SetCell(table, r, 0, rows[std::size_t(r)].Label);
+    okButton = new QPushButton(msg::kOk, this);
+    okButton->setObjectName("Button1");
+    okButton->setGeometry(10, 226, 351, 31);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &ImageInfoDialog::acknowledge);
+    fitToContents();
 }
 
-void ImageInfoDialog::Button1Click() {
-    SG->setRowCount(kFixedRows);
+void ImageInfoDialog::acknowledge() {
+    table->setRowCount(kFixedRows);
     accept();
+}
+
+// The table keeps its design width while its texts fit; a longer label (an extra row) or value
+// (a long file name) widens it and the dialog rather than being cut.
+void ImageInfoDialog::fitToContents() {
+    const QFontMetrics metrics(table->font());
+    int labels = 100, values = 0;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (QTableWidgetItem* label = table->item(r, 0))
+            labels = std::max(labels, metrics.horizontalAdvance(label->text()) + kCellPadding);
+        if (QTableWidgetItem* value = table->item(r, 1))
+            values = std::max(values, metrics.horizontalAdvance(value->text()) + kCellPadding);
+    }
+    const int frame = 2 * table->frameWidth();
+    const int width = std::max(kTableWidth, labels + values + frame);
+    table->setColumnWidth(0, labels);
+    table->setColumnWidth(1, width - frame - labels);
+    table->resize(width, table->height());
+    okButton->resize(width + 1, okButton->height());
+    setFixedSize(kDialogWidth + width - kTableWidth, kDialogHeight);
 }
 
 void ShowImageInfo(const sImage& Image, sFichier& FileInfo) {
     ImageInfoDialog* infos = Windows().imageInfoDialog;
     if (!infos) return;
     const std::vector<InfoRow> rows = ImageInfoRows(Image, FileInfo);
-    infos->SG->setRowCount(int(rows.size()));
+    infos->table->setRowCount(int(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        SetCell(infos->SG, int(r), 0, rows[r].Label);
-        SetCell(infos->SG, int(r), 1, rows[r].Value);
+        SetCell(infos->table, int(r), 0, rows[r].Label);
+        SetCell(infos->table, int(r), 1, rows[r].Value);
     }
+    infos->fitToContents();
     platform::ExecModal(*infos);
 }
 

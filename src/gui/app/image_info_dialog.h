@@ -14,10 +14,13 @@ class ImageInfoDialog : public QDialog {
   public:
     explicit ImageInfoDialog(QWidget* parent = nullptr);
 
-    QTableWidget* SG;  // two columns, six rows at rest, labels in column 0
-    QPushButton* Button1;
+    QTableWidget* table;  // two columns, six rows at rest, labels in column 0
+    QPushButton* okButton;
 
-    void Button1Click();
+    // Back to the six rows at rest, and closed with the OK result.
+    void acknowledge();
+    // Widens the columns, and the dialog with them, so that no label or value is cut.
+    void fitToContents();
 };
 
 // Fills imageInfoDialog from Image and FileInfo and shows it modally. The extra rows of FileInfo are

@@ -33,6 +33,21 @@ inline constexpr const char* kCannotWrite = "Impossible d'écrire le fichier %1"
 inline constexpr const char* kReplaceFile =
     "Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?";
 inline constexpr const char* kNotAnInteger = "'%1' n'est pas une valeur entière valide";
+// Desktop habits around the converter: keys, recent files, import and export, reports.
+inline constexpr const char* kMenuImporter = "Importer une image…";
+inline constexpr const char* kMenuExporterPng = "Exporter en PNG…";
+inline constexpr const char* kMenuRecents = "Fichiers récents";
+inline constexpr const char* kMenuQuitter = "Quitter";
+inline constexpr const char* kStartHint = "Ouvrez une image (Ctrl+O) ou déposez-la ici";
+inline constexpr const char* kAskImport = "Importer ce fichier avec le lecteur d'images général ?";
+inline constexpr const char* kEndedEarly =
+    "Le fichier %1 se termine avant la fin de l'image : la partie manquante n'a pas pu être lue.";
+inline constexpr const char* kRecentMissing =
+    "Le fichier %1 n'existe plus : il est retiré des fichiers récents.";
+inline constexpr const char* kSavedStatus = "Fichier écrit : %1 (%2 octets, taux de compression %3 %)";
+inline constexpr const char* kImportTitle = "Importer une image";
+inline constexpr const char* kExportTitle = "Exporter en PNG";
+inline constexpr const char* kExportFilter = "Image PNG (*.png)|*.png";
 
 // Start-up.
 inline constexpr const char* kCannotWriteIcon = "Impossible de créer le fichier %1";

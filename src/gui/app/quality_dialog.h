@@ -16,27 +16,34 @@ class QualityDialog : public QDialog {
   public:
     explicit QualityDialog(QWidget* parent = nullptr);
 
-    QGroupBox* rgQualite;
-    QRadioButton* rbQualite;  // item 0, "(1 - 100)"
-    QRadioButton* rbDefaut;   // item 1, "Défaut"
-    QLineEdit* edQualite;
-    QPushButton* Button1;  // OK
-    QPushButton* Button2;  // Annuler
+    QGroupBox* qualityGroup;
+    QRadioButton* rangeChoice;    // item 0, "(1 - 100)"
+    QRadioButton* defaultChoice;  // item 1, "Défaut"
+    QLineEdit* qualityEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
-    // The selected item of rgQualite: 0 for "(1 - 100)", 1 for "Défaut".
-    int ItemIndex() const;
-    void rgQualiteClick();
+    // The selected item of the group: 0 for "(1 - 100)", 1 for "Défaut".
+    int choiceIndex() const;
+    // The quality box is usable for "(1 - 100)" only.
+    void followChoice();
     // Leaving the quality box: clamps a whole number to 1..100; any other text shows the
     // conversion error and stays as typed (false).
-    bool edQualiteExit();
-    void Button1Click();
+    bool checkQuality();
+    // OK: closes with the OK result once the box holds a quality the user has seen. A value
+    // that the check has just clamped stays on show for a second OK.
+    void confirm();
 
     // The quality a save uses: 0 for "Défaut", else the whole number of the box held to 1..100;
     // nothing when the box does not hold a whole number.
     std::optional<int> Quality() const;
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
-    bool exiting_ = false;
+    bool checking_ = false;       // an error box of the check is open
+    bool clampedUnseen_ = false;  // the check changed the box since the user last confirmed
 };
 
 // The whole number a text holds (surrounding blanks allowed), as the framework reads one.

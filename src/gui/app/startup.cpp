@@ -104,7 +104,7 @@ MainFrame* CreateApplicationWindows(const StartupOptions& options) {
     {
         RaisedWindows handedOver;
         Register(w.converterWindow, new ConverterWindow(options.CommandLineFile));
-        frame->MergeMenu(w.converterWindow, w.converterWindow->miFichier);
+        frame->MergeMenu(w.converterWindow, w.converterWindow->fileMenu);
         // The converter scrolls its picture with scroll bars of its own.
         AddMdiChild(w.converterWindow, ChildState::Maximised, ChildScrolling::Own);
         handedOver.RaiseAgain();

@@ -10,4 +10,11 @@ inline void ShowStatus(const Status& status) {
     if (!status.Text().empty()) ShowError(status.Text());
 }
 
+// The same for a read: a file that could not be opened is first named, with the system's
+// reason, before the reader's own message.
+inline void ShowOpenStatus(const Status& status) {
+    if (!status.FileProblem().empty()) ShowError(status.FileProblem());
+    ShowStatus(status);
+}
+
 }  // namespace kav::gui

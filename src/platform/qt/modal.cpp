@@ -11,9 +11,16 @@ int RunDialog(QDialog& dialog) {
     return dialog.exec();
 }
 
+QString& QuestionTitle() {
+    static QString title;
+    return title;
+}
+
 bool AskWithMessageBox(const std::string& text) {
+    const QString title =
+        QuestionTitle().isEmpty() ? QApplication::applicationDisplayName() : QuestionTitle();
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        QApplication::activeWindow(), QApplication::applicationDisplayName(),
+        QApplication::activeWindow(), title,
         QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
@@ -42,6 +49,10 @@ ModalRunner SetModalRunner(ModalRunner runner) {
 
 bool AskYesNo(const std::string& text, QWidget*) {
     return CurrentQuestionHandler()(text);
+}
+
+void SetQuestionTitle(const std::string& title) {
+    QuestionTitle() = QString::fromStdString(title);
 }
 
 QuestionHandler SetQuestionHandler(QuestionHandler handler) {

@@ -20,6 +20,9 @@ ModalRunner SetModalRunner(ModalRunner runner);
 // Asks a yes/no question (question icon, "Oui" and "Non"); true for yes.
 bool AskYesNo(const std::string& text, QWidget* parent = nullptr);
 
+// The title of the question boxes; the application's display name until set.
+void SetQuestionTitle(const std::string& title);
+
 using QuestionHandler = std::function<bool(const std::string& text)>;
 // Installs a handler and returns the previous one; an empty handler restores the message box.
 QuestionHandler SetQuestionHandler(QuestionHandler handler);
