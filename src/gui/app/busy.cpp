@@ -26,7 +26,8 @@ BusyScope::BusyScope(bool showProgressWindow) : BusyScope(FocusInFrame(), showPr
 BusyScope::BusyScope(QWidget* focus, bool showProgressWindow)
     : platform::BusyState(Windows().frame, showProgressWindow ? Windows().progressWindow : nullptr),
       focus_(focus) {
-    if (MainFrame* frame = Windows().frame) active_ = frame->MdiArea()->activeSubWindow();
+    // The current child, which stays known while a dialog has the application's focus.
+    if (MainFrame* frame = Windows().frame) active_ = frame->MdiArea()->currentSubWindow();
 }
 
 BusyScope::~BusyScope() {
