@@ -198,18 +198,37 @@ int main(int argc, char* argv[]) {
     });
 
     gui::LzwWindow* lzw = w.lzwWindow;
-    Measure("LZW", "Compresser le fichier", [&] {
-        lzw->SetRadioItemIndex(0);
-        lzw->Edit1->setText(QString::fromStdString(file("source.bmp")));
-        lzw->Edit3->setText(QString::fromStdString(file("source.wkav")));
-        lzw->Button1->click();
-    });
-    Measure("LZW", "Décompresser le fichier", [&] {
-        lzw->SetRadioItemIndex(1);
-        lzw->Edit1->setText(QString::fromStdString(file("source.wkav")));
-        lzw->Edit3->setText(QString::fromStdString(file("restored.bmp")));
-        lzw->Button3->click();
-    });
+    // A run goes on a worker thread: done once its results are shown.
+    auto lzwDone = [&] { return Idle() && !lzw->Running(); };
+    Measure(
+        "LZW", "Compresser le fichier",
+        [&] {
+            lzw->SetModeIndex(0);
+            lzw->inputPathEdit->setText(QString::fromStdString(file("source.bmp")));
+            lzw->outputPathEdit->setText(QString::fromStdString(file("source.wkav")));
+            lzw->compressButton->click();
+        },
+        lzwDone);
+    Measure(
+        "LZW", "Décompresser le fichier",
+        [&] {
+            lzw->SetModeIndex(1);
+            lzw->inputPathEdit->setText(QString::fromStdString(file("source.wkav")));
+            lzw->outputPathEdit->setText(QString::fromStdString(file("restored.bmp")));
+            lzw->decompressButton->click();
+        },
+        lzwDone);
+    lzw->compressProgressCheck->setChecked(true);
+    lzw->compressMessagesCheck->setChecked(true);
+    Measure(
+        "LZW", "Compresser (messages, barre)",
+        [&] {
+            lzw->SetModeIndex(0);
+            lzw->inputPathEdit->setText(QString::fromStdString(file("source.bmp")));
+            lzw->outputPathEdit->setText(QString::fromStdString(file("source.wkav")));
+            lzw->compressButton->click();
+        },
+        lzwDone);
 
     gui::BlockWalkWindow* tests = w.blockWalkWindow;
     bool blockShown = false;

@@ -35,6 +35,7 @@ std::optional<FileDialogAnswer> ShowQtDialog(const FileDialogRequest& request, Q
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // Qt's own dialog speaks the loaded translation, whatever the desktop offers.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
     QStringList filters;
     for (const std::string& f : QtNameFilters(request.Filter)) filters << QString::fromStdString(f);
     if (!filters.isEmpty()) {
@@ -69,7 +70,7 @@ FileDialogBackend SetFileDialogBackend(FileDialogBackend backend) {
 }
 
 bool FileDialog::Execute(QWidget* parent) {
-    const FileDialogRequest request{Kind, Title, Filter, FileName, FilterIndex};
+    const FileDialogRequest request{Kind, Title, Filter, FileName, FilterIndex, ConfirmOverwrite};
     const std::optional<FileDialogAnswer> answer = CurrentBackend()(request, parent);
     if (!answer) return false;
     FileName = answer->FileName;

@@ -17,13 +17,15 @@ namespace kav::platform {
 
 enum class FileDialogKind { Open, Save };
 
-// What a dialog asks: its kind, title, filter, pre-filled name and selected filter.
+// What a dialog asks: its kind, title, filter, pre-filled name and selected filter, and whether
+// a save dialog asks before an existing file is chosen.
 struct FileDialogRequest {
     FileDialogKind Kind = FileDialogKind::Open;
     std::string Title;
     std::string Filter;
     std::string FileName;
     int FilterIndex = 1;
+    bool ConfirmOverwrite = true;
 };
 
 // What the user answered: the chosen full path and the 1-based index of the chosen filter.
@@ -53,6 +55,8 @@ class FileDialog {
     std::string Title;
     std::string FileName;  // in: the proposed name; out: the chosen full path
     int FilterIndex = 1;   // 1-based
+    // Off for a window that asks its own question about an existing file.
+    bool ConfirmOverwrite = true;
 };
 
 // One Qt name filter per entry of a "Desc|*.ext|..." filter: "Desc (*.ext)". A description
