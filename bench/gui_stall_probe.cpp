@@ -200,35 +200,20 @@ int main(int argc, char* argv[]) {
     gui::LzwWindow* lzw = w.lzwWindow;
     // A run goes on a worker thread: done once its results are shown.
     auto lzwDone = [&] { return Idle() && !lzw->Running(); };
-    Measure(
-        "LZW", "Compresser le fichier",
-        [&] {
-            lzw->SetModeIndex(0);
-            lzw->inputPathEdit->setText(QString::fromStdString(file("source.bmp")));
-            lzw->outputPathEdit->setText(QString::fromStdString(file("source.wkav")));
-            lzw->compressButton->click();
-        },
-        lzwDone);
-    Measure(
-        "LZW", "Décompresser le fichier",
-        [&] {
-            lzw->SetModeIndex(1);
-            lzw->inputPathEdit->setText(QString::fromStdString(file("source.wkav")));
-            lzw->outputPathEdit->setText(QString::fromStdString(file("restored.bmp")));
-            lzw->decompressButton->click();
-        },
-        lzwDone);
+    auto lzwRun = [&](int mode, const char* input, const char* output) {
+        return [&, mode, input, output] {
+            lzw->SetModeIndex(mode);
+            lzw->inputPathEdit->setText(QString::fromStdString(file(input)));
+            lzw->outputPathEdit->setText(QString::fromStdString(file(output)));
+            (mode == 0 ? lzw->compressButton : lzw->decompressButton)->click();
+        };
+    };
+    Measure("LZW", "Compresser le fichier", lzwRun(0, "source.bmp", "source.wkav"), lzwDone);
+    Measure("LZW", "Décompresser le fichier", lzwRun(1, "source.wkav", "restored.bmp"), lzwDone);
     lzw->compressProgressCheck->setChecked(true);
     lzw->compressMessagesCheck->setChecked(true);
-    Measure(
-        "LZW", "Compresser (messages, barre)",
-        [&] {
-            lzw->SetModeIndex(0);
-            lzw->inputPathEdit->setText(QString::fromStdString(file("source.bmp")));
-            lzw->outputPathEdit->setText(QString::fromStdString(file("source.wkav")));
-            lzw->compressButton->click();
-        },
-        lzwDone);
+    Measure("LZW", "Compresser (messages, barre)", lzwRun(0, "source.bmp", "source.wkav"),
+            lzwDone);
 
     gui::BlockWalkWindow* tests = w.blockWalkWindow;
     bool blockShown = false;

@@ -3,6 +3,7 @@
 // hand-overs.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <random>
 
@@ -503,6 +505,72 @@ class LzwWindowTest : public QObject {
         QCOMPARE(dialogs.Requests()[0].Kind, platform::FileDialogKind::Open);
         QCOMPARE(dialogs.Requests()[1].Kind, platform::FileDialogKind::Save);
         QVERIFY(dialogs.Requests()[0].Filter.empty());
+    }
+
+    // What the window compresses, the window restores: a compression's output name gets the
+    // extension the decompression asks for, and the list says so.
+    void compressionOutputGetsTheWkavExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "sortie" << "sortie.wkav";
+        QTest::newRow("another extension") << "sortie.bin" << "sortie.bin.wkav";
+        QTest::newRow("upper case") << "sortie.WKAV" << "sortie.WKAV";
+    }
+
+    void compressionOutputGetsTheWkavExtension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        const std::vector<std::uint8_t> original = TextLike(5000);
+        const std::string wkav = dir->File(written.toStdString());
+        RunWindow(0, Source("texte.txt", original), dir->File(typed.toStdString()));
+        QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
+        QCOMPARE(window->outputPathEdit->text(), Q(wkav));
+        QVERIFY(std::filesystem::exists(wkav));
+        QCOMPARE(std::filesystem::exists(dir->File(typed.toStdString())), typed == written);
+        QCOMPARE(Lines(window->messageList).contains(
+                     Q("Extension .wkav ajoutée au nom de sortie : ") + Q(wkav)),
+                 typed != written);
+
+        const std::string restored = dir->File("restauré.txt");
+        RunWindow(1, wkav, restored);
+        QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
+        QVERIFY(ReadFileBytes(restored) == original);
+    }
+
+    // The window warns of an existing output itself: the save dialog that Qt shows must not ask
+    // its own question first, or the user answers twice.
+    void outputDialogLeavesTheOverwriteQuestionToTheWindow() {
+        int asked = -1;  // the dialog's own question: 1 asked, 0 not, -1 no dialog seen
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
+                    poll.stop();
+                    asked = dialog->testOption(QFileDialog::DontConfirmOverwrite) ? 0 : 1;
+                    dialog->reject();
+                }
+        });
+        poll.start(10);
+        window->browseOutputButton->click();
+        QCOMPARE(asked, 0);
+        QVERIFY(messages->Texts().empty());
+    }
+
+    // In COMPRESSION mode the name chosen gets its extension at once, so that the warning is
+    // about the file the compression will replace; in DÉCOMPRESSION mode it stays as chosen.
+    void browsingForACompressionNamesTheWkavFile() {
+        Source("déjà.wkav", TextLike(8));
+        platform::ScopedFileDialogAnswers dialogs;
+        dialogs.Answer(dir->File("déjà"));
+        dialogs.Answer(dir->File("restauré"));
+        window->browseOutputButton->click();
+        QCOMPARE(window->outputPathEdit->text(), Q(dir->File("déjà.wkav")));
+        QCOMPARE(messages->Texts(), std::vector<std::string>{lzw::msg::kOutputExists});
+
+        window->SetModeIndex(1);
+        window->browseOutputButton->click();
+        QCOMPARE(window->outputPathEdit->text(), Q(dir->File("restauré")));
+        QCOMPARE(messages->Texts().size(), std::size_t(1));
     }
 
     void converterHandsOverWkavFiles() {

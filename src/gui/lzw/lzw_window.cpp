@@ -116,6 +116,11 @@ std::int32_t PacketSizeFromText(const QString& text) {
                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
+QString WkavOutputName(const QString& name) {
+    const QString extension = Text(lzw_msg::kWkavExtension);
+    return name.endsWith(extension, Qt::CaseInsensitive) ? name : name + extension;
+}
+
 // The coders' side of the window, on the worker thread. Lines are gathered and handed to the
 // interface thread in batches; the progress goes through a queued call when it changes; an
 // error of the decoder shows its box on the interface thread while the worker waits, after the
@@ -168,6 +173,8 @@ LzwWindow::LzwWindow(QWidget* parent)
     setObjectName("fmLZW");  // the design's name of this window
     setWindowTitle(Text(lzw_msg::kCaption));
     resize(720, 560);
+    // The window warns of an existing output itself; the dialog asking too would ask twice.
+    outputDialog.ConfirmOverwrite = false;
 
     // Mode.
     modeGroup = Named<QGroupBox>("RadioCompression", Text(lzw_msg::kAction), this);
@@ -358,8 +365,11 @@ void LzwWindow::browseInput() {
 }
 
 void LzwWindow::browseOutput() {
-    if (outputDialog.Execute(this))
-        outputPathEdit->setText(QString::fromStdString(outputDialog.FileName));
+    if (outputDialog.Execute(this)) {
+        const QString chosen = QString::fromStdString(outputDialog.FileName);
+        // The warning below must name the file a compression will write.
+        outputPathEdit->setText(ModeIndex() == 0 ? WkavOutputName(chosen) : chosen);
+    }
     if (!outputPathEdit->text().isEmpty() && QFileInfo::exists(outputPathEdit->text()))
         platform::ShowMessage(platform::MessageKind::Plain, lzw::msg::kOutputExists);
 }
@@ -395,7 +405,15 @@ void LzwWindow::compress() {
     record_.DictionarySize = 1024 << std::clamp(dictionarySizeCombo->currentIndex(), 0, 3);
     if (outputPathEdit->text().isEmpty()) return ShowError(lzw::msg::kNoOutputName);
     if (!packetSizeAccepted()) return;
-    run({});
+    // Written without its extension, the file could not be restored here.
+    QStringList notes;
+    const QString output = WkavOutputName(outputPathEdit->text());
+    if (output != outputPathEdit->text()) {
+        outputPathEdit->setText(output);
+        record_.OutputName = LocalPath(output);
+        notes << Text(lzw_msg::kWkavAppended) + output;
+    }
+    run(notes);
 }
 
 void LzwWindow::decompress() {

@@ -114,4 +114,8 @@ class LzwWindow : public QWidget {
 // a sign allowed, held to the 32-bit range), or 4096 when it is not one.
 std::int32_t PacketSizeFromText(const QString& text);
 
+// A compression's output name as it is written: with ".wkav" appended unless it already ends in
+// it (in any letter case), so that the window can restore what it wrote.
+QString WkavOutputName(const QString& name);
+
 }  // namespace kav::gui
