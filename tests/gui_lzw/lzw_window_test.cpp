@@ -528,7 +528,7 @@ class LzwWindowTest : public QObject {
         QVERIFY(std::filesystem::exists(wkav));
         QCOMPARE(std::filesystem::exists(dir->File(typed.toStdString())), typed == written);
         QCOMPARE(Lines(window->messageList).contains(
-                     Q("Extension .wkav ajoutée au nom de sortie : ") + Q(wkav)),
+                     Q("Extension .wkav ajoutée au nom de sortie : ") + written),
                  typed != written);
 
         const std::string restored = dir->File("restauré.txt");

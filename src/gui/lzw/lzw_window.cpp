@@ -411,7 +411,8 @@ void LzwWindow::compress() {
     if (output != outputPathEdit->text()) {
         outputPathEdit->setText(output);
         record_.OutputName = LocalPath(output);
-        notes << Text(lzw_msg::kWkavAppended) + output;
+        // The name alone: the whole path, shown in the output box, would be cut in the list.
+        notes << Text(lzw_msg::kWkavAppended) + QFileInfo(output).fileName();
     }
     run(notes);
 }

@@ -49,7 +49,7 @@ inline constexpr const char* kNote =
     "variable. Retrouvez tous les détails sur le CD";
 
 // Our own texts. The line of the message list that says the compression's output name was
-// completed is followed by the name written.
+// completed is followed by the name of the file written.
 inline constexpr const char* kWkavExtension = ".wkav";
 inline constexpr const char* kWkavAppended = "Extension .wkav ajoutée au nom de sortie : ";
 
