@@ -446,6 +446,22 @@ class LzwWindowTest : public QObject {
         QCOMPARE(window->progressBar->value(), 100);
     }
 
+    // A long run's list ends on its last line, also when it holds more lines than the view lays
+    // out at once.
+    void theListEndsOnItsLastLine() {
+        std::vector<std::uint8_t> noise(2'000'000);
+        std::mt19937 random(3);
+        for (std::uint8_t& byte : noise) byte = std::uint8_t(random());
+        window->compressPacketCombo->setCurrentIndex(0);  // 1024: two thousand packet lines
+        window->compressMessagesCheck->setChecked(true);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        RunWindow(0, Source("bruit.bin", noise), dir->File("bruit.wkav"));
+        QVERIFY(window->messageList->count() > 3000);
+        const QListWidgetItem* last = window->messageList->item(window->messageList->count() - 1);
+        QTRY_VERIFY(window->messageList->viewport()->rect().contains(
+            window->messageList->visualItemRect(last)));
+    }
+
     // The decoder's error box runs an event loop in the middle of the run: neither a click nor a
     // hand-over reaching the window from there may start a second run or change the record.
     void nothingStartsWhileARunShowsAnError() {

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -38,6 +39,9 @@ namespace {
 // over in batches at most this often, which the eye cannot tell from every line, so that the
 // interface thread adds many lines per call instead of one.
 constexpr qint64 kBatchIntervalMs = 30;
+
+// Lines of the message list laid out per turn of the event loop.
+constexpr int kLinesLaidOutPerTurn = 2000;
 
 // The pause between the results and the beep.
 constexpr int kBeepDelayMs = 5;
@@ -80,6 +84,16 @@ void StartMessageList(QListWidget* list) {
     list->clear();
     list->addItem(Text(lzw_msg::kListHeading));
     list->addItem(QString());
+}
+
+// Keeps the list on its last line while it grows, as long as the user has not scrolled up:
+// the batched layout lengthens the list after each hand-over of lines has scrolled it.
+void FollowTheLastLine(QListWidget* list) {
+    QScrollBar* bar = list->verticalScrollBar();
+    QObject::connect(bar, &QScrollBar::rangeChanged, list, [bar, end = 0](int, int max) mutable {
+        if (bar->value() >= end) bar->setValue(max);
+        end = max;
+    });
 }
 
 void AppendLines(QListWidget* list, const QStringList& lines) {
@@ -239,6 +253,11 @@ LzwWindow::LzwWindow(QWidget* parent)
     // A long run lists tens of thousands of lines; all of one height, the view need not measure
     // each of them again whenever it lays them out.
     messageList->setUniformItemSizes(true);
+    // Laid out all at once, the list would place every line again whenever a batch arrives:
+    // a stall that grows with the run. In batches, each turn of the event loop places a few.
+    messageList->setLayoutMode(QListView::Batched);
+    messageList->setBatchSize(kLinesLaidOutPerTurn);
+    FollowTheLastLine(messageList);
     StartMessageList(messageList);
     progressBar = Named<QProgressBar>("ProgressBar1", this);
     progressBar->setRange(0, 100);
