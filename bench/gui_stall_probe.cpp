@@ -206,18 +206,22 @@ int main(int argc, char* argv[]) {
     });
 
     gui::LzwWindow* lzw = w.lzwWindow;
-    Measure("LZW", "Compresser le fichier", [&] {
-        lzw->SetRadioItemIndex(0);
-        lzw->Edit1->setText(QString::fromStdString(file("source.bmp")));
-        lzw->Edit3->setText(QString::fromStdString(file("source.wkav")));
-        lzw->Button1->click();
-    });
-    Measure("LZW", "Décompresser le fichier", [&] {
-        lzw->SetRadioItemIndex(1);
-        lzw->Edit1->setText(QString::fromStdString(file("source.wkav")));
-        lzw->Edit3->setText(QString::fromStdString(file("restored.bmp")));
-        lzw->Button3->click();
-    });
+    // A run goes on a worker thread: done once its results are shown.
+    auto lzwDone = [&] { return Idle() && !lzw->Running(); };
+    auto lzwRun = [&](int mode, const char* input, const char* output) {
+        return [&, mode, input, output] {
+            lzw->SetModeIndex(mode);
+            lzw->inputPathEdit->setText(QString::fromStdString(file(input)));
+            lzw->outputPathEdit->setText(QString::fromStdString(file(output)));
+            (mode == 0 ? lzw->compressButton : lzw->decompressButton)->click();
+        };
+    };
+    Measure("LZW", "Compresser le fichier", lzwRun(0, "source.bmp", "source.wkav"), lzwDone);
+    Measure("LZW", "Décompresser le fichier", lzwRun(1, "source.wkav", "restored.bmp"), lzwDone);
+    lzw->compressProgressCheck->setChecked(true);
+    lzw->compressMessagesCheck->setChecked(true);
+    Measure("LZW", "Compresser (messages, barre)", lzwRun(0, "source.bmp", "source.wkav"),
+            lzwDone);
 
     gui::BlockWalkWindow* tests = w.blockWalkWindow;
     bool blockShown = false;

@@ -3,7 +3,8 @@
 # compressing and restoring with the default sizes. The window runs offscreen with both display
 # options off, then with both on; best CPU time (user + system) of three runs each, in
 # milliseconds: the machine may be shared, and every side pays the same file I/O.
-#   window     the window's start button clicked, until it returns (lzw_window_timing)
+#   window     the window's start button clicked, until the run's results are shown
+#              (lzw_window_timing)
 #   coders     CompressFile / DecompressFile with no window, in the same process
 #   kav lzw    the whole command, process start included
 # Usage: bench/lzw_window_vs_cli.sh [BUILD]   (needs a build with the GUI)

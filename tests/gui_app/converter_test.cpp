@@ -372,7 +372,7 @@ void ConverterTest::rkavAndWkavGoToTheirWindows() {
     app.dialogs.Answer(app.dir.File("x.WKAV"));
     conv->open();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(Windows().lzwWindow->Edit1->text(), QString::fromStdString(app.dir.File("x.WKAV")));
+    QCOMPARE(Windows().lzwWindow->inputPathEdit->text(), QString::fromStdString(app.dir.File("x.WKAV")));
     QMdiSubWindow* active = Windows().frame->MdiArea()->activeSubWindow();
     QVERIFY(active && active == gui::SubWindowOf(Windows().lzwWindow) && active->isMaximized());
 
@@ -402,8 +402,8 @@ void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     app.dialogs.Answer(app.dir.File("z"), 5);
     conv->save();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(Windows().lzwWindow->Edit1->text(), QString::fromStdString(source));
-    QCOMPARE(Windows().lzwWindow->Edit3->text(), QString::fromStdString(app.dir.File("z.wkav")));
+    QCOMPARE(Windows().lzwWindow->inputPathEdit->text(), QString::fromStdString(source));
+    QCOMPARE(Windows().lzwWindow->outputPathEdit->text(), QString::fromStdString(app.dir.File("z.wkav")));
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::msg::kLzwReady});
 
     // The RLE window loads the bitmap without its dialog and opens its results window.

@@ -3,6 +3,7 @@
 // hand-overs.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <random>
 
@@ -21,6 +23,7 @@
 #include "lzw/messages.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/file_dialog.h"
+#include "support/background_work.h"
 #include "support/test_support.h"
 
 namespace kav::test {
@@ -60,8 +63,8 @@ QStringList Lines(const QListWidget* list) {
 class PaintProbe : public QObject {
   public:
     PaintProbe(gui::LzwWindow& window) : window_(window) {
-        window.ListBox1->viewport()->installEventFilter(this);
-        window.ProgressBar1->installEventFilter(this);
+        window.messageList->viewport()->installEventFilter(this);
+        window.progressBar->installEventFilter(this);
     }
     std::vector<int> listCounts;
     std::vector<int> barValues;
@@ -69,10 +72,10 @@ class PaintProbe : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            if (watched == window_.ProgressBar1)
-                barValues.push_back(window_.ProgressBar1->value());
+            if (watched == window_.progressBar)
+                barValues.push_back(window_.progressBar->value());
             else
-                listCounts.push_back(window_.ListBox1->count());
+                listCounts.push_back(window_.messageList->count());
         }
         return false;
     }
@@ -98,15 +101,18 @@ class LzwWindowTest : public QObject {
         return path;
     }
 
-    // Names the files, chooses the mode and clicks the visible start button.
+    // Names the files, chooses the mode, clicks the visible start button and waits until the
+    // run has shown its results.
     void RunWindow(int mode, const std::string& input, const std::string& output) {
-        window->SetRadioItemIndex(mode);
-        window->Edit1->setText(Q(input));
-        window->Edit3->setText(Q(output));
-        QPushButton* start = mode == 0 ? window->Button1 : window->Button3;
+        window->SetModeIndex(mode);
+        window->inputPathEdit->setText(Q(input));
+        window->outputPathEdit->setText(Q(output));
+        QPushButton* start = mode == 0 ? window->compressButton : window->decompressButton;
         QVERIFY(start->isVisible());
         QVERIFY(start->isEnabled());
         QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(WaitForBackgroundWork());
+        QVERIFY(!window->Running());
     }
 
   private slots:
@@ -126,81 +132,114 @@ class LzwWindowTest : public QObject {
 
     void startState() {
         QCOMPARE(window->windowTitle(), Q("Compression LZW"));
-        QCOMPARE(window->RadioCompression->title(), Q(" Action "));
-        QCOMPARE(window->RadioItemIndex(), 0);
-        QCOMPARE(window->rbCompression->text(), Q("COMPRESSION"));
-        QCOMPARE(window->rbDecompression->text(), Q("DÉCOMPRESSION"));
-        for (QComboBox* combo : {window->ComboSizeDico, window->ComboPacksC, window->ComboPacksD}) {
+        QCOMPARE(window->modeGroup->title(), Q(" Action "));
+        QCOMPARE(window->ModeIndex(), 0);
+        QCOMPARE(window->compressionModeRadio->text(), Q("COMPRESSION"));
+        QCOMPARE(window->decompressionModeRadio->text(), Q("DÉCOMPRESSION"));
+        for (QComboBox* combo : {window->dictionarySizeCombo, window->compressPacketCombo, window->decompressPacketCombo}) {
             QCOMPARE(combo->currentText(), Q("4096"));
             QCOMPARE(combo->count(), 4);
             QCOMPARE(combo->itemText(0), Q("1024"));
             QCOMPARE(combo->itemText(3), Q("8192"));
         }
-        QVERIFY(!window->ComboSizeDico->isEditable());
-        QVERIFY(!window->ComboPacksC->isEditable());
-        QVERIFY(window->ComboPacksD->isEditable());
-        QVERIFY(window->CompressPanel->isVisible());
-        QVERIFY(!window->DecompressPanel->isVisible());
-        QVERIFY(window->Button1->isVisible());
-        QVERIFY(!window->Button1->isEnabled());
-        QVERIFY(!window->Button3->isVisible());
-        QVERIFY(!window->Button3->isEnabled());
-        QCOMPARE(window->Button1->text(), Q("Compresser le fichier"));
-        QCOMPARE(window->Button3->text(), Q("Décompresser le fichier"));
-        QCOMPARE(window->Button2->text(), Q("Parcourir"));
-        QCOMPARE(window->Button5->text(), Q("Parcourir"));
-        QCOMPARE(window->Label1->text(), Q("Fichier à coder :"));
-        QCOMPARE(window->Label2->text(), Q("Sauvegarder le fichier compressé sous :"));
-        QCOMPARE(window->Label3->text(), Q("Taille du dictionnaire :"));
-        QCOMPARE(window->Label5->text(), Q("Paquets d'entrée :"));
-        QCOMPARE(window->Label7->text(), Q("Paquets d'entrée :"));
-        for (QCheckBox* box : {window->CheckBox1, window->CheckBox3})
+        QVERIFY(!window->dictionarySizeCombo->isEditable());
+        QVERIFY(!window->compressPacketCombo->isEditable());
+        QVERIFY(window->decompressPacketCombo->isEditable());
+        QVERIFY(window->compressOptionsPanel->isVisible());
+        QVERIFY(!window->decompressOptionsPanel->isVisible());
+        QVERIFY(window->compressButton->isVisible());
+        QVERIFY(!window->compressButton->isEnabled());
+        QVERIFY(!window->decompressButton->isVisible());
+        QVERIFY(!window->decompressButton->isEnabled());
+        QCOMPARE(window->compressButton->text(), Q("Compresser le fichier"));
+        QCOMPARE(window->decompressButton->text(), Q("Décompresser le fichier"));
+        QCOMPARE(window->browseInputButton->text(), Q("Parcourir"));
+        QCOMPARE(window->browseOutputButton->text(), Q("Parcourir"));
+        QCOMPARE(window->inputLabel->text(), Q("Fichier à coder :"));
+        QCOMPARE(window->outputLabel->text(), Q("Sauvegarder le fichier compressé sous :"));
+        QCOMPARE(window->dictionarySizeLabel->text(), Q("Taille du dictionnaire :"));
+        QCOMPARE(window->compressPacketLabel->text(), Q("Paquets d'entrée :"));
+        QCOMPARE(window->decompressPacketLabel->text(), Q("Paquets d'entrée :"));
+        for (QCheckBox* box : {window->compressProgressCheck, window->decompressProgressCheck})
             QCOMPARE(box->text(), Q("Afficher ProgressBar (+ lent)"));
-        for (QCheckBox* box : {window->CheckBox2, window->CheckBox4})
+        for (QCheckBox* box : {window->compressMessagesCheck, window->decompressMessagesCheck})
             QCOMPARE(box->text(), Q("Afficher Messages (+ lent)"));
-        QCOMPARE(window->GroupInformations->title(), Q(" Informations "));
-        QCOMPARE(window->Label8->text(), Q("Taille du fichier :"));
-        QCOMPARE(window->Label9->text(), Q("Type de fichier :"));
-        QCOMPARE(window->FileSize->text(), Q("_____"));
-        QCOMPARE(window->FileType->text(), Q("_____"));
-        QCOMPARE(Lines(window->ListBox1), QStringList({"Informations :", ""}));
-        QCOMPARE(window->ProgressBar1->minimum(), 0);
-        QCOMPARE(window->ProgressBar1->maximum(), 100);
-        QCOMPARE(window->GroupResults->title(), Q(" Résultats "));
-        QCOMPARE(window->Label4->text(), Q("Temps de calcul : "));
-        QCOMPARE(window->Label6->text(), Q("Gain de compression :"));
-        QCOMPARE(window->LabelB->text(), Q("???"));
-        QCOMPARE(window->LabelC->text(), Q("???"));
-        QCOMPARE(window->Label10->text(),
+        QCOMPARE(window->informationGroup->title(), Q(" Informations "));
+        QCOMPARE(window->fileSizeLabel->text(), Q("Taille du fichier :"));
+        QCOMPARE(window->fileTypeLabel->text(), Q("Type de fichier :"));
+        QCOMPARE(window->fileSizeValue->text(), Q("_____"));
+        QCOMPARE(window->fileTypeValue->text(), Q("_____"));
+        QCOMPARE(Lines(window->messageList), QStringList({"Informations :", ""}));
+        QCOMPARE(window->progressBar->minimum(), 0);
+        QCOMPARE(window->progressBar->maximum(), 100);
+        QCOMPARE(window->resultsGroup->title(), Q(" Résultats "));
+        QCOMPARE(window->timeLabel->text(), Q("Temps de calcul : "));
+        QCOMPARE(window->gainLabel->text(), Q("Gain de compression :"));
+        QCOMPARE(window->timeValue->text(), Q("???"));
+        QCOMPARE(window->gainValue->text(), Q("???"));
+        QCOMPARE(window->noteLabel->text(),
                  Q("Pour observer les résultats de l'algorithme LZW, nous avons créé un "
                    "dictionnaire à taille variable. Retrouvez tous les détails sur le CD"));
     }
 
+    // Other windows and tests find the controls by the design's names.
+    void controlsKeepTheDesignNames() {
+        const std::vector<std::pair<const char*, QWidget*>> named = {
+            {"RadioCompression", window->modeGroup},
+            {"CompressPanel", window->compressOptionsPanel},
+            {"ComboSizeDico", window->dictionarySizeCombo},
+            {"ComboPacksC", window->compressPacketCombo},
+            {"CheckBox1", window->compressProgressCheck},
+            {"CheckBox2", window->compressMessagesCheck},
+            {"DecompressPanel", window->decompressOptionsPanel},
+            {"ComboPacksD", window->decompressPacketCombo},
+            {"CheckBox3", window->decompressProgressCheck},
+            {"CheckBox4", window->decompressMessagesCheck},
+            {"FileSize", window->fileSizeValue},
+            {"FileType", window->fileTypeValue},
+            {"ListBox1", window->messageList},
+            {"ProgressBar1", window->progressBar},
+            {"Label1", window->inputLabel},
+            {"Edit1", window->inputPathEdit},
+            {"Button2", window->browseInputButton},
+            {"Label2", window->outputLabel},
+            {"Edit3", window->outputPathEdit},
+            {"Button5", window->browseOutputButton},
+            {"Button1", window->compressButton},
+            {"Button3", window->decompressButton},
+            {"LabelB", window->timeValue},
+            {"LabelC", window->gainValue},
+            {"Label10", window->noteLabel},
+        };
+        QCOMPARE(window->objectName(), QString("fmLZW"));
+        for (const auto& [name, widget] : named) QCOMPARE(window->findChild<QWidget*>(name), widget);
+    }
+
     void modeSwitchChangesCaptionsPanelsAndButtonKeepingNames() {
         const std::string input = Source("notes.txt", TextLike(100));
-        window->Edit1->setText(Q(input));
-        window->Edit3->setText("sortie.wkav");
+        window->inputPathEdit->setText(Q(input));
+        window->outputPathEdit->setText("sortie.wkav");
 
-        QTest::mouseClick(window->rbDecompression, Qt::LeftButton);
-        QCOMPARE(window->RadioItemIndex(), 1);
-        QCOMPARE(window->Label1->text(), Q("Fichier à décompresser :"));
-        QCOMPARE(window->Label2->text(), Q("Enregistré le fichier restauré sous :"));
-        QVERIFY(!window->Button1->isVisible());
-        QVERIFY(window->Button3->isVisible());
-        QVERIFY(window->Button3->isEnabled());
-        QVERIFY(!window->CompressPanel->isVisible());
-        QVERIFY(window->DecompressPanel->isVisible());
-        QCOMPARE(window->Button3->pos(), window->Button1->pos());
+        QTest::mouseClick(window->decompressionModeRadio, Qt::LeftButton);
+        QCOMPARE(window->ModeIndex(), 1);
+        QCOMPARE(window->inputLabel->text(), Q("Fichier à décompresser :"));
+        QCOMPARE(window->outputLabel->text(), Q("Enregistré le fichier restauré sous :"));
+        QVERIFY(!window->compressButton->isVisible());
+        QVERIFY(window->decompressButton->isVisible());
+        QVERIFY(window->decompressButton->isEnabled());
+        QVERIFY(!window->compressOptionsPanel->isVisible());
+        QVERIFY(window->decompressOptionsPanel->isVisible());
+        QCOMPARE(window->decompressButton->pos(), window->compressButton->pos());
 
-        QTest::mouseClick(window->rbCompression, Qt::LeftButton);
-        QCOMPARE(window->Label1->text(), Q("Fichier à compresser :"));
-        QCOMPARE(window->Label2->text(), Q("Enregistré le fichier WKAV sous :"));
-        QVERIFY(window->Button1->isVisible());
-        QVERIFY(!window->Button3->isVisible());
-        QVERIFY(window->CompressPanel->isVisible());
-        QVERIFY(!window->DecompressPanel->isVisible());
-        QCOMPARE(window->Edit1->text(), Q(input));
-        QCOMPARE(window->Edit3->text(), Q("sortie.wkav"));
+        QTest::mouseClick(window->compressionModeRadio, Qt::LeftButton);
+        QCOMPARE(window->inputLabel->text(), Q("Fichier à compresser :"));
+        QCOMPARE(window->outputLabel->text(), Q("Enregistré le fichier WKAV sous :"));
+        QVERIFY(window->compressButton->isVisible());
+        QVERIFY(!window->decompressButton->isVisible());
+        QVERIFY(window->compressOptionsPanel->isVisible());
+        QVERIFY(!window->decompressOptionsPanel->isVisible());
+        QCOMPARE(window->inputPathEdit->text(), Q(input));
+        QCOMPARE(window->outputPathEdit->text(), Q("sortie.wkav"));
     }
 
     void inputNameDescribesTheFile_data() {
@@ -218,38 +257,38 @@ class LzwWindowTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, kind);
         const std::string path = Source(name.toStdString(), TextLike(1234));
-        QTest::keyClicks(window->Edit1, Q(path));  // typed, as a user would
-        QVERIFY(window->Button1->isEnabled());
-        QVERIFY(window->Button3->isEnabled());
-        QCOMPARE(window->FileSize->text(), Q("1234"));
-        QCOMPARE(window->FileType->text(), kind);
-        QCOMPARE(window->CDC.InputSize, 1234);
+        QTest::keyClicks(window->inputPathEdit, Q(path));  // typed, as a user would
+        QVERIFY(window->compressButton->isEnabled());
+        QVERIFY(window->decompressButton->isEnabled());
+        QCOMPARE(window->fileSizeValue->text(), Q("1234"));
+        QCOMPARE(window->fileTypeValue->text(), kind);
+        QCOMPARE(window->Record().InputSize, 1234);
 
-        window->Edit1->clear();
-        QVERIFY(!window->Button1->isEnabled());
-        QVERIFY(!window->Button3->isEnabled());
-        QCOMPARE(window->FileSize->text(), Q("_____"));
-        QCOMPARE(window->FileType->text(), Q("_____"));
+        window->inputPathEdit->clear();
+        QVERIFY(!window->compressButton->isEnabled());
+        QVERIFY(!window->decompressButton->isEnabled());
+        QCOMPARE(window->fileSizeValue->text(), Q("_____"));
+        QCOMPARE(window->fileTypeValue->text(), Q("_____"));
     }
 
     void aFolderIsNotAnInputFile() {
-        window->Edit1->setText(Q(dir->Path().string()));
-        QVERIFY(!window->Button1->isEnabled());
-        QCOMPARE(window->FileSize->text(), Q("_____"));
+        window->inputPathEdit->setText(Q(dir->Path().string()));
+        QVERIFY(!window->compressButton->isEnabled());
+        QCOMPARE(window->fileSizeValue->text(), Q("_____"));
     }
 
     void missingOutputNameRunsNothing() {
         const std::string input = Source("a.txt", TextLike(500));
         for (int mode : {0, 1}) {
             const std::string name = mode == 0 ? input : Source("a.wkav", TextLike(50));
-            window->Edit1->setText(Q(name));
-            window->SetRadioItemIndex(mode);
-            (mode == 0 ? window->Button1 : window->Button3)->click();
+            window->inputPathEdit->setText(Q(name));
+            window->SetModeIndex(mode);
+            (mode == 0 ? window->compressButton : window->decompressButton)->click();
         }
         QCOMPARE(messages->Texts(), std::vector<std::string>(2, lzw::msg::kNoOutputName));
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
-        QCOMPARE(window->LabelB->text(), Q("???"));
-        QCOMPARE(window->LabelC->text(), Q("???"));
+        QCOMPARE(window->timeValue->text(), Q("???"));
+        QCOMPARE(window->gainValue->text(), Q("???"));
     }
 
     void decompressingANameNotEndingInWkavIsRefused() {
@@ -259,7 +298,7 @@ class LzwWindowTest : public QObject {
         QCOMPARE(messages->Texts(), std::vector<std::string>{lzw::msg::kInputNotWkav});
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
         QVERIFY(!std::filesystem::exists(output));
-        QCOMPARE(window->LabelC->text(), Q("???"));
+        QCOMPARE(window->gainValue->text(), Q("???"));
     }
 
     void compressionAndDecompressionRestoreTheFile() {
@@ -267,10 +306,10 @@ class LzwWindowTest : public QObject {
         const std::string input = Source("livre.txt", original);
         const std::string packed = dir->File("livre.WKAV");
         const std::string restored = dir->File("livre-restauré.txt");
-        window->ComboSizeDico->setCurrentIndex(3);  // 8192
-        window->ComboPacksC->setCurrentIndex(0);    // packets of 1024
-        window->CheckBox1->setChecked(true);
-        window->CheckBox2->setChecked(true);
+        window->dictionarySizeCombo->setCurrentIndex(3);  // 8192
+        window->compressPacketCombo->setCurrentIndex(0);    // packets of 1024
+        window->compressProgressCheck->setChecked(true);
+        window->compressMessagesCheck->setChecked(true);
         const int beeps = platform::BeepCount();
 
         RunWindow(0, input, packed);
@@ -279,37 +318,37 @@ class LzwWindowTest : public QObject {
         QCOMPARE(std::vector<std::uint8_t>(wkav.begin(), wkav.begin() + 8),
                  std::vector<std::uint8_t>({'W', 'K', 'A', 'V', 0x00, 0x20, 0, 0}));
         const std::int64_t coded = std::int64_t(wkav.size()) - 8;
-        QCOMPARE(window->LabelC->text(), QString::number((30000 - coded) * 100 / 30000) + "%");
-        QVERIFY(window->LabelB->text().endsWith(" ms."));
-        QCOMPARE(platform::BeepCount(), beeps + 1);
-        const QStringList lines = Lines(window->ListBox1);
+        QCOMPARE(window->gainValue->text(), QString::number((30000 - coded) * 100 / 30000) + "%");
+        QVERIFY(window->timeValue->text().endsWith(" ms."));
+        QTRY_COMPARE(platform::BeepCount(), beeps + 1);  // a moment after the results
+        const QStringList lines = Lines(window->messageList);
         QCOMPARE(lines.mid(0, 3), QStringList({"Informations :", "", "Compression Paquet 1"}));
         QVERIFY(lines.contains("Compression Paquet 30"));
         QVERIFY(lines.contains(Q("Passage à 10 bits")));
-        QCOMPARE(window->ProgressBar1->value(), 100);
-        QVERIFY(window->Button1->isEnabled());  // the run gave the controls back
+        QCOMPARE(window->progressBar->value(), 100);
+        QVERIFY(window->compressButton->isEnabled());  // the run gave the controls back
 
-        window->ComboPacksD->setCurrentIndex(1);  // a packet size other than the coder's
-        window->CheckBox4->setChecked(true);      // messages of the decompression only
+        window->decompressPacketCombo->setCurrentIndex(1);  // a packet size other than the coder's
+        window->decompressMessagesCheck->setChecked(true);      // messages of the decompression only
         RunWindow(1, packed, restored);
         QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
         QVERIFY(ReadFileBytes(restored) == original);
         const std::int64_t whole = std::int64_t(wkav.size());
-        QCOMPARE(window->LabelC->text(), QString::number((30000 - whole) * 100 / whole) + "%");
-        QCOMPARE(Lines(window->ListBox1).mid(0, 3),
+        QCOMPARE(window->gainValue->text(), QString::number((30000 - whole) * 100 / whole) + "%");
+        QCOMPARE(Lines(window->messageList).mid(0, 3),
                  QStringList({"Informations :", "", Q("Décompression Paquet 1")}));
-        QCOMPARE(window->ProgressBar1->value(), 0);  // CheckBox3 is off
-        QCOMPARE(platform::BeepCount(), beeps + 2);
+        QCOMPARE(window->progressBar->value(), 0);  // its progress option is off
+        QTRY_COMPARE(platform::BeepCount(), beeps + 2);
     }
 
     void aFileEndingInWkavThatIsNotOneShowsZero() {
         const std::string fake = Source("faux.wkav", TextLike(5000));
         const std::string output = dir->File("faux.txt");
-        window->CheckBox4->setChecked(true);
+        window->decompressMessagesCheck->setChecked(true);
         RunWindow(1, fake, output);
         QCOMPARE(messages->Texts(), std::vector<std::string>{lzw::msg::kNotWkav});
-        QCOMPARE(window->LabelB->text(), Q("0 ms."));
-        QCOMPARE(window->LabelC->text(), Q("0%"));
+        QCOMPARE(window->timeValue->text(), Q("0 ms."));
+        QCOMPARE(window->gainValue->text(), Q("0%"));
         QVERIFY(!std::filesystem::exists(output));
     }
 
@@ -327,15 +366,15 @@ class LzwWindowTest : public QObject {
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
         QVERIFY(lzw::CompressFile(Source("source", TextLike(3000)), packed, options).Ok());
-        window->ListBox1->addItem("ligne d'un essai précédent");
-        window->ComboPacksD->setEditText(typed);
+        window->messageList->addItem("ligne d'un essai précédent");
+        window->decompressPacketCombo->setEditText(typed);
         RunWindow(1, packed, output);
         QCOMPARE(messages->Texts(),
                  std::vector<std::string>{lzw::msg::kBadPacketSize + typed.toStdString()});
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
         QVERIFY(!std::filesystem::exists(output));
-        QCOMPARE(window->ListBox1->count(), 3);  // nothing cleared: nothing ran
-        QCOMPARE(window->LabelC->text(), Q("???"));
+        QCOMPARE(window->messageList->count(), 3);  // nothing cleared: nothing ran
+        QCOMPARE(window->gainValue->text(), Q("???"));
     }
 
     void typedPacketSizeThatIsNotANumberMeans4096() {
@@ -344,14 +383,14 @@ class LzwWindowTest : public QObject {
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
         QVERIFY(lzw::CompressFile(Source("source", original), packed, options).Ok());
-        window->ComboPacksD->setEditText("beaucoup");
-        window->CheckBox4->setChecked(true);
+        window->decompressPacketCombo->setEditText("beaucoup");
+        window->decompressMessagesCheck->setChecked(true);
         RunWindow(1, packed, output);
         QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
-        QCOMPARE(window->CDC.PacketSize, 4096);
+        QCOMPARE(window->Record().PacketSize, 4096);
         QVERIFY(ReadFileBytes(output) == original);
         // 4096-byte packets of a file of about 4 KB: two packets at most.
-        QVERIFY(!Lines(window->ListBox1).contains(Q("Décompression Paquet 3")));
+        QVERIFY(!Lines(window->messageList).contains(Q("Décompression Paquet 3")));
     }
 
     void packetSizeText() {
@@ -366,26 +405,61 @@ class LzwWindowTest : public QObject {
         QCOMPARE(gui::PacketSizeFromText("-99999999999"), INT32_MIN);
     }
 
-    // Each option on its own, so that neither widget is painted along with the other.
+    // The worker hands its lines and its progress over while it runs. The decoder's first error
+    // box holds the worker part way through the file: by then the list and the bar already show,
+    // painted, what came before, as a real box's event loop lets the window paint.
     void listAndBarArePaintedDuringTheRun() {
-        const std::string input = Source("trois.txt", TextLike(2500));
-        window->ComboPacksC->setCurrentIndex(0);  // 1024: packets of 1024, 1024 and 452
+        const std::string packed = dir->File("trois.wkav");
+        lzw::CDCType options;
+        QVERIFY(lzw::CompressFile(Source("trois.txt", TextLike(2500)), packed, options).Ok());
+        std::vector<std::uint8_t> damaged = ReadFileBytes(packed);
+        damaged.insert(damaged.end(), 3000, 0xFF);  // then codes that name no entry
+        WriteFileBytes(packed, damaged);
+        window->decompressPacketCombo->setCurrentIndex(0);  // packets of 1024
+        window->decompressProgressCheck->setChecked(true);
+        window->decompressMessagesCheck->setChecked(true);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         PaintProbe probe(*window);
 
-        window->CheckBox2->setChecked(true);
-        RunWindow(0, input, dir->File("trois.wkav"));
-        // Painted with the first packet's line, long before the run's end.
-        QVERIFY(std::find(probe.listCounts.begin(), probe.listCounts.end(), 3) !=
-                probe.listCounts.end());
-        QVERIFY(Lines(window->ListBox1).contains("Compression Paquet 3"));
+        int linesAtError = -1, barAtError = -1;
+        bool paintedAtError = false;
+        platform::ScopedMessageSink sink([&](platform::MessageKind, const std::string&) {
+            if (linesAtError >= 0) return;
+            linesAtError = window->messageList->count();
+            barAtError = window->progressBar->value();
+            auto painted = [](const std::vector<int>& values, int value) {
+                return std::find(values.begin(), values.end(), value) != values.end();
+            };
+            paintedAtError = QTest::qWaitFor([&] {
+                return painted(probe.listCounts, linesAtError) &&
+                       painted(probe.barValues, barAtError);
+            });
+        });
+        RunWindow(1, packed, dir->File("trois.out"));
+        QVERIFY(linesAtError >= 3);  // the heading and the first packet's line at least
+        QVERIFY(linesAtError < window->messageList->count());
+        QVERIFY(barAtError > 0 && barAtError < 100);
+        QVERIFY(paintedAtError);
+        QCOMPARE(Lines(window->messageList).mid(0, 3),
+                 QStringList({"Informations :", "", Q("Décompression Paquet 1")}));
+        QVERIFY(Lines(window->messageList).contains(Q("Décompression Paquet 4")));
+        QCOMPARE(window->progressBar->value(), 100);
+    }
 
-        window->CheckBox2->setChecked(false);
-        window->CheckBox1->setChecked(true);
-        RunWindow(0, input, dir->File("trois.wkav"));
-        QVERIFY(std::find(probe.barValues.begin(), probe.barValues.end(), 33) !=
-                probe.barValues.end());
-        QCOMPARE(window->ProgressBar1->value(), 100);
+    // A long run's list ends on its last line, also when it holds more lines than the view lays
+    // out at once.
+    void theListEndsOnItsLastLine() {
+        std::vector<std::uint8_t> noise(2'000'000);
+        std::mt19937 random(3);
+        for (std::uint8_t& byte : noise) byte = std::uint8_t(random());
+        window->compressPacketCombo->setCurrentIndex(0);  // 1024: two thousand packet lines
+        window->compressMessagesCheck->setChecked(true);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        RunWindow(0, Source("bruit.bin", noise), dir->File("bruit.wkav"));
+        QVERIFY(window->messageList->count() > 3000);
+        const QListWidgetItem* last = window->messageList->item(window->messageList->count() - 1);
+        QTRY_VERIFY(window->messageList->viewport()->rect().contains(
+            window->messageList->visualItemRect(last)));
     }
 
     // The decoder's error box runs an event loop in the middle of the run: neither a click nor a
@@ -397,21 +471,29 @@ class LzwWindowTest : public QObject {
         const std::string packed = Source("abîmé.wkav", damaged);
         const std::string output = dir->File("abîmé.out");
         const std::string other = Source("autre.txt", TextLike(10));
-        std::vector<bool> seen;  // running, start button enabled, second run refused
+        // running on a worker, start button enabled, other controls blocked, second run refused
+        std::vector<bool> seen;
         platform::ScopedMessageSink sink([&](platform::MessageKind, const std::string&) {
-            seen = {window->Running(), window->Button3->isEnabled()};
-            window->Button3Click();
-            window->Edit1->setText(Q(other));
-            seen.push_back(window->CDC.InputName == packed);
+            bool blocked = true;
+            for (QWidget* control : std::initializer_list<QWidget*>{
+                     window->modeGroup, window->decompressOptionsPanel, window->inputPathEdit,
+                     window->browseInputButton, window->outputPathEdit,
+                     window->browseOutputButton})
+                blocked = blocked && !control->isEnabled();
+            seen = {window->Running() && platform::BackgroundTasksPending() == 1,
+                    window->decompressButton->isEnabled(), blocked};
+            window->decompress();
+            window->inputPathEdit->setText(Q(other));
+            seen.push_back(window->Record().InputName == packed);
         });
         RunWindow(1, packed, output);
-        QCOMPARE(seen, std::vector<bool>({true, false, true}));
+        QCOMPARE(seen, std::vector<bool>({true, false, true, true}));
         QVERIFY(std::filesystem::exists(output));
-        // Once the run is over the window follows Edit1 again.
+        // Once the run is over the window follows its input again.
         QVERIFY(!window->Running());
-        QCOMPARE(window->CDC.InputName, other);
-        QCOMPARE(window->FileType->text(), Q("Document Texte"));
-        QVERIFY(window->Button3->isEnabled());
+        QCOMPARE(window->Record().InputName, other);
+        QCOMPARE(window->fileTypeValue->text(), Q("Document Texte"));
+        QVERIFY(window->decompressButton->isEnabled());
     }
 
     void browsingFillsTheNamesAndWarnsOfAnExistingOutput() {
@@ -423,16 +505,16 @@ class LzwWindowTest : public QObject {
         dialogs.Answer(existing);
         dialogs.Cancel();
 
-        window->Button2->click();
-        QCOMPARE(window->Edit1->text(), Q(input));
-        QCOMPARE(window->FileType->text(), Q("Image"));
-        QVERIFY(window->Button1->isEnabled());
-        window->Button5->click();
-        QCOMPARE(window->Edit3->text(), Q(dir->File("nouveau.wkav")));
+        window->browseInputButton->click();
+        QCOMPARE(window->inputPathEdit->text(), Q(input));
+        QCOMPARE(window->fileTypeValue->text(), Q("Image"));
+        QVERIFY(window->compressButton->isEnabled());
+        window->browseOutputButton->click();
+        QCOMPARE(window->outputPathEdit->text(), Q(dir->File("nouveau.wkav")));
         QVERIFY(messages->Texts().empty());
-        window->Button5->click();
-        QCOMPARE(window->Edit3->text(), Q(existing));
-        window->Button5->click();  // cancelled: the name stays, and so does the warning
+        window->browseOutputButton->click();
+        QCOMPARE(window->outputPathEdit->text(), Q(existing));
+        window->browseOutputButton->click();  // cancelled: the name stays, and so does the warning
         QCOMPARE(messages->Texts(), std::vector<std::string>(2, lzw::msg::kOutputExists));
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Plain);
         QCOMPARE(dialogs.Requests().size(), std::size_t(4));
@@ -441,26 +523,93 @@ class LzwWindowTest : public QObject {
         QVERIFY(dialogs.Requests()[0].Filter.empty());
     }
 
+    // What the window compresses, the window restores: a compression's output name gets the
+    // extension the decompression asks for, and the list says so.
+    void compressionOutputGetsTheWkavExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "sortie" << "sortie.wkav";
+        QTest::newRow("another extension") << "sortie.bin" << "sortie.bin.wkav";
+        QTest::newRow("upper case") << "sortie.WKAV" << "sortie.WKAV";
+    }
+
+    void compressionOutputGetsTheWkavExtension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        const std::vector<std::uint8_t> original = TextLike(5000);
+        const std::string wkav = dir->File(written.toStdString());
+        RunWindow(0, Source("texte.txt", original), dir->File(typed.toStdString()));
+        QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
+        QCOMPARE(window->outputPathEdit->text(), Q(wkav));
+        QVERIFY(std::filesystem::exists(wkav));
+        QCOMPARE(std::filesystem::exists(dir->File(typed.toStdString())), typed == written);
+        QCOMPARE(Lines(window->messageList).contains(
+                     Q("Extension .wkav ajoutée au nom de sortie : ") + written),
+                 typed != written);
+
+        const std::string restored = dir->File("restauré.txt");
+        RunWindow(1, wkav, restored);
+        QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
+        QVERIFY(ReadFileBytes(restored) == original);
+    }
+
+    // The window warns of an existing output itself: the save dialog that Qt shows must not ask
+    // its own question first, or the user answers twice.
+    void outputDialogLeavesTheOverwriteQuestionToTheWindow() {
+        int asked = -1;  // the dialog's own question: 1 asked, 0 not, -1 no dialog seen
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
+                    poll.stop();
+                    asked = dialog->testOption(QFileDialog::DontConfirmOverwrite) ? 0 : 1;
+                    dialog->reject();
+                }
+        });
+        poll.start(10);
+        window->browseOutputButton->click();
+        QCOMPARE(asked, 0);
+        QVERIFY(messages->Texts().empty());
+    }
+
+    // In COMPRESSION mode the name chosen gets its extension at once, so that the warning is
+    // about the file the compression will replace; in DÉCOMPRESSION mode it stays as chosen.
+    void browsingForACompressionNamesTheWkavFile() {
+        Source("déjà.wkav", TextLike(8));
+        platform::ScopedFileDialogAnswers dialogs;
+        dialogs.Answer(dir->File("déjà"));
+        dialogs.Answer(dir->File("restauré"));
+        window->browseOutputButton->click();
+        QCOMPARE(window->outputPathEdit->text(), Q(dir->File("déjà.wkav")));
+        QCOMPARE(messages->Texts(), std::vector<std::string>{lzw::msg::kOutputExists});
+
+        window->SetModeIndex(1);
+        window->browseOutputButton->click();
+        QCOMPARE(window->outputPathEdit->text(), Q(dir->File("restauré")));
+        QCOMPARE(messages->Texts().size(), std::size_t(1));
+    }
+
     void converterHandsOverWkavFiles() {
         gui::Register(gui::Windows().lzwWindow, window.get());
         const std::string wkav = Source("reçu.wkav", TextLike(40));
         gui::OpenWkavInLzw(wkav);
-        QCOMPARE(window->Edit1->text(), Q(wkav));
-        QVERIFY(window->Button3->isEnabled());
-        QCOMPARE(window->FileSize->text(), Q("40"));
-        QCOMPARE(window->FileType->text(), Q("Extension inconnue"));
+        QCOMPARE(window->inputPathEdit->text(), Q(wkav));
+        QVERIFY(window->decompressButton->isEnabled());
+        QCOMPARE(window->fileSizeValue->text(), Q("40"));
+        QCOMPARE(window->fileTypeValue->text(), Q("Extension inconnue"));
         QVERIFY(messages->Texts().empty());
 
         const std::string picture = Source("photo.bmp", TextLike(300));
         gui::CompressToWkav(picture, dir->File("photo.wkav"));
-        QCOMPARE(window->Edit1->text(), Q(picture));
-        QCOMPARE(window->Edit3->text(), Q(dir->File("photo.wkav")));
-        QCOMPARE(window->FileType->text(), Q("Image"));
-        QVERIFY(window->Button1->isEnabled());
+        QCOMPARE(window->inputPathEdit->text(), Q(picture));
+        QCOMPARE(window->outputPathEdit->text(), Q(dir->File("photo.wkav")));
+        QCOMPARE(window->fileTypeValue->text(), Q("Image"));
+        QVERIFY(window->compressButton->isEnabled());
         QCOMPARE(messages->Texts(), std::vector<std::string>{gui::msg::kLzwReady});
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Plain);
 
-        window->Button1->click();  // and the hand-over compresses as it is
+        window->compressButton->click();  // and the hand-over compresses as it is
+        QVERIFY(WaitForBackgroundWork());
         QVERIFY(std::filesystem::exists(dir->File("photo.wkav")));
     }
 };

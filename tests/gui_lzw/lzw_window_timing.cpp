@@ -1,11 +1,13 @@
 // lzw_window_timing INPUT WKAV RESTORED [messages] [progress]: what the LZW window costs over
 // the bare file coders. Compresses and restores INPUT three times each way, alternately through
-// the window (its start buttons clicked, display options as given, off by default) and through
+// the window (its start button clicked and the run's results shown, display options as given,
+// off by default) and through
 // CompressFile / DecompressFile with no observer, in the same process, and prints the best CPU
 // time of each (the machine may be shared: CPU time is steadier than wall time, and both sides
 // pay the same file I/O). Used by bench/lzw_window_vs_cli.sh; not a test.
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
@@ -15,6 +17,7 @@
 
 #include "gui/lzw/lzw_window.h"
 #include "lzw/wkav.h"
+#include "platform/qt/background_task.h"
 
 namespace {
 
@@ -50,21 +53,25 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     kav::gui::LzwWindow window;
-    window.CheckBox1->setChecked(progress);
-    window.CheckBox3->setChecked(progress);
-    window.CheckBox2->setChecked(messages);
-    window.CheckBox4->setChecked(messages);
+    window.compressProgressCheck->setChecked(progress);
+    window.decompressProgressCheck->setChecked(progress);
+    window.compressMessagesCheck->setChecked(messages);
+    window.decompressMessagesCheck->setChecked(messages);
     window.show();
-    QApplication::processEvents();
 
     const QString input = QString::fromLocal8Bit(argv[1]);
     const QString wkav = QString::fromLocal8Bit(argv[2]);
     const QString restored = QString::fromLocal8Bit(argv[3]);
+    // The run goes on a worker thread; the event loop runs until its results are shown.
     auto runWindow = [&](int mode, const QString& from, const QString& to) {
-        window.SetRadioItemIndex(mode);
-        window.Edit1->setText(from);
-        window.Edit3->setText(to);
-        (mode == 0 ? window.Button1 : window.Button3)->click();
+        window.SetModeIndex(mode);
+        window.inputPathEdit->setText(from);
+        window.outputPathEdit->setText(to);
+        QEventLoop untilShown;
+        QObject::connect(&kav::platform::BackgroundTasks::Instance(),
+                         &kav::platform::BackgroundTasks::idle, &untilShown, &QEventLoop::quit);
+        (mode == 0 ? window.compressButton : window.decompressButton)->click();
+        if (kav::platform::BackgroundTasksPending() > 0) untilShown.exec();
     };
     auto runCoder = [&](bool compress, const char* from, const char* to) {
         kav::lzw::CDCType options;

@@ -34,16 +34,15 @@ void OpenWkavInLzw(const std::string& path) {
     LzwWindow* lzw = Windows().lzwWindow;
     if (!lzw) return;
     MaximiseAndRaise(lzw);
-    lzw->Edit1->setText(QString::fromStdString(path));
+    lzw->inputPathEdit->setText(QString::fromStdString(path));
 }
 
 void CompressToWkav(const std::string& source, const std::string& target) {
     LzwWindow* lzw = Windows().lzwWindow;
     if (!lzw) return;
     MaximiseAndRaise(lzw);
-    lzw->Edit1->setText(QString::fromStdString(source));
-    lzw->Edit3->setText(QString::fromStdString(target));
-    lzw->repaint();
+    lzw->inputPathEdit->setText(QString::fromStdString(source));
+    lzw->outputPathEdit->setText(QString::fromStdString(target));
     platform::ShowMessage(platform::MessageKind::Plain, msg::kLzwReady);
 }
 

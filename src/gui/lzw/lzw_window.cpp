@@ -1,8 +1,8 @@
 #include "gui/lzw/lzw_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,29 +12,39 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "gui/app/status_box.h"
 #include "gui/lzw/messages.h"
 #include "lzw/messages.h"
 #include "platform/messages.h"
+#include "platform/qt/background_task.h"
 #include "platform/qt/beep.h"
 
 namespace kav::gui {
 namespace {
 
-// The coders report after every packet, widening and reset: thousands of times a second on a
-// large file. The list is repainted at most this often, which the eye cannot tell from every
-// time and which keeps a run that shows its messages close to the coder's speed.
-constexpr qint64 kRepaintIntervalMs = 30;
+// A long run that shows its messages makes thousands of lines a second. The worker hands them
+// over in batches at most this often, which the eye cannot tell from every line, so that the
+// interface thread adds many lines per call instead of one.
+constexpr qint64 kBatchIntervalMs = 30;
+
+// Lines of the message list laid out per turn of the event loop.
+constexpr int kLinesLaidOutPerTurn = 2000;
+
+// The pause between the results and the beep.
+constexpr int kBeepDelayMs = 5;
 
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -56,6 +66,14 @@ QComboBox* NewSizeCombo(bool editable, QWidget* parent) {
     return combo;
 }
 
+// A control that keeps the design's name as its objectName.
+template <class Widget, class... Args>
+Widget* Named(const char* designName, Args&&... args) {
+    auto* widget = new Widget(std::forward<Args>(args)...);
+    widget->setObjectName(designName);
+    return widget;
+}
+
 // A label and its control on one row of a grid.
 void AddRow(QGridLayout* grid, int row, QWidget* label, QWidget* control) {
     grid->addWidget(label, row, 0);
@@ -67,6 +85,29 @@ void StartMessageList(QListWidget* list) {
     list->addItem(Text(lzw_msg::kListHeading));
     list->addItem(QString());
 }
+
+// Keeps the list on its last line while it grows, as long as the user has not scrolled up:
+// the batched layout lengthens the list after each hand-over of lines has scrolled it.
+void FollowTheLastLine(QListWidget* list) {
+    QScrollBar* bar = list->verticalScrollBar();
+    QObject::connect(bar, &QScrollBar::rangeChanged, list, [bar, end = 0](int, int max) mutable {
+        if (bar->value() >= end) bar->setValue(max);
+        end = max;
+    });
+}
+
+void AppendLines(QListWidget* list, const QStringList& lines) {
+    if (lines.isEmpty()) return;
+    list->addItems(lines);
+    list->scrollToBottom();
+}
+
+// What a run gives back to the interface thread.
+struct RunResult {
+    lzw::CDCType record;
+    Status status;
+    QStringList lastLines;  // lines not handed over during the run
+};
 
 }  // namespace
 
@@ -89,341 +130,374 @@ std::int32_t PacketSizeFromText(const QString& text) {
                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-// Lends ListBox1 and ProgressBar1 to the coders. Lines are added as they come and the list is
-// repainted on the spot (the run blocks the event loop), but not more often than the eye can
-// follow, and only when it has changed. The bar repaints itself whenever its look changes.
+QString WkavOutputName(const QString& name) {
+    const QString extension = Text(lzw_msg::kWkavExtension);
+    return name.endsWith(extension, Qt::CaseInsensitive) ? name : name + extension;
+}
+
+// The coders' side of the window, on the worker thread. Lines are gathered and handed to the
+// interface thread in batches; the progress goes through a queued call when it changes; an
+// error of the decoder shows its box on the interface thread while the worker waits, after the
+// lines that came before it.
 class LzwWindow::RunObserver : public lzw::LzwObserver {
   public:
-    explicit RunObserver(LzwWindow& window) : window_(window) {}
+    explicit RunObserver(LzwWindow& window)
+        : window_(&window), progress_(platform::ThreadSafeProgress(window.progressBar)) {}
 
-    void Start() {
-        listChanged_ = true;
-        listClock_.invalidate();
-    }
-
-    void AddMessage(const std::string& line) override {
-        window_.ListBox1->addItem(QString::fromStdString(line));
-        listChanged_ = true;
-    }
+    void AddMessage(const std::string& line) override { lines_ << QString::fromStdString(line); }
 
     void ScrollAndRepaint() override {
-        if (!listChanged_) return;
-        if (listClock_.isValid() && listClock_.elapsed() < kRepaintIntervalMs) return;
-        RepaintList();
+        if (lines_.isEmpty()) return;
+        if (batchClock_.isValid() && batchClock_.elapsed() < kBatchIntervalMs) return;
+        HandOverLines();
     }
 
-    void SetProgress(std::int32_t percent) override { window_.ProgressBar1->setValue(percent); }
+    void SetProgress(std::int32_t percent) override { progress_(percent); }
 
-    void ReportError(const std::string& text) override { ShowError(text); }
-
-    // Shows the last lines once the run is over.
-    void Finish() {
-        if (listChanged_) RepaintList();
+    void ReportError(const std::string& text) override {
+        HandOverLines();
+        platform::RunOnInterfaceThread([&text] { ShowError(text); });
     }
+
+    // The lines not handed over yet, for the end of the run.
+    QStringList TakeLines() { return std::exchange(lines_, {}); }
 
   private:
-    void RepaintList() {
-        window_.ListBox1->scrollToBottom();
-        window_.ListBox1->repaint();
-        listChanged_ = false;
-        listClock_.start();
+    void HandOverLines() {
+        if (lines_.isEmpty()) return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [window = window_, lines = TakeLines()] {
+                if (window) AppendLines(window->messageList, lines);
+            },
+            Qt::QueuedConnection);
+        batchClock_.start();
     }
 
-    LzwWindow& window_;
-    bool listChanged_ = false;  // lines were added since the list was last painted
-    QElapsedTimer listClock_;   // since the list was last repainted
-};
-
-// The window's state while a run blocks it: every control that could start a second run or
-// change the record is disabled, and the wait cursor is shown. At the end, input that queued
-// up meanwhile is let through while the controls are still disabled, so that a click made
-// during a long run cannot start another one the moment it ends.
-class LzwWindow::RunScope {
-  public:
-    explicit RunScope(LzwWindow& window) : window_(window) {
-        window_.running_ = true;
-        for (QWidget* control : Controls()) control->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~RunScope() {
-        QApplication::restoreOverrideCursor();
-        QApplication::processEvents();
-        window_.running_ = false;
-        for (QWidget* control : Controls()) control->setEnabled(true);
-        window_.Edit1Change();  // the start buttons follow Edit1 again
-    }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-
-  private:
-    std::array<QWidget*, 9> Controls() const {
-        return {window_.RadioCompression, window_.CompressPanel,
-                window_.DecompressPanel,  window_.Edit1,
-                window_.Button2,          window_.Edit3,
-                window_.Button5,          window_.Button1,
-                window_.Button3};
-    }
-
-    LzwWindow& window_;
+    QPointer<LzwWindow> window_;
+    ProgressProc progress_;
+    QStringList lines_;         // gathered since the last hand-over
+    QElapsedTimer batchClock_;  // since the last hand-over
 };
 
 LzwWindow::LzwWindow(QWidget* parent)
     : QWidget(parent),
-      OpenDialog1(platform::FileDialogKind::Open),
-      SaveDialog1(platform::FileDialogKind::Save),
-      observer_(std::make_unique<RunObserver>(*this)) {
+      inputDialog(platform::FileDialogKind::Open),
+      outputDialog(platform::FileDialogKind::Save) {
     setObjectName("fmLZW");  // the design's name of this window
     setWindowTitle(Text(lzw_msg::kCaption));
     resize(720, 560);
+    // The window warns of an existing output itself; the dialog asking too would ask twice.
+    outputDialog.ConfirmOverwrite = false;
 
     // Mode.
-    RadioCompression = new QGroupBox(Text(lzw_msg::kAction), this);
-    rbCompression = new QRadioButton(Text(lzw_msg::kCompression), RadioCompression);
-    rbDecompression = new QRadioButton(Text(lzw_msg::kDecompression), RadioCompression);
-    rbCompression->setChecked(true);
-    auto* radioLayout = new QVBoxLayout(RadioCompression);
-    radioLayout->addWidget(rbCompression);
-    radioLayout->addWidget(rbDecompression);
-    connect(rbDecompression, &QRadioButton::toggled, this, &LzwWindow::RadioCompressionClick);
+    modeGroup = Named<QGroupBox>("RadioCompression", Text(lzw_msg::kAction), this);
+    compressionModeRadio = new QRadioButton(Text(lzw_msg::kCompression), modeGroup);
+    decompressionModeRadio = new QRadioButton(Text(lzw_msg::kDecompression), modeGroup);
+    compressionModeRadio->setChecked(true);
+    auto* modeLayout = new QVBoxLayout(modeGroup);
+    modeLayout->addWidget(compressionModeRadio);
+    modeLayout->addWidget(decompressionModeRadio);
+    connect(decompressionModeRadio, &QRadioButton::toggled, this, &LzwWindow::showModeControls);
 
     // Compression options.
-    CompressPanel = new QWidget(this);
-    Label3 = new QLabel(Text(lzw_msg::kDictionarySize), CompressPanel);
-    ComboSizeDico = NewSizeCombo(false, CompressPanel);
-    Label5 = new QLabel(Text(lzw_msg::kPackets), CompressPanel);
-    ComboPacksC = NewSizeCombo(false, CompressPanel);
-    CheckBox1 = new QCheckBox(Text(lzw_msg::kShowProgress), CompressPanel);
-    CheckBox2 = new QCheckBox(Text(lzw_msg::kShowMessages), CompressPanel);
-    auto* compressLayout = new QGridLayout(CompressPanel);
-    AddRow(compressLayout, 0, Label3, ComboSizeDico);
-    AddRow(compressLayout, 1, Label5, ComboPacksC);
-    compressLayout->addWidget(CheckBox1, 2, 0, 1, 2);
-    compressLayout->addWidget(CheckBox2, 3, 0, 1, 2);
+    compressOptionsPanel = Named<QWidget>("CompressPanel", this);
+    dictionarySizeLabel =
+        Named<QLabel>("Label3", Text(lzw_msg::kDictionarySize), compressOptionsPanel);
+    dictionarySizeCombo = NewSizeCombo(false, compressOptionsPanel);
+    dictionarySizeCombo->setObjectName("ComboSizeDico");
+    compressPacketLabel = Named<QLabel>("Label5", Text(lzw_msg::kPackets), compressOptionsPanel);
+    compressPacketCombo = NewSizeCombo(false, compressOptionsPanel);
+    compressPacketCombo->setObjectName("ComboPacksC");
+    compressProgressCheck =
+        Named<QCheckBox>("CheckBox1", Text(lzw_msg::kShowProgress), compressOptionsPanel);
+    compressMessagesCheck =
+        Named<QCheckBox>("CheckBox2", Text(lzw_msg::kShowMessages), compressOptionsPanel);
+    auto* compressLayout = new QGridLayout(compressOptionsPanel);
+    AddRow(compressLayout, 0, dictionarySizeLabel, dictionarySizeCombo);
+    AddRow(compressLayout, 1, compressPacketLabel, compressPacketCombo);
+    compressLayout->addWidget(compressProgressCheck, 2, 0, 1, 2);
+    compressLayout->addWidget(compressMessagesCheck, 3, 0, 1, 2);
     compressLayout->setRowStretch(4, 1);
 
     // Decompression options, in the same place.
-    DecompressPanel = new QWidget(this);
-    Label7 = new QLabel(Text(lzw_msg::kPackets), DecompressPanel);
-    ComboPacksD = NewSizeCombo(true, DecompressPanel);
-    CheckBox3 = new QCheckBox(Text(lzw_msg::kShowProgress), DecompressPanel);
-    CheckBox4 = new QCheckBox(Text(lzw_msg::kShowMessages), DecompressPanel);
-    auto* decompressLayout = new QGridLayout(DecompressPanel);
-    AddRow(decompressLayout, 0, Label7, ComboPacksD);
-    decompressLayout->addWidget(CheckBox3, 1, 0, 1, 2);
-    decompressLayout->addWidget(CheckBox4, 2, 0, 1, 2);
+    decompressOptionsPanel = Named<QWidget>("DecompressPanel", this);
+    decompressPacketLabel =
+        Named<QLabel>("Label7", Text(lzw_msg::kPackets), decompressOptionsPanel);
+    decompressPacketCombo = NewSizeCombo(true, decompressOptionsPanel);
+    decompressPacketCombo->setObjectName("ComboPacksD");
+    decompressProgressCheck =
+        Named<QCheckBox>("CheckBox3", Text(lzw_msg::kShowProgress), decompressOptionsPanel);
+    decompressMessagesCheck =
+        Named<QCheckBox>("CheckBox4", Text(lzw_msg::kShowMessages), decompressOptionsPanel);
+    auto* decompressLayout = new QGridLayout(decompressOptionsPanel);
+    AddRow(decompressLayout, 0, decompressPacketLabel, decompressPacketCombo);
+    decompressLayout->addWidget(decompressProgressCheck, 1, 0, 1, 2);
+    decompressLayout->addWidget(decompressMessagesCheck, 2, 0, 1, 2);
     decompressLayout->setRowStretch(3, 1);
-    DecompressPanel->hide();
+    decompressOptionsPanel->hide();
 
     // Information on the input.
-    GroupInformations = new QGroupBox(Text(lzw_msg::kInformations), this);
-    Label8 = new QLabel(Text(lzw_msg::kFileSize), GroupInformations);
-    FileSize = new QLabel(Text(lzw_msg::kUnknown), GroupInformations);
-    Label9 = new QLabel(Text(lzw_msg::kFileType), GroupInformations);
-    FileType = new QLabel(Text(lzw_msg::kUnknown), GroupInformations);
-    auto* infoLayout = new QGridLayout(GroupInformations);
-    AddRow(infoLayout, 0, Label8, FileSize);
-    AddRow(infoLayout, 1, Label9, FileType);
+    informationGroup = new QGroupBox(Text(lzw_msg::kInformations), this);
+    fileSizeLabel = Named<QLabel>("Label8", Text(lzw_msg::kFileSize), informationGroup);
+    fileSizeValue = Named<QLabel>("FileSize", Text(lzw_msg::kUnknown), informationGroup);
+    fileTypeLabel = Named<QLabel>("Label9", Text(lzw_msg::kFileType), informationGroup);
+    fileTypeValue = Named<QLabel>("FileType", Text(lzw_msg::kUnknown), informationGroup);
+    auto* infoLayout = new QGridLayout(informationGroup);
+    AddRow(infoLayout, 0, fileSizeLabel, fileSizeValue);
+    AddRow(infoLayout, 1, fileTypeLabel, fileTypeValue);
     infoLayout->setColumnStretch(1, 1);
 
     // The coders' display.
-    ListBox1 = new QListWidget(this);
+    messageList = Named<QListWidget>("ListBox1", this);
     // A long run lists tens of thousands of lines; all of one height, the view need not measure
     // each of them again whenever it lays them out.
-    ListBox1->setUniformItemSizes(true);
-    StartMessageList(ListBox1);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    messageList->setUniformItemSizes(true);
+    // Laid out all at once, the list would place every line again whenever a batch arrives:
+    // a stall that grows with the run. In batches, each turn of the event loop places a few.
+    messageList->setLayoutMode(QListView::Batched);
+    messageList->setBatchSize(kLinesLaidOutPerTurn);
+    FollowTheLastLine(messageList);
+    StartMessageList(messageList);
+    progressBar = Named<QProgressBar>("ProgressBar1", this);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
 
     // Files and start buttons.
-    Label1 = new QLabel(Text(lzw_msg::kInputStart), this);
-    Edit1 = new QLineEdit(this);
-    Button2 = new QPushButton(Text(lzw_msg::kBrowse), this);
-    Label2 = new QLabel(Text(lzw_msg::kOutputStart), this);
-    Edit3 = new QLineEdit(this);
-    Button5 = new QPushButton(Text(lzw_msg::kBrowse), this);
-    Button1 = new QPushButton(Text(lzw_msg::kCompressButton), this);
-    Button1->setEnabled(false);
-    Button3 = new QPushButton(Text(lzw_msg::kDecompressButton), this);
-    Button3->setEnabled(false);
-    Button3->hide();
-    connect(Edit1, &QLineEdit::textChanged, this, &LzwWindow::Edit1Change);
-    connect(Button2, &QPushButton::clicked, this, &LzwWindow::Button2Click);
-    connect(Button5, &QPushButton::clicked, this, &LzwWindow::Button5Click);
-    connect(Button1, &QPushButton::clicked, this, &LzwWindow::Button1Click);
-    connect(Button3, &QPushButton::clicked, this, &LzwWindow::Button3Click);
+    inputLabel = Named<QLabel>("Label1", Text(lzw_msg::kInputStart), this);
+    inputPathEdit = Named<QLineEdit>("Edit1", this);
+    browseInputButton = Named<QPushButton>("Button2", Text(lzw_msg::kBrowse), this);
+    outputLabel = Named<QLabel>("Label2", Text(lzw_msg::kOutputStart), this);
+    outputPathEdit = Named<QLineEdit>("Edit3", this);
+    browseOutputButton = Named<QPushButton>("Button5", Text(lzw_msg::kBrowse), this);
+    compressButton = Named<QPushButton>("Button1", Text(lzw_msg::kCompressButton), this);
+    compressButton->setEnabled(false);
+    decompressButton = Named<QPushButton>("Button3", Text(lzw_msg::kDecompressButton), this);
+    decompressButton->setEnabled(false);
+    decompressButton->hide();
+    connect(inputPathEdit, &QLineEdit::textChanged, this, &LzwWindow::describeInput);
+    connect(browseInputButton, &QPushButton::clicked, this, &LzwWindow::browseInput);
+    connect(browseOutputButton, &QPushButton::clicked, this, &LzwWindow::browseOutput);
+    connect(compressButton, &QPushButton::clicked, this, &LzwWindow::compress);
+    connect(decompressButton, &QPushButton::clicked, this, &LzwWindow::decompress);
 
     // Results.
-    GroupResults = new QGroupBox(Text(lzw_msg::kResults), this);
-    Label4 = new QLabel(Text(lzw_msg::kTime), GroupResults);
-    LabelB = new QLabel(Text(lzw_msg::kNoResult), GroupResults);
-    Label6 = new QLabel(Text(lzw_msg::kGain), GroupResults);
-    LabelC = new QLabel(Text(lzw_msg::kNoResult), GroupResults);
+    resultsGroup = new QGroupBox(Text(lzw_msg::kResults), this);
+    timeLabel = Named<QLabel>("Label4", Text(lzw_msg::kTime), resultsGroup);
+    timeValue = Named<QLabel>("LabelB", Text(lzw_msg::kNoResult), resultsGroup);
+    gainLabel = Named<QLabel>("Label6", Text(lzw_msg::kGain), resultsGroup);
+    gainValue = Named<QLabel>("LabelC", Text(lzw_msg::kNoResult), resultsGroup);
     // Room for a run of an hour, so that showing a result does not move the other controls.
-    for (QLabel* result : {LabelB, LabelC})
+    for (QLabel* result : {timeValue, gainValue})
         result->setMinimumWidth(result->fontMetrics().horizontalAdvance("0000000 ms."));
-    auto* resultsLayout = new QGridLayout(GroupResults);
-    AddRow(resultsLayout, 0, Label4, LabelB);
-    AddRow(resultsLayout, 1, Label6, LabelC);
+    auto* resultsLayout = new QGridLayout(resultsGroup);
+    AddRow(resultsLayout, 0, timeLabel, timeValue);
+    AddRow(resultsLayout, 1, gainLabel, gainValue);
     resultsLayout->setColumnStretch(1, 1);
 
-    Label10 = new QLabel(Text(lzw_msg::kNote), this);
-    Label10->setWordWrap(true);
+    noteLabel = Named<QLabel>("Label10", Text(lzw_msg::kNote), this);
+    noteLabel->setWordWrap(true);
 
     // Options on the left, the coders' display on the right, files and results below.
     auto* options = new QVBoxLayout;
-    options->addWidget(RadioCompression);
-    options->addWidget(CompressPanel);
-    options->addWidget(DecompressPanel);
-    options->addWidget(GroupInformations);
+    options->addWidget(modeGroup);
+    options->addWidget(compressOptionsPanel);
+    options->addWidget(decompressOptionsPanel);
+    options->addWidget(informationGroup);
     options->addStretch(1);
     auto* display = new QVBoxLayout;
-    display->addWidget(ListBox1, 1);
-    display->addWidget(ProgressBar1);
+    display->addWidget(messageList, 1);
+    display->addWidget(progressBar);
     auto* top = new QHBoxLayout;
     top->addLayout(options);
     top->addLayout(display, 1);
 
     auto* files = new QGridLayout;
-    files->addWidget(Label1, 0, 0, 1, 2);
-    files->addWidget(Edit1, 1, 0);
-    files->addWidget(Button2, 1, 1);
-    files->addWidget(Label2, 2, 0, 1, 2);
-    files->addWidget(Edit3, 3, 0);
-    files->addWidget(Button5, 3, 1);
-    files->addWidget(Button1, 4, 0, 1, 2, Qt::AlignLeft);
-    files->addWidget(Button3, 4, 0, 1, 2, Qt::AlignLeft);
+    files->addWidget(inputLabel, 0, 0, 1, 2);
+    files->addWidget(inputPathEdit, 1, 0);
+    files->addWidget(browseInputButton, 1, 1);
+    files->addWidget(outputLabel, 2, 0, 1, 2);
+    files->addWidget(outputPathEdit, 3, 0);
+    files->addWidget(browseOutputButton, 3, 1);
+    files->addWidget(compressButton, 4, 0, 1, 2, Qt::AlignLeft);
+    files->addWidget(decompressButton, 4, 0, 1, 2, Qt::AlignLeft);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(files, 1);
-    bottom->addWidget(GroupResults);
+    bottom->addWidget(resultsGroup);
 
     auto* window = new QVBoxLayout(this);
     window->addLayout(top, 1);
     window->addLayout(bottom);
-    window->addWidget(Label10);
+    window->addWidget(noteLabel);
 
-    FormCreate();
+    selectDefaultSizes();
 }
 
 LzwWindow::~LzwWindow() = default;
 
-void LzwWindow::FormCreate() {
-    ComboSizeDico->setCurrentIndex(lzw_msg::kDefaultSizeItem);
-    ComboPacksC->setCurrentIndex(lzw_msg::kDefaultSizeItem);
-    ComboPacksD->setCurrentIndex(lzw_msg::kDefaultSizeItem);
+void LzwWindow::selectDefaultSizes() {
+    dictionarySizeCombo->setCurrentIndex(lzw_msg::kDefaultSizeItem);
+    compressPacketCombo->setCurrentIndex(lzw_msg::kDefaultSizeItem);
+    decompressPacketCombo->setCurrentIndex(lzw_msg::kDefaultSizeItem);
 }
 
-int LzwWindow::RadioItemIndex() const {
-    return rbDecompression->isChecked() ? 1 : 0;
+int LzwWindow::ModeIndex() const {
+    return decompressionModeRadio->isChecked() ? 1 : 0;
 }
 
-void LzwWindow::SetRadioItemIndex(int index) {
-    (index == 1 ? rbDecompression : rbCompression)->setChecked(true);
+void LzwWindow::SetModeIndex(int index) {
+    (index == 1 ? decompressionModeRadio : compressionModeRadio)->setChecked(true);
 }
 
-void LzwWindow::RadioCompressionClick() {
-    const bool compress = RadioItemIndex() == 0;
-    Label1->setText(Text(compress ? lzw_msg::kInputCompress : lzw_msg::kInputDecompress));
-    Label2->setText(Text(compress ? lzw_msg::kOutputCompress : lzw_msg::kOutputDecompress));
-    Button1->setVisible(compress);
-    Button3->setVisible(!compress);
-    CompressPanel->setVisible(compress);
-    DecompressPanel->setVisible(!compress);
+void LzwWindow::showModeControls() {
+    const bool compress = ModeIndex() == 0;
+    inputLabel->setText(Text(compress ? lzw_msg::kInputCompress : lzw_msg::kInputDecompress));
+    outputLabel->setText(Text(compress ? lzw_msg::kOutputCompress : lzw_msg::kOutputDecompress));
+    compressButton->setVisible(compress);
+    decompressButton->setVisible(!compress);
+    compressOptionsPanel->setVisible(compress);
+    decompressOptionsPanel->setVisible(!compress);
 }
 
-void LzwWindow::Edit1Change() {
-    // The record belongs to the run while one is going (a hand-over may still set Edit1 from a
-    // message box's event loop); the end of the run comes back here.
+void LzwWindow::describeInput() {
+    // The record belongs to the run while one is going (a hand-over may still set the input);
+    // the end of the run comes back here.
     if (running_) return;
     try {
-        const bool exists = IsExistingFile(Edit1->text());
-        if (exists) ReadOptions();
-        Button1->setEnabled(exists);
-        Button3->setEnabled(exists);
+        const bool exists = IsExistingFile(inputPathEdit->text());
+        if (exists) readOptions();
+        compressButton->setEnabled(exists);
+        decompressButton->setEnabled(exists);
         if (!exists) {
-            FileSize->setText(Text(lzw_msg::kUnknown));
-            FileType->setText(Text(lzw_msg::kUnknown));
+            fileSizeValue->setText(Text(lzw_msg::kUnknown));
+            fileTypeValue->setText(Text(lzw_msg::kUnknown));
         }
     } catch (...) {
         // Nothing that the name of a file can do here is worth more than leaving things be.
     }
 }
 
-void LzwWindow::Button2Click() {
-    if (OpenDialog1.Execute(this)) Edit1->setText(QString::fromStdString(OpenDialog1.FileName));
+void LzwWindow::browseInput() {
+    if (inputDialog.Execute(this))
+        inputPathEdit->setText(QString::fromStdString(inputDialog.FileName));
 }
 
-void LzwWindow::Button5Click() {
-    if (SaveDialog1.Execute(this)) Edit3->setText(QString::fromStdString(SaveDialog1.FileName));
-    if (!Edit3->text().isEmpty() && QFileInfo::exists(Edit3->text()))
+void LzwWindow::browseOutput() {
+    if (outputDialog.Execute(this)) {
+        const QString chosen = QString::fromStdString(outputDialog.FileName);
+        // The warning below must name the file a compression will write.
+        outputPathEdit->setText(ModeIndex() == 0 ? WkavOutputName(chosen) : chosen);
+    }
+    if (!outputPathEdit->text().isEmpty() && QFileInfo::exists(outputPathEdit->text()))
         platform::ShowMessage(platform::MessageKind::Plain, lzw::msg::kOutputExists);
 }
 
-void LzwWindow::ReadOptions() {
-    CDC.Compress = RadioItemIndex() == 0;
-    const bool compress = CDC.Compress;
-    CDC.PacketSize = PacketSizeFromText((compress ? ComboPacksC : ComboPacksD)->currentText());
-    CDC.ShowProgress = (compress ? CheckBox1 : CheckBox3)->isChecked();
-    CDC.ShowMessages = (compress ? CheckBox2 : CheckBox4)->isChecked();
-    CDC.InputName = LocalPath(Edit1->text());
-    CDC.OutputName = LocalPath(Edit3->text());
-    if (!IsExistingFile(Edit1->text())) return;
-    CDC.InputSize = QFileInfo(Edit1->text()).size();
-    FileSize->setText(QString::number(CDC.InputSize));
-    CDC.FileKind = lzw::FileKindOf(CDC.InputName);
-    FileType->setText(QString::fromStdString(CDC.FileKind));
+void LzwWindow::readOptions() {
+    record_.Compress = ModeIndex() == 0;
+    const bool compress = record_.Compress;
+    record_.PacketSize =
+        PacketSizeFromText((compress ? compressPacketCombo : decompressPacketCombo)->currentText());
+    record_.ShowProgress = (compress ? compressProgressCheck : decompressProgressCheck)->isChecked();
+    record_.ShowMessages = (compress ? compressMessagesCheck : decompressMessagesCheck)->isChecked();
+    record_.InputName = LocalPath(inputPathEdit->text());
+    record_.OutputName = LocalPath(outputPathEdit->text());
+    if (!IsExistingFile(inputPathEdit->text())) return;
+    record_.InputSize = QFileInfo(inputPathEdit->text()).size();
+    fileSizeValue->setText(QString::number(record_.InputSize));
+    record_.FileKind = lzw::FileKindOf(record_.InputName);
+    fileTypeValue->setText(QString::fromStdString(record_.FileKind));
 }
 
 // The decompression packet size may be typed: one outside 1 to 8192 is refused here, before
 // anything is cleared or written.
-bool LzwWindow::PacketSizeAccepted() {
-    if (lzw::ValidPacketSize(CDC.PacketSize)) return true;
-    const QComboBox* combo = CDC.Compress ? ComboPacksC : ComboPacksD;
+bool LzwWindow::packetSizeAccepted() {
+    if (lzw::ValidPacketSize(record_.PacketSize)) return true;
+    const QComboBox* combo = record_.Compress ? compressPacketCombo : decompressPacketCombo;
     ShowError(lzw::msg::kBadPacketSize + combo->currentText().trimmed().toStdString());
     return false;
 }
 
-void LzwWindow::Button1Click() {
+void LzwWindow::compress() {
     if (running_) return;
-    ReadOptions();
-    CDC.DictionarySize = 1024 << std::clamp(ComboSizeDico->currentIndex(), 0, 3);
-    if (Edit3->text().isEmpty()) return ShowError(lzw::msg::kNoOutputName);
-    if (!PacketSizeAccepted()) return;
-    Run();
+    readOptions();
+    record_.DictionarySize = 1024 << std::clamp(dictionarySizeCombo->currentIndex(), 0, 3);
+    if (outputPathEdit->text().isEmpty()) return ShowError(lzw::msg::kNoOutputName);
+    if (!packetSizeAccepted()) return;
+    // Written without its extension, the file could not be restored here.
+    QStringList notes;
+    const QString output = WkavOutputName(outputPathEdit->text());
+    if (output != outputPathEdit->text()) {
+        outputPathEdit->setText(output);
+        record_.OutputName = LocalPath(output);
+        // The name alone: the whole path, shown in the output box, would be cut in the list.
+        notes << Text(lzw_msg::kWkavAppended) + QFileInfo(output).fileName();
+    }
+    run(notes);
 }
 
-void LzwWindow::Button3Click() {
+void LzwWindow::decompress() {
     if (running_) return;
-    ReadOptions();
+    readOptions();
     // Only the end of the name is looked at, not the extension as such.
-    if (Edit1->text().right(4).toUpper() != QLatin1String("WKAV"))
+    if (inputPathEdit->text().right(4).toUpper() != QLatin1String("WKAV"))
         return ShowError(lzw::msg::kInputNotWkav);
-    if (Edit3->text().isEmpty()) return ShowError(lzw::msg::kNoOutputName);
-    if (!PacketSizeAccepted()) return;
-    Run();
+    if (outputPathEdit->text().isEmpty()) return ShowError(lzw::msg::kNoOutputName);
+    if (!packetSizeAccepted()) return;
+    run({});
 }
 
-void LzwWindow::Run() {
-    StartMessageList(ListBox1);
-    ProgressBar1->setValue(0);
-    {
-        RunScope scope(*this);
-        observer_->Start();
-        CDC.StartTime = lzw::LzwClock::now();
-        ShowStatus(CDC.Compress
-                       ? lzw::CompressFile(CDC.InputName, CDC.OutputName, CDC, observer_.get())
-                       : lzw::DecompressFile(CDC.InputName, CDC.OutputName, CDC, observer_.get()));
-        observer_->Finish();
-        ShowResults();
+// Starts the run on a worker thread with a copy of the record; the window stays blocked until
+// the results are shown.
+void LzwWindow::run(const QStringList& notes) {
+    StartMessageList(messageList);
+    AppendLines(messageList, notes);
+    progressBar->setValue(0);
+    setRunning(true);
+    auto observer = std::make_shared<RunObserver>(*this);
+    lzw::CDCType record = record_;
+    record.StartTime = lzw::LzwClock::now();
+    platform::RunInBackground(
+        this,
+        [record, observer]() mutable {
+            Status status =
+                record.Compress
+                    ? lzw::CompressFile(record.InputName, record.OutputName, record, observer.get())
+                    : lzw::DecompressFile(record.InputName, record.OutputName, record,
+                                          observer.get());
+            return RunResult{std::move(record), std::move(status), observer->TakeLines()};
+        },
+        [this](RunResult result) {
+            AppendLines(messageList, result.lastLines);
+            record_ = std::move(result.record);
+            ShowStatus(result.status);
+            showResults();
+            setRunning(false);
+        });
+}
+
+// Every control that could start a second run or change the record is disabled while a run
+// goes on; the window itself keeps answering.
+void LzwWindow::setRunning(bool running) {
+    running_ = running;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             modeGroup, compressOptionsPanel, decompressOptionsPanel, inputPathEdit,
+             browseInputButton, outputPathEdit, browseOutputButton, compressButton,
+             decompressButton})
+        control->setEnabled(!running);
+    if (running) {
+        setCursor(Qt::WaitCursor);
+    } else {
+        unsetCursor();
+        describeInput();  // the start buttons follow the input again
     }
 }
 
-void LzwWindow::ShowResults() {
-    LabelB->setText(QString::number(lzw::ElapsedMilliseconds(CDC)) + Text(lzw_msg::kMilliseconds));
-    LabelC->setText(QString::number(CDC.Gain) + Text(lzw_msg::kPercent));
-    QThread::msleep(5);
-    platform::Beep();
+void LzwWindow::showResults() {
+    timeValue->setText(QString::number(lzw::ElapsedMilliseconds(record_)) +
+                       Text(lzw_msg::kMilliseconds));
+    gainValue->setText(QString::number(record_.Gain) + Text(lzw_msg::kPercent));
+    QTimer::singleShot(kBeepDelayMs, this, [] { platform::Beep(); });
 }
 
 }  // namespace kav::gui

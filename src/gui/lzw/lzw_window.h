@@ -1,10 +1,13 @@
 #pragma once
 // LzwWindow: the LZW workbench. Compresses any file into a WKAV file, or restores one, with the
-// dictionary and packet sizes chosen here, then shows the computing time and the gain. The
-// coders write their lines into ListBox1 and move ProgressBar1 while they run.
+// dictionary and packet sizes chosen here, then shows the computing time and the gain. A run
+// goes on a worker thread; the coders' lines and progress reach the message list and the
+// progress bar through queued calls, and the window's controls stay disabled until it ends.
 //
-// Other windows use only Edit1 and Edit3 (setting Edit1's text has the same effect as typing
-// it), the window state and bringing the window to the front.
+// Other windows use only inputPathEdit and outputPathEdit (setting the input's text has the
+// same effect as typing it), the window state and bringing the window to the front. Each
+// control keeps the design's name as its objectName ("Edit1", "Button1", "ListBox1", ...).
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -29,84 +32,90 @@ class LzwWindow : public QWidget {
     explicit LzwWindow(QWidget* parent = nullptr);
     ~LzwWindow() override;
 
-    QGroupBox* RadioCompression;    // " Action "
-    QRadioButton* rbCompression;    // item 0, "COMPRESSION"
-    QRadioButton* rbDecompression;  // item 1, "DÉCOMPRESSION"
+    QGroupBox* modeGroup;                 // " Action "
+    QRadioButton* compressionModeRadio;   // item 0, "COMPRESSION"
+    QRadioButton* decompressionModeRadio; // item 1, "DÉCOMPRESSION"
 
-    QWidget* CompressPanel;  // shown in COMPRESSION mode
-    QLabel* Label3;
-    QComboBox* ComboSizeDico;
-    QLabel* Label5;
-    QComboBox* ComboPacksC;
-    QCheckBox* CheckBox1;  // progress bar, compression
-    QCheckBox* CheckBox2;  // messages, compression
+    QWidget* compressOptionsPanel;  // shown in COMPRESSION mode
+    QLabel* dictionarySizeLabel;
+    QComboBox* dictionarySizeCombo;
+    QLabel* compressPacketLabel;
+    QComboBox* compressPacketCombo;
+    QCheckBox* compressProgressCheck;
+    QCheckBox* compressMessagesCheck;
 
-    QWidget* DecompressPanel;  // shown in DÉCOMPRESSION mode
-    QLabel* Label7;
-    QComboBox* ComboPacksD;  // editable: the packet size may be typed
-    QCheckBox* CheckBox3;    // progress bar, decompression
-    QCheckBox* CheckBox4;    // messages, decompression
+    QWidget* decompressOptionsPanel;  // shown in DÉCOMPRESSION mode
+    QLabel* decompressPacketLabel;
+    QComboBox* decompressPacketCombo;  // editable: the packet size may be typed
+    QCheckBox* decompressProgressCheck;
+    QCheckBox* decompressMessagesCheck;
 
-    QGroupBox* GroupInformations;  // " Informations "
-    QLabel* Label8;
-    QLabel* FileSize;
-    QLabel* Label9;
-    QLabel* FileType;
+    QGroupBox* informationGroup;  // " Informations "
+    QLabel* fileSizeLabel;
+    QLabel* fileSizeValue;
+    QLabel* fileTypeLabel;
+    QLabel* fileTypeValue;
 
-    QListWidget* ListBox1;       // the coders' message list
-    QProgressBar* ProgressBar1;  // 0 to 100, one step per packet
+    QListWidget* messageList;  // the coders' lines
+    QProgressBar* progressBar; // 0 to 100, one step per packet
 
-    QLabel* Label1;
-    QLineEdit* Edit1;  // input file
-    QPushButton* Button2;
-    QLabel* Label2;
-    QLineEdit* Edit3;  // output file
-    QPushButton* Button5;
-    QPushButton* Button1;  // "Compresser le fichier"
-    QPushButton* Button3;  // "Décompresser le fichier", in Button1's place
+    QLabel* inputLabel;
+    QLineEdit* inputPathEdit;
+    QPushButton* browseInputButton;
+    QLabel* outputLabel;
+    QLineEdit* outputPathEdit;
+    QPushButton* browseOutputButton;
+    QPushButton* compressButton;    // "Compresser le fichier"
+    QPushButton* decompressButton;  // "Décompresser le fichier", in compressButton's place
 
-    QGroupBox* GroupResults;  // " Résultats "
-    QLabel* Label4;
-    QLabel* LabelB;  // computing time
-    QLabel* Label6;
-    QLabel* LabelC;  // gain
-    QLabel* Label10;
+    QGroupBox* resultsGroup;  // " Résultats "
+    QLabel* timeLabel;
+    QLabel* timeValue;
+    QLabel* gainLabel;
+    QLabel* gainValue;
+    QLabel* noteLabel;
 
-    platform::FileDialog OpenDialog1;
-    platform::FileDialog SaveDialog1;
+    platform::FileDialog inputDialog;
+    platform::FileDialog outputDialog;
 
-    // The options and results of the current or last run.
-    lzw::CDCType CDC;
+    // The options and results of the current or last run. While a run goes on, the worker has
+    // its own copy; this one takes the results when it ends.
+    const lzw::CDCType& Record() const { return record_; }
 
-    // The selected item of RadioCompression: 0 for COMPRESSION, 1 for DÉCOMPRESSION.
-    int RadioItemIndex() const;
-    void SetRadioItemIndex(int index);
-    // True while a compression or decompression runs.
+    // The selected mode: 0 for COMPRESSION, 1 for DÉCOMPRESSION.
+    int ModeIndex() const;
+    void SetModeIndex(int index);
+    // True from the start of a run until its results are shown.
     bool Running() const { return running_; }
 
-    void RadioCompressionClick();
-    void Edit1Change();
-    void Button2Click();
-    void Button5Click();
-    void Button1Click();
-    void Button3Click();
+  public slots:
+    void showModeControls();
+    void describeInput();
+    void browseInput();
+    void browseOutput();
+    void compress();
+    void decompress();
 
   private:
     class RunObserver;
-    class RunScope;
 
-    void FormCreate();
-    void ReadOptions();
-    bool PacketSizeAccepted();
-    void Run();
-    void ShowResults();
+    void selectDefaultSizes();
+    void readOptions();
+    bool packetSizeAccepted();
+    void run(const QStringList& notes);
+    void setRunning(bool running);
+    void showResults();
 
-    std::unique_ptr<RunObserver> observer_;
+    lzw::CDCType record_;
     bool running_ = false;
 };
 
 // The packet size a typed text asks for: the decimal integer it holds (surrounding blanks and
 // a sign allowed, held to the 32-bit range), or 4096 when it is not one.
 std::int32_t PacketSizeFromText(const QString& text);
+
+// A compression's output name as it is written: with ".wkav" appended unless it already ends in
+// it (in any letter case), so that the window can restore what it wrote.
+QString WkavOutputName(const QString& name);
 
 }  // namespace kav::gui

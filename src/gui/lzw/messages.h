@@ -48,4 +48,9 @@ inline constexpr const char* kNote =
     "Pour observer les résultats de l'algorithme LZW, nous avons créé un dictionnaire à taille "
     "variable. Retrouvez tous les détails sur le CD";
 
+// Our own texts. The line of the message list that says the compression's output name was
+// completed is followed by the name of the file written.
+inline constexpr const char* kWkavExtension = ".wkav";
+inline constexpr const char* kWkavAppended = "Extension .wkav ajoutée au nom de sortie : ";
+
 }  // namespace kav::gui::lzw_msg

@@ -19,7 +19,8 @@ namespace kav::platform {
 
 enum class FileDialogKind { Open, Save };
 
-// What a dialog asks: its kind, title, filter, pre-filled name and selected filter.
+// What a dialog asks: its kind, title, filter, pre-filled name and selected filter, and whether
+// a save dialog asks before an existing file is chosen.
 struct FileDialogRequest {
     FileDialogKind Kind = FileDialogKind::Open;
     std::string Title;
