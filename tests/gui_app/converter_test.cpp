@@ -523,7 +523,7 @@ void ConverterTest::savingACodedPictureAsRkavHandsThePictureShown() {
     QVERIFY(app.messages.Texts().empty());
     gui::RleCompressionWindow* rle = Windows().rleCompressionWindow;
     QCOMPARE(rle->Source.Width, 24);
-    const std::string handed = rle->OPDialog.FileName;
+    const std::string handed = rle->openDialog.FileName;
     QVERIFY(handed.starts_with(platform::TempFolderName()));
     QVERIFY(!std::filesystem::exists(handed));
 }
