@@ -12,6 +12,7 @@
 #include "gui/app/app_windows.h"
 #include "gui/app/apropos.h"
 #include "gui/app/messages.h"
+#include "gui/compare/messages.h"
 #include "platform/binary_file.h"
 #include "platform/messages.h"
 #include "platform/qt/modal.h"
@@ -61,6 +62,9 @@ void TfmAccueil::CreateMenus() {
     miRLE = miAllerA->addAction(msg::kMenuRLE, this, &TfmAccueil::RLE1Click);
     miLZW = miAllerA->addAction(msg::kMenuLZW, this, &TfmAccueil::LZW1Click);
     miFichiers = miAllerA->addAction(msg::kMenuFichiers, this, &TfmAccueil::Button4Click);
+    comparisonAction =
+        miAllerA->addAction(compare_msg::kMenuEntry, this, &TfmAccueil::showComparison);
+    comparisonAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_6));
     miAllerA->addSeparator();
     miAPropos = miAllerA->addAction(msg::kMenuAPropos, this, &TfmAccueil::About1Click);
 }
@@ -115,6 +119,10 @@ void TfmAccueil::LZW1Click() {
 }
 void TfmAccueil::Button4Click() {
     MaximiseAndRaise(AsWidget(Windows().fmFichiers));
+}
+
+void TfmAccueil::showComparison() {
+    MaximiseAndRaise(AsWidget(Windows().comparisonWindow));
 }
 
 void TfmAccueil::About1Click() {

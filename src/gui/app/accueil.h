@@ -49,6 +49,7 @@ class TfmAccueil : public QMainWindow {
     QAction* miRLE;
     QAction* miLZW;
     QAction* miFichiers;
+    QAction* comparisonAction;  // "Comparaison" (Alt+6)
     QAction* miAPropos;
 
     void Button1Click();  // "Essais JPEG 1"
@@ -56,6 +57,7 @@ class TfmAccueil : public QMainWindow {
     void RLE1Click();
     void LZW1Click();
     void Button4Click();  // "Fichiers"
+    void showComparison();
     void About1Click();
 
   protected:

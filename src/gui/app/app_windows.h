@@ -35,6 +35,7 @@ class TForm1;
 class TfmLZW;
 class TfmFichiers;
 class TAboutBox;
+class ComparisonWindow;
 
 // One reference per window, named as the windows call each other.
 struct AppWindows {
@@ -53,6 +54,7 @@ struct AppWindows {
     TfmLZW* fmLZW = nullptr;
     TfmFichiers* fmFichiers = nullptr;
     TAboutBox* AboutBox = nullptr;
+    ComparisonWindow* comparisonWindow = nullptr;
 };
 
 AppWindows& Windows();

@@ -148,6 +148,8 @@ void TfmFichiers::OpenChosenFile(const std::string& path) {
     const ProgressProc progress = ProgressCallback();
     if (!ReadPicture(path, CurrentImage, CurrentFile, progress))
         setWindowTitle(QString::fromStdString(FileNameOnly(path)));
+    else
+        emit pictureChanged();
     ReplaceImageControl();
     platform::ImageCanvas canvas = ImageAff->Canvas();
     DrawImage(CurrentImage, canvas, progress);

@@ -47,6 +47,10 @@ class TfmFichiers : public QWidget {
     // Opens path as "&Ouvrir" does once the dialog has answered.
     void OpenChosenFile(const std::string& path);
 
+  signals:
+    // CurrentImage has been read again.
+    void pictureChanged();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -19,6 +19,7 @@
 #include "gui/app/jpeg_options.h"
 #include "gui/app/progression.h"
 #include "gui/app/zoom.h"
+#include "gui/compare/comparison_window.h"
 #include "platform/qt/desktop_registry.h"
 
 // The windows built in other folders join the start-up as soon as their header exists. The
@@ -126,6 +127,15 @@ TfmAccueil* CreateApplicationWindows(const StartupOptions& options) {
     Register(w.fmFichiers, new TfmFichiers(options.CommandLineFile));
     frame->MergeMenu(w.fmFichiers, w.fmFichiers->miFichier);
     AddMdiChild(w.fmFichiers, ChildState::Maximised);
+    // The comparison window, hidden until asked for, follows the converter's picture.
+    Register(w.comparisonWindow, new ComparisonWindow());
+    AddMdiChild(w.comparisonWindow, ChildState::Hidden);
+    TfmFichiers* converter = w.fmFichiers;
+    w.comparisonWindow->setPictureSource([converter] {
+        return ComparisonWindow::SourcePicture{converter->CurrentImage, converter->dlgOpen.FileName};
+    });
+    QObject::connect(converter, &TfmFichiers::pictureChanged, w.comparisonWindow,
+                     &ComparisonWindow::sourcePictureChanged);
     Register(w.AboutBox, new TAboutBox(options.About, frame));
     return frame;
 }
