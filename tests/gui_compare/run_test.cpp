@@ -51,7 +51,8 @@ void ComparisonRunTest::withoutPictureTheWindowSaysHowToGetOne() {
     QCOMPARE(f.window->noPictureLabel->text(),
              QString("Ouvrez une image dans « Fichiers » ou ici"));
     // A source without a picture changes nothing.
-    f.window->setPictureSource([] { return gui::ComparisonWindow::SourcePicture{}; });
+    const sImage none;
+    f.window->setPictureSource({[&]() -> const sImage& { return none; }, {}});
     f.window->sourcePictureChanged();
     QCOMPARE(f.window->pages->currentWidget(), f.window->noPictureLabel);
     QVERIFY(!f.window->isComputing());
@@ -178,10 +179,10 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     QVERIFY(!w.comparisonWindow->hasPicture());  // taken when shown
     frame->comparisonAction->trigger();
     QCOMPARE(frame->MdiArea()->activeSubWindow()->widget(), w.comparisonWindow);
-    QVERIFY(w.comparisonWindow->hasPicture());
+    QTRY_VERIFY(w.comparisonWindow->hasPicture());
     QVERIFY(w.comparisonWindow->pictureLabel->text().contains("48 × 40"));
     w.fmFichiers->OpenChosenFile(second);
-    QVERIFY(w.comparisonWindow->pictureLabel->text().contains("32 × 24"));
+    QTRY_VERIFY(w.comparisonWindow->pictureLabel->text().contains("32 × 24"));
     QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
     QVERIFY(messages.Texts().empty());
 }

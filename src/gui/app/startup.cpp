@@ -131,9 +131,9 @@ TfmAccueil* CreateApplicationWindows(const StartupOptions& options) {
     Register(w.comparisonWindow, new ComparisonWindow());
     AddMdiChild(w.comparisonWindow, ChildState::Hidden);
     TfmFichiers* converter = w.fmFichiers;
-    w.comparisonWindow->setPictureSource([converter] {
-        return ComparisonWindow::SourcePicture{converter->CurrentImage, converter->dlgOpen.FileName};
-    });
+    w.comparisonWindow->setPictureSource(
+        {[converter]() -> const sImage& { return converter->CurrentImage; },
+         [converter] { return converter->dlgOpen.FileName; }});
     QObject::connect(converter, &TfmFichiers::pictureChanged, w.comparisonWindow,
                      &ComparisonWindow::sourcePictureChanged);
     Register(w.AboutBox, new TAboutBox(options.About, frame));

@@ -1,3 +1,4 @@
+#include "/tmp/cw_trace.h"
 #include "gui/compare/comparison_window.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include "gui/compare/compared_views.h"
 #include "gui/compare/messages.h"
 #include "gui/compare/picture_file.h"
+#include "gui/compare/picture_snapshot.h"
 #include "gui/compare/rate_distortion_chart.h"
 #include "gui/compare/technique_table_model.h"
 #include "platform/binary_file.h"
@@ -64,7 +66,8 @@ constexpr QSize kRoomWanted(1280, 920);
 void GrowWindowFor(QWidget* window, QSize wanted) {
     if (!window || window->isMaximized() || window->isFullScreen() || !window->screen()) return;
     const QRect screen = window->screen()->availableGeometry();
-    const QSize size = window->size().expandedTo(wanted).boundedTo(screen.size() - QSize(16, 48));
+    const QSize size =
+        wanted.boundedTo(screen.size() - QSize(16, 48)).expandedTo(window->size());
     if (size == window->size()) return;
     window->resize(size);
     QRect frame = window->frameGeometry();
@@ -113,6 +116,9 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
 
     connect(&worker_, &ComparisonWorker::resultReady, this, &ComparisonWindow::addResult);
     connect(&worker_, &ComparisonWorker::finished, this, &ComparisonWindow::runFinished);
+    chartTimer_.setSingleShot(true);
+    chartTimer_.setInterval(150);
+    connect(&chartTimer_, &QTimer::timeout, this, &ComparisonWindow::refreshChart);
     runFinished();
 }
 
@@ -172,6 +178,7 @@ QWidget* ComparisonWindow::createComparison() {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->verticalHeader()->hide();
+    table->setColumnHidden(TechniqueTableModel::RemarkColumn, true);  // until a technique fails
     table->horizontalHeader()->setStretchLastSection(true);
     // Columns fit their contents as rows arrive, and the user may still widen them.
     for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -252,6 +259,7 @@ QWidget* ComparisonWindow::createComparison() {
 // only when a technique could not run; the table takes the width its columns need, up to 70 %
 // of the window's, until the user moves the splitter.
 void ComparisonWindow::fitTable() {
+    CwTrace cwtrace("fitTable");
     bool anyError = false;
     for (int r = 0; r < tableModel->rowCount(); ++r) anyError |= !tableModel->row(r).Ok();
     table->setColumnHidden(TechniqueTableModel::RemarkColumn, !anyError);
@@ -269,7 +277,7 @@ ComparisonSettings ComparisonWindow::settings() const {
     return {qualityBox->value(), thresholdBox->value()};
 }
 
-void ComparisonWindow::setPictureSource(std::function<SourcePicture()> source) {
+void ComparisonWindow::setPictureSource(PictureSource source) {
     source_ = std::move(source);
     sourceChanged_ = true;
 }
@@ -280,23 +288,42 @@ void ComparisonWindow::sourcePictureChanged() {
 }
 
 void ComparisonWindow::showEvent(QShowEvent* event) {
+    CwTrace cwtrace("showEvent");
     QWidget::showEvent(event);
     if (!shownBefore_) {
         shownBefore_ = true;
+        CwTrace t("grow");
         GrowWindowFor(window(), kRoomWanted);
     }
     if (sourceChanged_) takeSourcePicture();
 }
 
+// The copy's memory is made on a worker; once it is ready, the source, which may have
+// changed meanwhile, is copied in at once.
 void ComparisonWindow::takeSourcePicture() {
-    if (!source_) return;
+    if (!source_.picture) return;
     sourceChanged_ = false;
-    SourcePicture taken = source_();
-    if (taken.picture.Pixels.IsNull()) return;
-    setPicture(std::move(taken.picture), std::move(taken.name));
+    const sImage& source = source_.picture();
+    if (source.Pixels.IsNull()) return;
+    const unsigned serial = ++pictureSerial_;
+    ++reads_;
+    platform::RunInBackground(
+        this,
+        [width = source.Pixels.Columns(), height = source.Pixels.Rows()] {
+            return PreparedPicture(width, height);
+        },
+        [this, serial](sImage copy) {
+            --reads_;
+            if (serial != pictureSerial_) return;  // another picture came since
+            CwTrace t("copyInto");
+            if (!CopyPictureInto(source_.picture(), copy)) return takeSourcePicture();
+            setPicture(std::move(copy), source_.name ? source_.name() : std::string());
+        });
 }
 
 void ComparisonWindow::setPicture(sImage picture, std::string name) {
+    ++pictureSerial_;
+    CwTrace cwtrace("setPicture");
     results_.Clear();
     picture_ = std::make_shared<const sImage>(std::move(picture));
     pictureName_ = std::move(name);
@@ -314,12 +341,14 @@ void ComparisonWindow::setPicture(sImage picture, std::string name) {
 }
 
 bool ComparisonWindow::isComputing() const {
-    return worker_.isBusy() || views->isBusy() || writes_ > 0 || reads_ > 0;
+    return worker_.isBusy() || views->isBusy() || writes_ > 0 || reads_ > 0 ||
+           chartTimer_.isActive();
 }
 
 // The table shows at once what is known for the settings; the worker computes the rest, the
 // table's rows first.
 void ComparisonWindow::restartRun() {
+    CwTrace cwtrace("restartRun");
     if (!picture_) return;
     const ComparisonSettings now = settings();
     tableModel->clear();
@@ -346,6 +375,7 @@ void ComparisonWindow::restartRun() {
 }
 
 void ComparisonWindow::addResult(const ComparisonJob& job, const TechniqueResult& result) {
+    CwTrace cwtrace("addResult");
     results_.Add(job, result);
     progressBar->setValue(progressBar->value() + 1);
     const ComparisonSettings now = settings();
@@ -354,7 +384,8 @@ void ComparisonWindow::addResult(const ComparisonJob& job, const TechniqueResult
                          std::find(tableTechniques.begin(), tableTechniques.end(),
                                    job.technique) != tableTechniques.end();
     if (inTable) tableModel->setRow(result);
-    refreshChart();
+    // Points come several a second: the chart is drawn again a little later, once for all.
+    if (!chartTimer_.isActive()) chartTimer_.start();
     // The first row is shown below until the user chooses another.
     if (inTable && !views->technique() && result.Ok()) showTechnique(result.technique);
 }
@@ -371,6 +402,8 @@ void ComparisonWindow::stopRun() {
 }
 
 void ComparisonWindow::refreshChart() {
+    chartTimer_.stop();
+    CwTrace cwtrace("refreshChart");
     std::vector<TechniqueResult> lossless;
     for (TechniqueResult& row : results_.TableRows(settings()))
         if (!techniques::HasQuality(row.technique.family)) lossless.push_back(std::move(row));
@@ -378,6 +411,7 @@ void ComparisonWindow::refreshChart() {
 }
 
 void ComparisonWindow::showTechnique(const Technique& technique) {
+    CwTrace cwtrace("windowShowTechnique");
     if (!picture_) return;
     const std::int32_t threshold = settings().rleThreshold;
     views->showTechnique({technique, threshold, false},
@@ -388,6 +422,7 @@ void ComparisonWindow::showTechnique(const Technique& technique) {
 }
 
 void ComparisonWindow::tableRowChosen() {
+    CwTrace cwtrace("tableRowChosen");
     const QModelIndex current = sortModel->mapToSource(table->currentIndex());
     if (current.isValid()) showTechnique(tableModel->row(current.row()).technique);
 }

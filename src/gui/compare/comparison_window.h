@@ -5,6 +5,7 @@
 // technique chosen in either. The picture is the converter's (taken when it changes, or when
 // this window is shown) or one opened here. Everything is computed off the interface thread;
 // rows arrive one by one and a change of picture, quality or threshold restarts the run.
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -37,13 +38,13 @@ class ComparisonWindow : public QWidget {
   public:
     explicit ComparisonWindow(QWidget* parent = nullptr);
 
-    // Where another window's picture comes from: called on the interface thread, it returns a
-    // copy of the picture (empty when there is none) and its file's name.
-    struct SourcePicture {
-        sImage picture;
-        std::string name;
+    // Another window's picture (empty when there is none) and its file's name, read on the
+    // interface thread, where that window changes them.
+    struct PictureSource {
+        std::function<const sImage&()> picture;
+        std::function<std::string()> name;
     };
-    void setPictureSource(std::function<SourcePicture()> source);
+    void setPictureSource(PictureSource source);
     // The source's picture has changed: taken at once while this window is shown, otherwise
     // when it is next shown.
     void sourcePictureChanged();
@@ -105,8 +106,9 @@ class ComparisonWindow : public QWidget {
                                             const std::string& extension);
     void writeInBackground(std::string path, std::function<QByteArray()> bytes);
 
-    std::function<SourcePicture()> source_;
+    PictureSource source_;
     bool sourceChanged_ = true;  // the source's picture has not been taken since it changed
+    unsigned pictureSerial_ = 0;  // counts pictures: a copy of an older one is dropped
     bool shownBefore_ = false;
     QSplitter* topSplitter_;       // the table beside the chart
     bool splitterMoved_ = false;  // by the user: the table's width is theirs
@@ -114,6 +116,7 @@ class ComparisonWindow : public QWidget {
     std::string pictureName_;
     ComparisonResults results_;
     ComparisonWorker worker_;
+    QTimer chartTimer_;  // a chart refresh to come
     int writes_ = 0;  // exports being written
     int reads_ = 0;   // pictures being opened
 };

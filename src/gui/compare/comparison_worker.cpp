@@ -26,7 +26,9 @@ int ComparisonWorker::threadsAlive() {
 
 void ComparisonWorker::start(std::shared_ptr<const sImage> picture,
                              std::vector<ComparisonJob> jobs) {
-    auto run = std::make_unique<Run>(Run{std::move(picture), std::move(jobs)});
+    // What the run in progress still delivers is dropped from now on: it may be another
+    // picture's.
+    auto run = std::make_unique<Run>(Run{std::move(picture), std::move(jobs), ++serial_});
     if (!thread_) return launch(std::move(run));
     stop_.request_stop();
     pending_ = std::move(run);
@@ -40,7 +42,7 @@ void ComparisonWorker::stop() {
 void ComparisonWorker::launch(std::unique_ptr<Run> owned) {
     stop_ = std::stop_source();
     completed_ = false;
-    const unsigned serial = ++serial_;
+    const unsigned serial = owned->serial;
     const std::shared_ptr<const Run> run(std::move(owned));
     // The thread posts to this object; the destructor waits for it, so this outlives it.
     thread_ = QThread::create([this, run, serial, stop = stop_.get_token()] {

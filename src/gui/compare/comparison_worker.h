@@ -25,7 +25,8 @@ class ComparisonWorker : public QObject {
 
     // Runs jobs on picture, replacing any run in progress or waiting.
     void start(std::shared_ptr<const sImage> picture, std::vector<ComparisonJob> jobs);
-    // Stops the run in progress and forgets the one waiting; finished(false) follows.
+    // Stops the run in progress (what it has done still arrives) and forgets the one waiting;
+    // finished(false) follows.
     void stop();
     // A run is in progress, ending or waiting.
     bool isBusy() const { return thread_ != nullptr || pending_ != nullptr; }
@@ -42,6 +43,7 @@ class ComparisonWorker : public QObject {
     struct Run {
         std::shared_ptr<const sImage> picture;
         std::vector<ComparisonJob> jobs;
+        unsigned serial;
     };
     void launch(std::unique_ptr<Run> run);
     void threadEnded();
@@ -49,7 +51,7 @@ class ComparisonWorker : public QObject {
     QThread* thread_ = nullptr;         // the run in progress
     std::stop_source stop_;             // its stop
     std::atomic<bool> completed_{false};  // it went through all its jobs
-    unsigned serial_ = 0;  // counts runs; results of an older run are dropped
+    unsigned serial_ = 0;  // the latest run's; results of older runs are dropped
     std::unique_ptr<Run> pending_;  // the run to start when thread_ has ended
 };
 

@@ -1,3 +1,4 @@
+#include "/tmp/cw_trace.h"
 #include "gui/compare/rate_distortion_chart.h"
 
 #include <QBuffer>
@@ -55,6 +56,8 @@ RateDistortionChart::RateDistortionChart(QWidget* parent) : QChartView(new QChar
     viewport()->setMouseTracking(true);
     setRubberBand(QChartView::NoRubberBand);
     chart()->setTitle(text::kChartTitle);
+    chart()->setLocalizeNumbers(true);  // the axes' numbers in the user's language
+    chart()->setLocale(QLocale());
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->setMargins(QMargins(4, 4, 4, 4));
     connect(chart(), &QChart::plotAreaChanged, this, &RateDistortionChart::placeLabels);
@@ -98,6 +101,7 @@ QPointF RateDistortionChart::valueOf(const Point& point) const {
 }
 
 void RateDistortionChart::rebuild() {
+    CwTrace cwtrace("chartRebuild");
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes()) {
@@ -259,6 +263,7 @@ QString RateDistortionChart::toolTipAt(QPoint position) const {
     return p ? describe(*p) : QString();
 }
 
+void RateDistortionChart::paintEvent(QPaintEvent* e) { CwTrace t("chartPaint"); QChartView::paintEvent(e); }
 void RateDistortionChart::mouseMoveEvent(QMouseEvent* event) {
     const Point* p = pointAt(event->position().toPoint());
     if (p) {

@@ -1,0 +1,207 @@
+#include "/tmp/cw_trace.h"
+// gui_stall_probe [WIDTH HEIGHT]: how long the workbench's interface thread goes without
+// handling events while each window's long operations run on one large picture (4000x3000 by
+// default). A 1 ms timer on the interface thread notes when it fires; the longest gap between
+// two firings (and from the start of an operation to the first, from the last to its end) is
+// the longest stall: what the user feels as a frozen window. Not a test: it prints a table.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include "gui/compare/rate_distortion_chart.h"
+#include <QTableView>
+#include <QSpinBox>
+#include <QThreadPool>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "gui/app/accueil.h"
+#include "gui/app/app_windows.h"
+#include "gui/app/fichiers.h"
+#include "gui/app/jpeg_options.h"
+#include "gui/app/startup.h"
+#include "gui/compare/compared_views.h"
+#include "gui/compare/comparison_window.h"
+#include "gui/compare/picture_view.h"
+#include "gui/lzw/ulzw.h"
+#include "gui/rle/rle.h"
+#include "gui/rle/rle1.h"
+#include "gui/rle/rle3.h"
+#include "gui/workbench/jpeg_essais1.h"
+#include "gui/workbench/jpeg_essais2.h"
+#include "image/bitmap.h"
+#include "jkav/jkav.h"
+#include "lzw/wkav.h"
+#include "pkav/pkav.h"
+#include "platform/messages.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/modal.h"
+#include "rle/rkav_image.h"
+
+namespace {
+
+using namespace kav;
+
+// Notes the longest time between two firings of a 1 ms timer while it runs.
+class StallMeter {
+  public:
+    StallMeter() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    }
+    void Start() {
+        longest_ = 0;
+        clock_.start();
+        last_ = 0;
+        timer_.start();
+    }
+    void Stop() {
+        Tick();
+        timer_.stop();
+    }
+    qint64 Longest() const { return longest_; }
+    qint64 Total() const { return clock_.elapsed(); }
+
+  private:
+    void Tick() {
+        const qint64 now = clock_.elapsed();
+        longest_ = std::max(longest_, now - last_);
+        if (now - last_ > 30) std::fprintf(stderr, "GAP %lld ms ending at %lld\n", (long long)(now - last_), (long long)now);
+        last_ = now;
+    }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0, longest_ = 0;
+};
+
+// A photograph-like picture: smooth gradients, a few shapes and, unless asked not to, some grain
+// (without it, runs are long enough for the run-length format's size limit).
+sImage MakePicture(int width, int height, bool grainy = true) {
+    sImage image;
+    image.Width = width;
+    image.Height = height;
+    image.NbColors = 16777216;
+    image.BitsPerPixel = 24;
+    image.Pixels.Resize(width, height);
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int grain = grainy ? int(random() % 9) - 4 : 0;
+            auto channel = [&](int v) { return std::uint32_t(std::clamp(v + grain, 0, 255)); };
+            const int r = 40 + 180 * x / width, g = 60 + 150 * y / height;
+            const int b = ((x / 200 + y / 150) % 2) ? 200 : 90;
+            image.Pixels[x][y] = channel(r) | (channel(g) << 8) | (channel(b) << 16);
+        }
+    return image;
+}
+
+bool Idle() {
+    QWidget* frame = gui::AsWidget(gui::Windows().fmAccueil);
+    return (!frame || frame->isEnabled()) && QThreadPool::globalInstance()->activeThreadCount() == 0;
+}
+
+// Runs trigger from the event loop and returns once done() holds (polled every millisecond).
+void Measure(const char* window, const char* operation, const std::function<void()>& trigger,
+             const std::function<bool()>& done = Idle) {
+    StallMeter meter;
+    bool triggered = false;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (triggered && done()) loop.quit();
+    });
+    meter.Start();
+    poll.start();
+    QTimer::singleShot(0, [&] {
+        triggered = true;  // before: an operation may wait for the user in an event loop of its own
+        trigger();
+    });
+    loop.exec();
+    meter.Stop();
+    std::printf("%-16s %-34s %8lld %10lld\n", window, operation,
+                static_cast<long long>(meter.Total()), static_cast<long long>(meter.Longest()));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const int width = argc > 2 ? std::atoi(argv[1]) : 4000;
+    const int height = argc > 2 ? std::atoi(argv[2]) : 3000;
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kav-stall-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto file = [&](const char* name) { return (dir / name).string(); };
+    const sImage picture = MakePicture(width, height);
+    SaveBitmap(file("source.bmp"), picture);
+    SaveJKAV(file("source.jkav"), picture, 80);
+    SavePKAV(file("source.pkav"), picture);
+    SaveRKAV(file("source.rkav"), MakePicture(width, height, false), false, 2);
+
+    platform::ScopedMessageSink quiet([](platform::MessageKind, const std::string&) {});
+    platform::ScopedFileDialogAnswers dialogs;
+    platform::ScopedModalRunner runner([](QDialog& dialog) {
+        if (auto* results = qobject_cast<gui::TForm2*>(&dialog)) {
+            results->show();
+            results->BitBtn4Click();  // what "Démarrage automatique" starts from the event loop
+            results->hide();
+        }
+        return int(QDialog::Accepted);
+    });
+    platform::SetQuestionHandler([](const std::string&) { return true; });
+
+    gui::StartupOptions options;
+    options.ProgramPath = file("kav-studio");
+    options.DataHome = file("data");
+    options.IconFolder = file("data/icons");
+    gui::CreateApplicationWindows(options);
+    gui::AppWindows& w = gui::Windows();
+
+    std::printf("picture %dx%d\n%-16s %-34s %8s %10s\n", width, height, "window", "operation",
+                "total ms", "stall ms");
+    gui::TfmFichiers* files = w.fmFichiers;
+    files->OpenChosenFile(file("source.bmp"));
+    // The comparison takes the converter's picture (the last one opened there) when shown.
+    gui::ComparisonWindow* comparison = w.comparisonWindow;
+    const auto compared = [&] { return !comparison->isComputing(); };
+    Measure("Comparaison", "Tableau et courbes", [&] { CwTrace t("showComparison"); w.fmAccueil->showComparison(); }, compared);
+    for (int i = 0; i < 3; ++i) { CwTrace t("frameRepaint"); QElapsedTimer e; e.start(); w.fmAccueil->repaint(); std::fprintf(stderr, "repaint %lld\n", (long long)e.elapsed()); }
+    { QElapsedTimer e; e.start(); comparison->chart->repaint(); std::fprintf(stderr, "chart %lld\n", (long long)e.elapsed()); }
+    { QElapsedTimer e; e.start(); comparison->table->repaint(); std::fprintf(stderr, "table %lld\n", (long long)e.elapsed()); }
+    { QElapsedTimer e; e.start(); comparison->views->repaint(); std::fprintf(stderr, "views %lld\n", (long long)e.elapsed()); }
+    Measure("Comparaison", "Gain x32", [&] { comparison->views->gainSlider->setValue(32); },
+            compared);
+    Measure("Comparaison", "Ligne PKAV", [&] { comparison->showTechnique({techniques::Family::Pkav}); },
+            compared);
+    Measure("Comparaison", "Qualite 50 (2 lignes)", [&] { comparison->qualityBox->setValue(50); },
+            compared);
+    // Twenty zoom steps about the views' centre, one every 20 ms, each painted at once.
+    int steps = 0;
+    QTimer zoomer;
+    zoomer.setInterval(20);
+    QObject::connect(&zoomer, &QTimer::timeout, [&] {
+        gui::SharedViewport* viewport = comparison->views->viewport;
+        viewport->setZoom(viewport->zoom() * (steps < 10 ? 2.0 : 0.5));
+        comparison->views->repaint();
+        if (++steps == 20) zoomer.stop();
+    });
+    Measure("Comparaison", "Zoom x2 puis /2 (20 pas)", [&] { zoomer.start(); },
+            [&] { return steps == 20; });
+
+    gui::DestroyApplicationWindows();
+    std::filesystem::remove_all(dir);
+    return 0;
+}
