@@ -1,4 +1,3 @@
-#include "/tmp/cw_trace.h"
 #include "gui/compare/compared_views.h"
 
 #include <QCheckBox>
@@ -128,14 +127,12 @@ template <class Work, class Done>
 void ComparedViews::inBackground(Work work, Done done) {
     ++tasks_;
     platform::RunInBackground(this, std::move(work), [this, done = std::move(done)](auto result) {
-        CwTrace cwtrace("viewsDone");
         --tasks_;
         done(std::move(result));
     });
 }
 
 void ComparedViews::setOriginal(std::shared_ptr<const sImage> original) {
-    CwTrace cwtrace("setOriginal");
     const unsigned serial = ++serial_;
     decodeStop_.request_stop();
     original_ = std::move(original);
@@ -158,7 +155,6 @@ std::optional<techniques::Technique> ComparedViews::technique() const {
 }
 
 void ComparedViews::showTechnique(const ComparisonJob& job, const QString& name) {
-    CwTrace cwtrace("viewsShowTechnique");
     if (!original_) return;
     if (job_ && job_->technique == job.technique && job_->rleThreshold == job.rleThreshold)
         return;

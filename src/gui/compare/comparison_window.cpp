@@ -1,4 +1,3 @@
-#include "/tmp/cw_trace.h"
 #include "gui/compare/comparison_window.h"
 
 #include <QAction>
@@ -259,7 +258,6 @@ QWidget* ComparisonWindow::createComparison() {
 // only when a technique could not run; the table takes the width its columns need, up to 70 %
 // of the window's, until the user moves the splitter.
 void ComparisonWindow::fitTable() {
-    CwTrace cwtrace("fitTable");
     bool anyError = false;
     for (int r = 0; r < tableModel->rowCount(); ++r) anyError |= !tableModel->row(r).Ok();
     table->setColumnHidden(TechniqueTableModel::RemarkColumn, !anyError);
@@ -288,11 +286,9 @@ void ComparisonWindow::sourcePictureChanged() {
 }
 
 void ComparisonWindow::showEvent(QShowEvent* event) {
-    CwTrace cwtrace("showEvent");
     QWidget::showEvent(event);
     if (!shownBefore_) {
         shownBefore_ = true;
-        CwTrace t("grow");
         GrowWindowFor(window(), kRoomWanted);
     }
     if (sourceChanged_) takeSourcePicture();
@@ -315,7 +311,6 @@ void ComparisonWindow::takeSourcePicture() {
         [this, serial](sImage copy) {
             --reads_;
             if (serial != pictureSerial_) return;  // another picture came since
-            CwTrace t("copyInto");
             if (!CopyPictureInto(source_.picture(), copy)) return takeSourcePicture();
             setPicture(std::move(copy), source_.name ? source_.name() : std::string());
         });
@@ -323,7 +318,6 @@ void ComparisonWindow::takeSourcePicture() {
 
 void ComparisonWindow::setPicture(sImage picture, std::string name) {
     ++pictureSerial_;
-    CwTrace cwtrace("setPicture");
     results_.Clear();
     picture_ = std::make_shared<const sImage>(std::move(picture));
     pictureName_ = std::move(name);
@@ -348,7 +342,6 @@ bool ComparisonWindow::isComputing() const {
 // The table shows at once what is known for the settings; the worker computes the rest, the
 // table's rows first.
 void ComparisonWindow::restartRun() {
-    CwTrace cwtrace("restartRun");
     if (!picture_) return;
     const ComparisonSettings now = settings();
     tableModel->clear();
@@ -375,7 +368,6 @@ void ComparisonWindow::restartRun() {
 }
 
 void ComparisonWindow::addResult(const ComparisonJob& job, const TechniqueResult& result) {
-    CwTrace cwtrace("addResult");
     results_.Add(job, result);
     progressBar->setValue(progressBar->value() + 1);
     const ComparisonSettings now = settings();
@@ -403,7 +395,6 @@ void ComparisonWindow::stopRun() {
 
 void ComparisonWindow::refreshChart() {
     chartTimer_.stop();
-    CwTrace cwtrace("refreshChart");
     std::vector<TechniqueResult> lossless;
     for (TechniqueResult& row : results_.TableRows(settings()))
         if (!techniques::HasQuality(row.technique.family)) lossless.push_back(std::move(row));
@@ -411,7 +402,6 @@ void ComparisonWindow::refreshChart() {
 }
 
 void ComparisonWindow::showTechnique(const Technique& technique) {
-    CwTrace cwtrace("windowShowTechnique");
     if (!picture_) return;
     const std::int32_t threshold = settings().rleThreshold;
     views->showTechnique({technique, threshold, false},
@@ -422,7 +412,6 @@ void ComparisonWindow::showTechnique(const Technique& technique) {
 }
 
 void ComparisonWindow::tableRowChosen() {
-    CwTrace cwtrace("tableRowChosen");
     const QModelIndex current = sortModel->mapToSource(table->currentIndex());
     if (current.isValid()) showTechnique(tableModel->row(current.row()).technique);
 }

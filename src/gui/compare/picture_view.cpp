@@ -1,4 +1,3 @@
-#include "/tmp/cw_trace.h"
 #include "gui/compare/picture_view.h"
 
 #include <QMouseEvent>
@@ -105,7 +104,6 @@ void PictureView::setPlaceholder(const QString& text) {
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
-    CwTrace cwtrace("paintView");
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);
     if (image_.isNull()) {

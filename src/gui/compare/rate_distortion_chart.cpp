@@ -1,4 +1,3 @@
-#include "/tmp/cw_trace.h"
 #include "gui/compare/rate_distortion_chart.h"
 
 #include <QBuffer>
@@ -101,7 +100,6 @@ QPointF RateDistortionChart::valueOf(const Point& point) const {
 }
 
 void RateDistortionChart::rebuild() {
-    CwTrace cwtrace("chartRebuild");
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes()) {
@@ -263,7 +261,6 @@ QString RateDistortionChart::toolTipAt(QPoint position) const {
     return p ? describe(*p) : QString();
 }
 
-void RateDistortionChart::paintEvent(QPaintEvent* e) { CwTrace t("chartPaint"); QChartView::paintEvent(e); }
 void RateDistortionChart::mouseMoveEvent(QMouseEvent* event) {
     const Point* p = pointAt(event->position().toPoint());
     if (p) {

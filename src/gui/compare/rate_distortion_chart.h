@@ -46,7 +46,6 @@ class RateDistortionChart : public QChartView {
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
