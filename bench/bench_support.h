@@ -4,14 +4,24 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "image/image.h"
+#include "image/status.h"
+#include "jkav/treatments.h"
 
 namespace kav::bench {
+
+// Stops the benchmark when a codec routine it times or prepares with fails.
+inline void Require(const Status& status) {
+    if (status) return;
+    std::fprintf(stderr, "benchmark: %s\n", status.Message().c_str());
+    std::abort();
+}
 
 // A folder for benchmark files: $KAV_BENCH_DIR, or a per-user folder in the temporary directory.
 inline std::string ScratchPath(const std::string& name) {
@@ -46,6 +56,24 @@ inline sImage PhotoLike(std::int32_t width, std::int32_t height, std::uint32_t s
         }
     }
     return image;
+}
+
+// The sides of the picture of the treatment benchmarks.
+constexpr std::int32_t kTreatedWidth = 4000, kTreatedHeight = 3000;
+
+// That picture as the quantisation workbench holds it: on a white canvas large enough for the
+// 8x8 blocks that reach past it.
+inline const PixGrid& TreatedCanvas() {
+    static const PixGrid canvas = [] {
+        const sImage picture = PhotoLike(kTreatedWidth, kTreatedHeight);
+        PixGrid grid((kTreatedWidth / 8 + 1) * 8, (kTreatedHeight / 8 + 1) * 8);
+        for (std::int32_t y = 0; y < grid.Rows(); ++y)
+            for (std::int32_t x = 0; x < grid.Columns(); ++x)
+                grid[x][y] = x < kTreatedWidth && y < kTreatedHeight ? picture.Pixels[x][y]
+                                                                     : kTreatmentBackground;
+        return grid;
+    }();
+    return canvas;
 }
 
 }  // namespace kav::bench

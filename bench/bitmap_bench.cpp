@@ -18,7 +18,7 @@ using namespace kav;
 const std::string& BitmapPath() {
     static const std::string path = [] {
         const std::string p = bench::ScratchPath("bench-4000x3000.bmp");
-        SaveBitmap(p, bench::PhotoLike(4000, 3000));
+        bench::Require(SaveBitmap(p, bench::PhotoLike(4000, 3000)));
         return p;
     }();
     return path;
@@ -28,7 +28,7 @@ void BM_LoadBitmap(benchmark::State& state) {
     BitmapPath();  // made once, outside the timed loop
     sImage image;
     for (auto _ : state) {
-        LoadBitmap(BitmapPath(), image);
+        bench::Require(LoadBitmap(BitmapPath(), image));
         benchmark::DoNotOptimize(image.Pixels.AllPixels().data());
     }
     state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(BitmapPath()));
@@ -36,9 +36,9 @@ void BM_LoadBitmap(benchmark::State& state) {
 
 void BM_SaveBitmap(benchmark::State& state) {
     sImage image;
-    LoadBitmap(BitmapPath(), image);
+    bench::Require(LoadBitmap(BitmapPath(), image));
     const std::string out = bench::ScratchPath("bench-out.bmp");
-    for (auto _ : state) SaveBitmap(out, image);
+    for (auto _ : state) bench::Require(SaveBitmap(out, image));
     state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(out));
 }
 

@@ -21,20 +21,20 @@
 #include <random>
 #include <string>
 
-#include "gui/app/accueil.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/app_windows.h"
-#include "gui/app/fichiers.h"
-#include "gui/app/jpeg_options.h"
+#include "gui/app/converter_window.h"
+#include "gui/app/quality_dialog.h"
 #include "gui/app/startup.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/comparison_window.h"
 #include "gui/compare/picture_view.h"
-#include "gui/lzw/ulzw.h"
-#include "gui/rle/rle.h"
-#include "gui/rle/rle1.h"
-#include "gui/rle/rle3.h"
-#include "gui/workbench/jpeg_essais1.h"
-#include "gui/workbench/jpeg_essais2.h"
+#include "gui/lzw/lzw_window.h"
+#include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_results_window.h"
+#include "gui/rle/rle_decompression_window.h"
+#include "gui/workbench/block_walk_window.h"
+#include "gui/workbench/quantisation_window.h"
 #include "image/bitmap.h"
 #include "jkav/jkav.h"
 #include "lzw/wkav.h"
@@ -102,7 +102,7 @@ sImage MakePicture(int width, int height, bool grainy = true) {
 }
 
 bool Idle() {
-    QWidget* frame = gui::AsWidget(gui::Windows().fmAccueil);
+    QWidget* frame = gui::AsWidget(gui::Windows().frame);
     return (!frame || frame->isEnabled()) && QThreadPool::globalInstance()->activeThreadCount() == 0;
 }
 
@@ -142,15 +142,19 @@ int main(int argc, char* argv[]) {
     std::filesystem::create_directories(dir);
     auto file = [&](const char* name) { return (dir / name).string(); };
     const sImage picture = MakePicture(width, height);
-    SaveBitmap(file("source.bmp"), picture);
-    SaveJKAV(file("source.jkav"), picture, 80);
-    SavePKAV(file("source.pkav"), picture);
-    SaveRKAV(file("source.rkav"), MakePicture(width, height, false), false, 2);
+    for (const Status& written :
+         {SaveBitmap(file("source.bmp"), picture), SaveJKAV(file("source.jkav"), picture, 80),
+          SavePKAV(file("source.pkav"), picture),
+          SaveRKAV(file("source.rkav"), MakePicture(width, height, false), false, 2)})
+        if (!written) {
+            std::fprintf(stderr, "cannot write the pictures: %s\n", written.Message().c_str());
+            return 1;
+        }
 
     platform::ScopedMessageSink quiet([](platform::MessageKind, const std::string&) {});
     platform::ScopedFileDialogAnswers dialogs;
     platform::ScopedModalRunner runner([](QDialog& dialog) {
-        if (auto* results = qobject_cast<gui::TForm2*>(&dialog)) {
+        if (auto* results = qobject_cast<gui::RleResultsWindow*>(&dialog)) {
             results->show();
             results->BitBtn4Click();  // what "Démarrage automatique" starts from the event loop
             results->hide();
@@ -168,7 +172,7 @@ int main(int argc, char* argv[]) {
 
     std::printf("picture %dx%d\n%-16s %-34s %8s %10s\n", width, height, "window", "operation",
                 "total ms", "stall ms");
-    gui::TfmFichiers* files = w.fmFichiers;
+    gui::ConverterWindow* files = w.converterWindow;
     Measure("Fichiers", "Ouvrir (bmp)", [&] { files->OpenChosenFile(file("source.bmp")); });
     Measure("Fichiers", "Ouvrir (jkav)", [&] { files->OpenChosenFile(file("source.jkav")); });
     Measure("Fichiers", "Ouvrir (pkav)", [&] { files->OpenChosenFile(file("source.pkav")); });
@@ -185,7 +189,7 @@ int main(int argc, char* argv[]) {
         files->btnEnregClick();
     });
 
-    gui::TForm1* rle = w.Form1;
+    gui::RleCompressionWindow* rle = w.rleCompressionWindow;
     Measure("RLE", "Ouvrir une image", [&] {
         dialogs.Answer(file("source.bmp"));
         rle->BtnLoad->click();
@@ -193,11 +197,11 @@ int main(int argc, char* argv[]) {
     rle->CheckAuto->setChecked(true);
     Measure("RLE", "Compresser (both directions)", [&] { rle->BtnCompress->click(); });
     Measure("RLE", "Décompresser (rkav)", [&] {
-        w.Form4->ODialog.FileName = file("source.rkav");
-        w.Form4->LoadInformations(true);
+        w.rleDecompressionWindow->ODialog.FileName = file("source.rkav");
+        w.rleDecompressionWindow->LoadInformations(true);
     });
 
-    gui::TfmLZW* lzw = w.fmLZW;
+    gui::LzwWindow* lzw = w.lzwWindow;
     Measure("LZW", "Compresser le fichier", [&] {
         lzw->SetRadioItemIndex(0);
         lzw->Edit1->setText(QString::fromStdString(file("source.bmp")));
@@ -211,9 +215,9 @@ int main(int argc, char* argv[]) {
         lzw->Button3->click();
     });
 
-    gui::TfmTests* tests = w.fmTests;
+    gui::BlockWalkWindow* tests = w.blockWalkWindow;
     bool blockShown = false;
-    QObject::connect(tests, &gui::TfmTests::BlockShown, [&] { blockShown = true; });
+    QObject::connect(tests, &gui::BlockWalkWindow::BlockShown, [&] { blockShown = true; });
     Measure(
         "Essais JPEG 1", "Ouvrir (first block)",
         [&] {
@@ -230,7 +234,7 @@ int main(int argc, char* argv[]) {
         tests->Button1Click();
     });
 
-    gui::TfmEssais* essais = w.fmEssais;
+    gui::QuantisationWindow* essais = w.quantisationWindow;
     Measure("Essais JPEG 2", "Ouvrir", [&] {
         dialogs.Answer(file("source.bmp"));
         essais->Button6Click();
@@ -248,7 +252,7 @@ int main(int argc, char* argv[]) {
     // The comparison takes the converter's picture (the last one opened there) when shown.
     gui::ComparisonWindow* comparison = w.comparisonWindow;
     const auto compared = [&] { return !comparison->isComputing(); };
-    Measure("Comparaison", "Tableau et courbes", [&] { w.fmAccueil->showComparison(); }, compared);
+    Measure("Comparaison", "Tableau et courbes", [&] { w.frame->showComparison(); }, compared);
     Measure("Comparaison", "Gain x32", [&] { comparison->views->gainSlider->setValue(32); },
             compared);
     Measure("Comparaison", "Ligne PKAV", [&] { comparison->showTechnique({techniques::Family::Pkav}); },

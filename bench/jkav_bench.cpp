@@ -37,7 +37,7 @@ const sImage& Picture() {
 const std::string& BitmapPath() {
     static const std::string path = [] {
         const std::string p = bench::ScratchPath("jkav-bench.bmp");
-        SaveBitmap(p, Picture());
+        bench::Require(SaveBitmap(p, Picture()));
         return p;
     }();
     return path;
@@ -46,7 +46,7 @@ const std::string& BitmapPath() {
 const std::string& JkavPath() {
     static const std::string path = [] {
         const std::string p = bench::ScratchPath("jkav-bench.jkav");
-        SaveJKAV(p, Picture(), kQuality);
+        bench::Require(SaveJKAV(p, Picture(), kQuality));
         return p;
     }();
     return path;
@@ -107,7 +107,7 @@ void BM_SaveJKAV(benchmark::State& state) {
     Picture();
     {
         CpuCounter cpu(state, RUSAGE_SELF);
-        for (auto _ : state) SaveJKAV(out, Picture(), kQuality);
+        for (auto _ : state) bench::Require(SaveJKAV(out, Picture(), kQuality));
     }
     Pixels(state);
     state.counters["bytes"] = double(std::filesystem::file_size(out));
@@ -118,7 +118,7 @@ void BM_LoadJKAV(benchmark::State& state) {
     sImage image;
     CpuCounter cpu(state, RUSAGE_SELF);
     for (auto _ : state) {
-        LoadJKAV(JkavPath(), image);
+        bench::Require(LoadJKAV(JkavPath(), image));
         benchmark::DoNotOptimize(image.Pixels.AllPixels().data());
     }
     Pixels(state);

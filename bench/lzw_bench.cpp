@@ -56,7 +56,7 @@ std::vector<std::uint8_t> MixedInput(std::size_t size) {
     }
     const std::string bitmap = bench::ScratchPath("lzw-mixed.bmp");
     const auto side = std::int32_t(std::sqrt(double(size) * 0.3 / 3));
-    SaveBitmap(bitmap, bench::PhotoLike(side, side));
+    bench::Require(SaveBitmap(bitmap, bench::PhotoLike(side, side)));
     std::ifstream file(bitmap, std::ios::binary);
     data.insert(data.end(), std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     while (data.size() < size) data.push_back(std::uint8_t(random()));

@@ -27,7 +27,7 @@ const sImage& Picture() {
 const std::string& BitmapPath() {
     static const std::string path = [] {
         const std::string p = bench::ScratchPath("pkav-2000x1500.bmp");
-        SaveBitmap(p, Picture());
+        bench::Require(SaveBitmap(p, Picture()));
         return p;
     }();
     return path;
@@ -36,7 +36,7 @@ const std::string& BitmapPath() {
 const std::string& PkavPath() {
     static const std::string path = [] {
         const std::string p = bench::ScratchPath("pkav-2000x1500.pkav");
-        SavePKAV(p, Picture());
+        bench::Require(SavePKAV(p, Picture()));
         return p;
     }();
     return path;
@@ -51,7 +51,7 @@ void SetRawBytes(benchmark::State& state) {
 void BM_SavePKAV(benchmark::State& state) {
     const sImage& image = Picture();
     const std::string out = bench::ScratchPath("pkav-out.pkav");
-    for (auto _ : state) SavePKAV(out, image);
+    for (auto _ : state) bench::Require(SavePKAV(out, image));
     SetRawBytes(state);
 }
 
@@ -59,7 +59,7 @@ void BM_LoadPKAV(benchmark::State& state) {
     PkavPath();
     sImage image;
     for (auto _ : state) {
-        LoadPKAV(PkavPath(), image);
+        bench::Require(LoadPKAV(PkavPath(), image));
         benchmark::DoNotOptimize(image.Pixels.AllPixels().data());
     }
     SetRawBytes(state);

@@ -56,7 +56,7 @@ const sImage& Picture() {
 const std::string& BitmapPath() {
     static const std::string path = [] {
         const std::string p = bench::ScratchPath("bench-rle-4000x3000.bmp");
-        SaveBitmap(p, Picture());
+        bench::Require(SaveBitmap(p, Picture()));
         return p;
     }();
     return path;
@@ -68,7 +68,7 @@ std::int64_t BitmapBytes() {
 
 TRLE Encode(bool vertical) {
     TRLE r;
-    (vertical ? RLEVert : RLEHorz)(Picture().Pixels, r, kHeight, kWidth, 2, {});
+    bench::Require((vertical ? RLEVert : RLEHorz)(Picture().Pixels, r, kHeight, kWidth, 2, {}));
     return r;
 }
 

@@ -1,5 +1,6 @@
-// LoadBitmap on any bytes: one of its two messages or a picture, never a crash; the image's
-// sizes always match its grid, and a file refused as "not supported" leaves it as it was.
+// LoadBitmap on any bytes: a refusal with one of its two messages or a picture, never a crash;
+// the image's sizes always match its grid, and a file refused as "not supported" leaves it as
+// it was.
 #include "fuzz_support.h"
 #include "image/bitmap.h"
 #include "image/messages.h"

@@ -62,6 +62,13 @@ bool Recorder::OnlyPrefixedBy(std::initializer_list<std::string_view> prefixes) 
     return true;
 }
 
+bool TextFrom(const Status& status, std::initializer_list<std::string_view> allowed) {
+    if (status.Ok()) return status.Text().empty();
+    for (std::string_view a : allowed)
+        if (status.Text() == a) return true;
+    return false;
+}
+
 bool CostlyPicture(std::int64_t width, std::int64_t height, std::size_t fileSize) {
     // The densest stream (PKAV) bounds what any reader accepts.
     constexpr std::int64_t kDensest = 2732;
@@ -86,14 +93,14 @@ void CheckPictureReader(const std::string& path, const PictureReader& read,
     sFichier info;
     ProgressLog progress;
     Recorder recorder;
-    const bool ok = read(path, image, std::ref(progress), &info);
+    const Status status = read(path, image, std::ref(progress), &info);
 
-    Check(ok == recorder.Empty(), "false exactly when a message was shown");
-    Check(recorder.Texts().size() <= 1, "one message at most");
-    Check(recorder.OnlyFrom(messages), "only the reader's own messages");
+    Check(recorder.Empty(), "the reader shows nothing");
+    Check(TextFrom(status, messages), "a refusal carries one of the reader's own messages");
+    Check(status.Ok() || !status.Text().empty(), "a refusal says why");
     Check(image.Pixels.Columns() == image.Width && image.Pixels.Rows() == image.Height,
           "sizes match the grid");
-    if (!ok && (!keptOn || recorder.Texts()[0] == *keptOn))
+    if (!status && (!keptOn || status.Text() == *keptOn))
         Check(image.Width == 2 && image.Height == 3 && image.Pixels[1][2] == 0x123456,
               "a refused file leaves the picture as it was");
     Check(progress.Ok(), "progress within 0..100");

@@ -1,6 +1,7 @@
 #pragma once
 // What every fuzz target shares: the input written to a private file (the readers take paths),
-// a message sink that records what the reader showed, and a check that stops the run.
+// a message sink that records anything shown (the codecs must show nothing: they return their
+// status), and a check that stops the run.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "image/byte_order.h"
 #include "image/image.h"
+#include "image/status.h"
 #include "platform/messages.h"
 
 namespace kav::fuzz {
@@ -49,11 +52,14 @@ class ProgressLog {
     bool bad_ = false;
 };
 
-// The little-endian 32-bit field at p.
-inline std::int32_t Le32(const std::uint8_t* p) {
-    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                        std::uint32_t(p[3]) << 24);
+// The little-endian 32-bit field at data[at].
+inline std::int32_t Le32(const std::uint8_t* data, std::size_t at) {
+    return std::int32_t(ReadLittleEndian(std::span(data, at + 4), at, 4));
 }
+
+// The shared contract of a status: an Ok status carries no text, a refusal one of `allowed`
+// (list "" for a refusal that may have no text of its own).
+bool TextFrom(const Status& status, std::initializer_list<std::string_view> allowed);
 
 // True for a header whose picture is accepted and larger than 2^12 pixels. Decoding costs time
 // in proportion to the pixels, and any file may claim up to 2^20 of them; the targets skip
@@ -65,12 +71,12 @@ void Check(bool condition, const char* what);
 
 // A picture reader as the converter calls it.
 using PictureReader =
-    std::function<bool(const std::string&, sImage&, const ProgressProc&, sFichier*)>;
+    std::function<Status(const std::string&, sImage&, const ProgressProc&, sFichier*)>;
 
-// Runs read on path over a known earlier picture and checks the readers' shared contract: false
-// exactly when one of its `messages` was shown, sizes matching the grid, progress within 0..100,
-// and the earlier picture kept after a refusal (after any refusal, or only after the refusal
-// with message `keptOn` when it is given).
+// Runs read on path over a known earlier picture and checks the readers' shared contract:
+// nothing shown, a refusal carrying one of its `messages` (an Ok status none), sizes matching
+// the grid, progress within 0..100, and the earlier picture kept after a refusal (after any
+// refusal, or only after the refusal with message `keptOn` when it is given).
 void CheckPictureReader(const std::string& path, const PictureReader& read,
                         std::initializer_list<std::string_view> messages,
                         std::optional<std::string_view> keptOn = std::nullopt);

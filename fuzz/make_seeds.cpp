@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image/bitmap.h"
+#include "image/byte_order.h"
 #include "jkav/jkav.h"
 #include "lzw/wkav.h"
 #include "pkav/pkav.h"
@@ -40,10 +41,6 @@ sImage Picture(std::int32_t width, std::int32_t height, std::uint32_t seed) {
     return image;
 }
 
-void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
-}
-
 // A bitmap of any depth (1, 4, 8, 16, 24, 32) and information header size, with a palette
 // for 8 bits or fewer and pixel bytes from a simple sequence.
 std::vector<std::uint8_t> HandMadeBitmap(std::int32_t width, std::int32_t height, std::int32_t bits,
@@ -54,20 +51,20 @@ std::vector<std::uint8_t> HandMadeBitmap(std::int32_t width, std::int32_t height
     std::vector<std::uint8_t> out;
     out.push_back('B');
     out.push_back('M');
-    Put(out, size, 4);
-    Put(out, 0, 4);
-    Put(out, 14 + headerSize + palette, 4);
-    Put(out, headerSize, 4);
-    Put(out, width, 4);
-    Put(out, height, 4);
-    Put(out, 1, 2);
-    Put(out, bits, 2);
-    Put(out, 0, 4);  // compression
-    Put(out, stride * height, 4);
-    Put(out, 3780, 4);
-    Put(out, 3780, 4);
-    Put(out, 0, 4);  // colours used
-    Put(out, 0, 4);
+    AppendLittleEndian(out, size, 4);
+    AppendLittleEndian(out, 0, 4);
+    AppendLittleEndian(out, std::uint32_t(14 + headerSize + palette), 4);
+    AppendLittleEndian(out, std::uint32_t(headerSize), 4);
+    AppendLittleEndian(out, std::uint32_t(width), 4);
+    AppendLittleEndian(out, std::uint32_t(height), 4);
+    AppendLittleEndian(out, 1, 2);
+    AppendLittleEndian(out, std::uint32_t(bits), 2);
+    AppendLittleEndian(out, 0, 4);  // compression
+    AppendLittleEndian(out, stride * std::uint32_t(height), 4);
+    AppendLittleEndian(out, 3780, 4);
+    AppendLittleEndian(out, 3780, 4);
+    AppendLittleEndian(out, 0, 4);  // colours used
+    AppendLittleEndian(out, 0, 4);
     out.resize(14 + headerSize, 0);
     for (std::uint32_t i = 0; i < palette; ++i) out.push_back(std::uint8_t(i * 37 + 11));
     for (std::uint32_t i = 0; i < stride * std::uint32_t(height); ++i)
@@ -85,9 +82,10 @@ struct Size {
 };
 constexpr Size kSizes[] = {{1, 1}, {5, 3}, {7, 7}, {20, 16}, {33, 17}};
 
-void Check(bool ok, const fs::path& path) {
-    if (!ok) {
-        std::fprintf(stderr, "make_seeds: could not write %s\n", path.c_str());
+void Check(const Status& written, const fs::path& path) {
+    if (!written) {
+        std::fprintf(stderr, "make_seeds: could not write %s: %s\n", path.c_str(),
+                     written.Message().c_str());
         std::exit(1);
     }
 }
@@ -163,8 +161,7 @@ int main(int argc, char** argv) {
             const fs::path path =
                 root / "wkav" /
                 (std::to_string(index) + "-d" + std::to_string(dictionary) + ".wkav");
-            lzw::CompressFile(plain, path, options);
-            Check(fs::exists(path), path);
+            Check(lzw::CompressFile(plain, path, options), path);
         }
         ++index;
     }

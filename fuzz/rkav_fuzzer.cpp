@@ -1,5 +1,6 @@
 // MakeTRLE on any bytes, then both decoders on the record it made (they do not look at its
-// direction): messages of the RLE subsystem only, grids of the record's sizes.
+// direction): refusals with messages of the RLE subsystem only, grids of the record's sizes,
+// nothing shown.
 #include <sys/stat.h>
 
 #include "fuzz_support.h"
@@ -9,11 +10,14 @@
 
 namespace {
 
-void CheckDecoded(bool complete, const kav::TRLE& R, const kav::PixGrid& grid) {
+void CheckDecoded(const kav::Status& decoded, const kav::TRLE& R, const kav::PixGrid& grid) {
     using kav::fuzz::Check;
+    namespace msg = kav::rle::msg;
     const bool sized = grid.Columns() == R.Width && grid.Rows() == R.Height;
-    Check(!complete || sized, "a complete decoding fills a grid of the record's sizes");
-    Check(sized || grid.IsNull(), "the grid is of the record's sizes or empty");
+    Check(!decoded || sized, "a decoding fills a grid of the record's sizes");
+    Check(decoded || grid.IsNull(), "a refusal leaves the grid empty");
+    Check(kav::fuzz::TextFrom(decoded, {msg::kHorzTooLarge, msg::kVertTooLarge}),
+          "the decoders give only their size refusals");
 }
 
 }  // namespace
@@ -23,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::WriteInput(data, size, ".rkav");
     fuzz::Recorder messages;
     TRLE R;
-    MakeTRLE(path, R);
+    const Status read = MakeTRLE(path, R);
     fuzz::Check(
-        messages.OnlyFrom({rle::msg::kUnreadable, rle::msg::kNotRkav, rle::msg::kEndsEarly}),
+        fuzz::TextFrom(read, {rle::msg::kUnreadable, rle::msg::kNotRkav, rle::msg::kEndsEarly,
+                              ""}),  // "": no temporary file could be made
         "only the reader's messages");
-    fuzz::Check(messages.Texts().size() <= 1, "one message at most");
-    if (R.Direction == 0) return 0;
-    fuzz::Check(messages.Empty(), "a record made shows no message");
+    fuzz::Check(read || R.Direction == 0, "a refused file leaves no direction");
+    if (!read) return 0;
     fuzz::Check(std::int64_t(R.DataSize) + kRkavHeaderSize == std::int64_t(size),
                 "the file is exactly 12 bytes longer than its packets");
     struct stat packets {};
@@ -41,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckDecoded(ELRHorz(R, grid, std::ref(progress)), R, grid);
     CheckDecoded(ELRVert(R, grid, std::ref(progress)), R, grid);
     fuzz::Check(progress.Ok(), "progress within 0..100");
-    fuzz::Check(messages.OnlyFrom({rle::msg::kHorzTooLarge, rle::msg::kVertTooLarge}),
-                "the decoders show only their size refusals");
+    fuzz::Check(messages.Empty(), "nothing shown");
     return 0;
 }

@@ -1,11 +1,22 @@
 // DecompressFile on any bytes, with a packet size taken from the input's length (any size
-// must restore the same file): the coder's messages, an output only for a WKAV file.
+// must restore the same file): the coder's refusal or its errors through the observer, an
+// output only for a WKAV file, nothing shown.
 #include <unistd.h>
 
 #include <array>
 
 #include "fuzz_support.h"
+#include "lzw/messages.h"
 #include "lzw/wkav.h"
+
+namespace {
+
+struct ErrorCounter : kav::lzw::LzwObserver {
+    void ReportError(const std::string&) override { ++errors; }
+    int errors = 0;
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kav;
@@ -17,17 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.PacketSize = kPacketSizes[size % kPacketSizes.size()];
     options.ShowMessages = true;
     options.ShowProgress = true;
-    lzw::LzwObserver observer;
+    ErrorCounter observer;
     fuzz::Recorder messages;
-    const std::int32_t growth = lzw::DecompressFile(input, output, options, &observer);
+    options.Gain = 7;
+    const Status status = lzw::DecompressFile(input, output, options, &observer);
 
     const bool isWkav =
         size >= 4 && data[0] == 'W' && data[1] == 'K' && data[2] == 'A' && data[3] == 'V';
     const bool written = access(output.c_str(), F_OK) == 0;
+    fuzz::Check(messages.Empty(), "nothing shown");
     fuzz::Check(isWkav == written, "an output exactly for a WKAV file");
     if (!isWkav) {
-        fuzz::Check(growth == 0 && messages.Texts().size() == 1, "one refusal, result 0");
+        fuzz::Check(status.Text() == lzw::msg::kNotWkav && options.Gain == 0,
+                    "one refusal, result 0");
         fuzz::Check(options.EndTime == options.StartTime, "a refusal takes no time");
+    } else {
+        fuzz::Check(status.Ok() == (observer.errors == 0), "damaged exactly when errors came");
     }
     unlink(output.c_str());
     return 0;

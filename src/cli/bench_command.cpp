@@ -155,17 +155,18 @@ class BenchRun {
         const std::string& path = paths_[index];
         PictureResults results{path, 0, 0, {}};
         sImage picture;
-        bool read = false;
-        {
-            // The readers report through the process's message sink: one at a time.
+        const FileType* type = PictureType(path);
+        const Status status = type ? ReadPicture(path, picture) : Status();
+        const bool read = type && status.Ok();
+        if (!read) {
             const std::lock_guard lock(mutex_);
             ClearProgress();
-            if (!CanRead(path)) {
+            if (!type) {
                 Fail("type de fichier non reconnu : " + path);
             } else {
-                read = ReadPicture(path, picture);
-                // The reader's message does not name the file; among many pictures it must.
-                if (!read) Fail("image non lue : " + path);
+                Fail(status, kCannotRead + path);
+                // The reader's message may not name the file; among many pictures it must.
+                Fail("image non lue : " + path);
             }
             DrawProgress();
         }

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/messages.h"
-
 namespace kav::cli {
 
 std::optional<std::string> Arguments::Option(const std::string& name) const {
@@ -77,21 +75,9 @@ int Fail(const std::string& text, int status) {
     return status;
 }
 
-namespace {
-int* activeCounter = nullptr;
-}
-
-ErrorCounter::ErrorCounter() {
-    activeCounter = &count_;
-    platform::SetMessageSink([](platform::MessageKind kind, const std::string& text) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        if (kind == platform::MessageKind::Error && activeCounter) ++*activeCounter;
-    });
-}
-
-ErrorCounter::~ErrorCounter() {
-    platform::SetMessageSink({});
-    activeCounter = nullptr;
+int Fail(const Status& refusal, const std::string& fallback) {
+    const std::string message = refusal.Message();
+    return Fail(message.empty() ? fallback : message);
 }
 
 }  // namespace kav::cli

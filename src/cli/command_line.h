@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "image/status.h"
+
 namespace kav::cli {
 
 // Exit statuses of the tool.
@@ -43,16 +45,12 @@ std::optional<long long> ParseInteger(const std::string& text, long long low, lo
 // Prints "kav: text" on standard error and returns the status.
 int Fail(const std::string& text, int status = kFailure);
 
-// Counts the error messages shown while it lives (they still reach standard error), so that
-// a command can tell whether a reader that returns normally reported a failure.
-class ErrorCounter {
-public:
-    ErrorCounter();
-    ~ErrorCounter();
-    int Count() const { return count_; }
+// Prints what a refused operation says (Status::Message(), or fallback when it says nothing)
+// as "kav: ..." and returns kFailure.
+int Fail(const Status& refusal, const std::string& fallback);
 
-private:
-    int count_ = 0;
-};
+// What a refusal without a message of its own says, followed by the file's path.
+inline constexpr const char* kCannotRead = "impossible de lire le fichier ";
+inline constexpr const char* kCannotWrite = "impossible d'écrire le fichier ";
 
 }  // namespace kav::cli

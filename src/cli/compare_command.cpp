@@ -62,9 +62,9 @@ int RunCompare(std::span<const std::string> argv) {
     }
     if (args->positional.size() != 2) return Fail("compare attend deux fichiers", kUsage);
     for (const std::string& path : args->positional)
-        if (!CanRead(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
+        if (!PictureType(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
     const std::optional<std::string> diff = args->Option("diff");
-    if (diff && !CanWrite(*diff))
+    if (diff && !PictureType(*diff))
         return Fail("type de fichier de sortie non reconnu : " + *diff, kUsage);
     if (!diff && (args->Flag("heatmap") || args->Option("gain")))
         return Fail("--heatmap et --gain vont avec --diff", kUsage);
@@ -76,8 +76,8 @@ int RunCompare(std::span<const std::string> argv) {
     }
 
     sImage a, b;
-    if (!ReadPicture(args->positional[0], a) || !ReadPicture(args->positional[1], b))
-        return kFailure;
+    for (auto [path, picture] : {std::pair{&args->positional[0], &a}, {&args->positional[1], &b}})
+        if (Status read = ReadPicture(*path, *picture); !read) return Fail(read, kCannotRead + *path);
     std::printf("EQM = %d\n", CompareImages(a, b));
     const bool sameSize = a.Width == b.Width && a.Height == b.Height;
     if (args->Flag("metrics"))
@@ -86,7 +86,8 @@ int RunCompare(std::span<const std::string> argv) {
         const auto picture = args->Flag("heatmap") ? metrics::HeatMapPicture(a, b, gain)
                                                    : metrics::DifferencePicture(a, b, gain);
         if (!picture) return Fail(kNoDifferencePicture);
-        if (!WritePicture(*diff, *picture, {})) return kFailure;
+        if (Status written = WritePicture(*diff, *picture, {}); !written)
+            return Fail(written, kCannotWrite + *diff);
     }
     // Plain "EQM = -1" stays a success, as it always was; the measures need equal sizes.
     if (!sameSize && args->Flag("metrics")) return kFailure;

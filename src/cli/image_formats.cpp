@@ -1,83 +1,42 @@
 #include "cli/image_formats.h"
 
-#include <functional>
-
-#include "cli/command_line.h"
-#include "image/bitmap.h"
-#include "jkav/jkav.h"
-#include "pkav/pkav.h"
 #include "rle/rkav_image.h"
 
 namespace kav::cli {
 namespace {
 
-struct PictureFormat {
-    const char* extension;  // upper-cased, with its dot
-    std::function<bool(const std::string&, sImage&, sFichier*)> read;
-    std::function<bool(const std::string&, const sImage&, const WriteOptions&)> write;
-};
-
-const std::vector<PictureFormat>& Formats() {
-    static const std::vector<PictureFormat> formats = {
-        {".BMP",
-         [](const std::string& p, sImage& i, sFichier* f) { return LoadBitmap(p, i, {}, f); },
-         [](const std::string& p, const sImage& i, const WriteOptions&) { return SaveBitmap(p, i); }},
-        {".JKAV",
-         [](const std::string& p, sImage& i, sFichier* f) { return LoadJKAV(p, i, {}, f); },
-         [](const std::string& p, const sImage& i, const WriteOptions& o) {
-             return SaveJKAV(p, i, o.quality);
-         }},
-        {".PKAV",
-         [](const std::string& p, sImage& i, sFichier* f) { return LoadPKAV(p, i, {}, f); },
-         [](const std::string& p, const sImage& i, const WriteOptions&) { return SavePKAV(p, i); }},
-        {".RKAV",
-         [](const std::string& p, sImage& i, sFichier* f) { return LoadRKAV(p, i, {}, f); },
-         [](const std::string& p, const sImage& i, const WriteOptions& o) {
-             return SaveRKAV(p, i, o.vertical, o.threshold);
-         }},
-    };
-    return formats;
-}
-
-const PictureFormat* FormatOf(const std::string& path) {
-    const std::string ext = UpperExtension(path);
-    for (const PictureFormat& format : Formats())
-        if (ext == format.extension) return &format;
-    return nullptr;
+Status NotAPicture() {
+    return Status::Failure(StatusKind::Unsupported, {});
 }
 
 }  // namespace
 
-bool CanRead(const std::string& path) { return FormatOf(path) != nullptr; }
-bool CanWrite(const std::string& path) { return FormatOf(path) != nullptr; }
-
-bool ReadPicture(const std::string& path, sImage& image, sFichier* info) {
-    const PictureFormat* format = FormatOf(path);
-    if (!format) return false;
-    ErrorCounter errors;
-    const bool ok = format->read(path, image, info);
-    return ok && errors.Count() == 0;
+const FileType* PictureType(const std::string& path) {
+    const FileType* type = FindFileType(path);
+    return type && type->read && type->write ? type : nullptr;
 }
 
-bool WritePicture(const std::string& path, const sImage& image, const WriteOptions& options) {
-    const PictureFormat* format = FormatOf(path);
-    if (!format) return false;
-    ErrorCounter errors;
-    const bool ok = format->write(path, image, options);
-    if (!ok && errors.Count() == 0) Fail("impossible d'écrire le fichier " + path);
-    return ok && errors.Count() == 0;
+Status ReadPicture(const std::string& path, sImage& image, sFichier* info) {
+    const FileType* type = PictureType(path);
+    return type ? type->read(path, image, {}, info) : NotAPicture();
 }
 
-bool DescribePicture(const std::string& path, std::vector<InfoRow>& rows) {
-    if (UpperExtension(path) == ".RKAV") {  // the record's own fields, without decoding
-        ErrorCounter errors;
-        return DescribeRKAV(path, rows) && errors.Count() == 0;
-    }
+Status WritePicture(const std::string& path, const sImage& image,
+                    const PictureWriteOptions& options) {
+    const FileType* type = PictureType(path);
+    return type ? type->write(path, image, options, {}) : NotAPicture();
+}
+
+Status DescribePicture(const std::string& path, std::vector<InfoRow>& rows) {
+    const FileType* type = PictureType(path);
+    if (!type) return NotAPicture();
+    // An RKAV file is described from its record's own fields, without decoding.
+    if (type->kind == FileKind::Rkav) return DescribeRKAV(path, rows);
     sImage image;
     sFichier info;
-    if (!ReadPicture(path, image, &info)) return false;
+    if (Status read = type->read(path, image, {}, &info); !read) return read;
     rows = ImageInfoRows(image, info);
-    return true;
+    return {};
 }
 
 }  // namespace kav::cli

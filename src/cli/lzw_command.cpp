@@ -33,6 +33,12 @@ bool ReadSize(const Arguments& args, const char* name, const char* refusal, Vali
     return true;
 }
 
+// The decoder's errors as they come, each on a line of its own.
+class ErrorPrinter : public lzw::LzwObserver {
+  public:
+    void ReportError(const std::string& text) override { Fail(text); }
+};
+
 }  // namespace
 
 int RunLzw(std::span<const std::string> argv) {
@@ -61,11 +67,13 @@ int RunLzw(std::span<const std::string> argv) {
                   options.DictionarySize))
         return kUsage;
 
-    ErrorCounter errors;
+    ErrorPrinter errors;
     options.StartTime = lzw::LzwClock::now();
-    options.Gain = compress ? lzw::CompressFile(options.InputName, options.OutputName, options)
-                            : lzw::DecompressFile(options.InputName, options.OutputName, options);
-    if (errors.Count() > 0) return kFailure;
+    const Status status =
+        compress ? lzw::CompressFile(options.InputName, options.OutputName, options, &errors)
+                 : lzw::DecompressFile(options.InputName, options.OutputName, options, &errors);
+    // A damaged stream has said what it met already.
+    if (!status) return status.Message().empty() ? kFailure : Fail(status, {});
     std::printf("Gain de compression : %d%%\n", options.Gain);
     return kSuccess;
 }

@@ -19,6 +19,7 @@ constexpr const char* kConvertHelp =
 constexpr const char* kInfoHelp =
     "usage : kav info FICHIER\n"
     "  Affiche les lignes du tableau d'informations de l'image, une \"libellé: valeur\" par ligne.\n";
+
 int Help(const char* text) {
     std::fputs(text, stdout);
     return kSuccess;
@@ -29,7 +30,7 @@ std::string Trim(const std::string& text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-bool ParseWriteOptions(const Arguments& args, WriteOptions& options) {
+bool ParseWriteOptions(const Arguments& args, PictureWriteOptions& options) {
     if (const auto quality = args.Option("quality")) {
         if (*quality == "default") {
             options.quality = 0;
@@ -67,13 +68,15 @@ int RunConvert(std::span<const std::string> argv) {
     if (args->positional.size() != 2) return Fail("convert attend ENTRÉE et SORTIE", kUsage);
     const std::string& in = args->positional[0];
     const std::string& out = args->positional[1];
-    WriteOptions options;
+    PictureWriteOptions options;
     if (!ParseWriteOptions(*args, options)) return kUsage;
-    if (!CanRead(in)) return Fail("type de fichier d'entrée non reconnu : " + in, kUsage);
-    if (!CanWrite(out)) return Fail("type de fichier de sortie non reconnu : " + out, kUsage);
+    if (!PictureType(in)) return Fail("type de fichier d'entrée non reconnu : " + in, kUsage);
+    if (!PictureType(out)) return Fail("type de fichier de sortie non reconnu : " + out, kUsage);
     sImage image;
-    if (!ReadPicture(in, image)) return kFailure;
-    return WritePicture(out, image, options) ? kSuccess : kFailure;
+    if (Status read = ReadPicture(in, image); !read) return Fail(read, kCannotRead + in);
+    if (Status written = WritePicture(out, image, options); !written)
+        return Fail(written, kCannotWrite + out);
+    return kSuccess;
 }
 
 int RunInfo(std::span<const std::string> argv) {
@@ -82,9 +85,10 @@ int RunInfo(std::span<const std::string> argv) {
     if (args->help) return Help(kInfoHelp);
     if (args->positional.size() != 1) return Fail("info attend un FICHIER", kUsage);
     const std::string& path = args->positional[0];
-    if (!CanRead(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
+    if (!PictureType(path)) return Fail("type de fichier non reconnu : " + path, kUsage);
     std::vector<InfoRow> rows;
-    if (!DescribePicture(path, rows)) return kFailure;
+    if (Status described = DescribePicture(path, rows); !described)
+        return Fail(described, kCannotRead + path);
     for (const InfoRow& row : rows)
         std::printf("%s: %s\n", Trim(row.Label).c_str(), Trim(row.Value).c_str());
     return kSuccess;

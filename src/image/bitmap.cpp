@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "image/byte_order.h"
 #include "image/messages.h"
 #include "image/rounding.h"
 #include "platform/binary_file.h"
-#include "platform/messages.h"
 
 namespace kav {
 namespace {
@@ -28,13 +28,6 @@ constexpr std::int32_t kWriterResolution = 3780;  // pixels per metre (96 dpi)
 constexpr std::int64_t kMaxPixelsPerFileByte = 64;
 // Rows read or written at once: large blocks, still a small part of the memory of a run.
 constexpr std::size_t kChunkBytes = 1 << 16;
-
-// Any failure other than "not a supported bitmap": shown as the general message.
-struct GeneralError {};
-
-void PutLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
-}
 
 bool SupportedDepth(std::int32_t bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
@@ -88,59 +81,66 @@ void DecodeRow(const std::uint8_t* row, std::int32_t bits, std::span<const TColo
     }
 }
 
-// Reads one bitmap file step by step. Each step throws Erreur (not a supported bitmap) or
-// GeneralError (anything else); the fields fill in as the steps read them.
+Status NotSupported(StatusKind kind) { return Status::Failure(kind, msg::kFormatNotSupported); }
+
+// Reads one bitmap file step by step. Each step returns its refusal; the fields fill in as
+// the steps read them.
 class BitmapReader {
 public:
-    explicit BitmapReader(const std::string& path) : file_(path) {}
+    explicit BitmapReader(const std::string& path) : path_(path), file_(path) {}
 
     std::int64_t MeasuredSize() const { return file_.Size(); }
     std::optional<std::int32_t> width, height, bits;
 
-    void ReadHeaders() {
-        if (!file_.IsOpen()) throw Erreur();
+    Status ReadHeaders() {
+        // A file that cannot be opened is refused like one that fails the first check.
+        if (!file_.IsOpen())
+            return Status::CannotOpen(path_, file_.Error(), msg::kFormatNotSupported);
         std::array<std::uint8_t, kFileHeaderSize> head{};
         const std::size_t got = file_.Read(head);
-        if (got < 2 || head[0] != 'B' || head[1] != 'M') throw Erreur();
-        if (got < head.size()) throw GeneralError();
-        if (BytesToInt(head, 2, 4) != MeasuredSize()) throw GeneralError();
-        if (BytesToInt(head, 6, 4) != 0) throw Erreur();
+        if (got < 2 || head[0] != 'B' || head[1] != 'M') return NotSupported(StatusKind::WrongType);
+        if (got < head.size()) return GeneralError();
+        if (BytesToInt(head, 2, 4) != MeasuredSize()) return GeneralError();
+        if (BytesToInt(head, 6, 4) != 0) return NotSupported(StatusKind::WrongType);
 
         std::array<std::uint8_t, 12> first{};
-        if (!file_.ReadExact(first)) throw GeneralError();
+        if (!file_.ReadExact(first)) return GeneralError();
         const std::int32_t headerSize = BytesToInt(first, 0, 4);
-        if (headerSize < kMinHeaderSize || headerSize > kMaxHeaderSize) throw Erreur();
+        if (headerSize < kMinHeaderSize || headerSize > kMaxHeaderSize)
+            return NotSupported(StatusKind::Unsupported);
         width = BytesToInt(first, 4, 4);
         height = BytesToInt(first, 8, 4);
 
         // Fields past a short header read as 0, which fails the planes check.
         std::array<std::uint8_t, kMaxHeaderSize> rest{};
         if (!file_.ReadExact(std::span(rest).first(std::size_t(headerSize - kMinHeaderSize))))
-            throw GeneralError();
-        if (BytesToInt(rest, 0, 2) != 1) throw Erreur();  // planes
+            return GeneralError();
+        if (BytesToInt(rest, 0, 2) != 1) return NotSupported(StatusKind::Unsupported);  // planes
         bits = BytesToInt(rest, 2, 2);
-        if (BytesToInt(rest, 4, 4) != 0) throw Erreur();   // compression
-        if (BytesToInt(rest, 20, 4) != 0) throw Erreur();  // colours used
-        if (!SupportedDepth(*bits)) throw Erreur();
-        if (*width < 0 || *height < 0) throw GeneralError();
+        if (BytesToInt(rest, 4, 4) != 0) return NotSupported(StatusKind::Unsupported);   // compression
+        if (BytesToInt(rest, 20, 4) != 0) return NotSupported(StatusKind::Unsupported);  // colours used
+        if (!SupportedDepth(*bits)) return NotSupported(StatusKind::Unsupported);
+        if (*width < 0 || *height < 0) return GeneralError();
         if (!DimensionsJustified(*width, *height, MeasuredSize(), kMaxPixelsPerFileByte))
-            throw GeneralError();
+            return GeneralError();
+        return {};
     }
 
-    void ReadPalette() {
-        if (*bits > 8) return;
+    Status ReadPalette() {
+        if (*bits > 8) return {};
         std::vector<std::uint8_t> entries(std::size_t(4) << *bits);
-        if (!file_.ReadExact(entries)) throw GeneralError();
+        if (!file_.ReadExact(entries)) return GeneralError();
         for (std::size_t i = 0; i < (std::size_t(1) << *bits); ++i)
             palette_[i] = RGB(entries[4 * i + 2], entries[4 * i + 1], entries[4 * i]);
+        return {};
     }
 
     // Decodes the stored rows (bottom-up) into grid, which has the header's size. Stops at the
-    // end of the file, leaving the pixels it did not reach as they were.
-    void ReadPixels(PixGrid& grid, const ProgressProc& progress) {
+    // end of the file, leaving the pixels it did not reach as they were (EndedEarly).
+    Status ReadPixels(PixGrid& grid, const ProgressProc& progress) {
         const std::int32_t w = *width, h = *height;
         const std::int64_t stride = Stride(w, *bits);
-        if (w == 0 || h == 0) return;
+        if (w == 0 || h == 0) return {};
         const std::int64_t rowsPerChunk = std::max<std::int64_t>(1, std::int64_t(kChunkBytes) / stride);
         std::vector<std::uint8_t> chunk(std::size_t(std::min<std::int64_t>(rowsPerChunk, h) * stride));
         for (std::int32_t r = 0; r < h;) {
@@ -152,38 +152,33 @@ public:
                     w, available >= stride ? w : std::max<std::int64_t>(available, 0) * 8 / *bits);
                 DecodeRow(chunk.data() + i * stride, *bits, palette_,
                           grid.Row(h - 1 - r).data(), std::int32_t(pixels));
-                if (available < stride) return;  // the file ended within this row
+                if (available < stride) return Status::EndedEarly();  // within this row
                 ReportProgress(progress, std::int32_t(RoundHalfEven(double(r + 1) * 100.0 / h)));
             }
         }
+        return {};
     }
 
     std::int32_t NbColors() const { return ColourCount(*bits); }
 
 private:
+    std::string path_;
     platform::InputFile file_;
     std::array<TColor, 256> palette_{};
 };
-
-bool Report(const char* message) {
-    ShowError(message);
-    return false;
-}
 
 }  // namespace
 
 std::int32_t BytesToInt(std::span<const std::uint8_t> Buffer, std::int32_t Start,
                         std::int32_t Count) {
-    std::uint32_t value = 0;
-    for (std::int32_t k = Count - 1; k >= 0; --k) value = (value << 8) | Buffer[Start + k];
-    return std::int32_t(value);
+    return std::int32_t(ReadLittleEndian(Buffer, std::size_t(Start), Count));
 }
 
-bool LoadBitmap(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
-                sFichier* FileInfo) {
+Status LoadBitmap(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
+                  sFichier* FileInfo) {
     BitmapReader reader(FileName);
     try {
-        reader.ReadHeaders();
+        if (Status refused = reader.ReadHeaders(); !refused) return refused;
         Image.Pixels.Resize(*reader.width, *reader.height);
         Image.Width = *reader.width;
         Image.Height = *reader.height;
@@ -194,74 +189,63 @@ bool LoadBitmap(const std::string& FileName, sImage& Image, const ProgressProc& 
             FileInfo->Format = "Image BMP Windows";
             FileInfo->Size = std::int32_t(reader.MeasuredSize());
         }
-        reader.ReadPalette();
-        reader.ReadPixels(Image.Pixels, Progress);
-        return true;
-    } catch (const Erreur&) {
-        return Report(msg::kFormatNotSupported);
-    } catch (...) {
-        return Report(msg::kGeneralError);
+        if (Status refused = reader.ReadPalette(); !refused) return refused;
+        return reader.ReadPixels(Image.Pixels, Progress);
+    } catch (...) {  // a grid that cannot be allocated
+        return GeneralError();
     }
 }
 
-bool LoadBitmapGrid(const std::string& FileName, std::int32_t& Height, std::int32_t& Width,
-                    std::int32_t& FileSize, std::int32_t& BitsPerPixel, PixGrid& Grid) {
+Status LoadBitmapGrid(const std::string& FileName, std::int32_t& Height, std::int32_t& Width,
+                      std::int32_t& FileSize, std::int32_t& BitsPerPixel, PixGrid& Grid) {
     BitmapReader reader(FileName);
     PixGrid grid;
-    bool ok = false;
-    const char* failure = nullptr;
+    Status status;
     FileSize = std::int32_t(std::max<std::int64_t>(reader.MeasuredSize(), 0));
     try {
-        try {
-            reader.ReadHeaders();
-        } catch (...) {
-            if (reader.width) Width = *reader.width;
-            if (reader.height) Height = *reader.height;
-            if (reader.bits) BitsPerPixel = *reader.bits;
-            throw;
+        status = reader.ReadHeaders();
+        if (reader.width) Width = *reader.width;
+        if (reader.height) Height = *reader.height;
+        if (reader.bits) BitsPerPixel = *reader.bits;
+        if (status) {
+            grid.Resize(Width, Height);
+            status = reader.ReadPalette();
+            if (status) status = reader.ReadPixels(grid, {});
         }
-        Width = *reader.width;
-        Height = *reader.height;
-        BitsPerPixel = *reader.bits;
-        grid.Resize(Width, Height);
-        reader.ReadPalette();
-        reader.ReadPixels(grid, {});
-        ok = true;
-    } catch (const Erreur&) {
-        failure = msg::kFormatNotSupported;
-    } catch (...) {
-        failure = msg::kGeneralError;
+    } catch (...) {  // a grid that cannot be allocated
+        status = GeneralError();
     }
     Grid = std::move(grid);
-    return failure ? Report(failure) : ok;
+    return status;
 }
 
-bool SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
-                    std::int32_t horizontalResolution, const ProgressProc& Progress) {
+Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
+                      std::int32_t horizontalResolution, const ProgressProc& Progress) {
     const std::int32_t w = Grid.Columns(), h = Grid.Rows();
     const std::int64_t stride = Stride(w, 24);
     const std::int64_t dataSize = stride * h;
-    if (dataSize > 0x7FFFFFFF - 54) return false;
+    // The size fields cannot describe a larger file.
+    if (dataSize > 0x7FFFFFFF - 54) return Status::Failure(StatusKind::Unsupported, {});
 
     platform::OutputFile file(FileName);
     std::vector<std::uint8_t> header;
     header.reserve(54);
     header.push_back('B');
     header.push_back('M');
-    PutLE(header, std::uint32_t(54 + dataSize), 4);
-    PutLE(header, 0, 4);   // reserved
-    PutLE(header, 54, 4);  // offset of the pixel data
-    PutLE(header, kInfoHeaderSize, 4);
-    PutLE(header, std::uint32_t(w), 4);
-    PutLE(header, std::uint32_t(h), 4);
-    PutLE(header, 1, 2);   // planes
-    PutLE(header, 24, 2);  // bits per pixel
-    PutLE(header, 0, 4);   // no compression
-    PutLE(header, std::uint32_t(dataSize), 4);
-    PutLE(header, std::uint32_t(horizontalResolution), 4);
-    PutLE(header, kWriterResolution, 4);
-    PutLE(header, 0, 4);  // colours used
-    PutLE(header, 0, 4);  // important colours
+    AppendLittleEndian(header, std::uint32_t(54 + dataSize), 4);
+    AppendLittleEndian(header, 0, 4);   // reserved
+    AppendLittleEndian(header, 54, 4);  // offset of the pixel data
+    AppendLittleEndian(header, kInfoHeaderSize, 4);
+    AppendLittleEndian(header, std::uint32_t(w), 4);
+    AppendLittleEndian(header, std::uint32_t(h), 4);
+    AppendLittleEndian(header, 1, 2);   // planes
+    AppendLittleEndian(header, 24, 2);  // bits per pixel
+    AppendLittleEndian(header, 0, 4);   // no compression
+    AppendLittleEndian(header, std::uint32_t(dataSize), 4);
+    AppendLittleEndian(header, std::uint32_t(horizontalResolution), 4);
+    AppendLittleEndian(header, kWriterResolution, 4);
+    AppendLittleEndian(header, 0, 4);  // colours used
+    AppendLittleEndian(header, 0, 4);  // important colours
     file.Write(header);
 
     const std::int64_t rowsPerChunk = std::max<std::int64_t>(1, std::int64_t(kChunkBytes) / std::max<std::int64_t>(stride, 1));
@@ -292,26 +276,12 @@ bool SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
         }
         file.Write(chunk);
     }
-    return file.Commit();
+    if (!file.Commit()) return Status::CannotWrite(FileName, file.Error());
+    return {};
 }
 
-bool SaveBitmap(const std::string& FileName, const sImage& Image, const ProgressProc& Progress) {
+Status SaveBitmap(const std::string& FileName, const sImage& Image, const ProgressProc& Progress) {
     return SaveBitmapGrid(FileName, Image.Pixels, kWriterResolution, Progress);
-}
-
-void DrawImage(const sImage& Image, platform::Canvas& Canvas, const ProgressProc& Progress) {
-    // Columns are reported one by one as the reference does, but painted in bands of whole
-    // row pieces, which is what a canvas draws fast.
-    constexpr std::int32_t kBand = 256;
-    const PixGrid& grid = Image.Pixels;
-    const std::int32_t w = std::min(Image.Width, grid.Columns());
-    const std::int32_t h = std::min(Image.Height, grid.Rows());
-    for (std::int32_t x0 = 0; x0 < w; x0 += kBand) {
-        const std::int32_t n = std::min(kBand, w - x0);
-        for (std::int32_t x = x0; x < x0 + n; ++x)
-            ReportProgress(Progress, std::int32_t(RoundHalfEven(double(x) * 100.0 / w)));
-        for (std::int32_t y = 0; y < h; ++y) Canvas.SetRow(x0, y, grid.Row(y).subspan(std::size_t(x0), std::size_t(n)));
-    }
 }
 
 }  // namespace kav

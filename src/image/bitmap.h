@@ -6,34 +6,34 @@
 #include <string>
 
 #include "image/image.h"
-#include "platform/canvas.h"
+#include "image/status.h"
 
 namespace kav {
 
 // Reads a bitmap into Image (resized in place) and, when given, its description into FileInfo.
-// Failures are shown through the message sink; the result tells whether the whole picture was
-// read (a file that merely ends early still loads partially and counts as read).
-bool LoadBitmap(const std::string& FileName, sImage& Image, const ProgressProc& Progress = {},
-                sFichier* FileInfo = nullptr);
+// A refusal carries "Ce format n'est pas supporté" (a file that cannot be opened, a wrong
+// signature or an unsupported header value; Image as it was) or "Il s'est produit une erreur"
+// (a header that contradicts the file). A file that ends before the last row still loads, the
+// rest black: the status is then Ok and Truncated().
+Status LoadBitmap(const std::string& FileName, sImage& Image, const ProgressProc& Progress = {},
+                  sFichier* FileInfo = nullptr);
 
 // The same picture as separate values and a grid of its own (for the RLE workbench). The
-// out-parameters are handed over as soon as they are read, so after a failure they may hold
+// out-parameters are handed over as soon as they are read, so after a refusal they may hold
 // what the header said; Grid is then empty or partly filled.
-bool LoadBitmapGrid(const std::string& FileName, std::int32_t& Height, std::int32_t& Width,
-                    std::int32_t& FileSize, std::int32_t& BitsPerPixel, PixGrid& Grid);
+Status LoadBitmapGrid(const std::string& FileName, std::int32_t& Height, std::int32_t& Width,
+                      std::int32_t& FileSize, std::int32_t& BitsPerPixel, PixGrid& Grid);
 
-// Writes Image as a 24-bit bitmap, replacing the file only once it is complete. Reports
-// nothing itself; false when the file could not be written.
-bool SaveBitmap(const std::string& FileName, const sImage& Image, const ProgressProc& Progress = {});
+// Writes Image as a 24-bit bitmap, replacing the file only once it is complete. Has no message
+// of its own: a failure is CannotWrite (or Unsupported, without text, for a picture whose size
+// the header cannot hold).
+Status SaveBitmap(const std::string& FileName, const sImage& Image,
+                  const ProgressProc& Progress = {});
 
 // The same for a bare grid (the RKAV decompression window's writer): horizontalResolution is
 // the pixels-per-metre value of its header.
-bool SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
-                    std::int32_t horizontalResolution, const ProgressProc& Progress = {});
-
-// Paints every pixel of Image at the same coordinates of the canvas. Progress is reported
-// before each column, round(x * 100 / Width).
-void DrawImage(const sImage& Image, platform::Canvas& Canvas, const ProgressProc& Progress = {});
+Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
+                      std::int32_t horizontalResolution, const ProgressProc& Progress = {});
 
 // The integer whose little-endian bytes are Buffer[Start .. Start + Count - 1], in 32-bit
 // arithmetic.

@@ -1,9 +1,8 @@
 #pragma once
 // The vocabulary every codec and window shares: the in-memory image, the description of the
-// file last read, the "not my format" exception and the progress callback.
+// file last read and the progress callback (what a reader or writer returns is in status.h).
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <string>
 
@@ -28,12 +27,6 @@ struct sFichier {
     std::int32_t Size = 0;
     std::array<std::string, 2> ExtraLabels;  // an empty label means no row
     std::array<std::string, 2> ExtraValues;
-};
-
-// Raised (and caught) by a reader when the file is not in its format.
-class Erreur : public std::exception {
-public:
-    const char* what() const noexcept override { return "Erreur"; }
 };
 
 // Progress in percent (0 to 100); an empty ProgressProc reports nothing.

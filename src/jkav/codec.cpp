@@ -278,31 +278,9 @@ void Encoder::CodePiece(const PieceValues& piece) {
 
 // ---- Code source
 
-CodeSource::CodeSource(platform::InputFile& file)
-    : file_(&file), buffer_(kWindowBytes), ended_(false) {
-    PreparePiece();
-}
+CodeSource::CodeSource(platform::InputFile& file) : window_(file, kWindowBytes, kMaxPieceBytes) {}
 
-CodeSource::CodeSource(std::span<const std::uint8_t> bytes) : reader_(bytes) {}
-
-void CodeSource::PreparePiece() {
-    if (ended_) return;
-    const std::uint64_t position = reader_.Position();
-    const std::size_t consumed = std::min<std::size_t>(std::size_t(position / 8), filled_);
-    if (filled_ - consumed >= kMaxPieceBytes) return;
-    std::memmove(buffer_.data(), buffer_.data() + consumed, filled_ - consumed);
-    filled_ -= consumed;
-    while (filled_ < buffer_.size()) {
-        const std::size_t got = file_->Read(std::span(buffer_).subspan(filled_));
-        if (got == 0) {
-            ended_ = true;
-            break;
-        }
-        filled_ += got;
-    }
-    reader_ = BitReader(std::span(buffer_).first(filled_));
-    reader_.SetPosition(position - std::uint64_t(consumed) * 8);
-}
+CodeSource::CodeSource(std::span<const std::uint8_t> bytes) : window_(bytes) {}
 
 // ---- Decoder
 

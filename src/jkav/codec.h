@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "coding/bit_window.h"
 #include "coding/bitstream.h"
 #include "coding/huffman.h"
 #include "image/image.h"
@@ -163,16 +164,14 @@ class CodeSource {
     // A stream held in memory.
     explicit CodeSource(std::span<const std::uint8_t> bytes);
 
-    BitReader& Bits() { return reader_; }
+    BitReader& Bits() { return window_.Reader(); }
     // Called before each coded piece: refills the window when less than a piece is left.
-    void PreparePiece();
+    void PreparePiece() { window_.Prepare(); }
+    // True once a bit past the end of the stream has been read (as a zero).
+    bool ReadPastEnd() const { return window_.ReadPastEnd(); }
 
   private:
-    platform::InputFile* file_ = nullptr;
-    std::vector<std::uint8_t> buffer_;
-    std::size_t filled_ = 0;
-    bool ended_ = true;
-    BitReader reader_;
+    BitWindow window_;
 };
 
 class Decoder {

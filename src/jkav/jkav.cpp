@@ -7,12 +7,13 @@
 #include <limits>
 #include <vector>
 
+#include "image/byte_order.h"
+#include "image/compression_rate.h"
 #include "image/rounding.h"
 #include "jkav/codec.h"
 #include "jkav/messages.h"
 #include "platform/binary_file.h"
 #include "platform/cores.h"
-#include "platform/messages.h"
 
 namespace kav {
 namespace {
@@ -31,18 +32,6 @@ constexpr std::int64_t kMaxPixelsPerFileByte = 49;
 // Bytes of code stream gathered before they are written out.
 constexpr std::size_t kFlushBytes = std::size_t(1) << 16;
 
-// Any failure other than "not a JKAV file": shown as the general message.
-struct GeneralError {};
-
-void PutLE32(std::uint8_t* out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[i] = std::uint8_t(value >> (8 * i));
-}
-
-std::int32_t GetLE32(const std::uint8_t* in) {
-    return std::int32_t(std::uint32_t(in[0]) | (std::uint32_t(in[1]) << 8) |
-                        (std::uint32_t(in[2]) << 16) | (std::uint32_t(in[3]) << 24));
-}
-
 // Progress before the macroblock (r, c); the formula exceeds 100 for sides that are not
 // multiples of 16, and such values are reported as 100.
 void ReportMacroblock(const ProgressProc& progress, std::int32_t width, std::int32_t height,
@@ -53,11 +42,6 @@ void ReportMacroblock(const ProgressProc& progress, std::int32_t width, std::int
     progress(std::int32_t(std::min<long double>(std::nearbyint(done / total), 100)));
 }
 
-bool Refuse(const char* message) {
-    ShowError(message);
-    return false;
-}
-
 void Describe(sFichier& info, const std::string& fileName, std::int32_t size, std::int32_t width,
               std::int32_t height, std::uint8_t quality) {
     info.Name = FileNameOnly(fileName);
@@ -66,29 +50,27 @@ void Describe(sFichier& info, const std::string& fileName, std::int32_t size, st
     info.ExtraLabels[0] = text::kQualityLabel;
     info.ExtraValues[0] =
         quality == 0 ? std::string(text::kDefaultQuality) : std::to_string(quality);
-    const long double rate = 100.0L - (static_cast<long double>(size) - kHeaderSize) * 100 /
-                                          (static_cast<long double>(width) * height * 3);
     info.ExtraLabels[1] = text::kRateLabel;
-    info.ExtraValues[1] = std::to_string(std::llrint(rate)) + text::kPercentSuffix;
+    info.ExtraValues[1] =
+        std::to_string(CompressionRate(size, kHeaderSize, width, height)) + text::kPercentSuffix;
 }
 
 }  // namespace
 
-bool SaveJKAV(const std::string& FileName, const sImage& Image, std::uint8_t Quality,
-              const ProgressProc& Progress) {
+Status SaveJKAV(const std::string& FileName, const sImage& Image, std::uint8_t Quality,
+                const ProgressProc& Progress) {
     const std::int32_t width = Image.Width, height = Image.Height;
-    if (width <= 0 || height <= 0) return Refuse(text::kEmptyImage);
-    if (Image.Pixels.Columns() != width || Image.Pixels.Rows() != height)
-        return Refuse(msg::kGeneralError);
+    if (width <= 0 || height <= 0) return Status::Failure(StatusKind::Unsupported, text::kEmptyImage);
+    if (Image.Pixels.Columns() != width || Image.Pixels.Rows() != height) return GeneralError();
     const std::uint8_t quality = std::min<std::uint8_t>(Quality, 100);
 
-    // A file that cannot be created is reported by the caller.
+    // A file that cannot be created has no message of its own: the caller names it.
     platform::OutputFile file(FileName);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) return Status::CannotWrite(FileName, file.Error());
     std::array<std::uint8_t, kHeaderSize> header{};
     std::memcpy(header.data(), kMagic, sizeof kMagic);
-    PutLE32(&header[8], std::uint32_t(width));
-    PutLE32(&header[12], std::uint32_t(height));
+    WriteLittleEndian(header, 8, std::uint32_t(width), 4);
+    WriteLittleEndian(header, 12, std::uint32_t(height), 4);
     header[16] = quality;
     file.Write(header);
 
@@ -107,34 +89,39 @@ bool SaveJKAV(const std::string& FileName, const sImage& Image, std::uint8_t Qua
             return file.Ok();
         },
         platform::SpareCore());
-    if (!coded) return false;  // the target stays as it was
+    // The target stays as it was.
+    if (!coded) return Status::CannotWrite(FileName, file.Error());
     write(encoder.Stream().TakeAllBytes());  // the last byte completed with zero bits
 
-    if (size > std::numeric_limits<std::int32_t>::max()) return Refuse(text::kTooLarge);
+    if (size > std::numeric_limits<std::int32_t>::max())
+        return Status::Failure(StatusKind::Unsupported, text::kTooLarge);
     std::array<std::uint8_t, 4> sizeField;
-    PutLE32(sizeField.data(), std::uint32_t(size));
+    WriteLittleEndian(sizeField, 0, std::uint32_t(size), 4);
     file.Seek(kSizeOffset);
     file.Write(sizeField);
-    return file.Commit();
+    if (!file.Commit()) return Status::CannotWrite(FileName, file.Error());
+    return {};
 }
 
-bool LoadJKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
-              sFichier* FileInfo) {
+Status LoadJKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
+                sFichier* FileInfo) {
     Image.NbColors = 16777216;
     try {
         platform::InputFile file(FileName);
-        if (!file.IsOpen()) throw Erreur();
+        // A file that cannot be opened is refused like one of another type.
+        if (!file.IsOpen()) return Status::CannotOpen(FileName, file.Error(), msg::kWrongFileType);
         std::array<std::uint8_t, kHeaderSize> header{};
         const std::size_t got = file.Read(header);
         if (got < sizeof kMagic || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
-            throw Erreur();
-        if (got < header.size()) throw GeneralError();
-        const std::int32_t size = GetLE32(&header[kSizeOffset]);
-        const std::int32_t width = GetLE32(&header[8]), height = GetLE32(&header[12]);
+            return Status::Failure(StatusKind::WrongType, msg::kWrongFileType);
+        if (got < header.size()) return GeneralError();
+        const auto size = std::int32_t(ReadLittleEndian(header, kSizeOffset, 4));
+        const auto width = std::int32_t(ReadLittleEndian(header, 8, 4));
+        const auto height = std::int32_t(ReadLittleEndian(header, 12, 4));
         const std::uint8_t quality = header[16];
         if (width <= 0 || height <= 0 ||
             !DimensionsJustified(width, height, file.Size(), kMaxPixelsPerFileByte))
-            throw GeneralError();
+            return GeneralError();
 
         if (FileInfo) Describe(*FileInfo, FileName, size, width, height, quality);
         Image.Pixels.Resize(width, height);
@@ -150,11 +137,9 @@ bool LoadJKAV(const std::string& FileName, sImage& Image, const ProgressProc& Pr
                 return true;
             },
             platform::SpareCore());
-        return true;
-    } catch (const Erreur&) {
-        return Refuse(msg::kWrongFileType);
-    } catch (...) {
-        return Refuse(msg::kGeneralError);
+        return source.ReadPastEnd() ? Status::EndedEarly() : Status();
+    } catch (...) {  // a grid that cannot be allocated
+        return GeneralError();
     }
 }
 

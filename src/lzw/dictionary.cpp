@@ -5,9 +5,7 @@
 #include <numeric>
 #include <utility>
 
-#include "lzw/error_log.h"
 #include "lzw/messages.h"
-#include "platform/messages.h"
 
 namespace kav::lzw {
 dicLZW::dicLZW()
@@ -96,10 +94,7 @@ void dicLZW::SetExtension(std::int32_t prefixCode, std::span<const std::uint8_t>
 
 std::span<const std::uint8_t> dicLZW::GetEntry(std::int32_t entry, std::int32_t wanted) {
     if (entry < 0 || entry >= kEntryCount) {
-        if (Errors)
-            Errors->Show(msg::kUnresolvedReferences);
-        else
-            ShowError(msg::kUnresolvedReferences);
+        Errors->Report(msg::kUnresolvedReferences);
         return {};
     }
     const std::int32_t length = ReadLength(entry);

@@ -22,9 +22,9 @@
 #include <span>
 #include <vector>
 
-namespace kav::lzw {
+#include "lzw/error_log.h"
 
-class LzwErrorLog;
+namespace kav::lzw {
 
 // Bytes of slack kept after the arena of strings and after the decoder's output buffer, so that
 // short strings can be copied in whole 16-byte blocks.
@@ -80,7 +80,8 @@ class dicLZW {
     std::uint8_t PendingBits = 0;    // bits carried to the next packet, 0 to 13
     std::uint32_t PendingValue = 0;  // those bits, right-aligned
     std::int32_t MaxSize = 0;        // dictionary size of the run: 1024, 2048, 4096 or 8192
-    LzwErrorLog* Errors = nullptr;   // where GetEntry reports; none: straight to an error box
+    // Where GetEntry reports; by default a log of the dictionary's own that reports to no one.
+    LzwErrorLog* Errors = &ownErrors_;
 
     // Empties the table: width 9, next code 260, no prefix. PendingBits, PendingValue and
     // MaxSize keep their values.
@@ -91,7 +92,7 @@ class dicLZW {
     // new entries: the previous code's string and the first byte of the current one).
     void SetEntry(std::span<const std::uint8_t> head, std::uint8_t last, std::int32_t entry);
     // The string of entry `entry` if wanted is -1 or its length; else empty. An entry number
-    // outside the table shows the COMPILEDICOS message and gives the empty string.
+    // outside the table reports the COMPILEDICOS message and gives the empty string.
     std::span<const std::uint8_t> GetEntry(std::int32_t entry, std::int32_t wanted);
     // The code of bytes among the first `count` entries: a literal for one byte, 260 + k for a
     // hit on entry k (the newest equal one), the first byte for a miss.
@@ -126,6 +127,8 @@ class dicLZW {
                       std::int32_t entry);
 
   private:
+    LzwErrorLog ownErrors_;
+
     static constexpr std::uint32_t kSlotBits = 14;  // twice the largest number of entries
     static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
     static std::uint32_t Hash(std::uint32_t key) { return (key * 2654435761u) >> (32 - kSlotBits); }

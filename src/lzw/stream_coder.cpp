@@ -38,7 +38,8 @@ std::size_t MostCodedBytes(std::size_t inputBytes) {
 }  // namespace
 
 LzwStream::LzwStream(LzwObserver* observer, bool showMessages)
-    : observer_(observer ? *observer : defaultObserver_), showMessages_(showMessages) {
+    : errors_(observer), observer_(observer ? *observer : defaultObserver_),
+      showMessages_(showMessages) {
     dictionary_.Errors = &errors_;
 }
 
@@ -206,12 +207,12 @@ std::int64_t LzwStream::DecompressPacket(std::span<const std::uint8_t> input, st
         if (string.empty()) {
             // Damaged stream: nothing to write and no first byte to complete the previous
             // string; the previous code stays, so the next entry still extends a real string.
-            errors_.Show(msg::kEmptyString);
+            errors_.Report(msg::kEmptyString);
             advance();
             return;
         }
         if (entry >= kEntryCount) {
-            errors_.Show(msg::kNewEntryImpossible);
+            errors_.Report(msg::kNewEntryImpossible);
         } else {  // after a damaged code, or with the table's memory full
             const std::uint8_t first = string[0];
             d.TakeRestored(out);
@@ -245,7 +246,7 @@ void LzwStream::DecodeControl(std::uint32_t code, std::vector<std::uint8_t>& out
     }
     if (code == kWidenCode) {
         if (d.CodeWidth >= kMaxCodeWidth) {  // never written by the coder
-            errors_.Show(msg::kWidthTooLarge);
+            errors_.Report(msg::kWidthTooLarge);
             return;
         }
         Widened(d.CodeWidth + 1);

@@ -40,6 +40,7 @@ inline std::uint8_t PacketKind(bool first, bool whole) {
 class LzwStream {
   public:
     // observer may be null; showMessages adds the widening and reset lines to its message list.
+    // The decoder's errors go to observer->ReportError.
     explicit LzwStream(LzwObserver* observer = nullptr, bool showMessages = false);
 
     // Prepares a run: empty table, nothing carried, the dictionary size (used by the coder).
@@ -50,7 +51,8 @@ class LzwStream {
     std::int64_t CompressPacket(std::span<const std::uint8_t> input, std::uint8_t kind,
                                 std::vector<std::uint8_t>& output);
     // Decodes one packet of code stream and appends the restored bytes to output; returns
-    // their number. A damaged stream shows its errors (each text once) and decoding goes on.
+    // their number. A damaged stream reports its errors (each text once, through the
+    // observer) and decoding goes on.
     std::int64_t DecompressPacket(std::span<const std::uint8_t> input, std::uint8_t kind,
                                   std::vector<std::uint8_t>& output);
 

@@ -5,23 +5,43 @@
 #include <span>
 #include <vector>
 
+#include "image/byte_order.h"
 #include "image/image.h"
 #include "lzw/messages.h"
 #include "lzw/stream_coder.h"
 #include "platform/binary_file.h"
-#include "platform/messages.h"
 
 namespace kav::lzw {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kMagic = {'W', 'K', 'A', 'V'};
 
-// A run that could not start or finish: the message, no output (the OutputFile is discarded
-// by its destructor), no time and a result of 0.
-std::int32_t Refuse(CDCType& options, const std::string& text) {
-    ShowError(text);
+// A run that could not start or finish: no output (the OutputFile is discarded by its
+// destructor), no time and a gain of 0.
+Status Refuse(CDCType& options, Status refusal) {
     options.EndTime = options.StartTime;
-    return 0;
+    options.Gain = 0;
+    return refusal;
+}
+
+Status BadOption(const char* text, std::int32_t value) {
+    return Status::Failure(StatusKind::Unsupported, text + std::to_string(value));
+}
+
+Status CannotOpenInput(const std::string& input, const platform::InputFile& in) {
+    return Status::CannotOpen(input, in.Error(), msg::kCannotOpenInput + input);
+}
+
+Status CannotCreateOutput(const std::string& output, const platform::OutputFile& out) {
+    return Status::CannotWrite(output, out.Error(), msg::kCannotCreateOutput + output);
+}
+
+Status WriteFailed(const std::string& output, const platform::OutputFile& out) {
+    return Status::CannotWrite(output, out.Error(), msg::kWriteFailed + output);
+}
+
+Status ReadFailed(const std::string& input) {
+    return Status::Failure(StatusKind::Damaged, msg::kReadFailed + input);
 }
 
 struct PacketTotals {
@@ -75,27 +95,20 @@ bool ValidDictionarySize(std::int64_t size) {
     return size == 1024 || size == 2048 || size == 4096 || size == 8192;
 }
 
-std::int32_t CompressFile(const std::string& input, const std::string& output, CDCType& options,
-                          LzwObserver* observer) {
+Status CompressFile(const std::string& input, const std::string& output, CDCType& options,
+                    LzwObserver* observer) {
     if (!ValidPacketSize(options.PacketSize))
-        return Refuse(options, msg::kBadPacketSize + std::to_string(options.PacketSize));
+        return Refuse(options, BadOption(msg::kBadPacketSize, options.PacketSize));
     if (!ValidDictionarySize(options.DictionarySize))
-        return Refuse(options, msg::kBadDictionarySize + std::to_string(options.DictionarySize));
+        return Refuse(options, BadOption(msg::kBadDictionarySize, options.DictionarySize));
     platform::InputFile in(input);
-    if (!in.IsOpen()) return Refuse(options, msg::kCannotOpenInput + input);
+    if (!in.IsOpen()) return Refuse(options, CannotOpenInput(input, in));
     const std::int64_t size = in.Size();
     platform::OutputFile out(output);
-    if (!out.IsOpen()) return Refuse(options, msg::kCannotCreateOutput + output);
+    if (!out.IsOpen()) return Refuse(options, CannotCreateOutput(output, out));
 
-    const auto dictionary = std::uint16_t(options.DictionarySize);
-    const std::array<std::uint8_t, kHeaderSize> header = {kMagic[0],
-                                                          kMagic[1],
-                                                          kMagic[2],
-                                                          kMagic[3],
-                                                          std::uint8_t(dictionary & 0xFF),
-                                                          std::uint8_t(dictionary >> 8),
-                                                          0,
-                                                          0};
+    std::array<std::uint8_t, kHeaderSize> header = {kMagic[0], kMagic[1], kMagic[2], kMagic[3]};
+    WriteLittleEndian(header, 4, std::uint32_t(options.DictionarySize), 2);
     out.Write(header);
 
     LzwObserver silent;
@@ -109,44 +122,50 @@ std::int32_t CompressFile(const std::string& input, const std::string& output, C
                    });
     options.EndTime = LzwClock::now();
     // A failed write ends the loop before the input does: report the write, not the read.
-    if (totals.written < 0) return Refuse(options, msg::kWriteFailed + output);
-    if (totals.read != size) return Refuse(options, msg::kReadFailed + input);
-    if (!out.Commit()) return Refuse(options, msg::kWriteFailed + output);
-    return Percent(size - totals.written, size);
+    if (totals.written < 0) return Refuse(options, WriteFailed(output, out));
+    if (totals.read != size) return Refuse(options, ReadFailed(input));
+    if (!out.Commit()) return Refuse(options, WriteFailed(output, out));
+    options.Gain = Percent(size - totals.written, size);
+    return {};
 }
 
-std::int32_t DecompressFile(const std::string& input, const std::string& output, CDCType& options,
-                            LzwObserver* observer) {
+Status DecompressFile(const std::string& input, const std::string& output, CDCType& options,
+                      LzwObserver* observer) {
     if (!ValidPacketSize(options.PacketSize))
-        return Refuse(options, msg::kBadPacketSize + std::to_string(options.PacketSize));
+        return Refuse(options, BadOption(msg::kBadPacketSize, options.PacketSize));
     platform::InputFile in(input);
-    if (!in.IsOpen()) return Refuse(options, msg::kCannotOpenInput + input);
+    if (!in.IsOpen()) return Refuse(options, CannotOpenInput(input, in));
     const std::int64_t size = in.Size();
     std::array<std::uint8_t, 4> magic{};
-    if (!in.ReadExact(magic) || magic != kMagic) return Refuse(options, msg::kNotWkav);
+    if (!in.ReadExact(magic) || magic != kMagic)
+        return Refuse(options, Status::Failure(StatusKind::WrongType, msg::kNotWkav));
     // The dictionary size is not needed to decode: the codes 256 and 257 drive the decoder.
     std::array<std::uint8_t, 2> dictionary{};
     in.Read(dictionary);
     in.Seek(kHeaderSize);
     platform::OutputFile out(output);
-    if (!out.IsOpen()) return Refuse(options, msg::kCannotCreateOutput + output);
+    if (!out.IsOpen()) return Refuse(options, CannotCreateOutput(output, out));
 
     LzwObserver silent;
     LzwStream stream(observer, options.ShowMessages);
-    stream.Start(dictionary[0] | (dictionary[1] << 8));
+    stream.Start(std::int32_t(ReadLittleEndian(dictionary, 0, 2)));
     options.StartTime = LzwClock::now();
     const PacketTotals totals =
         RunPackets(in, out, size, options, observer ? *observer : silent, msg::kDecompressPacket,
                    [&stream](auto packet, std::uint8_t kind, std::vector<std::uint8_t>& result) {
                        return stream.DecompressPacket(packet, kind, result);
                    });
-    stream.Errors().ShowRepeats();
+    stream.Errors().ReportRepeats();
     options.EndTime = LzwClock::now();
-    if (totals.written < 0) return Refuse(options, msg::kWriteFailed + output);
+    if (totals.written < 0) return Refuse(options, WriteFailed(output, out));
     if (totals.read != std::max<std::int64_t>(size - std::int64_t(kHeaderSize), 0))
-        return Refuse(options, msg::kReadFailed + input);
-    if (!out.Commit()) return Refuse(options, msg::kWriteFailed + output);
-    return Percent(totals.written - size, size);
+        return Refuse(options, ReadFailed(input));
+    if (!out.Commit()) return Refuse(options, WriteFailed(output, out));
+    options.Gain = Percent(totals.written - size, size);
+    // The errors went through the observer as they came; the file restored holds what the
+    // damaged stream gave.
+    if (stream.Errors().Total() > 0) return Status::Failure(StatusKind::Damaged, {});
+    return {};
 }
 
 std::int64_t ElapsedMilliseconds(const CDCType& options) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "image/status.h"
 #include "lzw/observer.h"
 
 namespace kav::lzw {
@@ -37,23 +38,24 @@ struct CDCType {
     std::int32_t DictionarySize = kDefaultDictionarySize;  // 1024, 2048, 4096 or 8192
     LzwClock::time_point StartTime{};
     LzwClock::time_point EndTime{};
-    std::int32_t Gain = 0;  // for display: the percentage the coder returned
+    std::int32_t Gain = 0;  // the percentage the file coder computed; 0 after a refusal
 };
 
-// Compresses input into a WKAV file at output (replaced only once complete). Returns the gain
-// in percent, (input size - coded bytes) * 100 / input size truncated, 0 for an empty input.
-// Failures (bad options, unreadable input, output that cannot be written) show an error box,
-// leave no output and return 0.
-std::int32_t CompressFile(const std::string& input, const std::string& output, CDCType& options,
-                          LzwObserver* observer = nullptr);
+// Compresses input into a WKAV file at output (replaced only once complete). options.Gain
+// becomes the gain in percent, (input size - coded bytes) * 100 / input size truncated, 0 for
+// an empty input. A refusal (bad options, unreadable input, output that cannot be written)
+// carries its message, leaves no output, sets EndTime to StartTime and Gain to 0.
+Status CompressFile(const std::string& input, const std::string& output, CDCType& options,
+                    LzwObserver* observer = nullptr);
 
-// Restores the file held by the WKAV file input into output. Returns the growth in percent,
-// (restored bytes - WKAV file size) * 100 / WKAV file size truncated. A file that does not
-// start with "WKAV" shows "Ceci n'est pas un fichier WKAV valide.", sets EndTime to StartTime,
-// creates no output and returns 0. Errors in the code stream are shown (each text once, the
-// repeats counted in a last box) and decoding goes on to the end.
-std::int32_t DecompressFile(const std::string& input, const std::string& output, CDCType& options,
-                            LzwObserver* observer = nullptr);
+// Restores the file held by the WKAV file input into output. options.Gain becomes the growth
+// in percent, (restored bytes - WKAV file size) * 100 / WKAV file size truncated. A file that
+// does not start with "WKAV" is refused with "Ceci n'est pas un fichier WKAV valide.": EndTime
+// equal to StartTime, no output, Gain 0. Errors in the code stream go to the observer's
+// ReportError as they come (each text once, the repeats summed up at the end) and decoding
+// goes on to the end: the output is written and the status is Damaged, without a text.
+Status DecompressFile(const std::string& input, const std::string& output, CDCType& options,
+                      LzwObserver* observer = nullptr);
 
 // EndTime - StartTime in whole milliseconds, as the window shows it.
 std::int64_t ElapsedMilliseconds(const CDCType& options);

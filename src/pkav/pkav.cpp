@@ -1,19 +1,19 @@
 #include "pkav/pkav.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <span>
 #include <vector>
 
+#include "coding/bit_window.h"
 #include "coding/bitstream.h"
 #include "coding/huffman.h"
-#include "image/bitmap.h"
+#include "image/byte_order.h"
+#include "image/compression_rate.h"
 #include "image/messages.h"
 #include "image/rounding.h"
 #include "pkav/messages.h"
 #include "platform/binary_file.h"
-#include "platform/messages.h"
 
 namespace kav {
 namespace {
@@ -52,9 +52,6 @@ constexpr std::size_t kWindowBytes = std::size_t(1) << 20;
 constexpr std::size_t kWriteBytes = std::size_t(1) << 16;
 
 constexpr TColor kColourMask = 0x00FFFFFF;
-
-// Any failure other than "not a PKAV file": shown as the general message.
-struct GeneralError {};
 
 // Halves go to the even neighbour: (1 + 2) / 2 gives 2, (2 + 3) / 2 gives 2.
 std::int32_t Average(std::int32_t a, std::int32_t b) {
@@ -164,45 +161,11 @@ class Encoder {
     std::int64_t size_ = kHeaderSize;
 };
 
-// The code stream read through a window of the file. Before each pixel the window is
-// refilled from the byte reached when less than a pixel's worth of bytes remains in it, so no
-// read leaves it; past the end of the file the stream reads as zeros.
-class StreamWindow {
-  public:
-    explicit StreamWindow(platform::InputFile& file) : file_(file), bytes_(kWindowBytes) {
-        Refill();
-    }
-
-    BitReader& PixelBits() {
-        if (reader_.Position() > refillAt_) Refill();
-        return reader_;
-    }
-
-  private:
-    void Refill() {
-        const std::size_t consumed = std::min<std::size_t>(reader_.Position() / 8, held_);
-        const std::uint64_t bitInByte = reader_.Position() % 8;
-        std::memmove(bytes_.data(), bytes_.data() + consumed, held_ - consumed);
-        held_ -= consumed;
-        const std::size_t wanted = bytes_.size() - held_;
-        const std::size_t got = file_.Read(std::span(bytes_).subspan(held_));
-        held_ += got;
-        reader_ = BitReader(std::span(bytes_).first(held_));
-        reader_.SetPosition(bitInByte);
-        refillAt_ = got < wanted ? std::numeric_limits<std::uint64_t>::max()  // the file ended
-                                 : std::uint64_t(held_ - kPixelBytesMax) * 8;
-    }
-
-    platform::InputFile& file_;
-    std::vector<std::uint8_t> bytes_;
-    std::size_t held_ = 0;  // bytes of the file in bytes_
-    BitReader reader_;
-    std::uint64_t refillAt_ = 0;
-};
-
+// The code stream is read through a window of the file that holds a pixel's worth of bytes
+// whenever the file does; past the end of the file it reads as zeros.
 class Decoder {
   public:
-    explicit Decoder(platform::InputFile& file) : window_(file) {}
+    explicit Decoder(platform::InputFile& file) : window_(file, kWindowBytes, kPixelBytesMax) {}
 
     TColor Pixel(TColor prediction) {
         segments_.StartPixel();
@@ -210,7 +173,7 @@ class Decoder {
             --run_;
             return prediction;
         }
-        BitReader& in = window_.PixelBits();
+        BitReader& in = window_.Prepare();
         std::int32_t channels[3] = {Channel(prediction, 0), Channel(prediction, 1),
                                     Channel(prediction, 2)};
         std::int32_t zeros = 0;
@@ -232,29 +195,14 @@ class Decoder {
         if (literal && zeros < 3) segments_.CountLiteral();  // three zeros: part of a short run
         return RGB(std::uint8_t(channels[0]), std::uint8_t(channels[1]), std::uint8_t(channels[2]));
     }
+    bool ReadPastEnd() const { return window_.ReadPastEnd(); }
 
   private:
     sHuffman coder_{kSymbolCount};
     Segments segments_{coder_};
-    StreamWindow window_;
+    BitWindow window_;
     std::int32_t run_ = 0;  // zero pixels still to come after the current one
 };
-
-std::vector<std::uint8_t> LittleEndian(std::int32_t value) {
-    const auto v = std::uint32_t(value);
-    return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
-}
-
-std::string RateText(std::int32_t size, std::int32_t width, std::int32_t height) {
-    const long double raw = (long double)width * height * 3;
-    const std::int64_t rate = RoundHalfEven(100.0L - (size - 16.0L) * 100.0L / raw);
-    return std::to_string(rate) + pkav::msg::kRateUnit;
-}
-
-bool Report(const char* message) {
-    ShowError(message);
-    return false;
-}
 
 }  // namespace
 
@@ -265,18 +213,18 @@ std::array<std::int32_t, 3> PredictPixel(const sImage& Image, std::int32_t y, st
     return {Channel(p, 0), Channel(p, 1), Channel(p, 2)};
 }
 
-bool SavePKAV(const std::string& FileName, const sImage& Image, const ProgressProc& Progress) {
+Status SavePKAV(const std::string& FileName, const sImage& Image, const ProgressProc& Progress) {
     const std::int32_t width = Image.Width, height = Image.Height;
-    if (width <= 0 || height <= 0) return Report(pkav::msg::kEmptyImage);
-    if (Image.Pixels.Columns() != width || Image.Pixels.Rows() != height) return false;
+    if (width <= 0 || height <= 0)
+        return Status::Failure(StatusKind::Unsupported, pkav::msg::kEmptyImage);
+    if (Image.Pixels.Columns() != width || Image.Pixels.Rows() != height)
+        return Status::Failure(StatusKind::Damaged, {});
 
     platform::OutputFile file(FileName);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) return Status::CannotWrite(FileName, file.Error());
     std::vector<std::uint8_t> header(std::begin(kMagic), std::end(kMagic));
-    for (const std::int32_t field : {0, width, height}) {  // the size is patched at the end
-        const auto bytes = LittleEndian(field);
-        header.insert(header.end(), bytes.begin(), bytes.end());
-    }
+    for (const std::int32_t field : {0, width, height})  // the size is patched at the end
+        AppendLittleEndian(header, std::uint32_t(field), 4);
     file.Write(header);
 
     Encoder encoder(file);
@@ -289,34 +237,41 @@ bool SavePKAV(const std::string& FileName, const sImage& Image, const ProgressPr
     }
     encoder.Finish();
     // The size field cannot describe a larger file.
-    if (encoder.FileSize() > std::numeric_limits<std::int32_t>::max()) return false;
+    if (encoder.FileSize() > std::numeric_limits<std::int32_t>::max())
+        return Status::Failure(StatusKind::Unsupported, {});
+    std::vector<std::uint8_t> size;
+    AppendLittleEndian(size, std::uint32_t(encoder.FileSize()), 4);
     file.Seek(kSizeOffset);
-    file.Write(LittleEndian(std::int32_t(encoder.FileSize())));
-    return file.Commit();
+    file.Write(size);
+    if (!file.Commit()) return Status::CannotWrite(FileName, file.Error());
+    return {};
 }
 
-bool LoadPKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
-              sFichier* FileInfo) {
+Status LoadPKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
+                sFichier* FileInfo) {
     platform::InputFile file(FileName);
     try {
-        if (!file.IsOpen()) throw Erreur();
+        // A file that cannot be opened is refused like one of another type.
+        if (!file.IsOpen()) return Status::CannotOpen(FileName, file.Error(), msg::kWrongFileType);
         std::array<std::uint8_t, kHeaderSize> header{};
         const std::size_t got = file.Read(header);
         if (got < 4 || !std::equal(std::begin(kMagic), std::end(kMagic), header.begin()))
-            throw Erreur();
-        if (got < header.size()) throw GeneralError();
-        const std::int32_t size = BytesToInt(header, 4, 4);
-        const std::int32_t width = BytesToInt(header, 8, 4);
-        const std::int32_t height = BytesToInt(header, 12, 4);
+            return Status::Failure(StatusKind::WrongType, msg::kWrongFileType);
+        if (got < header.size()) return GeneralError();
+        const auto size = std::int32_t(ReadLittleEndian(header, 4, 4));
+        const auto width = std::int32_t(ReadLittleEndian(header, 8, 4));
+        const auto height = std::int32_t(ReadLittleEndian(header, 12, 4));
         if (width <= 0 || height <= 0 ||
             !DimensionsJustified(width, height, file.Size(), kMaxPixelsPerFileByte))
-            throw GeneralError();
+            return GeneralError();
         if (FileInfo) {
             FileInfo->Name = FileNameOnly(FileName);
             FileInfo->Format = pkav::msg::kFormatName;
             FileInfo->Size = size;
             FileInfo->ExtraLabels[0] = pkav::msg::kRateLabel;
-            FileInfo->ExtraValues[0] = RateText(size, width, height);
+            FileInfo->ExtraValues[0] =
+                std::to_string(CompressionRate(size, kHeaderSize, width, height)) +
+                pkav::msg::kRateUnit;
         }
         Image.Pixels.Resize(width, height);
         Image.Width = width;
@@ -331,11 +286,9 @@ bool LoadPKAV(const std::string& FileName, sImage& Image, const ProgressProc& Pr
                 row[std::size_t(x)] = decoder.Pixel(Predicted(row, above, x));
             ReportRow(Progress, y + 1, height);
         }
-        return true;
-    } catch (const Erreur&) {
-        return Report(msg::kWrongFileType);
-    } catch (...) {
-        return Report(msg::kGeneralError);
+        return decoder.ReadPastEnd() ? Status::EndedEarly() : Status();
+    } catch (...) {  // a grid that cannot be allocated
+        return GeneralError();
     }
 }
 

@@ -10,19 +10,23 @@
 #include <string>
 
 #include "image/image.h"
+#include "image/status.h"
 
 namespace kav {
 
 // The red, green and blue prediction for pixel (x, y) from its left and upper neighbours.
 std::array<std::int32_t, 3> PredictPixel(const sImage& Image, std::int32_t y, std::int32_t x);
 
-// Writes Image as a PKAV file, replacing the file only once it is complete. False when nothing
-// was written; an image without pixels is also reported through the message sink.
-bool SavePKAV(const std::string& FileName, const sImage& Image, const ProgressProc& Progress = {});
+// Writes Image as a PKAV file, replacing the file only once it is complete. An image without
+// pixels is refused with a message of its own; any other failure has none (CannotWrite for a
+// file that cannot be written).
+Status SavePKAV(const std::string& FileName, const sImage& Image,
+                const ProgressProc& Progress = {});
 
-// Reads a PKAV file into Image; failures are shown through the message sink. A stream that
-// ends early still gives a complete (partly wrong) picture and counts as read.
-bool LoadPKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress = {},
-              sFichier* FileInfo = nullptr);
+// Reads a PKAV file into Image. A refusal carries "Ce n'est pas le bon type de fichier" (a file
+// that cannot be opened or has another magic) or "Il s'est produit une erreur". A stream that
+// ends early still gives a complete (partly wrong) picture: Ok and Truncated().
+Status LoadPKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress = {},
+                sFichier* FileInfo = nullptr);
 
 }  // namespace kav

@@ -119,15 +119,20 @@ InputFile::InputFile(const std::string& path) {
     // Opened without blocking, so that a named pipe or a device never stalls a reader; only
     // regular files are files to decode.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+        error_ = errno;
+        return;
+    }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error_ = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         close(fd);
         return;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file_.reset(fdopen(fd, "rb"));
     if (!file_) {
+        error_ = errno;
         close(fd);
         return;
     }
@@ -154,7 +159,10 @@ OutputFile::OutputFile(const std::string& path) : target_(path) {
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkostemps(name.data(), int(std::strlen(kTempSuffix)), O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+        error_ = errno;
+        return;
+    }
     temporary_ = name.data();
     // Held until the file is renamed or removed: a writer killed meanwhile releases it, which
     // is how a later run tells its leftover from the file of a writer still at work.
@@ -162,6 +170,7 @@ OutputFile::OutputFile(const std::string& path) : target_(path) {
     fchmod(fd, NewFileMode(path));
     file_ = fdopen(fd, "wb");
     if (!file_) {
+        error_ = errno;
         unlink(temporary_.c_str());
         close(fd);
         return;
@@ -178,30 +187,42 @@ void OutputFile::Discard() {
     file_ = nullptr;
 }
 
+// Keeps the first failure's errno (EIO when the system gave none).
+void OutputFile::Failed() {
+    if (ok_ || error_ == 0) error_ = errno != 0 ? errno : EIO;
+    ok_ = false;
+}
+
 bool OutputFile::Write(std::span<const std::uint8_t> bytes) {
     if (!Ok()) return false;
+    errno = 0;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        ok_ = false;
+        Failed();
     return ok_;
 }
 
 bool OutputFile::Seek(std::int64_t offset) {
     if (!Ok()) return false;
-    if (fseeko(file_, offset, SEEK_SET) != 0) ok_ = false;
+    errno = 0;
+    if (fseeko(file_, offset, SEEK_SET) != 0) Failed();
     return ok_;
 }
 
 bool OutputFile::Commit() {
     if (!file_) return false;
-    const bool saved = ok_ && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0 &&
-                       std::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!saved) unlink(temporary_.c_str());
+    errno = 0;
+    if (ok_ && std::fflush(file_) != 0) Failed();
+    errno = 0;
+    if (ok_ && fsync(fileno(file_)) != 0) Failed();
+    errno = 0;
+    if (ok_ && std::rename(temporary_.c_str(), target_.c_str()) != 0) Failed();
+    if (!ok_) unlink(temporary_.c_str());
     // Closed after the rename so that the lock covers the temporary name to its end; the data
     // is on disk by then, so a failing close loses nothing.
     std::fclose(file_);
     file_ = nullptr;
-    if (saved) SyncFolder(FolderOf(target_));
-    return saved;
+    if (ok_) SyncFolder(FolderOf(target_));
+    return ok_;
 }
 
 }  // namespace kav::platform

@@ -13,9 +13,12 @@ namespace kav::platform {
 
 class InputFile {
 public:
-    // Opens path for reading; IsOpen() tells whether that worked.
+    // Opens path for reading; IsOpen() tells whether that worked, and Error() why not.
     explicit InputFile(const std::string& path);
     bool IsOpen() const { return file_ != nullptr; }
+    // The errno value of a failed open (EISDIR for a folder, EINVAL for anything else that is
+    // not a regular file); 0 once open.
+    int Error() const { return error_; }
     // Size measured by seeking to the end; -1 when unknown.
     std::int64_t Size() const { return size_; }
     // Reads up to buffer.size() bytes; returns how many were read (0 at the end or on error).
@@ -31,6 +34,7 @@ private:
     };
     std::unique_ptr<std::FILE, Closer> file_;
     std::int64_t size_ = -1;
+    int error_ = 0;
 };
 
 // The temporary file of an OutputFile is named ".kav-" + the target's name + "." + six random
@@ -50,6 +54,10 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     // False once any write, seek or flush has failed; the target is then never replaced.
     bool Ok() const { return file_ != nullptr && ok_; }
+    // The errno value of the first failure (creating, writing, flushing or renaming); 0 when
+    // nothing failed.
+    int Error() const { return error_; }
+    const std::string& Target() const { return target_; }
     bool Write(std::span<const std::uint8_t> bytes);
     bool Seek(std::int64_t offset);
     // Flushes the data to disk, renames the temporary file over the target, then flushes the
@@ -58,11 +66,13 @@ public:
 
 private:
     void Discard();
+    void Failed();
 
     std::string target_;
     std::string temporary_;
     std::FILE* file_ = nullptr;
     bool ok_ = true;
+    int error_ = 0;
 };
 
 }  // namespace kav::platform

@@ -9,8 +9,6 @@ void WriteToStandardError(MessageKind, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-thread_local ThreadMessageCapture* threadCapture = nullptr;
-
 MessageSink& CurrentSink() {
     static MessageSink sink = WriteToStandardError;
     return sink;
@@ -24,16 +22,6 @@ MessageSink SetMessageSink(MessageSink sink) {
     return previous;
 }
 
-void ShowMessage(MessageKind kind, const std::string& text) {
-    if (threadCapture) {
-        if (kind == MessageKind::Error) threadCapture->errors_.push_back(text);
-        return;
-    }
-    CurrentSink()(kind, text);
-}
-
-ThreadMessageCapture::ThreadMessageCapture() : outer_(threadCapture) { threadCapture = this; }
-
-ThreadMessageCapture::~ThreadMessageCapture() { threadCapture = outer_; }
+void ShowMessage(MessageKind kind, const std::string& text) { CurrentSink()(kind, text); }
 
 }  // namespace kav::platform

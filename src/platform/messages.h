@@ -3,7 +3,6 @@
 // modal message boxes, the command line to standard error, the tests to a recorder.
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace kav::platform {
 
@@ -32,27 +31,6 @@ public:
 
 private:
     MessageSink previous_;
-};
-
-// Collects, while it lives, the messages shown on the thread that made it, instead of passing
-// them to the sink: long work on a worker thread turns them into its result, and no box or
-// output appears from that thread. Captures nest; the innermost one collects.
-class ThreadMessageCapture {
-public:
-    ThreadMessageCapture();
-    ~ThreadMessageCapture();
-    ThreadMessageCapture(const ThreadMessageCapture&) = delete;
-    ThreadMessageCapture& operator=(const ThreadMessageCapture&) = delete;
-
-    // The error messages collected so far, in order.
-    const std::vector<std::string>& Errors() const { return errors_; }
-    // Forgets what was collected.
-    void Clear() { errors_.clear(); }
-
-private:
-    friend void ShowMessage(MessageKind kind, const std::string& text);
-    std::vector<std::string> errors_;
-    ThreadMessageCapture* outer_;
 };
 
 }  // namespace kav::platform

@@ -88,29 +88,48 @@ bool EnsurePrivateFolder(const std::string& path) {
     return ok;
 }
 
-std::string TempFolder() {
+std::string TempFolderName() {
     std::error_code error;
     const std::filesystem::path system = std::filesystem::temp_directory_path(error);
     if (error) return {};
-    const std::string folder = (system / ("kav-" + std::to_string(geteuid()))).string();
+    return (system / ("kav-" + std::to_string(geteuid()))).string();
+}
+
+std::string TempFolder() {
+    const std::string folder = TempFolderName();
     return EnsurePrivateFolder(folder) ? folder : std::string();
 }
 
-TempFileWriter::TempFileWriter(const std::string& prefix) : TempFileWriter(TempFolder(), prefix) {}
+TempFileWriter::TempFileWriter(const std::string& prefix) : folder_(TempFolderName()) {
+    errno = 0;
+    if (EnsurePrivateFolder(folder_))
+        Create(prefix);
+    else
+        error_ = errno != 0 ? errno : EACCES;  // a folder of another user, or a link
+}
 
-TempFileWriter::TempFileWriter(const std::string& folder, const std::string& prefix) {
-    if (folder.empty()) return;
+TempFileWriter::TempFileWriter(const std::string& folder, const std::string& prefix)
+    : folder_(folder) {
+    if (folder.empty())
+        error_ = ENOENT;
+    else
+        Create(prefix);
+}
+
+void TempFileWriter::Create(const std::string& prefix) {
     // Start at a random number and take the next free one: every name is tried once at most.
     const int start = RandomNumber();
     for (int i = 0; i < kNumberCount; ++i) {
         const int number = kFirstNumber + (start + i) % kNumberCount;
-        std::string path = folder + "/" + prefix + std::to_string(number) + ".tmp";
+        std::string path = folder_ + "/" + prefix + std::to_string(number) + ".tmp";
         fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             file_.owner_ = std::make_shared<const TempFile::Owner>(std::move(path));
+            error_ = 0;
             return;
         }
-        if (errno != EEXIST) return;
+        error_ = errno;
+        if (error_ != EEXIST) return;
     }
 }
 
@@ -123,7 +142,10 @@ std::size_t TempFileWriter::Write(std::span<const std::uint8_t> bytes) {
     while (fd_ >= 0 && done < bytes.size()) {
         const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) {
+            error_ = n < 0 ? errno : ENOSPC;
+            break;
+        }
         done += std::size_t(n);
     }
     return done;
@@ -132,6 +154,7 @@ std::size_t TempFileWriter::Write(std::span<const std::uint8_t> bytes) {
 bool TempFileWriter::Close() {
     if (fd_ < 0) return true;
     const bool ok = close(fd_) == 0;
+    if (!ok) error_ = errno;
     fd_ = -1;
     return ok;
 }

@@ -17,7 +17,10 @@ namespace kav::platform {
 // permissions away from a folder of ours that has them. False when the folder is not safe.
 bool EnsurePrivateFolder(const std::string& path);
 
-// <system temporary directory>/kav-<uid>, made private; empty when that is impossible.
+// <system temporary directory>/kav-<uid>, whether or not it exists; empty only when the system
+// has no temporary directory.
+std::string TempFolderName();
+// TempFolderName(), made private; empty when that is impossible.
 std::string TempFolder();
 
 // Shared ownership of one temporary file. Copies share the file; when the last copy goes
@@ -48,6 +51,10 @@ class TempFileWriter {
 
     // False when no free name could be created (the folder is unusable or all 8999 are taken).
     bool IsOpen() const { return fd_ >= 0; }
+    // The folder the file is (or was to be) created in, and the errno value of the failure to
+    // create it or of the last failed write (0 when nothing failed).
+    const std::string& Folder() const { return folder_; }
+    int Error() const { return error_; }
     const TempFile& File() const { return file_; }
     const std::string& Path() const { return file_.Path(); }
 
@@ -57,7 +64,11 @@ class TempFileWriter {
     bool Close();
 
   private:
+    void Create(const std::string& prefix);
+
+    std::string folder_;
     int fd_ = -1;
+    int error_ = 0;
     TempFile file_;
 };
 

@@ -16,31 +16,27 @@ std::string DirectionName(std::uint8_t direction) {
     return std::to_string(direction);
 }
 
-// Reads the record as the decompression window does: a refused file is also "not compressed
-// correctly" (which is the only message when the temporary file could not be made).
-bool ReadRecord(const std::string& FileName, TRLE& R) {
-    MakeTRLE(FileName, R);
-    if (R.Direction != 0) return true;
-    ErrorMessage(rle::msg::kNotCompressedCorrectly);
-    return false;
+// Reads the record as the decompression window does: a direction byte of 0 means that the
+// file holds no valid data.
+Status ReadRecord(const std::string& FileName, TRLE& R) {
+    Status read = MakeTRLE(FileName, R);
+    if (read && R.Direction == 0)
+        return Status::Failure(StatusKind::Damaged, rle::msg::kNotCompressedCorrectly);
+    return read;
 }
 
 }  // namespace
 
-bool LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
-              sFichier* FileInfo) {
+Status LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
+                sFichier* FileInfo) {
     TRLE R;
-    if (!ReadRecord(FileName, R)) return false;
-    if (R.Direction != 1 && R.Direction != 2) {
-        ErrorMessage(rle::msg::kCompressionError);
-        return false;
-    }
+    if (Status read = ReadRecord(FileName, R); !read) return read;
+    // Only rows and columns are coded.
+    if (R.Direction != 1 && R.Direction != 2)
+        return Status::Failure(StatusKind::Unsupported, rle::msg::kCompressionError);
     PixGrid grid;
-    if (R.Direction == 1)
-        ELRHorz(R, grid, Progress);
-    else
-        ELRVert(R, grid, Progress);
-    if (grid.Columns() != R.Width || grid.Rows() != R.Height) return false;  // refused
+    const Status decoded = R.Direction == 1 ? ELRHorz(R, grid, Progress) : ELRVert(R, grid, Progress);
+    if (!decoded) return decoded;
     Image.Pixels = std::move(grid);
     Image.Width = R.Width;
     Image.Height = R.Height;
@@ -52,22 +48,21 @@ bool LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& Pr
         FileInfo->ExtraLabels = {kDirectionLabel, ""};
         FileInfo->ExtraValues = {DirectionName(R.Direction), ""};
     }
-    return true;
+    return decoded;
 }
 
-bool SaveRKAV(const std::string& FileName, const sImage& Image, bool Vertical, std::uint8_t K,
-              const ProgressProc& Progress) {
+Status SaveRKAV(const std::string& FileName, const sImage& Image, bool Vertical, std::uint8_t K,
+                const ProgressProc& Progress) {
     TRLE R;
-    if (Vertical)
-        RLEVert(Image.Pixels, R, Image.Height, Image.Width, K, Progress);
-    else
-        RLEHorz(Image.Pixels, R, Image.Height, Image.Width, K, Progress);
-    return R.Direction != 0 && TRLEToFile(R, FileName);
+    const Status coded = Vertical ? RLEVert(Image.Pixels, R, Image.Height, Image.Width, K, Progress)
+                                  : RLEHorz(Image.Pixels, R, Image.Height, Image.Width, K, Progress);
+    if (!coded) return coded;
+    return TRLEToFile(R, FileName);
 }
 
-bool DescribeRKAV(const std::string& FileName, std::vector<InfoRow>& Rows) {
+Status DescribeRKAV(const std::string& FileName, std::vector<InfoRow>& Rows) {
     TRLE R;
-    if (!ReadRecord(FileName, R)) return false;
+    if (Status read = ReadRecord(FileName, R); !read) return read;
     auto cell = [](const std::string& text) { return " " + text; };
     Rows = {
         {"  Nom", cell(FileNameOnly(FileName))},
@@ -78,7 +73,7 @@ bool DescribeRKAV(const std::string& FileName, std::vector<InfoRow>& Rows) {
         {"  Couleurs", cell(std::to_string(R.ColorBits) + " bits")},
         {"  " + std::string(kDirectionLabel), cell(DirectionName(R.Direction))},
     };
-    return true;
+    return {};
 }
 
 }  // namespace kav

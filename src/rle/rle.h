@@ -13,23 +13,25 @@ namespace kav {
 //
 // On success R gets Height H, Width W, Direction, DataSize, ColorBits 24, TempName and Temp
 // (the previous temporary file of R is released). On failure R.Direction is 0 and the other
-// fields keep their values; the failure to create or write the temporary file is shown.
+// fields keep their values; the status carries the pass's message when the temporary file
+// could not be created or written (none for sizes the grid does not hold).
 //
 // Progress gets line * 100 / lines before each line (only when that value changes) and 100 at
 // the end.
-void RLEHorz(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
-             const ProgressProc& Progress = {});
-void RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
-             const ProgressProc& Progress = {});
+Status RLEHorz(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
+               const ProgressProc& Progress = {});
+Status RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
+               const ProgressProc& Progress = {});
 
 // Decode R's packet file into Grid (R.Width columns, R.Height rows, black where no packet
 // reaches): ELRHorz for Direction 1, ELRVert for Direction 2 (neither looks at R.Direction).
 // Progress gets 0 at the start and then, after each completed line, p = lines done * 100 /
-// lines when p ends in 9 (each value once). True when every line was complete; false when the
-// packets end early or the file cannot be opened (Grid is then empty) or does not justify
-// the picture's size (message; Grid empty). Never writes outside the grid or loops forever,
-// whatever the packets hold.
-bool ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress = {});
-bool ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress = {});
+// lines when p ends in 9 (each value once). Ok when every line was complete, Ok and
+// Truncated() when the packets end early. Refused, with Grid empty, when the packet file
+// cannot be opened (CannotOpen, no message) or does not justify the picture's size (the
+// decoder's message). Never writes outside the grid or loops forever, whatever the packets
+// hold.
+Status ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress = {});
+Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress = {});
 
 }  // namespace kav

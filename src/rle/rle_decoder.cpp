@@ -1,10 +1,10 @@
 // The RLE decoders. They read on through the packet file (a line may be of any length) and
 // trust nothing in it: counts are clipped to the line, and the file's end stops the decoding.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/binary_file.h"
+#include "platform/read_window.h"
 #include "rle/column_block.h"
 #include "rle/messages.h"
 #include "rle/rle.h"
@@ -16,37 +16,8 @@ namespace {
 // record whose picture is larger than its packets can cover is refused before allocating.
 constexpr std::int64_t kMaxPixelsPerPacketByte = 10923;
 
-// Buffered reading of the packet file with a look-ahead of one whole packet.
-class PacketReader {
-  public:
-    explicit PacketReader(platform::InputFile& in) : in_(in), buffer_(kBufferSize) {}
-
-    // Makes n bytes available at Data(); false when the file ends first (Available() then
-    // tells how many there are).
-    bool Need(std::size_t n) {
-        if (end_ - start_ >= n) return true;
-        std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
-        end_ -= start_;
-        start_ = 0;
-        while (end_ < buffer_.size()) {
-            const std::size_t got = in_.Read(std::span(buffer_).subspan(end_));
-            if (got == 0) break;
-            end_ += got;
-        }
-        return end_ >= n;
-    }
-    const std::uint8_t* Data() const { return buffer_.data() + start_; }
-    std::size_t Available() const { return end_ - start_; }
-    void Skip(std::size_t n) { start_ += n; }
-
-  private:
-    static constexpr std::size_t kBufferSize = 1 << 16;  // far above a packet's 767 bytes
-
-    platform::InputFile& in_;
-    std::vector<std::uint8_t> buffer_;
-    std::size_t start_ = 0;  // first unread byte
-    std::size_t end_ = 0;    // one past the last byte read; start_ <= end_ <= buffer_.size()
-};
+// The packet file is read through a window with a look-ahead of one whole packet.
+constexpr std::size_t kPacketWindowBytes = 1 << 16;  // far above a packet's 767 bytes
 
 TColor PixelAt(const std::uint8_t* p) {
     return RGB(p[2], p[1], p[0]);
@@ -59,7 +30,7 @@ void Fill(TColor* line, std::int64_t n, std::int64_t pos, std::int64_t count, TC
 
 // Decodes the packets of one line of n pixels (n >= 1). True when the line is complete, that
 // is once its pixels reach n - 1 or more; false when the packets end first.
-bool DecodeLine(PacketReader& in, TColor* line, std::int64_t n) {
+bool DecodeLine(platform::ReadWindow& in, TColor* line, std::int64_t n) {
     std::int64_t pos = 0;  // < n - 1 before each packet but a line's first (pos 0)
     do {
         if (!in.Need(1)) return false;
@@ -111,43 +82,48 @@ class LineProgress {
     std::int32_t reported_ = -1;
 };
 
-// Opens the packet file and sizes Grid; false (Grid empty, nothing to decode) when there is
-// nothing to read or the packets cannot justify the picture.
-bool Prepare(const TRLE& R, PixGrid& Grid, platform::InputFile& in, const char* tooLarge) {
+// Opens the packet file and sizes Grid. Decoding goes on only when Prepare leaves the status
+// Ok and the grid with pixels: an empty picture is Ok with nothing to decode; a file that
+// cannot be opened or cannot justify the picture is refused, Grid empty.
+Status Prepare(const TRLE& R, PixGrid& Grid, platform::InputFile& in, const char* tooLarge) {
     const std::int32_t width = std::max(R.Width, 0), height = std::max(R.Height, 0);
     if (width == 0 || height == 0) {
         Grid = PixGrid(width, height);
-        return false;
+        return {};
     }
     Grid.Clear();
-    if (!in.IsOpen()) return false;
-    if (!DimensionsJustified(width, height, in.Size(), kMaxPixelsPerPacketByte)) {
-        ErrorMessage(tooLarge);
-        return false;
-    }
+    if (!in.IsOpen()) return Status::CannotOpen(R.TempName, in.Error(), {});
+    if (!DimensionsJustified(width, height, in.Size(), kMaxPixelsPerPacketByte))
+        return Status::Failure(StatusKind::Damaged, tooLarge);
     Grid = PixGrid(width, height);
-    return true;
+    return {};
+}
+
+bool Empty(const PixGrid& grid) {
+    return grid.Columns() == 0 || grid.Rows() == 0;
 }
 
 }  // namespace
 
-bool ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
+Status ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
     LineProgress progress(R.Height, Progress);
     platform::InputFile in(R.TempName);
-    if (!Prepare(R, Grid, in, rle::msg::kHorzTooLarge)) return R.Width == 0 || R.Height == 0;
-    PacketReader packets(in);
+    if (Status prepared = Prepare(R, Grid, in, rle::msg::kHorzTooLarge); !prepared || Empty(Grid))
+        return prepared;
+    platform::ReadWindow packets(in, kPacketWindowBytes);
     for (std::int32_t y = 0; y < R.Height; ++y) {
-        if (!DecodeLine(packets, Grid.Row(y).data(), R.Width)) return false;
+        if (!DecodeLine(packets, Grid.Row(y).data(), R.Width)) return Status::EndedEarly();
         progress.LineDone(y + 1);
     }
-    return true;
+    return {};
 }
 
-bool ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
+Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
     LineProgress progress(R.Width, Progress);
     platform::InputFile in(R.TempName);
-    if (!Prepare(R, Grid, in, rle::msg::kVertTooLarge)) return R.Width == 0 || R.Height == 0;
-    PacketReader packets(in);
+    if (Status prepared = Prepare(R, Grid, in, rle::msg::kVertTooLarge); !prepared || Empty(Grid))
+        return prepared;
+    platform::ReadWindow packets(in, kPacketWindowBytes);
     rle::ColumnBlock block(R.Height);
     for (std::int32_t x0 = 0; x0 < R.Width; x0 += rle::ColumnBlock::kColumns) {
         const std::int32_t count = std::min(rle::ColumnBlock::kColumns, R.Width - x0);
@@ -155,13 +131,13 @@ bool ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
         for (std::int32_t j = 0; j < count; ++j) {
             if (!DecodeLine(packets, block.Line(j), R.Height)) {
                 block.Scatter(Grid, x0, count);
-                return false;
+                return Status::EndedEarly();
             }
             progress.LineDone(x0 + j + 1);
         }
         block.Scatter(Grid, x0, count);
     }
-    return true;
+    return {};
 }
 
 }  // namespace kav

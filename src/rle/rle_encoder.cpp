@@ -130,16 +130,15 @@ class PassWriter {
         if (percent != reported_) ReportProgress(progress_, reported_ = percent);
     }
 
-    // False (after the message) when the line could not be stored whole.
-    bool WriteLine(std::span<const std::uint8_t> bytes) {
+    // The pass's write message when the line could not be stored whole.
+    Status WriteLine(std::span<const std::uint8_t> bytes) {
         const std::size_t written = writer_.Write(bytes);
-        if (written != bytes.size()) {
-            ErrorMessage(
+        if (written != bytes.size())
+            return Status::CannotWrite(
+                writer_.Path(), writer_.Error(),
                 rle::msg::WriteError(pass_.writeError, writer_.Path(), bytes.size(), written));
-            return false;
-        }
         total_ += std::int64_t(bytes.size());
-        return true;
+        return {};
     }
 
     bool Close() { return writer_.Close(); }
@@ -156,24 +155,34 @@ class PassWriter {
 // Codes the lines produced by `forEachLine` (which calls its argument with each line in order
 // and stops when that returns false) and fills R.
 template <typename ForEachLine>
-void RunPass(const Pass& pass, TRLE& R, std::int32_t H, std::int32_t W, std::int32_t lines,
-             std::int32_t lineLength, std::uint8_t K, const ProgressProc& Progress,
-             ForEachLine&& forEachLine) {
+Status RunPass(const Pass& pass, TRLE& R, std::int32_t H, std::int32_t W, std::int32_t lines,
+               std::int32_t lineLength, std::uint8_t K, const ProgressProc& Progress,
+               ForEachLine&& forEachLine) {
     PassWriter out(pass, lines, Progress);
     if (!out.IsOpen()) {
         R.Direction = 0;
-        return ErrorMessage(pass.createError);
+        return Status::CannotWrite(out.Writer().Folder(), out.Writer().Error(), pass.createError);
     }
     LineCoder coder(lineLength);
     std::int32_t i = 0;
-    const bool written = forEachLine([&](const TColor* line) {
+    Status written;
+    forEachLine([&](const TColor* line) {
         out.Progress(i++);
-        return out.WriteLine(coder.Code(line, lineLength, K));
+        written = out.WriteLine(coder.Code(line, lineLength, K));
+        return written.Ok();
     });
     // A packet file that was not written whole, or that the record cannot count, is no result.
-    if (!written || !out.Close() || out.Total() > std::numeric_limits<std::int32_t>::max()) {
+    if (!written) {
         R.Direction = 0;
-        return;
+        return written;
+    }
+    if (!out.Close()) {
+        R.Direction = 0;
+        return Status::CannotWrite(out.Writer().Path(), out.Writer().Error());
+    }
+    if (out.Total() > std::numeric_limits<std::int32_t>::max()) {
+        R.Direction = 0;
+        return Status::Failure(StatusKind::Unsupported, {});
     }
     ReportProgress(Progress, 100);
     R.Height = H;
@@ -183,34 +192,35 @@ void RunPass(const Pass& pass, TRLE& R, std::int32_t H, std::int32_t W, std::int
     R.ColorBits = 24;
     R.TempName = out.Writer().Path();
     R.Temp = out.Writer().File();
+    return {};
 }
 
 bool GridHolds(const PixGrid& Grid, std::int32_t H, std::int32_t W) {
     return H >= 0 && W >= 0 && Grid.Columns() >= W && Grid.Rows() >= H;
 }
 
+// Sizes the grid does not hold: nothing to code, and nothing to say.
+Status NoPicture(TRLE& R) {
+    R.Direction = 0;
+    return Status::Failure(StatusKind::Unsupported, {});
+}
+
 }  // namespace
 
-void RLEHorz(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
-             const ProgressProc& Progress) {
-    if (!GridHolds(Grid, H, W)) {
-        R.Direction = 0;
-        return;
-    }
-    RunPass(kHorizontal, R, H, W, H, W, K, Progress, [&](auto&& codeLine) {
+Status RLEHorz(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
+               const ProgressProc& Progress) {
+    if (!GridHolds(Grid, H, W)) return NoPicture(R);
+    return RunPass(kHorizontal, R, H, W, H, W, K, Progress, [&](auto&& codeLine) {
         for (std::int32_t y = 0; y < H; ++y)
             if (!codeLine(Grid.Row(y).data())) return false;
         return true;
     });
 }
 
-void RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
-             const ProgressProc& Progress) {
-    if (!GridHolds(Grid, H, W)) {
-        R.Direction = 0;
-        return;
-    }
-    RunPass(kVertical, R, H, W, W, H, K, Progress, [&](auto&& codeLine) {
+Status RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
+               const ProgressProc& Progress) {
+    if (!GridHolds(Grid, H, W)) return NoPicture(R);
+    return RunPass(kVertical, R, H, W, W, H, K, Progress, [&](auto&& codeLine) {
         rle::ColumnBlock block(H);
         for (std::int32_t x0 = 0; x0 < W; x0 += rle::ColumnBlock::kColumns) {
             const std::int32_t count = std::min(rle::ColumnBlock::kColumns, W - x0);

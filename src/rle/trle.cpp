@@ -1,14 +1,12 @@
 #include "rle/trle.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "image/byte_order.h"
 #include "platform/binary_file.h"
-#include "platform/messages.h"
 #include "rle/messages.h"
 
 namespace kav {
@@ -37,87 +35,68 @@ CopyResult CopyBytes(platform::InputFile& in, std::int64_t count, Write&& write)
     return CopyResult::Done;
 }
 
-bool SaveFailed() {
-    ErrorMessage(rle::msg::kSaveError);
-    return false;
-}
-
-enum class FileKind { Missing, Regular, Other };
-
-// What stands at path. Anything but a regular file (a folder, a pipe that would block the
-// reading, a device) is unreadable as an RKAV file.
-FileKind KindOf(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
-    return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
-}
+Status SaveFailed(StatusKind kind) { return Status::Failure(kind, rle::msg::kSaveError); }
 
 }  // namespace
 
-void ErrorMessage(const std::string& Text) {
-    ShowError(Text);
-}
-
-bool TRLEToFile(const TRLE& R, const std::string& FileName) {
+Status TRLEToFile(const TRLE& R, const std::string& FileName) {
     // The header holds only 24 bits of size and 16 bits of each side: a record beyond them
     // would be stored truncated and read back as another picture.
     if (R.DataSize < 0 || R.DataSize > kMaxDataSize || R.Width < 0 || R.Width > kMaxSide ||
         R.Height < 0 || R.Height > kMaxSide)
-        return SaveFailed();
+        return SaveFailed(StatusKind::Unsupported);
     platform::InputFile packets(R.TempName);
-    if (!packets.IsOpen() || packets.Size() < R.DataSize) return SaveFailed();
+    if (!packets.IsOpen())
+        return Status::CannotOpen(R.TempName, packets.Error(), rle::msg::kSaveError);
+    if (packets.Size() < R.DataSize) return SaveFailed(StatusKind::Damaged);
     platform::OutputFile out(FileName);
-    if (!out.IsOpen()) return SaveFailed();
+    if (!out.IsOpen()) return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
 
-    const auto size = std::uint32_t(R.DataSize);
-    const auto width = std::uint32_t(R.Width), height = std::uint32_t(R.Height);
-    const std::array<std::uint8_t, kRkavHeaderSize> header = {'R',
-                                                              'K',
-                                                              'A',
-                                                              'V',
-                                                              std::uint8_t(size),
-                                                              std::uint8_t(size >> 8),
-                                                              std::uint8_t(size >> 16),
-                                                              std::uint8_t(width),
-                                                              std::uint8_t(width >> 8),
-                                                              std::uint8_t(height),
-                                                              std::uint8_t(height >> 8),
-                                                              R.Direction};
+    std::array<std::uint8_t, kRkavHeaderSize> header = {'R', 'K', 'A', 'V'};
+    WriteLittleEndian(header, 4, std::uint32_t(R.DataSize), 3);
+    WriteLittleEndian(header, 7, std::uint32_t(R.Width), 2);
+    WriteLittleEndian(header, 9, std::uint32_t(R.Height), 2);
+    header[11] = R.Direction;
     out.Write(header);
     // Exactly DataSize bytes, so that the file is always as long as its header says.
     const CopyResult copied = CopyBytes(
         packets, R.DataSize, [&](std::span<const std::uint8_t> b) { return out.Write(b); });
-    if (copied != CopyResult::Done || !out.Commit()) return SaveFailed();
-    return true;
+    if (copied == CopyResult::ReadFailed) return SaveFailed(StatusKind::Damaged);
+    if (copied != CopyResult::Done || !out.Commit())
+        return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
+    return {};
 }
 
-void MakeTRLE(const std::string& FileName, TRLE& R) {
+Status MakeTRLE(const std::string& FileName, TRLE& R) {
     R.Direction = 0;
-    const FileKind kind = KindOf(FileName);
-    if (kind == FileKind::Missing) return ErrorMessage(rle::msg::kNotRkav);
-    if (kind != FileKind::Regular) return ErrorMessage(rle::msg::kUnreadable);
+    // Anything but a regular file (a folder, a pipe that would block the reading, a device)
+    // is unreadable as an RKAV file; a missing one is not an RKAV file.
     platform::InputFile in(FileName);
+    if (!in.IsOpen()) {
+        const bool missing = in.Error() == ENOENT || in.Error() == ENOTDIR;
+        return Status::CannotOpen(FileName, in.Error(),
+                                  missing ? rle::msg::kNotRkav : rle::msg::kUnreadable);
+    }
     std::array<std::uint8_t, kRkavHeaderSize> header{};
-    if (!in.IsOpen() || in.Size() < 0 || !in.ReadExact(header))
-        return ErrorMessage(rle::msg::kUnreadable);
+    if (in.Size() < 0 || !in.ReadExact(header))
+        return Status::Failure(StatusKind::Damaged, rle::msg::kUnreadable);
     if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
-        return ErrorMessage(rle::msg::kNotRkav);
+        return Status::Failure(StatusKind::WrongType, rle::msg::kNotRkav);
 
-    R.DataSize = header[4] | header[5] << 8 | header[6] << 16;
-    R.Width = header[7] | header[8] << 8;
-    R.Height = header[9] | header[10] << 8;
+    R.DataSize = std::int32_t(ReadLittleEndian(header, 4, 3));
+    R.Width = std::int32_t(ReadLittleEndian(header, 7, 2));
+    R.Height = std::int32_t(ReadLittleEndian(header, 9, 2));
     R.Direction = header[11];
     R.ColorBits = R.Direction == 1 || R.Direction == 2 ? 24 : 1;
     if (in.Size() != std::int64_t(R.DataSize) + kRkavHeaderSize) {
         R.Direction = 0;
-        return ErrorMessage(rle::msg::kEndsEarly);
+        return Status::Failure(StatusKind::Damaged, rle::msg::kEndsEarly);
     }
 
     platform::TempFileWriter temp("drlH");
     if (!temp.IsOpen()) {
         R.Direction = 0;
-        return;
+        return Status::CannotWrite(temp.Folder(), temp.Error());
     }
     R.TempName = temp.Path();
     R.Temp = temp.File();
@@ -125,9 +104,13 @@ void MakeTRLE(const std::string& FileName, TRLE& R) {
         in, R.DataSize, [&](std::span<const std::uint8_t> b) { return temp.Write(b) == b.size(); });
     if (copied == CopyResult::ReadFailed) {
         R.Direction = 0;
-        return ErrorMessage(rle::msg::kUnreadable);
+        return Status::Failure(StatusKind::Damaged, rle::msg::kUnreadable);
     }
-    if (!temp.Close() || copied != CopyResult::Done) R.Direction = 0;
+    if (!temp.Close() || copied != CopyResult::Done) {
+        R.Direction = 0;
+        return Status::CannotWrite(R.TempName, temp.Error());
+    }
+    return {};
 }
 
 }  // namespace kav

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "image/status.h"
 #include "platform/temp_files.h"
 
 namespace kav {
@@ -33,17 +34,14 @@ struct TRLE {
 // Length of the RKAV header.
 constexpr std::int32_t kRkavHeaderSize = 12;
 
-// Shows an error of the RLE subsystem (modal, one OK button).
-void ErrorMessage(const std::string& Text);
+// Writes R as an RKAV file, replacing FileName only once it is complete. Every refusal (R
+// cannot be stored in the format, its packets cannot be read, the file cannot be written)
+// carries "Erreur dans la sauvegardedu fichier RKAV", and nothing is written then.
+Status TRLEToFile(const TRLE& R, const std::string& FileName);
 
-// Writes R as an RKAV file, replacing FileName only once it is complete. False (after the
-// message) when R cannot be stored in the format or the file cannot be written; nothing is
-// written then.
-bool TRLEToFile(const TRLE& R, const std::string& FileName);
-
-// Reads an RKAV file into R, copying its packets into a new temporary file. Success is
-// R.Direction != 0; failures show their message (a temporary file that cannot be made shows
-// none) and leave the fields read so far.
-void MakeTRLE(const std::string& FileName, TRLE& R);
+// Reads an RKAV file into R, copying its packets into a new temporary file. On a refusal
+// R.Direction is 0, the fields read so far keep their values and the status carries the
+// "#MakeTRLE : ..." message (none when the temporary file cannot be made: CannotWrite).
+Status MakeTRLE(const std::string& FileName, TRLE& R);
 
 }  // namespace kav

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "image/image.h"
-#include "platform/messages.h"
+#include "image/status.h"
 #include "techniques/technique.h"
 
 namespace kav::techniques {
@@ -65,19 +65,13 @@ std::unique_ptr<Coder> MakeStandardCoder(const Technique& technique, const std::
 // The file name stem of a technique: its key, and its quality when it has one.
 std::string FileStem(const Technique& technique);
 
-// Runs a codec routine of this workbench, which reports failures through messages: throws
-// TechniqueFailure with the messages it showed (or `otherwise`) when it returned false or
-// showed an error. Nothing reaches the message sink.
+// Runs a codec routine of this workbench: throws TechniqueFailure with the message of the status
+// it returned (or `otherwise` when that has none) when it failed.
 template <typename Routine>
 void RunChecked(Routine routine, const char* otherwise) {
-    platform::ThreadMessageCapture capture;
-    const bool ok = routine();
-    if (ok && capture.Errors().empty()) return;
-    std::string text;
-    for (const std::string& error : capture.Errors()) {
-        if (!text.empty()) text += " ; ";
-        text += error;
-    }
+    const Status status = routine();
+    if (status) return;
+    const std::string text = status.Message();
     throw TechniqueFailure(text.empty() ? otherwise : text);
 }
 

@@ -3,7 +3,7 @@
 #include <QTableWidget>
 #include <filesystem>
 
-#include "gui/app/informations.h"
+#include "gui/app/image_info_dialog.h"
 #include "image/bitmap.h"
 #include "platform/qt/desktop_registry.h"
 
@@ -11,7 +11,7 @@ namespace kav::test {
 
 AppFixture::AppFixture(const std::string& commandLineFile, const std::string& iconFolder)
     : runner_([this](QDialog& dialog) {
-          if (auto* infos = qobject_cast<gui::TfmInfos*>(&dialog)) {
+          if (auto* infos = qobject_cast<gui::ImageInfoDialog*>(&dialog)) {
               ShownInfo rows;
               for (int r = 0; r < infos->SG->rowCount(); ++r)
                   rows.emplace_back(

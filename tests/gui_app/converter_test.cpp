@@ -15,17 +15,17 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "gui/app/accueil.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/app_windows.h"
-#include "gui/app/fichiers.h"
+#include "gui/app/converter_window.h"
 #include "gui/app/image_control.h"
-#include "gui/app/jpeg_options.h"
+#include "gui/app/quality_dialog.h"
 #include "gui/app/messages.h"
-#include "gui/app/progression.h"
-#include "gui/lzw/ulzw.h"
-#include "gui/rle/rle.h"
-#include "gui/rle/rle1.h"
-#include "gui/rle/rle3.h"
+#include "gui/app/progress_window.h"
+#include "gui/lzw/lzw_window.h"
+#include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_results_window.h"
+#include "gui/rle/rle_decompression_window.h"
 #include "image/bitmap.h"
 #include "jkav/jkav.h"
 #include "pkav/pkav.h"
@@ -41,7 +41,7 @@ using gui::Windows;
 // Answers the quality dialog: types text in the box and clicks OK (the exit clamps first).
 std::function<int(QDialog&)> TypeQuality(const QString& text) {
     return [text](QDialog& dialog) {
-        auto* options = qobject_cast<gui::TfmJpegOptions*>(&dialog);
+        auto* options = qobject_cast<gui::QualityDialog*>(&dialog);
         if (!options) return int(QDialog::Rejected);
         options->rbQualite->click();
         options->edQualite->setText(text);
@@ -52,8 +52,8 @@ std::function<int(QDialog&)> TypeQuality(const QString& text) {
 
 // The frame is usable again and the progress window gone.
 void CheckIdle() {
-    QVERIFY(Windows().fmAccueil->isEnabled());
-    QVERIFY(!Windows().fmProgress->isVisible());
+    QVERIFY(Windows().frame->isEnabled());
+    QVERIFY(!Windows().progressWindow->isVisible());
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void ConverterTest::opensABitmapAndDrawsItFramed() {
     const std::string path = app.dir.File("a.bmp");
     const sImage image = MakePhotoLikeImage(40, 30);
     WriteBitmap(path, image);
-    gui::TfmFichiers* conv = Windows().fmFichiers;
+    gui::ConverterWindow* conv = Windows().converterWindow;
     const int beeps = platform::BeepCount();
 
     app.dialogs.Answer(path);
@@ -90,7 +90,7 @@ void ConverterTest::scrollBarsFollowTheOverflowRules() {
                 MakeImage(1000, 800, [](int x, int y) { return TColor(x ^ y); }));
     WriteBitmap(app.dir.File("petit.bmp"),
                 MakeImage(100, 80, [](int, int) { return TColor(0x112233); }));
-    gui::TfmFichiers conv("");  // a converter of its own, with a client area we choose
+    gui::ConverterWindow conv("");  // a converter of its own, with a client area we choose
     conv.resize(780, 580);
 
     conv.OpenChosenFile(app.dir.File("grand.bmp"));
@@ -121,7 +121,7 @@ void ConverterTest::savesEachKindUnderTheProposedName() {
     const std::string source = app.dir.File("a.bmp");
     const sImage image = MakePhotoLikeImage(33, 17);
     WriteBitmap(source, image);
-    gui::TfmFichiers* conv = Windows().fmFichiers;
+    gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(source);
     conv->btnOuvrirClick();
     std::filesystem::create_directories(app.dir.Path() / "sortie");
@@ -141,10 +141,7 @@ void ConverterTest::savesEachKindUnderTheProposedName() {
         sImage back;
         const std::string written = app.dir.File(std::string("sortie/a") + c.extension);
         QVERIFY2(std::filesystem::exists(written), written.c_str());
-        if (c.index == 1)
-            LoadBitmap(written, back);
-        else
-            LoadPKAV(written, back);
+        QVERIFY((c.index == 1 ? LoadBitmap(written, back) : LoadPKAV(written, back)).Ok());
         QCOMPARE(back.Pixels, image.Pixels);
     }
     // A name that ends in another extension keeps it.
@@ -162,7 +159,7 @@ void ConverterTest::savesEachKindUnderTheProposedName() {
 void ConverterTest::jkavSaveUsesTheClampedQuality() {
     AppFixture app;
     WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(32, 32));
-    gui::TfmFichiers* conv = Windows().fmFichiers;
+    gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(app.dir.File("a.bmp"));
     conv->btnOuvrirClick();
 
@@ -172,7 +169,7 @@ void ConverterTest::jkavSaveUsesTheClampedQuality() {
     CheckIdle();
     if (app.messages.Joined().find("non disponible") != std::string::npos)
         QSKIP("JKAV codec not available yet");
-    QCOMPARE(Windows().fmJpegOptions->edQualite->text(), QString("100"));
+    QCOMPARE(Windows().qualityDialog->edQualite->text(), QString("100"));
     app.dialogs.Answer(app.dir.File("q.jkav"));
     conv->btnOuvrirClick();
     QCOMPARE(app.infos.back().size(), std::size_t(8));
@@ -184,7 +181,7 @@ void ConverterTest::jkavSaveUsesTheClampedQuality() {
 void ConverterTest::cancellingTheQualityDialogWritesNothingButBeeps() {
     AppFixture app;
     WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));
-    gui::TfmFichiers* conv = Windows().fmFichiers;
+    gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(app.dir.File("a.bmp"));
     conv->btnOuvrirClick();
     const int beeps = platform::BeepCount();
@@ -199,12 +196,12 @@ void ConverterTest::cancellingTheQualityDialogWritesNothingButBeeps() {
 void ConverterTest::nonNumericQualityAbandonsTheSaveAndEnablesTheFrame() {
     AppFixture app;
     WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));
-    gui::TfmFichiers* conv = Windows().fmFichiers;
+    gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(app.dir.File("a.bmp"));
     conv->btnOuvrirClick();
     // Accepted with the text as typed, as the Enter key of the box would.
     app.otherDialogs = [](QDialog& dialog) {
-        auto* options = qobject_cast<gui::TfmJpegOptions*>(&dialog);
+        auto* options = qobject_cast<gui::QualityDialog*>(&dialog);
         options->rbQualite->click();
         options->edQualite->setText("abc");
         return int(QDialog::Accepted);
@@ -222,7 +219,7 @@ void ConverterTest::nonNumericQualityAbandonsTheSaveAndEnablesTheFrame() {
 void ConverterTest::failedSaveOfEachKindIsReported() {
     AppFixture app;
     WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));
-    gui::TfmFichiers* conv = Windows().fmFichiers;
+    gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(app.dir.File("a.bmp"));
     conv->btnOuvrirClick();
     app.otherDialogs = TypeQuality("50");
@@ -240,7 +237,7 @@ void ConverterTest::appendedExtensionDoesNotReplaceAFileWithoutAsking() {
     AppFixture app;
     WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 16));
     WriteFileBytes(app.dir.File("b.pkav"), {'m', 'i', 'e', 'n'});
-    gui::TfmFichiers* conv = Windows().fmFichiers;
+    gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(app.dir.File("a.bmp"));
     conv->btnOuvrirClick();
 
@@ -264,7 +261,7 @@ void ConverterTest::appendedExtensionDoesNotReplaceAFileWithoutAsking() {
 
 void ConverterTest::informationsWithoutAPictureShowsTheError() {
     AppFixture app;
-    Windows().fmFichiers->Informations1->trigger();
+    Windows().converterWindow->Informations1->trigger();
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"Il n'y a aucune information à afficher"});
     QVERIFY(app.infos.empty());
@@ -277,18 +274,18 @@ void ConverterTest::largeBitmapOpensWithMovingProgress() {
                 MakeImage(4000, 3000, [](int x, int y) { return TColor((x * 7) ^ (y << 8)); }));
     QSet<int> shown;
     bool frameDisabledMeanwhile = false;
-    QProgressBar* bar = Windows().fmProgress->ProgressBar;
+    QProgressBar* bar = Windows().progressWindow->ProgressBar;
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
         shown.insert(value);
         frameDisabledMeanwhile |=
-            !Windows().fmAccueil->isEnabled() && Windows().fmProgress->isVisible();
+            !Windows().frame->isEnabled() && Windows().progressWindow->isVisible();
     });
     app.dialogs.Answer(path);
-    Windows().fmFichiers->btnOuvrirClick();
+    Windows().converterWindow->btnOuvrirClick();
     QVERIFY(shown.size() > 50);
     QVERIFY(frameDisabledMeanwhile);
-    QCOMPARE(Windows().fmFichiers->ImageAff->size(), QSize(4000, 3000));
-    platform::ImageCanvas canvas = Windows().fmFichiers->ImageAff->Canvas();
+    QCOMPARE(Windows().converterWindow->ImageAff->size(), QSize(4000, 3000));
+    platform::ImageCanvas canvas = Windows().converterWindow->ImageAff->Canvas();
     QCOMPARE(canvas.GetPixel(3999, 2999), TColor((3999 * 7) ^ (2999 << 8)) & 0xFFFFFF);
     CheckIdle();
 }
@@ -297,7 +294,7 @@ void ConverterTest::droppedFileOpensAsOuvrirWould() {
     AppFixture app;
     const std::string path = app.dir.File("glisse.bmp");
     WriteBitmap(path, MakePhotoLikeImage(20, 10));
-    gui::TfmFichiers* conv = Windows().fmFichiers;
+    gui::ConverterWindow* conv = Windows().converterWindow;
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -312,20 +309,20 @@ void ConverterTest::droppedFileOpensAsOuvrirWould() {
 
 void ConverterTest::rkavAndWkavGoToTheirWindows() {
     AppFixture app;
-    gui::TfmFichiers* conv = Windows().fmFichiers;
-    if (!Windows().fmLZW || !Windows().Form4) QSKIP("the RLE and LZW windows are not built");
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    if (!Windows().lzwWindow || !Windows().rleDecompressionWindow) QSKIP("the RLE and LZW windows are not built");
     const int beeps = platform::BeepCount();
 
     app.dialogs.Answer(app.dir.File("x.WKAV"));
     conv->btnOuvrirClick();
-    QCOMPARE(Windows().fmLZW->Edit1->text(), QString::fromStdString(app.dir.File("x.WKAV")));
-    QMdiSubWindow* active = Windows().fmAccueil->MdiArea()->activeSubWindow();
-    QVERIFY(active && active->widget() == Windows().fmLZW && active->isMaximized());
+    QCOMPARE(Windows().lzwWindow->Edit1->text(), QString::fromStdString(app.dir.File("x.WKAV")));
+    QMdiSubWindow* active = Windows().frame->MdiArea()->activeSubWindow();
+    QVERIFY(active && active->widget() == Windows().lzwWindow && active->isMaximized());
 
     app.dialogs.Answer(app.dir.File("x.rkav"));
     conv->btnOuvrirClick();
-    QCOMPARE(Windows().Form4->ODialog.FileName, app.dir.File("x.rkav"));
-    QVERIFY(Windows().Form4->isVisible());
+    QCOMPARE(Windows().rleDecompressionWindow->ODialog.FileName, app.dir.File("x.rkav"));
+    QVERIFY(Windows().rleDecompressionWindow->isVisible());
 
     // Nothing of the converter changes.
     QCOMPARE(platform::BeepCount(), beeps);
@@ -336,24 +333,24 @@ void ConverterTest::rkavAndWkavGoToTheirWindows() {
 
 void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     AppFixture app;
-    if (!Windows().fmLZW || !Windows().Form1 || !Windows().Form2)
+    if (!Windows().lzwWindow || !Windows().rleCompressionWindow || !Windows().rleResultsWindow)
         QSKIP("the RLE and LZW windows are not built");
     const std::string source = app.dir.File("a.bmp");
     WriteBitmap(source, MakePhotoLikeImage(24, 16));
-    gui::TfmFichiers* conv = Windows().fmFichiers;
+    gui::ConverterWindow* conv = Windows().converterWindow;
     app.dialogs.Answer(source);
     conv->btnOuvrirClick();
 
     app.dialogs.Answer(app.dir.File("z"), 5);
     conv->btnEnregClick();
-    QCOMPARE(Windows().fmLZW->Edit1->text(), QString::fromStdString(source));
-    QCOMPARE(Windows().fmLZW->Edit3->text(), QString::fromStdString(app.dir.File("z.wkav")));
+    QCOMPARE(Windows().lzwWindow->Edit1->text(), QString::fromStdString(source));
+    QCOMPARE(Windows().lzwWindow->Edit3->text(), QString::fromStdString(app.dir.File("z.wkav")));
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::msg::kLzwReady});
 
     // The RLE window loads the bitmap without its dialog and opens its results window.
     bool resultsShown = false;
     app.otherDialogs = [&](QDialog& dialog) {
-        resultsShown |= &dialog == static_cast<QDialog*>(Windows().Form2);
+        resultsShown |= &dialog == static_cast<QDialog*>(Windows().rleResultsWindow);
         return int(QDialog::Rejected);
     };
     const std::size_t asked = app.dialogs.Requests().size();
@@ -361,9 +358,9 @@ void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     conv->btnEnregClick();
     QVERIFY(resultsShown);
     QCOMPARE(app.dialogs.Requests().size(), asked + 1);  // only the converter's save dialog
-    QCOMPARE(Windows().Form2->SDialog.FileName, app.dir.File("r.rkav"));
-    QCOMPARE(Windows().Form1->OPDialog.FileName, source);
-    QCOMPARE(Windows().Form1->Source.Width, 24);
+    QCOMPARE(Windows().rleResultsWindow->SDialog.FileName, app.dir.File("r.rkav"));
+    QCOMPARE(Windows().rleCompressionWindow->OPDialog.FileName, source);
+    QCOMPARE(Windows().rleCompressionWindow->Source.Width, 24);
 }
 
 }  // namespace kav::test

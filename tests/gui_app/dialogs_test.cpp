@@ -9,12 +9,12 @@
 
 #include "app_fixture.h"
 #include "gui/app/app_windows.h"
-#include "gui/app/apropos.h"
+#include "gui/app/about_box.h"
 #include "gui/app/image_control.h"
-#include "gui/app/informations.h"
-#include "gui/app/jpeg_options.h"
-#include "gui/app/progression.h"
-#include "gui/app/zoom.h"
+#include "gui/app/image_info_dialog.h"
+#include "gui/app/quality_dialog.h"
+#include "gui/app/progress_window.h"
+#include "gui/app/zoom_window.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -44,7 +44,7 @@ void DialogsTest::qualityBoxClampsOnExit() {
     QFETCH(QString, shown);
     QFETCH(int, quality);
     MessageRecorder messages;
-    gui::TfmJpegOptions dialog;
+    gui::QualityDialog dialog;
     dialog.edQualite->setText(typed);
     QVERIFY(dialog.edQualiteExit());
     QCOMPARE(dialog.edQualite->text(), shown);
@@ -53,7 +53,7 @@ void DialogsTest::qualityBoxClampsOnExit() {
 }
 
 void DialogsTest::qualityDefautIsZeroAndDisablesTheBox() {
-    gui::TfmJpegOptions dialog;
+    gui::QualityDialog dialog;
     QCOMPARE(dialog.edQualite->text(), QString("80"));
     QCOMPARE(dialog.ItemIndex(), 0);
     dialog.edQualite->setText("abc");
@@ -68,7 +68,7 @@ void DialogsTest::qualityDefautIsZeroAndDisablesTheBox() {
 
 void DialogsTest::qualityThatIsNotANumberKeepsTheDialogOpen() {
     MessageRecorder messages;
-    gui::TfmJpegOptions dialog;
+    gui::QualityDialog dialog;
     dialog.edQualite->setText("douze");
     QVERIFY(!dialog.edQualiteExit());
     QCOMPARE(dialog.edQualite->text(), QString("douze"));
@@ -98,13 +98,13 @@ void DialogsTest::informationExtraRowsShowOnce() {
                                 {" Qualité (1-100)", " 75"},   {" Taux comp.", " 12,5 %"}};
     QCOMPARE(app.infos[0], expected);
     QCOMPARE(app.infos[1], ShownInfo(expected.begin(), expected.begin() + 6));
-    QCOMPARE(Windows().fmInfos->SG->rowCount(), 6);
-    QCOMPARE(Windows().fmInfos->windowTitle(), QString("Informations sur l'image"));
+    QCOMPARE(Windows().imageInfoDialog->SG->rowCount(), 6);
+    QCOMPARE(Windows().imageInfoDialog->windowTitle(), QString("Informations sur l'image"));
 }
 
 void DialogsTest::progressStaysOnTopAndHidden() {
     AppFixture app;
-    gui::TfmProgress* progress = Windows().fmProgress;
+    gui::ProgressWindow* progress = Windows().progressWindow;
     QVERIFY(progress->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(progress->isWindow());
     QVERIFY(!progress->isVisible());
@@ -115,7 +115,7 @@ void DialogsTest::progressStaysOnTopAndHidden() {
 
 void DialogsTest::zoomHasTwoPanesAndClosesOnDoubleClick() {
     AppFixture app;
-    gui::TfmZoom* zoom = Windows().fmZoom;
+    gui::ZoomWindow* zoom = Windows().zoomWindow;
     QVERIFY(zoom->isWindow());
     QVERIFY(!zoom->isVisible());
     QCOMPARE(zoom->Splitter1->handleWidth(), 3);
@@ -133,7 +133,7 @@ void DialogsTest::aboutLinksUseTheSettings() {
     settings.WebPage = "https://exemple.test/kav";
     settings.Email1 = "un@exemple.test";
     settings.Email2 = "deux@exemple.test";
-    gui::TAboutBox about(settings);
+    gui::AboutBox about(settings);
     QCOMPARE(about.windowTitle(), QString("A propos"));
     QVERIFY(about.lblWeb->text().contains("href=\"https://exemple.test/kav\""));
     QVERIFY(about.lblMail1->text().contains("href=\"mailto:un@exemple.test\""));

@@ -13,6 +13,10 @@ int main(int argc, char* argv[]) {
         status |= QTest::qExec(&t, argc, argv);
     }
     {
+        kav::test::BackgroundTaskTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
         kav::test::ConverterTest t;
         status |= QTest::qExec(&t, argc, argv);
     }

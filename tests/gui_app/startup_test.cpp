@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "gui/app/accueil.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/app_windows.h"
-#include "gui/app/fichiers.h"
+#include "gui/app/converter_window.h"
 #include "gui/app/image_control.h"
 #include "jkav/jkav.h"
 #include "platform/qt/beep.h"
@@ -57,24 +57,24 @@ QByteArray Resource(const char* name) {
 void StartupTest::createsEveryWindowAndRegisters() {
     AppFixture app;
     gui::AppWindows& w = Windows();
-    QVERIFY(w.fmAccueil && w.fmZoom && w.fmProgress && w.fmJpegOptions && w.fmInfos &&
-            w.fmFichiers && w.AboutBox);
+    QVERIFY(w.frame && w.zoomWindow && w.progressWindow && w.qualityDialog && w.imageInfoDialog &&
+            w.converterWindow && w.aboutBox);
     // A maximised child adds its caption, as multi-document frames do.
-    QVERIFY(w.fmAccueil->windowTitle().startsWith("KAV Compression graphique"));
-    QCOMPARE(w.fmAccueil->size(), QSize(685, 554));
+    QVERIFY(w.frame->windowTitle().startsWith("KAV Compression graphique"));
+    QCOMPARE(w.frame->size(), QSize(685, 554));
     QStringList items;
-    for (QAction* a : w.fmAccueil->miAllerA->actions())
+    for (QAction* a : w.frame->miAllerA->actions())
         items << (a->isSeparator() ? "-" : a->text());
     QCOMPARE(items, QStringList({"Essais JPEG 1", "Essais JPEG 2", "RLE", "LZW", "Fichiers",
                                  "Comparaison", "-", "A propos"}));
 
     // The converter is the active child, maximised, with its menu beside "Aller à".
-    QMdiSubWindow* active = w.fmAccueil->MdiArea()->activeSubWindow();
-    QVERIFY(active && active->widget() == w.fmFichiers);
+    QMdiSubWindow* active = w.frame->MdiArea()->activeSubWindow();
+    QVERIFY(active && active->widget() == w.converterWindow);
     QVERIFY(active->isMaximized());
-    QCOMPARE(w.fmFichiers->windowTitle(), QString("Fichiers"));
-    QVERIFY(w.fmFichiers->miFichier->menuAction()->isVisible());
-    QVERIFY(!w.fmFichiers->miEnreg->isEnabled());
+    QCOMPARE(w.converterWindow->windowTitle(), QString("Fichiers"));
+    QVERIFY(w.converterWindow->miFichier->menuAction()->isVisible());
+    QVERIFY(!w.converterWindow->miEnreg->isEnabled());
 
     QCOMPARE(app.registry->entries, ExpectedEntries(app.programPath, app.options.IconFolder));
     for (const char* name : {"iconLZW", "iconRLE", "iconJPG", "iconPRD"}) {
@@ -108,25 +108,25 @@ void StartupTest::unwritableIconFolderShowsOneErrorAndStartGoesOn() {
     QCOMPARE(app.messages.Texts().size(), std::size_t(1));
     QVERIFY(app.messages.Texts()[0].find("iconLZW.ico") != std::string::npos);
     QVERIFY(app.registry->entries.empty());
-    QVERIFY(Windows().fmFichiers && Windows().AboutBox);
+    QVERIFY(Windows().converterWindow && Windows().aboutBox);
 }
 
 void StartupTest::menuBringsTheConverterBack() {
     AppFixture app;
-    auto* sub = qobject_cast<QMdiSubWindow*>(Windows().fmFichiers->parentWidget());
+    auto* sub = qobject_cast<QMdiSubWindow*>(Windows().converterWindow->parentWidget());
     QVERIFY(sub);
     sub->close();
     QVERIFY(sub->isHidden());
-    Windows().fmAccueil->miFichiers->trigger();
+    Windows().frame->miFichiers->trigger();
     QVERIFY(sub->isVisible());
     QVERIFY(sub->isMaximized());
-    QCOMPARE(Windows().fmAccueil->MdiArea()->activeSubWindow(), sub);
+    QCOMPARE(Windows().frame->MdiArea()->activeSubWindow(), sub);
 }
 
 void StartupTest::closingTheMainWindowStopsTheBlockWalk() {
     AppFixture app;
     QVERIFY(!gui::JpegWalkStop());
-    Windows().fmAccueil->close();
+    Windows().frame->close();
     QVERIFY(gui::JpegWalkStop());
 }
 
@@ -136,7 +136,7 @@ void StartupTest::commandLineBitmapIsReadDescribedButNotDrawn() {
     WriteBitmap(path, MakePhotoLikeImage(48, 32));
     const int beeps = platform::BeepCount();
     AppFixture app(path);
-    gui::TfmFichiers* conv = Windows().fmFichiers;
+    gui::ConverterWindow* conv = Windows().converterWindow;
     QCOMPARE(conv->windowTitle(), QString::fromStdString(path));
     QCOMPARE(conv->CurrentImage.Width, 48);
     QCOMPARE(conv->CurrentImage.Height, 32);
@@ -156,7 +156,7 @@ void StartupTest::commandLineJkavShowsQualityAndRatioRows() {
         if (!SaveJKAV(path, MakePhotoLikeImage(32, 24), 75)) QSKIP("JKAV codec not available yet");
     }
     AppFixture app(path);
-    QCOMPARE(Windows().fmFichiers->windowTitle(), QString::fromStdString(path));
+    QCOMPARE(Windows().converterWindow->windowTitle(), QString::fromStdString(path));
     QCOMPARE(app.infos.size(), std::size_t(1));
     QCOMPARE(app.infos[0].size(), std::size_t(8));
     QVERIFY(app.messages.Texts().empty());
@@ -170,16 +170,16 @@ namespace kav::test {
 void StartupTest::menuIgnoresWindowsThatAreMissing() {
     AppFixture app;
     gui::AppWindows saved = Windows();
-    Windows().fmTests = nullptr;
-    Windows().fmEssais = nullptr;
-    Windows().Form1 = nullptr;
-    Windows().fmLZW = nullptr;
-    Windows().AboutBox = nullptr;
-    QMdiSubWindow* before = Windows().fmAccueil->MdiArea()->activeSubWindow();
-    for (QAction* a : {saved.fmAccueil->miEssais1, saved.fmAccueil->miEssais2,
-                       saved.fmAccueil->miRLE, saved.fmAccueil->miLZW, saved.fmAccueil->miAPropos})
+    Windows().blockWalkWindow = nullptr;
+    Windows().quantisationWindow = nullptr;
+    Windows().rleCompressionWindow = nullptr;
+    Windows().lzwWindow = nullptr;
+    Windows().aboutBox = nullptr;
+    QMdiSubWindow* before = Windows().frame->MdiArea()->activeSubWindow();
+    for (QAction* a : {saved.frame->miEssais1, saved.frame->miEssais2,
+                       saved.frame->miRLE, saved.frame->miLZW, saved.frame->miAPropos})
         a->trigger();
-    QCOMPARE(Windows().fmAccueil->MdiArea()->activeSubWindow(), before);
+    QCOMPARE(Windows().frame->MdiArea()->activeSubWindow(), before);
     Windows() = saved;
 }
 

@@ -17,6 +17,16 @@ class StartupTest : public QObject {
     void commandLineJkavShowsQualityAndRatioRows();
 };
 
+class BackgroundTaskTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void workRunsOnAWorkerAndItsResultComesBack();
+    void continuationIsDroppedWhenItsWindowIsGone();
+    void progressFromAWorkerMovesTheBar();
+    void busyStateDisablesTheFrameAndGivesBackTheActiveWindow();
+    void closingTheFrameWaitsForTheWork();
+};
+
 class ConverterTest : public QObject {
     Q_OBJECT
   private slots:

@@ -42,9 +42,8 @@ TEST(BitmapInterop, WeReadQtWrittenTrueColourBitmapsPixelExact) {
         const std::string path = dir.File("qt.bmp");
         ASSERT_TRUE(written.save(QString::fromStdString(path), "BMP"));
         sImage image;
-        test::MessageRecorder messages;
-        ASSERT_TRUE(LoadBitmap(path, image));
-        ASSERT_EQ(messages.Joined(), "");
+        const Status status = LoadBitmap(path, image);
+        ASSERT_TRUE(status.Ok() && !status.Truncated()) << status.Message();
         ASSERT_EQ(image.BitsPerPixel, 24);
         ASSERT_EQ(image.Width, width);
         for (int y = 0; y < 7; ++y)
@@ -60,9 +59,7 @@ TEST(BitmapInterop, QtPaletteBitmapsWithAColoursUsedFieldAreRefused) {
     const std::string path = dir.File("mono.bmp");
     ASSERT_TRUE(Sample(9, 7).convertToFormat(QImage::Format_Mono).save(QString::fromStdString(path), "BMP"));
     sImage image;
-    test::MessageRecorder messages;
-    EXPECT_FALSE(LoadBitmap(path, image));
-    EXPECT_EQ(messages.Joined(), "Ce format n'est pas supporté");
+    EXPECT_EQ(LoadBitmap(path, image).Text(), "Ce format n'est pas supporté");
 }
 
 }  // namespace

@@ -14,16 +14,20 @@
 #include <QTest>
 
 #include "compare_fixture.h"
-#include "gui/app/accueil.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/app_windows.h"
-#include "gui/app/fichiers.h"
+#include "gui/app/converter_window.h"
 #include "gui/app/startup.h"
+#include "gui/compare/compared_views.h"
 #include "gui/compare/comparison_worker.h"
+#include "gui/compare/picture_view.h"
 #include "gui/compare/rate_distortion_chart.h"
 #include "gui/compare/technique_table_model.h"
+#include "gui/compare/view_pictures.h"
 #include "image/bitmap.h"
 #include "platform/qt/modal.h"
 #include "techniques/messages.h"
+#include "support/background_work.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -37,6 +41,21 @@ constexpr int kLongMs = 120000;
 // A picture that keeps the worker busy for a while.
 sImage LargePicture() {
     return MakePhotoLikeImage(800, 600, 21);
+}
+
+// A 24-bit bitmap as SaveBitmap writes it (54-byte header), stored from its top row down: the
+// rows in the other order and a negative height.
+std::vector<std::uint8_t> TopDownBitmap(std::vector<std::uint8_t> bitmap, int width, int height) {
+    constexpr std::size_t kHeader = 54;
+    const std::size_t rowBytes = (std::size_t(width) * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> flipped(bitmap.begin(), bitmap.begin() + kHeader);
+    for (int y = height - 1; y >= 0; --y) {
+        const auto row = bitmap.begin() + std::ptrdiff_t(kHeader + std::size_t(y) * rowBytes);
+        flipped.insert(flipped.end(), row, row + std::ptrdiff_t(rowBytes));
+    }
+    const std::uint32_t negative = std::uint32_t(-height);
+    for (int i = 0; i < 4; ++i) flipped[22 + i] = std::uint8_t(negative >> (8 * i));
+    return flipped;
 }
 
 int CurvePoints(const gui::ComparisonWindow& window) {
@@ -128,6 +147,39 @@ void ComparisonRunTest::tooWideForJpegOnlyThatRowFails() {
     QVERIFY(f.messages.Texts().empty());  // the rows say it, no box
 }
 
+// "Ouvrir…" reads what the general reader reads, also the bitmaps the codecs' own reader
+// refuses (stored from the top row down), and compares exactly the picture the file holds.
+void ComparisonRunTest::opensEveryPictureTheGeneralReaderReads_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PNG") << QString("photo.png");
+    QTest::newRow("bitmap stored top-down") << QString("photo-inversee.bmp");
+}
+
+void ComparisonRunTest::opensEveryPictureTheGeneralReaderReads() {
+    QFETCH(QString, name);
+    ComparisonFixture f;
+    const sImage picture = MakePhotoLikeImage(32, 24, 4);
+    const QImage expected = gui::ToQImage(picture);
+    const std::string path = f.dir.File(name.toStdString());
+    if (name.endsWith(".png")) {
+        QVERIFY(expected.save(QString::fromStdString(path)));
+    } else {
+        QVERIFY(SaveBitmap(path, picture));
+        WriteFileBytes(path, TopDownBitmap(ReadFileBytes(path), 32, 24));
+        sImage refused;
+        QVERIFY(!LoadBitmap(path, refused));  // not a variant the codecs' reader knows
+    }
+    QVERIFY(f.Open(path));
+    QVERIFY2(f.messages.Texts().empty(), f.messages.Joined().c_str());
+    QVERIFY(f.window->pictureLabel->text().startsWith(name + " — 32 × 24"));
+    QCOMPARE(f.window->tableModel->rowCount(), 8);
+    const QImage shown = f.window->views->originalView->image();
+    QCOMPARE(shown.size(), expected.size());
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            QCOMPARE(shown.pixelColor(x, y).rgb(), expected.pixelColor(x, y).rgb());
+}
+
 void ComparisonRunTest::unreadableFileIsReportedAndKeepsThePicture() {
     ComparisonFixture f;
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(32, 24, 1))));
@@ -158,14 +210,14 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     options.ProgramPath = dir.File("kav-studio");
     options.DataHome = dir.File("data");
     options.IconFolder = dir.File("data/icons");
-    gui::TfmAccueil* frame = gui::CreateApplicationWindows(options);
+    gui::MainFrame* frame = gui::CreateApplicationWindows(options);
     struct DestroyWindows {
         ~DestroyWindows() { gui::DestroyApplicationWindows(); }
     } destroyAtTheEnd;
     gui::AppWindows& w = gui::Windows();
 
     QMdiSubWindow* active = frame->MdiArea()->activeSubWindow();
-    QVERIFY(active && active->widget() == w.fmFichiers);
+    QVERIFY(active && active->widget() == w.converterWindow);
     QVERIFY(w.comparisonWindow && !w.comparisonWindow->isVisible());
     QCOMPARE(frame->comparisonAction->text(), QString("Comparaison"));
     QCOMPARE(frame->comparisonAction->shortcut(), QKeySequence("Alt+6"));
@@ -173,16 +225,18 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
 
     const std::string first = dir.File("première.bmp");
     const std::string second = dir.File("seconde.bmp");
-    SaveBitmap(first, MakePhotoLikeImage(48, 40, 2));
-    SaveBitmap(second, MakePhotoLikeImage(32, 24, 3));
-    w.fmFichiers->OpenChosenFile(first);
+    QVERIFY(SaveBitmap(first, MakePhotoLikeImage(48, 40, 2)));
+    QVERIFY(SaveBitmap(second, MakePhotoLikeImage(32, 24, 3)));
+    w.converterWindow->OpenChosenFile(first);
     QVERIFY(!w.comparisonWindow->hasPicture());  // taken when shown
     frame->comparisonAction->trigger();
     QCOMPARE(frame->MdiArea()->activeSubWindow()->widget(), w.comparisonWindow);
-    QTRY_VERIFY(w.comparisonWindow->hasPicture());
+    QVERIFY(WaitForBackgroundWork());  // the copy of the converter's picture
+    QVERIFY(w.comparisonWindow->hasPicture());
     QVERIFY(w.comparisonWindow->pictureLabel->text().contains("48 × 40"));
-    w.fmFichiers->OpenChosenFile(second);
-    QTRY_VERIFY(w.comparisonWindow->pictureLabel->text().contains("32 × 24"));
+    w.converterWindow->OpenChosenFile(second);
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(w.comparisonWindow->pictureLabel->text().contains("32 × 24"));
     QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
     QVERIFY(messages.Texts().empty());
 }

@@ -40,6 +40,8 @@ class ComparisonRunTest : public QObject {
     void stopLeavesNoWorkerRunning();
     void changingPictureOrQualityCancelsTheRun();
     void tooWideForJpegOnlyThatRowFails();
+    void opensEveryPictureTheGeneralReaderReads_data();
+    void opensEveryPictureTheGeneralReaderReads();
     void unreadableFileIsReportedAndKeepsThePicture();
     void startupLeavesTheConverterActiveAndFollowsItsPicture();
 };

@@ -132,19 +132,31 @@ void ComparisonViewsTest::zoomKeepsThePixelUnderTheCursorAndShowsSquares() {
     QVERIFY(viewport->fitting());
     const double fitted = viewport->zoom();
 
-    // Ctrl + wheel over one view zooms all three about the cursor.
+    // Ctrl + wheel over one view zooms all three about the cursor. From the fitted picture one
+    // axis is still centred after a notch, so the first notches go to the views' centre.
     gui::PictureView* decodedView = views->decodedView;
-    const QPoint at(decodedView->width() / 3, decodedView->height() / 2);
-    const QPointF under = viewport->toPicture(at);
-    SendWheel(decodedView, at, 120, Qt::ControlModifier);
+    const auto stays = [&](QPoint at, QPointF under) {
+        return std::hypot(viewport->toPicture(at).x() - under.x(),
+                          viewport->toPicture(at).y() - under.y()) < 1e-6;
+    };
+    const QPoint centre(decodedView->width() / 2, decodedView->height() / 2);
+    const QPointF under = viewport->toPicture(centre);
+    SendWheel(decodedView, centre, 120, Qt::ControlModifier);
     QVERIFY(viewport->zoom() > fitted);
     QVERIFY(!viewport->fitting());
-    QVERIFY(std::hypot(viewport->toPicture(at).x() - under.x(),
-                       viewport->toPicture(at).y() - under.y()) < 1e-6);
-    for (int i = 0; i < 40; ++i) SendWheel(decodedView, at, 120, Qt::ControlModifier);
+    QVERIFY(stays(centre, under));
+    for (int i = 0; i < 40; ++i) SendWheel(decodedView, centre, 120, Qt::ControlModifier);
     QCOMPARE(viewport->zoom(), 32.0);  // 3200 % at the most
-    QVERIFY(std::hypot(viewport->toPicture(at).x() - under.x(),
-                       viewport->toPicture(at).y() - under.y()) < 1e-6);
+    QVERIFY(stays(centre, under));
+    // Once the picture overflows the views both ways, any point under the cursor stays put.
+    const QPoint at(decodedView->width() / 3, decodedView->height() / 3);
+    const QPointF underAt = viewport->toPicture(at);
+    SendWheel(decodedView, at, -120, Qt::ControlModifier);
+    QVERIFY(viewport->zoom() < 32.0);
+    QVERIFY(stays(at, underAt));
+    SendWheel(decodedView, at, 120, Qt::ControlModifier);
+    QCOMPARE(viewport->zoom(), 32.0);
+    QVERIFY(stays(at, underAt));
 
     // At 3200 % each picture pixel is a 32 x 32 square of its colour, in every view.
     const QPoint pixel(int(under.x()), int(under.y()));

@@ -17,7 +17,7 @@
 #include "gui/app/app_windows.h"
 #include "gui/app/handover.h"
 #include "gui/app/messages.h"
-#include "gui/lzw/ulzw.h"
+#include "gui/lzw/lzw_window.h"
 #include "lzw/messages.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/file_dialog.h"
@@ -59,7 +59,7 @@ QStringList Lines(const QListWidget* list) {
 // held and where the bar stood: a paint with an intermediate value happened during the run.
 class PaintProbe : public QObject {
   public:
-    PaintProbe(gui::TfmLZW& window) : window_(window) {
+    PaintProbe(gui::LzwWindow& window) : window_(window) {
         window.ListBox1->viewport()->installEventFilter(this);
         window.ProgressBar1->installEventFilter(this);
     }
@@ -78,7 +78,7 @@ class PaintProbe : public QObject {
     }
 
   private:
-    gui::TfmLZW& window_;
+    gui::LzwWindow& window_;
 };
 
 }  // namespace
@@ -87,7 +87,7 @@ class LzwWindowTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<gui::TfmLZW> window;
+    std::unique_ptr<gui::LzwWindow> window;
     std::unique_ptr<TempDir> dir;
     std::unique_ptr<MessageRecorder> messages;
 
@@ -113,7 +113,7 @@ class LzwWindowTest : public QObject {
     void init() {
         dir = std::make_unique<TempDir>();
         messages = std::make_unique<MessageRecorder>();
-        window = std::make_unique<gui::TfmLZW>();
+        window = std::make_unique<gui::LzwWindow>();
         window->show();
     }
 
@@ -326,8 +326,7 @@ class LzwWindowTest : public QObject {
         const std::string packed = dir->File("a.wkav");
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
-        lzw::CompressFile(Source("source", TextLike(3000)), packed, options);
-        QVERIFY(std::filesystem::exists(packed));
+        QVERIFY(lzw::CompressFile(Source("source", TextLike(3000)), packed, options).Ok());
         window->ListBox1->addItem("ligne d'un essai précédent");
         window->ComboPacksD->setEditText(typed);
         RunWindow(1, packed, output);
@@ -344,7 +343,7 @@ class LzwWindowTest : public QObject {
         const std::string packed = dir->File("a.wkav");
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
-        lzw::CompressFile(Source("source", original), packed, options);
+        QVERIFY(lzw::CompressFile(Source("source", original), packed, options).Ok());
         window->ComboPacksD->setEditText("beaucoup");
         window->CheckBox4->setChecked(true);
         RunWindow(1, packed, output);
@@ -443,7 +442,7 @@ class LzwWindowTest : public QObject {
     }
 
     void converterHandsOverWkavFiles() {
-        gui::Register(gui::Windows().fmLZW, window.get());
+        gui::Register(gui::Windows().lzwWindow, window.get());
         const std::string wkav = Source("reçu.wkav", TextLike(40));
         gui::OpenWkavInLzw(wkav);
         QCOMPARE(window->Edit1->text(), Q(wkav));

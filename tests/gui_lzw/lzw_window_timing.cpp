@@ -13,7 +13,7 @@
 #include <ctime>
 #include <functional>
 
-#include "gui/lzw/ulzw.h"
+#include "gui/lzw/lzw_window.h"
 #include "lzw/wkav.h"
 
 namespace {
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
         progress = progress || std::strcmp(argv[i], "progress") == 0;
     }
     QApplication app(argc, argv);
-    kav::gui::TfmLZW window;
+    kav::gui::LzwWindow window;
     window.CheckBox1->setChecked(progress);
     window.CheckBox3->setChecked(progress);
     window.CheckBox2->setChecked(messages);
@@ -70,8 +70,9 @@ int main(int argc, char* argv[]) {
         kav::lzw::CDCType options;
         options.Compress = compress;
         options.StartTime = kav::lzw::LzwClock::now();
-        options.Gain = compress ? kav::lzw::CompressFile(from, to, options)
-                                : kav::lzw::DecompressFile(from, to, options);
+        const kav::Status status = compress ? kav::lzw::CompressFile(from, to, options)
+                                            : kav::lzw::DecompressFile(from, to, options);
+        if (!status) std::fprintf(stderr, "%s\n", status.Message().c_str());
     };
 
     qint64 windowPack = -1, coderPack = -1, windowUnpack = -1, coderUnpack = -1;

@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "gui/rle/messages.h"
-#include "gui/rle/rle.h"
-#include "gui/rle/rle1.h"
-#include "gui/rle/rle2.h"
+#include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_results_window.h"
+#include "gui/rle/rle_source_preview.h"
 #include "gui/rle/rle_widgets.h"
 #include "rle/messages.h"
 #include "rle/rle.h"
@@ -61,27 +61,27 @@ void CompressionTest::ratioAndGainUseTheLocaleSeparators() {
     QFETCH(qint64, source);
     QFETCH(qint64, compressed);
     RleApp app;
-    app.Form2()->CalcTaux(source, compressed);
-    QTEST(app.Form2()->Taux, "ratio");
-    QTEST(app.Form2()->Gain, "gain");
+    app.rleResultsWindow()->CalcTaux(source, compressed);
+    QTEST(app.rleResultsWindow()->Taux, "ratio");
+    QTEST(app.rleResultsWindow()->Gain, "gain");
 }
 
 void CompressionTest::intervalIsWholeMillisecondsOfTheDay() {
-    using gui::TForm2;
-    QCOMPARE(TForm2::GetInterval(0ms), std::string("0"));
-    QCOMPARE(TForm2::GetInterval(1999us), std::string("1"));
-    QCOMPARE(TForm2::GetInterval(1h + 2min + 3s + 4ms), std::string("3723004"));
+    using gui::RleResultsWindow;
+    QCOMPARE(RleResultsWindow::GetInterval(0ms), std::string("0"));
+    QCOMPARE(RleResultsWindow::GetInterval(1999us), std::string("1"));
+    QCOMPARE(RleResultsWindow::GetInterval(1h + 2min + 3s + 4ms), std::string("3723004"));
     // Only the time of day of the elapsed time counts.
-    QCOMPARE(TForm2::GetInterval(25h + 5ms), std::string("3600005"));
+    QCOMPARE(RleResultsWindow::GetInterval(25h + 5ms), std::string("3600005"));
 }
 
 void CompressionTest::previewBeforeAnyBitmapShowsTheNoImageMessage() {
     RleApp app;
-    QTest::mouseClick(app.Form1()->LShowBMP, Qt::LeftButton);
+    QTest::mouseClick(app.rleCompressionWindow()->LShowBMP, Qt::LeftButton);
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{rlemsg::kNoImage});
     QCOMPARE(app.messages.Kinds()[0], platform::MessageKind::Information);
-    QVERIFY(!app.Form3()->isVisible());
-    QVERIFY(!app.Form1()->BtnCompress->isEnabled());
+    QVERIFY(!app.rleSourcePreview()->isVisible());
+    QVERIFY(!app.rleCompressionWindow()->BtnCompress->isEnabled());
 }
 
 void CompressionTest::loadDescribesTheBitmapAndDrawsItsPreview() {
@@ -90,7 +90,7 @@ void CompressionTest::loadDescribesTheBitmapAndDrawsItsPreview() {
     const sImage image = MakePhotoLikeImage(40, 30);
     app.LoadBitmap(path);
 
-    gui::TForm1* form1 = app.Form1();
+    gui::RleCompressionWindow* form1 = app.rleCompressionWindow();
     QCOMPARE(app.dialogs.Requests().at(0).Filter, std::string(rlemsg::kOpenBitmapFilter));
     QCOMPARE(app.dialogs.Requests().at(0).Title, std::string(rlemsg::kOpenBitmapTitle));
     QCOMPARE(Text(form1->LabelN), QString("a.bmp"));
@@ -103,7 +103,7 @@ void CompressionTest::loadDescribesTheBitmapAndDrawsItsPreview() {
     QCOMPARE(form1->Source.Grid, image.Pixels);
 
     // The preview: a client area 10 pixels larger each way, the picture 5 pixels inside.
-    gui::TForm3* preview = app.Form3();
+    gui::RleSourcePreview* preview = app.rleSourcePreview();
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->size(), QSize(50, 40));
     const QImage& shown = preview->Picture();
@@ -121,20 +121,20 @@ void CompressionTest::refusedBitmapKeepsThePreviousImage() {
     const std::string bad = app.dir.File("bad.bmp");
     WriteFileBytes(bad, {'B', 'M', 1, 2, 3});
     app.LoadBitmap(good);
-    const PixGrid before = app.Form1()->Source.Grid;
+    const PixGrid before = app.rleCompressionWindow()->Source.Grid;
     app.LoadBitmap(bad);
 
     QCOMPARE(app.messages.Texts().size(), std::size_t(1));
-    QCOMPARE(Text(app.Form1()->LabelN), QString("a.bmp"));
-    QCOMPARE(Text(app.Form1()->LabelH), QString("30 pix."));
-    QCOMPARE(app.Form1()->Source.Height, 30);
-    QCOMPARE(app.Form1()->Source.Grid, before);
-    QCOMPARE(app.Form1()->StatusPanel->text(), QString::fromStdString(good));
+    QCOMPARE(Text(app.rleCompressionWindow()->LabelN), QString("a.bmp"));
+    QCOMPARE(Text(app.rleCompressionWindow()->LabelH), QString("30 pix."));
+    QCOMPARE(app.rleCompressionWindow()->Source.Height, 30);
+    QCOMPARE(app.rleCompressionWindow()->Source.Grid, before);
+    QCOMPARE(app.rleCompressionWindow()->StatusPanel->text(), QString::fromStdString(good));
 }
 
 void CompressionTest::spinKComesBackIntoItsRange() {
     RleApp app;
-    QSpinBox* spin = app.Form1()->SpinK;
+    QSpinBox* spin = app.rleCompressionWindow()->SpinK;
     QCOMPARE(spin->value(), 2);
     QCOMPARE(spin->minimum(), 1);
     QCOMPARE(spin->maximum(), 9);
@@ -152,13 +152,13 @@ void CompressionTest::resultsFollowTheChosenDirections() {
     RleApp app;
     const std::string path = WriteSource(app);
     app.LoadBitmap(path);
-    gui::TForm1* form1 = app.Form1();
+    gui::RleCompressionWindow* form1 = app.rleCompressionWindow();
     form1->CheckHorz->setChecked(false);
     form1->CheckAuto->setChecked(true);
     form1->SpinK->setValue(3);
 
     bool checked = false;
-    app.onResults = [&](gui::TForm2& results) {
+    app.onResults = [&](gui::RleResultsWindow& results) {
         QVERIFY(!results.GBHorz->isEnabled());
         QVERIFY(results.GBVert->isEnabled());
         QVERIFY(!results.GBAffl->isEnabled() && !results.GBC2x2->isEnabled());
@@ -174,7 +174,7 @@ void CompressionTest::resultsFollowTheChosenDirections() {
 
         // The vertical pass ran with K from the spin edit.
         TRLE expected;
-        RLEVert(form1->Source.Grid, expected, 30, 40, 3);
+        QVERIFY(RLEVert(form1->Source.Grid, expected, 30, 40, 3).Ok());
         const TRLE& got = results.VertResult;
         QCOMPARE(got.Direction, std::uint8_t(2));
         QCOMPARE(got.DataSize, expected.DataSize);
@@ -197,8 +197,8 @@ void CompressionTest::resultsFollowTheChosenDirections() {
 void CompressionTest::manualStartWaitsForTheRestartButton() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));
-    app.Form1()->CheckAuto->setChecked(false);
-    app.onResults = [&](gui::TForm2& results) {
+    app.rleCompressionWindow()->CheckAuto->setChecked(false);
+    app.onResults = [&](gui::RleResultsWindow& results) {
         QCOMPARE(Text(results.LSizeHorz), QString(rlemsg::kUnknown));
         QCOMPARE(Text(results.LSizeVert), QString(rlemsg::kUnknown));
         QCOMPARE(results.HorzResult.Direction, std::uint8_t(0));
@@ -210,16 +210,16 @@ void CompressionTest::manualStartWaitsForTheRestartButton() {
         QCOMPARE(results.PBarHorz->value(), 100);
         QCOMPARE(results.PBarVert->value(), 100);
     };
-    app.Form1()->BtnCompress->click();
+    app.rleCompressionWindow()->BtnCompress->click();
     QCOMPARE(app.resultsShown, 1);
 }
 
 void CompressionTest::eventsFlowBetweenThePasses() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));
-    app.Form1()->CheckAuto->setChecked(false);
+    app.rleCompressionWindow()->CheckAuto->setChecked(false);
     QString horizontal, vertical;
-    app.onResults = [&](gui::TForm2& results) {
+    app.onResults = [&](gui::RleResultsWindow& results) {
         // Delivered by the event loop: it sees what the window shows when events flow.
         QMetaObject::invokeMethod(
             qApp,
@@ -230,7 +230,7 @@ void CompressionTest::eventsFlowBetweenThePasses() {
             Qt::QueuedConnection);
         results.BitBtn4Click();
     };
-    app.Form1()->BtnCompress->click();
+    app.rleCompressionWindow()->BtnCompress->click();
     QVERIFY(horizontal.endsWith(" octets"));
     QCOMPARE(vertical, QString(rlemsg::kUnknown));
 }
@@ -254,7 +254,7 @@ void CompressionTest::saveAppendsTheExactExtension() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));
     const std::string target = app.dir.File(written.toStdString());
-    app.onResults = [&](gui::TForm2& results) {
+    app.onResults = [&](gui::RleResultsWindow& results) {
         app.dialogs.Answer(app.dir.File(typed.toStdString()));
         results.BtnHorzSave->click();
         QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rlemsg::kRkavFilter));
@@ -264,7 +264,7 @@ void CompressionTest::saveAppendsTheExactExtension() {
         QCOMPARE(std::string(bytes.begin(), bytes.begin() + 4), std::string("RKAV"));
         QCOMPARE(int(bytes[11]), 1);
     };
-    app.Form1()->BtnCompress->click();
+    app.rleCompressionWindow()->BtnCompress->click();
     QCOMPARE(app.resultsShown, 1);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(app.dir.Path()))
@@ -277,7 +277,7 @@ void CompressionTest::appendedNameIsNotReplacedWithoutAsking() {
     app.LoadBitmap(WriteSource(app));
     const std::string existing = app.dir.File("x.RKAV.rkav");
     WriteFileBytes(existing, {'k', 'e', 'e', 'p'});
-    app.onResults = [&](gui::TForm2& results) {
+    app.onResults = [&](gui::RleResultsWindow& results) {
         app.dialogs.Answer(app.dir.File("x.RKAV"));
         results.BtnVertSave->click();
         QCOMPARE(app.asked.size(), std::size_t(1));
@@ -290,14 +290,14 @@ void CompressionTest::appendedNameIsNotReplacedWithoutAsking() {
         QCOMPARE(results.BtnVertSave->text(), QString("Succès"));
         QCOMPARE(ReadFileBytes(existing).size(), std::size_t(results.VertResult.DataSize + 12));
     };
-    app.Form1()->BtnCompress->click();
+    app.rleCompressionWindow()->BtnCompress->click();
 }
 
 void CompressionTest::resultNeverFilledIsSavedAsAnError() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));
-    app.Form1()->CheckVert->setChecked(false);
-    app.onResults = [&](gui::TForm2& results) {
+    app.rleCompressionWindow()->CheckVert->setChecked(false);
+    app.onResults = [&](gui::RleResultsWindow& results) {
         app.dialogs.Answer(app.dir.File("v"));
         results.BtnVertSave->click();
         QCOMPARE(results.BtnVertSave->text(), QString("Erreur"));
@@ -306,7 +306,7 @@ void CompressionTest::resultNeverFilledIsSavedAsAnError() {
         results.BtnHorzSave->click();
         QCOMPARE(results.BtnHorzSave->text(), QString("Save"));
     };
-    app.Form1()->BtnCompress->click();
+    app.rleCompressionWindow()->BtnCompress->click();
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{rle::msg::kSaveError});
     QVERIFY(!std::filesystem::exists(app.dir.File("v.rkav")));
 }

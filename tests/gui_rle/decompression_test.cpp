@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "gui/rle/messages.h"
-#include "gui/rle/rle2.h"
-#include "gui/rle/rle3.h"
-#include "gui/rle/rle4.h"
+#include "gui/rle/rle_source_preview.h"
+#include "gui/rle/rle_decompression_window.h"
+#include "gui/rle/rle_decoded_preview.h"
 #include "rle/messages.h"
 #include "rle_fixture.h"
 #include "tests.h"
@@ -72,7 +72,7 @@ std::string WriteForty(RleApp& app, const std::string& name = "forty.rkav") {
     return path;
 }
 
-void CheckLabels(const gui::TForm4* form, const char* name, const char* h, const char* w,
+void CheckLabels(const gui::RleDecompressionWindow* form, const char* name, const char* h, const char* w,
                  const char* size, const char* colours) {
     QCOMPARE(form->LabelNv->text(), QString(name));
     QCOMPARE(form->LabelHv->text(), QString(h));
@@ -90,7 +90,7 @@ std::uint32_t Le32(const Bytes& b, std::size_t at) {
 void DecompressionTest::opensAndDescribesAFortyByThirtyFile() {
     RleApp app;
     QCOMPARE(FortyByThirty().file.size(), std::size_t(512));
-    gui::TForm4* form = app.Form4();
+    gui::RleDecompressionWindow* form = app.rleDecompressionWindow();
     for (QLabel* label :
          {form->LabelNv, form->LabelHv, form->LabelLv, form->LabelTv, form->LabelCv})
         QCOMPARE(label->text(), QString("???"));
@@ -101,7 +101,7 @@ void DecompressionTest::opensAndDescribesAFortyByThirtyFile() {
     CheckLabels(form, "forty.rkav", "30", "40", "512", "24");
     QVERIFY(form->BtnDecompress->isEnabled());
     QVERIFY(!form->BtnSave->isEnabled() && !form->BtnSee->isEnabled());
-    QVERIFY(!app.Form5()->isVisible());
+    QVERIFY(!app.rleDecodedPreview()->isVisible());
     QVERIFY(app.messages.Texts().empty());
 }
 
@@ -109,10 +109,10 @@ void DecompressionTest::decompressesIntoThePreviewAtOffsetFive() {
     RleApp app;
     const FortyByThirty source;
     app.OpenRkav(WriteForty(app));
-    app.Form4()->BtnDecompress->click();
+    app.rleDecompressionWindow()->BtnDecompress->click();
 
-    QCOMPARE(app.Form4()->Decoded, source.grid);
-    gui::TForm5* preview = app.Form5();
+    QCOMPARE(app.rleDecompressionWindow()->Decoded, source.grid);
+    gui::RleDecodedPreview* preview = app.rleDecodedPreview();
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->size(), QSize(50, 40));
     const QImage& shown = preview->Picture();
@@ -121,11 +121,11 @@ void DecompressionTest::decompressesIntoThePreviewAtOffsetFive() {
     const TColor background = WindowColour(preview);
     QCOMPARE(PixelOf(shown, 4, 4), background);
     QCOMPARE(PixelOf(shown, 45, 35), background);
-    QVERIFY(app.Form4()->BtnSave->isEnabled() && app.Form4()->BtnSee->isEnabled());
+    QVERIFY(app.rleDecompressionWindow()->BtnSave->isEnabled() && app.rleDecompressionWindow()->BtnSee->isEnabled());
 
     // "Voir Image" brings the preview back without drawing it again.
     preview->hide();
-    app.Form4()->BtnSee->click();
+    app.rleDecompressionWindow()->BtnSee->click();
     QVERIFY(preview->isVisible());
     QVERIFY(app.messages.Texts().empty());
 }
@@ -147,9 +147,9 @@ void DecompressionTest::savesTheBitmapUnderTheExactExtension() {
     RleApp app;
     const FortyByThirty source;
     app.OpenRkav(WriteForty(app));
-    app.Form4()->BtnDecompressClick();
+    app.rleDecompressionWindow()->BtnDecompressClick();
     app.dialogs.Answer(app.dir.File(typed.toStdString()));
-    app.Form4()->BtnSave->click();
+    app.rleDecompressionWindow()->BtnSave->click();
 
     QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rlemsg::kSaveBmpFilter));
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{rlemsg::kBitmapCreated});
@@ -177,9 +177,9 @@ void DecompressionTest::savedRowsArePaddedToWholeWords() {
     const std::string path = app.dir.File("five.rkav");
     WriteFileBytes(path, file);
     app.OpenRkav(path);
-    app.Form4()->BtnDecompressClick();
+    app.rleDecompressionWindow()->BtnDecompressClick();
     app.dialogs.Answer(app.dir.File("five"));
-    app.Form4()->BtnSaveClick();
+    app.rleDecompressionWindow()->BtnSaveClick();
 
     const Bytes bmp = ReadFileBytes(app.dir.File("five.bmp"));
     QCOMPARE(bmp.size(), std::size_t(54 + 16 * 3));
@@ -195,15 +195,15 @@ void DecompressionTest::savedRowsArePaddedToWholeWords() {
 void DecompressionTest::clickingThePreviewsRedrawsThem() {
     RleApp app;
     // Before any bitmap the source preview only clears and sizes itself.
-    app.Form3()->show();
-    QTest::mouseClick(app.Form3(), Qt::LeftButton, {}, QPoint(2, 2));
-    QCOMPARE(app.Form3()->Picture().size(), QSize(10, 10));
-    QCOMPARE(app.Form3()->size(), QSize(10, 10));
+    app.rleSourcePreview()->show();
+    QTest::mouseClick(app.rleSourcePreview(), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(app.rleSourcePreview()->Picture().size(), QSize(10, 10));
+    QCOMPARE(app.rleSourcePreview()->size(), QSize(10, 10));
 
     const FortyByThirty source;
     app.OpenRkav(WriteForty(app));
-    app.Form4()->BtnDecompressClick();
-    gui::TForm5* preview = app.Form5();
+    app.rleDecompressionWindow()->BtnDecompressClick();
+    gui::RleDecodedPreview* preview = app.rleDecodedPreview();
     preview->Paint(0, 0, nullptr);
     QCOMPARE(preview->Picture().size(), QSize(10, 10));
     QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(2, 2));
@@ -219,12 +219,12 @@ void DecompressionTest::directionThreeOpensButDecodesNothing() {
     WriteFileBytes(path, file);
     app.OpenRkav(path);
 
-    CheckLabels(app.Form4(), "three.rkav", "30", "40", "512", "1");
-    QVERIFY(app.Form4()->BtnDecompress->isEnabled());
-    app.Form4()->BtnDecompress->click();
-    QVERIFY(app.Form4()->Decoded.IsNull());
-    QVERIFY(!app.Form5()->isVisible());
-    QVERIFY(!app.Form4()->BtnSave->isEnabled());
+    CheckLabels(app.rleDecompressionWindow(), "three.rkav", "30", "40", "512", "1");
+    QVERIFY(app.rleDecompressionWindow()->BtnDecompress->isEnabled());
+    app.rleDecompressionWindow()->BtnDecompress->click();
+    QVERIFY(app.rleDecompressionWindow()->Decoded.IsNull());
+    QVERIFY(!app.rleDecodedPreview()->isVisible());
+    QVERIFY(!app.rleDecompressionWindow()->BtnSave->isEnabled());
     QVERIFY(app.messages.Texts().empty());
 }
 
@@ -238,19 +238,19 @@ void DecompressionTest::wrongMagicShowsBothMessagesAndZeroLabels() {
 
     QCOMPARE(app.messages.Texts(),
              (std::vector<std::string>{rle::msg::kNotRkav, rle::msg::kNotCompressedCorrectly}));
-    CheckLabels(app.Form4(), "bad.rkav", "0", "0", "12", "0");
-    QVERIFY(!app.Form4()->BtnDecompress->isEnabled());
+    CheckLabels(app.rleDecompressionWindow(), "bad.rkav", "0", "0", "12", "0");
+    QVERIFY(!app.rleDecompressionWindow()->BtnDecompress->isEnabled());
 
     // Opened for decompression at once (the converter's way), the decompression says so too.
-    app.Form4()->LoadInformations(true);
+    app.rleDecompressionWindow()->LoadInformations(true);
     QCOMPARE(app.messages.Texts().size(), std::size_t(5));
     QCOMPARE(app.messages.Texts()[4], std::string(rle::msg::kCompressionError));
-    QVERIFY(!app.Form5()->isVisible());
+    QVERIFY(!app.rleDecodedPreview()->isVisible());
 
     // A refused file leaves the button that an earlier file enabled.
     app.OpenRkav(WriteForty(app));
     app.OpenRkav(path);
-    QVERIFY(app.Form4()->BtnDecompress->isEnabled());
+    QVERIFY(app.rleDecompressionWindow()->BtnDecompress->isEnabled());
 }
 
 }  // namespace kav::test

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "gui/app/app_windows.h"
-#include "gui/rle/rle.h"
-#include "gui/rle/rle1.h"
-#include "gui/rle/rle2.h"
-#include "gui/rle/rle3.h"
-#include "gui/rle/rle4.h"
+#include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_results_window.h"
+#include "gui/rle/rle_source_preview.h"
+#include "gui/rle/rle_decompression_window.h"
+#include "gui/rle/rle_decoded_preview.h"
 #include "image/bitmap.h"
 #include "platform/qt/image_canvas.h"
 
@@ -17,7 +17,7 @@ namespace kav::test {
 
 RleApp::RleApp()
     : runner_([this](QDialog& dialog) {
-          auto* results = qobject_cast<gui::TForm2*>(&dialog);
+          auto* results = qobject_cast<gui::RleResultsWindow*>(&dialog);
           // The information table of the converter and any other dialog: closed at once.
           if (!results) return int(QDialog::Accepted);
           ++resultsShown;
@@ -43,30 +43,30 @@ RleApp::~RleApp() {
     platform::SetQuestionHandler(std::move(previousQuestions_));
 }
 
-gui::TForm1* RleApp::Form1() const {
-    return gui::Windows().Form1;
+gui::RleCompressionWindow* RleApp::rleCompressionWindow() const {
+    return gui::Windows().rleCompressionWindow;
 }
-gui::TForm2* RleApp::Form2() const {
-    return gui::Windows().Form2;
+gui::RleResultsWindow* RleApp::rleResultsWindow() const {
+    return gui::Windows().rleResultsWindow;
 }
-gui::TForm3* RleApp::Form3() const {
-    return gui::Windows().Form3;
+gui::RleSourcePreview* RleApp::rleSourcePreview() const {
+    return gui::Windows().rleSourcePreview;
 }
-gui::TForm4* RleApp::Form4() const {
-    return gui::Windows().Form4;
+gui::RleDecompressionWindow* RleApp::rleDecompressionWindow() const {
+    return gui::Windows().rleDecompressionWindow;
 }
-gui::TForm5* RleApp::Form5() const {
-    return gui::Windows().Form5;
+gui::RleDecodedPreview* RleApp::rleDecodedPreview() const {
+    return gui::Windows().rleDecodedPreview;
 }
 
 void RleApp::LoadBitmap(const std::string& path) {
     dialogs.Answer(path);
-    Form1()->BtnLoad->click();
+    rleCompressionWindow()->BtnLoad->click();
 }
 
 void RleApp::OpenRkav(const std::string& path) {
     dialogs.Answer(path);
-    Form4()->BtnOpenClick();
+    rleDecompressionWindow()->BtnOpenClick();
 }
 
 void WriteBitmap(const std::string& path, const sImage& image) {

@@ -16,11 +16,11 @@
 #include "support/test_support.h"
 
 namespace kav::gui {
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
+class RleCompressionWindow;
+class RleResultsWindow;
+class RleSourcePreview;
+class RleDecompressionWindow;
+class RleDecodedPreview;
 }  // namespace kav::gui
 
 namespace kav::test {
@@ -32,15 +32,15 @@ class RleApp {
     RleApp(const RleApp&) = delete;
     RleApp& operator=(const RleApp&) = delete;
 
-    gui::TForm1* Form1() const;
-    gui::TForm2* Form2() const;
-    gui::TForm3* Form3() const;
-    gui::TForm4* Form4() const;
-    gui::TForm5* Form5() const;
+    gui::RleCompressionWindow* rleCompressionWindow() const;
+    gui::RleResultsWindow* rleResultsWindow() const;
+    gui::RleSourcePreview* rleSourcePreview() const;
+    gui::RleDecompressionWindow* rleDecompressionWindow() const;
+    gui::RleDecodedPreview* rleDecodedPreview() const;
 
-    // Loads path in TForm1 through its open dialog.
+    // Loads path in RleCompressionWindow through its open dialog.
     void LoadBitmap(const std::string& path);
-    // Opens path in TForm4 through its open dialog.
+    // Opens path in RleDecompressionWindow through its open dialog.
     void OpenRkav(const std::string& path);
 
     TempDir dir;
@@ -48,7 +48,7 @@ class RleApp {
     platform::ScopedFileDialogAnswers dialogs;
     // Runs while the results window is shown modally, after its automatic start had its
     // chance; the window is hidden afterwards.
-    std::function<void(gui::TForm2&)> onResults;
+    std::function<void(gui::RleResultsWindow&)> onResults;
     int resultsShown = 0;            // modal showings of the results window
     std::vector<std::string> asked;  // yes/no questions, answered by answerYes
     bool answerYes = false;

@@ -8,12 +8,12 @@
 #include <filesystem>
 
 #include "gui/app/app_windows.h"
-#include "gui/app/fichiers.h"
-#include "gui/rle/rle.h"
-#include "gui/rle/rle1.h"
-#include "gui/rle/rle2.h"
-#include "gui/rle/rle3.h"
-#include "gui/rle/rle4.h"
+#include "gui/app/converter_window.h"
+#include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_results_window.h"
+#include "gui/rle/rle_source_preview.h"
+#include "gui/rle/rle_decompression_window.h"
+#include "gui/rle/rle_decoded_preview.h"
 #include "rle/rkav_image.h"
 #include "rle_fixture.h"
 #include "tests.h"
@@ -40,12 +40,12 @@ void CompareWithSource(const QImage& back, const sImage& source) {
         for (int x = 0; x < source.Width; ++x) QCOMPARE(PixelOf(back, x, y), source.Pixels[x][y]);
 }
 
-// Opens an RKAV file in TForm4, decompresses it, saves it as a bitmap and reads that back.
+// Opens an RKAV file in RleDecompressionWindow, decompresses it, saves it as a bitmap and reads that back.
 QImage DecompressToBitmap(RleApp& app, const std::string& rkav, const std::string& bmp) {
     app.OpenRkav(rkav);
-    app.Form4()->BtnDecompress->click();
+    app.rleDecompressionWindow()->BtnDecompress->click();
     app.dialogs.Answer(bmp);
-    app.Form4()->BtnSave->click();
+    app.rleDecompressionWindow()->BtnSave->click();
     return QImage(QString::fromStdString(bmp), "BMP");
 }
 
@@ -57,8 +57,8 @@ void RoundTripTest::compressSaveReopenDecompressAndCompare() {
     const std::string bmp = app.dir.File("source.bmp");
     WriteBitmap(bmp, source);
     app.LoadBitmap(bmp);
-    app.Form1()->CheckAuto->setChecked(true);
-    app.onResults = [&](gui::TForm2& results) {
+    app.rleCompressionWindow()->CheckAuto->setChecked(true);
+    app.onResults = [&](gui::RleResultsWindow& results) {
         app.dialogs.Answer(app.dir.File("h"));
         results.BtnHorzSave->click();
         app.dialogs.Answer(app.dir.File("v"));
@@ -66,16 +66,16 @@ void RoundTripTest::compressSaveReopenDecompressAndCompare() {
         QCOMPARE(results.BtnHorzSave->text(), QString("Succès"));
         QCOMPARE(results.BtnVertSave->text(), QString("Succès"));
     };
-    app.Form1()->BtnCompress->click();
+    app.rleCompressionWindow()->BtnCompress->click();
     QCOMPARE(app.resultsShown, 1);
 
     const QImage horizontal = DecompressToBitmap(app, app.dir.File("h.rkav"), app.dir.File("h"));
-    QCOMPARE(app.Form4()->Record.Direction, std::uint8_t(1));
+    QCOMPARE(app.rleDecompressionWindow()->Record.Direction, std::uint8_t(1));
     CompareWithSource(horizontal, source);
     const QImage vertical = DecompressToBitmap(app, app.dir.File("v.rkav"), app.dir.File("v"));
-    QCOMPARE(app.Form4()->Record.Direction, std::uint8_t(2));
+    QCOMPARE(app.rleDecompressionWindow()->Record.Direction, std::uint8_t(2));
     CompareWithSource(vertical, source);
-    CompareWithSource(app.Form5()->Picture().copy(5, 5, 61, 47), source);
+    CompareWithSource(app.rleDecodedPreview()->Picture().copy(5, 5, 61, 47), source);
     QCOMPARE(app.messages.Texts(),
              (std::vector<std::string>(2, "Le fichier de sortie a été créé avec succès")));
 }
@@ -85,15 +85,15 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
     const sImage source = LosslessPicture(30, 20);
     const std::string bmp = app.dir.File("a.bmp");
     WriteBitmap(bmp, source);
-    gui::TfmFichiers* converter = gui::Windows().fmFichiers;
+    gui::ConverterWindow* converter = gui::Windows().converterWindow;
     converter->OpenChosenFile(bmp);
-    gui::TForm1* form1 = app.Form1();
+    gui::RleCompressionWindow* form1 = app.rleCompressionWindow();
     form1->CheckAuto->setChecked(false);
     form1->SpinK->setValue(5);
     form1->CheckHorz->setChecked(false);
 
     const std::string target = app.dir.File("x.rkav");
-    app.onResults = [&](gui::TForm2& results) {
+    app.onResults = [&](gui::RleResultsWindow& results) {
         // Compressed at once, both ways, with K = 2, the target proposed by the save dialog.
         QVERIFY(results.LSizeHorz->text().endsWith(" octets"));
         QVERIFY(results.LSizeVert->text().endsWith(" octets"));
@@ -107,13 +107,12 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
 
     QCOMPARE(app.resultsShown, 1);
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(2));  // the converter's and the Save
-    QCOMPARE(form1->OPDialog.Tag, 0);
     QVERIFY(form1->CheckHorz->isChecked() && form1->CheckVert->isChecked());
     QVERIFY(form1->CheckAuto->isChecked());
     QCOMPARE(form1->SpinK->value(), 2);
     QCOMPARE(form1->StatusPanel->text(), QString::fromStdString(bmp));
     QCOMPARE(form1->LabelN->text(), QString("a.bmp"));
-    QVERIFY(!app.Form3()->isVisible());
+    QVERIFY(!app.rleSourcePreview()->isVisible());
     auto* sub = qobject_cast<QMdiSubWindow*>(form1->parentWidget());
     QVERIFY(sub && sub->isMaximized());
 
@@ -127,13 +126,13 @@ void RoundTripTest::converterOpensRkavFilesDecompressed() {
     const sImage source = LosslessPicture(33, 21);
     const std::string path = app.dir.File("p.RKAV");
     QVERIFY(SaveRKAV(path, source, true, 2));
-    gui::Windows().fmFichiers->OpenChosenFile(path);
+    gui::Windows().converterWindow->OpenChosenFile(path);
 
-    QVERIFY(app.Form4()->isVisible());
-    QCOMPARE(app.Form4()->LabelNv->text(), QString("p.RKAV"));
-    QCOMPARE(app.Form4()->LabelCv->text(), QString("24"));
-    QVERIFY(app.Form5()->isVisible());
-    CompareWithSource(app.Form5()->Picture().copy(5, 5, 33, 21), source);
+    QVERIFY(app.rleDecompressionWindow()->isVisible());
+    QCOMPARE(app.rleDecompressionWindow()->LabelNv->text(), QString("p.RKAV"));
+    QCOMPARE(app.rleDecompressionWindow()->LabelCv->text(), QString("24"));
+    QVERIFY(app.rleDecodedPreview()->isVisible());
+    CompareWithSource(app.rleDecodedPreview()->Picture().copy(5, 5, 33, 21), source);
     QVERIFY(app.messages.Texts().empty());
 }
 
@@ -144,13 +143,10 @@ void RoundTripTest::automaticLoadOfARefusedBitmapCompressesNothing() {
     app.LoadBitmap(good);
     const std::string bad = app.dir.File("b.bmp");
     WriteFileBytes(bad, {'n', 'o'});
-    gui::TForm1* form1 = app.Form1();
-    form1->OPDialog.FileName = bad;
-    form1->OPDialog.Tag = gui::TForm1::kAutoLoadTag;
-    form1->BtnLoad->click();
+    gui::RleCompressionWindow* form1 = app.rleCompressionWindow();
+    form1->LoadAndCompress(bad, app.dir.File("b.rkav"));
 
     QCOMPARE(app.resultsShown, 0);
-    QCOMPARE(form1->OPDialog.Tag, 0);
     QCOMPARE(app.messages.Texts().size(), std::size_t(1));
     QCOMPARE(form1->StatusPanel->text(), QString::fromStdString(bad));
     QCOMPARE(form1->LabelN->text(), QString("a.bmp"));

@@ -44,8 +44,7 @@ class QuantisationTest : public QObject {
 class TreatmentsTest : public QObject {
     Q_OBJECT
   private slots:
-    void quantisationMatchesThePixelByPixelVersion();
-    void subsamplingMatchesThePixelByPixelVersion();
+    void picturesGoThroughTheTreatmentsAndBack();
     void enlargementRepeatsEachPixel();
 };
 

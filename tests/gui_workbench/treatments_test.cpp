@@ -1,48 +1,15 @@
-// The whole-picture treatments read and write scan lines in an order of their own; here they
-// are held against the treatments as defined, written plainly (plain_treatments.h).
+// The workbenches' pictures: the treatments on them and their enlarged copies.
 #include "gui/workbench/treatments.h"
 
 #include <QTest>
-#include <random>
 
-#include "image/bitmap.h"
-#include "plain_treatments.h"
+#include "platform/draw_image.h"
 #include "platform/qt/image_canvas.h"
 #include "support/test_support.h"
 #include "tests.h"
 
 namespace kav::test {
 namespace {
-
-using gui::Subsampling;
-
-// ---- Inputs ---------------------------------------------------------------------------
-
-// Every level of grey and of each primary, and mixed ramps: the colours where truncation of
-// the weighted sums is closest to an integer.
-sImage Ramps() {
-    return MakeImage(256, 8, [](int x, int y) {
-        const auto v = std::uint8_t(x), w = std::uint8_t(255 - x);
-        switch (y) {
-            case 0:
-                return RGB(v, v, v);
-            case 1:
-                return RGB(v, 0, 0);
-            case 2:
-                return RGB(0, v, 0);
-            case 3:
-                return RGB(0, 0, v);
-            case 4:
-                return RGB(v, w, std::uint8_t(x / 2));
-            case 5:
-                return RGB(255, v, w);
-            case 6:
-                return RGB(w, 255, v);
-            default:
-                return RGB(v, v, 255);
-        }
-    });
-}
 
 // The picture drawn on a canvas as the window has it: large enough for the blocks that
 // reach past it, the rest white.
@@ -55,53 +22,33 @@ QImage Drawn(const sImage& image) {
     return canvas;
 }
 
-QImage White(const QImage& like) {
-    QImage image = platform::NewCanvasImage(like.width(), like.height());
-    image.fill(gui::kBackground);
-    return image;
-}
-
-std::vector<sImage> Pictures() {
-    return {Ramps(), MakeNoiseImage(37, 29, 3), MakePhotoLikeImage(64, 40, 5),
-            MakeNoiseImage(5, 3, 9)};
-}
-
 }  // namespace
 
-void TreatmentsTest::quantisationMatchesThePixelByPixelVersion() {
-    std::mt19937 random(11);
-    std::uniform_int_distribution<int> small(1, 40), wide(-300, 300);
-    for (const sImage& picture : Pictures()) {
-        for (int round = 0; round < 3; ++round) {
-            DctBlock lum, chrom;
-            for (int k = 0; k < 64; ++k) {
-                lum[k] = round == 0 ? small(random) : wide(random);
-                chrom[k] = round == 0 ? small(random) : wide(random);
-                if (lum[k] == 0) lum[k] = 7;
-                if (chrom[k] == 0) chrom[k] = -1;
-            }
-            if (round == 2) lum[0] = chrom[5] = 2000000000;
-            const QImage source = Drawn(picture);
-            QImage fast = White(source), plain = White(source);
-            gui::QuantifyPicture(source, fast, picture.Width, picture.Height, lum, chrom);
-            plain::Quantify(source, plain, picture.Width, picture.Height, lum, chrom);
-            QCOMPARE(fast, plain);
-        }
-    }
-}
+// The window's pictures go through the treatments on grids and come back: every pixel the
+// treatment writes, in Qt's colour layout, and the others as they were.
+void TreatmentsTest::picturesGoThroughTheTreatmentsAndBack() {
+    const sImage picture = MakePhotoLikeImage(37, 29, 5);
+    const QImage source = Drawn(picture);
+    QImage before = platform::NewCanvasImage(source.width() + 4, source.height());
+    before.fill(qRgb(1, 2, 3));
+    DctBlock lum, chrom;
+    for (int k = 0; k < 64; ++k) lum[k] = chrom[k] = 3 + k % 5;
 
-void TreatmentsTest::subsamplingMatchesThePixelByPixelVersion() {
-    for (const sImage& picture : Pictures()) {
-        const QImage source = Drawn(picture);
-        for (Subsampling kind : {Subsampling::LumChrom, Subsampling::Lum, Subsampling::Chrom}) {
-            for (int scale : {1, 2, 3, 4, 7, 30}) {
-                QImage fast = White(source), plain = White(source);
-                gui::SubsamplePicture(kind, source, fast, picture.Width, picture.Height, scale);
-                plain::Subsample(kind, source, plain, picture.Width, picture.Height, scale);
-                QCOMPARE(fast, plain);
-            }
-        }
-    }
+    QImage quantified = before.copy();
+    gui::QuantifyPicture(source, quantified, picture.Width, picture.Height, lum, chrom);
+    PixGrid expected = platform::GridFromImage(before);
+    QuantifyPicture(platform::GridFromImage(source), expected, picture.Width, picture.Height, lum,
+                    chrom);
+    QCOMPARE(platform::GridFromImage(quantified), expected);
+    QCOMPARE(quantified.pixel(source.width() + 1, 0), before.pixel(source.width() + 1, 0));
+
+    QImage subsampled = before.copy();
+    gui::SubsamplePicture(Subsampling::Chrom, source, subsampled, picture.Width, picture.Height, 3);
+    expected = platform::GridFromImage(before);
+    SubsamplePicture(Subsampling::Chrom, platform::GridFromImage(source), expected, picture.Width,
+                     picture.Height, 3);
+    QCOMPARE(platform::GridFromImage(subsampled), expected);
+    QCOMPARE(subsampled.pixel(36, 28), before.pixel(36, 28));  // past the last whole square
 }
 
 void TreatmentsTest::enlargementRepeatsEachPixel() {

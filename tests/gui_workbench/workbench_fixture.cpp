@@ -4,8 +4,8 @@
 
 #include "gui/app/app_windows.h"
 #include "gui/app/startup.h"
-#include "gui/workbench/jpeg_essais1.h"
-#include "gui/workbench/jpeg_essais2.h"
+#include "gui/workbench/block_walk_window.h"
+#include "gui/workbench/quantisation_window.h"
 #include "image/bitmap.h"
 #include "platform/qt/image_canvas.h"
 
@@ -24,12 +24,12 @@ Workbench::~Workbench() {
     gui::DestroyApplicationWindows();
 }
 
-gui::TfmTests& Workbench::Tests() const {
-    return *gui::Windows().fmTests;
+gui::BlockWalkWindow& Workbench::Tests() const {
+    return *gui::Windows().blockWalkWindow;
 }
 
-gui::TfmEssais& Workbench::Essais() const {
-    return *gui::Windows().fmEssais;
+gui::QuantisationWindow& Workbench::Essais() const {
+    return *gui::Windows().quantisationWindow;
 }
 
 std::string Workbench::Bitmap(const std::string& name, const sImage& image) const {
@@ -38,9 +38,9 @@ std::string Workbench::Bitmap(const std::string& name, const sImage& image) cons
     return path;
 }
 
-WalkDriver::WalkDriver(gui::TfmTests& window, std::function<void(int, int)> action) {
+WalkDriver::WalkDriver(gui::BlockWalkWindow& window, std::function<void(int, int)> action) {
     // Queued: the action runs inside the walk's wait, as a user's click would.
-    connection_ = QObject::connect(&window, &gui::TfmTests::BlockShown, &window, std::move(action),
+    connection_ = QObject::connect(&window, &gui::BlockWalkWindow::BlockShown, &window, std::move(action),
                                    Qt::QueuedConnection);
     watchdog_.setSingleShot(true);
     QObject::connect(&watchdog_, &QTimer::timeout, [this] {

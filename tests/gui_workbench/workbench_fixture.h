@@ -16,8 +16,8 @@
 class QDialog;
 
 namespace kav::gui {
-class TfmTests;
-class TfmEssais;
+class BlockWalkWindow;
+class QuantisationWindow;
 }  // namespace kav::gui
 
 namespace kav::test {
@@ -29,8 +29,8 @@ class Workbench {
     Workbench(const Workbench&) = delete;
     Workbench& operator=(const Workbench&) = delete;
 
-    gui::TfmTests& Tests() const;
-    gui::TfmEssais& Essais() const;
+    gui::BlockWalkWindow& Tests() const;
+    gui::QuantisationWindow& Essais() const;
     // Writes image as a bitmap in the test's folder and returns its path.
     std::string Bitmap(const std::string& name, const sImage& image) const;
 
@@ -55,7 +55,7 @@ class Workbench {
 // faulty test ends instead of hanging; Fired() tells whether it had to.
 class WalkDriver {
   public:
-    WalkDriver(gui::TfmTests& window, std::function<void(int x0, int y0)> action);
+    WalkDriver(gui::BlockWalkWindow& window, std::function<void(int x0, int y0)> action);
     ~WalkDriver();
     bool Fired() const { return fired_; }
 

@@ -3,22 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 
+#include "image/byte_order.h"
 #include "image/messages.h"
 #include "support/test_support.h"
 
 namespace kav {
 namespace {
 
-using test::MessageRecorder;
 using test::ReadFileBytes;
 using test::TempDir;
 using test::WriteFileBytes;
-
-void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
-}
 
 // A bitmap written field by field, independent of the writer under test. Rows are given
 // top-down as already-packed bytes (without padding); the palette as colour values.
@@ -36,17 +34,17 @@ struct BitmapLayout {
 std::vector<std::uint8_t> BuildBitmap(const BitmapLayout& s) {
     const std::uint32_t stride = (std::uint32_t(std::max(s.width, 0)) * s.bits + 31) / 32 * 4;
     std::vector<std::uint8_t> body;
-    Put(body, s.headerSize, 4);
-    Put(body, std::uint32_t(s.width), 4);
-    Put(body, std::uint32_t(s.height), 4);
-    Put(body, s.planes, 2);
-    Put(body, s.bits, 2);
-    Put(body, s.compression, 4);
-    Put(body, stride * std::uint32_t(std::max(s.height, 0)), 4);
-    Put(body, 2835, 4);
-    Put(body, 2835, 4);
-    Put(body, s.coloursUsed, 4);
-    Put(body, 0, 4);
+    AppendLittleEndian(body, s.headerSize, 4);
+    AppendLittleEndian(body, std::uint32_t(s.width), 4);
+    AppendLittleEndian(body, std::uint32_t(s.height), 4);
+    AppendLittleEndian(body, s.planes, 2);
+    AppendLittleEndian(body, s.bits, 2);
+    AppendLittleEndian(body, s.compression, 4);
+    AppendLittleEndian(body, stride * std::uint32_t(std::max(s.height, 0)), 4);
+    AppendLittleEndian(body, 2835, 4);
+    AppendLittleEndian(body, 2835, 4);
+    AppendLittleEndian(body, s.coloursUsed, 4);
+    AppendLittleEndian(body, 0, 4);
     body.resize(s.headerSize, 0);
     for (TColor c : s.palette) {
         body.push_back(GetBValue(c));
@@ -60,9 +58,9 @@ std::vector<std::uint8_t> BuildBitmap(const BitmapLayout& s) {
         body.insert(body.end(), row.begin(), row.end());
     }
     std::vector<std::uint8_t> file = {'B', 'M'};
-    Put(file, s.fileSizeField.value_or(std::uint32_t(14 + body.size())), 4);
-    Put(file, s.reserved, 4);
-    Put(file, std::uint32_t(14 + s.headerSize + 4 * s.palette.size()), 4);
+    AppendLittleEndian(file, s.fileSizeField.value_or(std::uint32_t(14 + body.size())), 4);
+    AppendLittleEndian(file, s.reserved, 4);
+    AppendLittleEndian(file, std::uint32_t(14 + s.headerSize + 4 * s.palette.size()), 4);
     file.insert(file.end(), body.begin(), body.end());
     return file;
 }
@@ -90,9 +88,9 @@ TEST(BitmapWriter, RoundTripsEveryWidthAndPadsRowsToWords) {
         const std::int64_t stride = (std::int64_t(width) * 3 + 3) / 4 * 4;
         EXPECT_EQ(ReadFileBytes(path).size(), std::size_t(54 + stride * 7));
         sImage loaded;
-        MessageRecorder messages;
-        ASSERT_TRUE(LoadBitmap(path, loaded));
-        EXPECT_TRUE(messages.Texts().empty());
+        const Status status = LoadBitmap(path, loaded);
+        ASSERT_TRUE(status.Ok()) << status.Message();
+        EXPECT_FALSE(status.Truncated());
         EXPECT_EQ(loaded.Pixels, source.Pixels);
         EXPECT_EQ(loaded.BitsPerPixel, 24);
         EXPECT_EQ(loaded.NbColors, 16777216);
@@ -119,9 +117,14 @@ TEST(BitmapWriter, EmptyImageIsTheHeaderAlone) {
     EXPECT_EQ(ReadFileBytes(dir.File("empty.bmp")).size(), 54u);
 }
 
-TEST(BitmapWriter, FailedSaveReportsFalseAndReplacingLeavesNoStrayFile) {
+TEST(BitmapWriter, FailedSaveNamesTheFileAndReplacingLeavesNoStrayFile) {
     TempDir dir;
-    EXPECT_FALSE(SaveBitmap(dir.File("missing-folder/x.bmp"), test::MakeNoiseImage(3, 3)));
+    const std::string missing = dir.File("missing-folder/x.bmp");
+    const Status failed = SaveBitmap(missing, test::MakeNoiseImage(3, 3));
+    EXPECT_EQ(failed.Kind(), StatusKind::CannotWrite);
+    EXPECT_EQ(failed.Text(), "");  // the writer has no message of its own
+    EXPECT_EQ(failed.Path(), missing);
+    EXPECT_EQ(failed.SystemError(), ENOENT);
     // A save that cannot complete never truncates the file already there.
     const std::string path = dir.File("keep.bmp");
     WriteFileBytes(path, {1, 2, 3});
@@ -183,9 +186,9 @@ TEST(BitmapReader, DecodesEveryDepthPixelExact) {
         WriteFileBytes(path, BuildBitmap(c.layout));
         sImage image;
         sFichier info;
-        MessageRecorder messages;
-        ASSERT_TRUE(LoadBitmap(path, image, {}, &info));
-        EXPECT_EQ(messages.Joined(), "");
+        const Status status = LoadBitmap(path, image, {}, &info);
+        ASSERT_TRUE(status.Ok()) << status.Message();
+        EXPECT_FALSE(status.Truncated());
         ASSERT_EQ(image.Width, c.layout.width);
         ASSERT_EQ(image.Height, c.layout.height);
         EXPECT_EQ(image.BitsPerPixel, c.layout.bits);
@@ -224,6 +227,7 @@ TEST(BitmapReader, LongerHeadersAreReadAsAWhole) {
 struct RefusalCase {
     const char* name;
     std::vector<std::uint8_t> bytes;
+    StatusKind kind;
     const char* message;
 };
 
@@ -237,36 +241,39 @@ std::vector<RefusalCase> RefusalCases() {
     std::vector<RefusalCase> cases;
     auto badSignature = BuildBitmap(good);
     badSignature[1] = 'X';
-    cases.push_back({"signature", badSignature, msg::kFormatNotSupported});
-    cases.push_back({"text file", {'h', 'e', 'l', 'l', 'o', '\n'}, msg::kFormatNotSupported});
-    cases.push_back({"empty file", {}, msg::kFormatNotSupported});
-    cases.push_back({"reserved", with([](BitmapLayout& s) { s.reserved = 1; }), msg::kFormatNotSupported});
-    cases.push_back({"planes", with([](BitmapLayout& s) { s.planes = 2; }), msg::kFormatNotSupported});
-    cases.push_back({"compression", with([](BitmapLayout& s) { s.compression = 1; }), msg::kFormatNotSupported});
+    constexpr StatusKind kWrong = StatusKind::WrongType, kUnsupported = StatusKind::Unsupported,
+                         kDamaged = StatusKind::Damaged;
+    const char* const kNotSupported = msg::kFormatNotSupported;
+    cases.push_back({"signature", badSignature, kWrong, kNotSupported});
+    cases.push_back({"text file", {'h', 'e', 'l', 'l', 'o', '\n'}, kWrong, kNotSupported});
+    cases.push_back({"empty file", {}, kWrong, kNotSupported});
+    cases.push_back({"reserved", with([](BitmapLayout& s) { s.reserved = 1; }), kWrong, kNotSupported});
+    cases.push_back({"planes", with([](BitmapLayout& s) { s.planes = 2; }), kUnsupported, kNotSupported});
+    cases.push_back({"compression", with([](BitmapLayout& s) { s.compression = 1; }), kUnsupported, kNotSupported});
     cases.push_back({"colours used 256", with([](BitmapLayout& s) {
                          s.bits = 8;
                          s.coloursUsed = 256;
                          s.palette.assign(256, kRed);
                          s.rows = {{0, 0}, {0, 0}};
-                     }), msg::kFormatNotSupported});
-    cases.push_back({"header size 11", with([](BitmapLayout& s) { s.headerSize = 11; }), msg::kFormatNotSupported});
-    cases.push_back({"header size 1045", with([](BitmapLayout& s) { s.headerSize = 1045; }), msg::kFormatNotSupported});
-    cases.push_back({"core header (12 bytes)", with([](BitmapLayout& s) { s.headerSize = 12; }), msg::kFormatNotSupported});
-    cases.push_back({"depth 2", with([](BitmapLayout& s) { s.bits = 2; }), msg::kFormatNotSupported});
-    cases.push_back({"file size 0", with([](BitmapLayout& s) { s.fileSizeField = 0; }), msg::kGeneralError});
-    cases.push_back({"file size too large", with([](BitmapLayout& s) { s.fileSizeField = 1 << 20; }), msg::kGeneralError});
-    cases.push_back({"top-down height", with([](BitmapLayout& s) { s.height = -2; }), msg::kGeneralError});
-    cases.push_back({"negative width", with([](BitmapLayout& s) { s.width = -2; }), msg::kGeneralError});
+                     }), kUnsupported, kNotSupported});
+    cases.push_back({"header size 11", with([](BitmapLayout& s) { s.headerSize = 11; }), kUnsupported, kNotSupported});
+    cases.push_back({"header size 1045", with([](BitmapLayout& s) { s.headerSize = 1045; }), kUnsupported, kNotSupported});
+    cases.push_back({"core header (12 bytes)", with([](BitmapLayout& s) { s.headerSize = 12; }), kUnsupported, kNotSupported});
+    cases.push_back({"depth 2", with([](BitmapLayout& s) { s.bits = 2; }), kUnsupported, kNotSupported});
+    cases.push_back({"file size 0", with([](BitmapLayout& s) { s.fileSizeField = 0; }), kDamaged, msg::kGeneralError});
+    cases.push_back({"file size too large", with([](BitmapLayout& s) { s.fileSizeField = 1 << 20; }), kDamaged, msg::kGeneralError});
+    cases.push_back({"top-down height", with([](BitmapLayout& s) { s.height = -2; }), kDamaged, msg::kGeneralError});
+    cases.push_back({"negative width", with([](BitmapLayout& s) { s.width = -2; }), kDamaged, msg::kGeneralError});
     // A 60-byte file claiming 100000 x 100000 pixels: refused before anything is allocated.
     cases.push_back({"dimensions the file cannot justify", with([](BitmapLayout& s) {
                          s.width = 100000;
                          s.height = 100000;
                          s.rows = {{1, 2, 3, 4, 5, 6}};
-                     }), msg::kGeneralError});
+                     }), kDamaged, msg::kGeneralError});
     auto truncatedHeader = BuildBitmap(good);
     truncatedHeader.resize(30);
     truncatedHeader[2] = 30;
-    cases.push_back({"header cut short", truncatedHeader, msg::kGeneralError});
+    cases.push_back({"header cut short", truncatedHeader, kDamaged, msg::kGeneralError});
     return cases;
 }
 
@@ -280,9 +287,10 @@ TEST(BitmapReader, RefusedFilesGiveTheirMessageAndLeaveTheImageAsItWas) {
         const PixGrid before = image.Pixels;
         sFichier info;
         info.Name = "previous";
-        MessageRecorder messages;
-        EXPECT_FALSE(LoadBitmap(path, image, {}, &info));
-        EXPECT_EQ(messages.Joined(), c.message);
+        const Status status = LoadBitmap(path, image, {}, &info);
+        EXPECT_EQ(status.Kind(), c.kind);
+        EXPECT_EQ(status.Text(), c.message);
+        EXPECT_EQ(status.FileProblem(), "");
         EXPECT_EQ(image.Pixels, before);
         EXPECT_EQ(image.Width, 3);
         EXPECT_EQ(image.Height, 2);
@@ -290,21 +298,26 @@ TEST(BitmapReader, RefusedFilesGiveTheirMessageAndLeaveTheImageAsItWas) {
     }
 }
 
-TEST(BitmapReader, MissingFileIsRefusedAsAnUnsupportedFormat) {
-    MessageRecorder messages;
+// A file that cannot be opened is refused as an unsupported format, and the status says which
+// file and why.
+TEST(BitmapReader, MissingFileIsRefusedAsAnUnsupportedFormatNamingTheFile) {
     sImage image;
-    EXPECT_FALSE(LoadBitmap("/nonexistent/x.bmp", image));
-    EXPECT_EQ(messages.Joined(), msg::kFormatNotSupported);
+    const Status status = LoadBitmap("/nonexistent/x.bmp", image);
+    EXPECT_EQ(status.Kind(), StatusKind::CannotOpen);
+    EXPECT_EQ(status.Text(), msg::kFormatNotSupported);
+    EXPECT_EQ(status.SystemError(), ENOENT);
+    EXPECT_EQ(status.Message(), std::string("Impossible d'ouvrir le fichier « /nonexistent/x.bmp » : ") +
+                                    std::strerror(ENOENT));
 }
 
 TEST(BitmapReader, ANamedPipeIsRefusedWithoutBlocking) {
     TempDir dir;
     const std::string path = dir.File("pipe.bmp");
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    MessageRecorder messages;
     sImage image;
-    EXPECT_FALSE(LoadBitmap(path, image));
-    EXPECT_EQ(messages.Joined(), msg::kFormatNotSupported);
+    const Status status = LoadBitmap(path, image);
+    EXPECT_EQ(status.Kind(), StatusKind::CannotOpen);
+    EXPECT_EQ(status.Text(), msg::kFormatNotSupported);
 }
 
 TEST(BitmapReader, ShortFileLoadsThePresentRowsAndLeavesTheRestBlack) {
@@ -317,9 +330,10 @@ TEST(BitmapReader, ShortFileLoadsThePresentRowsAndLeavesTheRestBlack) {
     bytes[2] = std::uint8_t(bytes.size());
     WriteFileBytes(dir.File("short.bmp"), bytes);
     sImage image;
-    MessageRecorder messages;
-    EXPECT_TRUE(LoadBitmap(dir.File("short.bmp"), image));
-    EXPECT_EQ(messages.Joined(), "");
+    const Status status = LoadBitmap(dir.File("short.bmp"), image);
+    EXPECT_TRUE(status.Ok());
+    EXPECT_TRUE(status.Truncated());
+    EXPECT_EQ(status.Text(), "");
     EXPECT_EQ(image.Pixels[0][2], kBlue);
     EXPECT_EQ(image.Pixels[1][2], kBlue);
     for (int y = 0; y < 2; ++y)
@@ -330,9 +344,9 @@ TEST(BitmapReader, ZeroWidthGivesAnEmptyImage) {
     TempDir dir;
     WriteFileBytes(dir.File("z.bmp"), BuildBitmap({0, 5, 24, {}, {}}));
     sImage image = test::MakeNoiseImage(2, 2);
-    MessageRecorder messages;
-    EXPECT_TRUE(LoadBitmap(dir.File("z.bmp"), image));
-    EXPECT_EQ(messages.Joined(), "");
+    const Status status = LoadBitmap(dir.File("z.bmp"), image);
+    EXPECT_TRUE(status.Ok());
+    EXPECT_FALSE(status.Truncated());
     EXPECT_EQ(image.Width, 0);
     EXPECT_EQ(image.Height, 5);
     EXPECT_TRUE(image.Pixels.IsNull());
@@ -362,33 +376,11 @@ TEST(BitmapGridReader, HandsOverTheValuesAndAGridOfItsOwn) {
 
     // A refused file empties the grid; the size is measured before any check.
     WriteFileBytes(dir.File("t.bmp"), {'n', 'o', 'p', 'e'});
-    MessageRecorder messages;
-    EXPECT_FALSE(LoadBitmapGrid(dir.File("t.bmp"), h, w, size, bits, grid));
-    EXPECT_EQ(messages.Joined(), msg::kFormatNotSupported);
+    const Status status = LoadBitmapGrid(dir.File("t.bmp"), h, w, size, bits, grid);
+    EXPECT_EQ(status.Kind(), StatusKind::WrongType);
+    EXPECT_EQ(status.Text(), msg::kFormatNotSupported);
     EXPECT_EQ(size, 4);
     EXPECT_TRUE(grid.IsNull());
-}
-
-class RecordingCanvas : public platform::Canvas {
-public:
-    RecordingCanvas(std::int32_t w, std::int32_t h) : grid(w, h) {}
-    std::int32_t Width() const override { return grid.Columns(); }
-    std::int32_t Height() const override { return grid.Rows(); }
-    void SetPixel(std::int32_t x, std::int32_t y, TColor c) override { grid[x][y] = c; }
-    TColor GetPixel(std::int32_t x, std::int32_t y) const override { return grid[x][y]; }
-    PixGrid grid;
-};
-
-TEST(DrawImage, PaintsEveryPixelInPlaceAndReportsEachColumn) {
-    const sImage image = test::MakeNoiseImage(300, 4);
-    RecordingCanvas canvas(300, 4);
-    std::vector<std::int32_t> reports;
-    DrawImage(image, canvas, [&](std::int32_t p) { reports.push_back(p); });
-    EXPECT_EQ(canvas.grid, image.Pixels);
-    ASSERT_EQ(reports.size(), 300u);
-    EXPECT_EQ(reports.front(), 0);
-    EXPECT_EQ(reports[150], 50);
-    EXPECT_EQ(reports.back(), 100);  // round(299 * 100 / 300) = round(99.67)
 }
 
 TEST(BytesToInt, ReadsLittleEndianIn32Bits) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 
 #include "cli/image_formats.h"
 #include "coding/bitstream.h"
 #include "coding/huffman.h"
+#include "image/byte_order.h"
 #include "image/compare.h"
 #include "image/messages.h"
 #include "jkav/jkav.h"
@@ -17,21 +19,16 @@ namespace kav {
 namespace {
 
 using test::MakeImage;
-using test::MessageRecorder;
 using test::ReadFileBytes;
 using test::TempDir;
 using test::WriteFileBytes;
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
-}
-
 std::vector<std::uint8_t> Header(std::int32_t size, std::int32_t width, std::int32_t height,
                                  std::uint8_t quality) {
     std::vector<std::uint8_t> bytes = {'J', 'K', 'A', 'V'};
-    Put32(bytes, std::uint32_t(size));
-    Put32(bytes, std::uint32_t(width));
-    Put32(bytes, std::uint32_t(height));
+    AppendLittleEndian(bytes, std::uint32_t(size), 4);
+    AppendLittleEndian(bytes, std::uint32_t(width), 4);
+    AppendLittleEndian(bytes, std::uint32_t(height), 4);
     bytes.push_back(quality);
     return bytes;
 }
@@ -40,15 +37,15 @@ sImage Flat(std::int32_t width, std::int32_t height, TColor colour) {
     return MakeImage(width, height, [&](int, int) { return colour; });
 }
 
-// Saves and loads back, expecting no message at all.
+// Saves and loads back, expecting both to succeed whole.
 sImage RoundTrip(const sImage& image, std::uint8_t quality, sFichier* info = nullptr) {
     TempDir dir;
-    MessageRecorder messages;
     const std::string path = dir.File("picture.jkav");
-    EXPECT_TRUE(SaveJKAV(path, image, quality));
+    EXPECT_TRUE(SaveJKAV(path, image, quality).Ok());
     sImage back;
-    EXPECT_TRUE(LoadJKAV(path, back, {}, info));
-    EXPECT_EQ(messages.Joined(), "");
+    const Status loaded = LoadJKAV(path, back, {}, info);
+    EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+    EXPECT_FALSE(loaded.Truncated());
     EXPECT_EQ(back.Width, image.Width);
     EXPECT_EQ(back.Height, image.Height);
     EXPECT_EQ(back.NbColors, 16777216);
@@ -244,20 +241,21 @@ TEST(JkavFile, ProgressRunsPerMacroblockAndStopsAt100) {
 
 TEST(JkavFile, EmptyImageWritesNothingAndSaysSo) {
     TempDir dir;
-    MessageRecorder messages;
     for (const sImage& empty : {sImage{}, MakeImage(0, 5, [](int, int) { return TColor(0); }),
                                 MakeImage(5, 0, [](int, int) { return TColor(0); })}) {
-        EXPECT_FALSE(SaveJKAV(dir.File("empty.jkav"), empty, 80));
+        const Status status = SaveJKAV(dir.File("empty.jkav"), empty, 80);
+        EXPECT_EQ(status.Kind(), StatusKind::Unsupported);
+        EXPECT_EQ(status.Text(), jkav::msg::kEmptyImage);
         EXPECT_FALSE(std::filesystem::exists(dir.File("empty.jkav")));
     }
-    ASSERT_EQ(messages.Texts().size(), 3u);
-    EXPECT_EQ(messages.Texts()[0], jkav::msg::kEmptyImage);
 }
 
-TEST(JkavFile, UnwritableFileIsLeftToTheCaller) {
-    MessageRecorder messages;
-    EXPECT_FALSE(SaveJKAV("/nonexistent-folder/x.jkav", Flat(8, 8, 0), 80));
-    EXPECT_EQ(messages.Joined(), "");
+TEST(JkavFile, UnwritableFileIsLeftToTheCallerToWord) {
+    const Status status = SaveJKAV("/nonexistent-folder/x.jkav", Flat(8, 8, 0), 80);
+    EXPECT_EQ(status.Kind(), StatusKind::CannotWrite);
+    EXPECT_EQ(status.Text(), "");
+    EXPECT_EQ(status.Path(), "/nonexistent-folder/x.jkav");
+    EXPECT_EQ(status.SystemError(), ENOENT);
 }
 
 // ---- Bad input
@@ -273,12 +271,16 @@ TEST(JkavFile, WrongMagicLeavesThePixelsAlone) {
     bytes.resize(40, 0);
     WriteFileBytes(dir.File("bad.jkav"), bytes);
     WriteFileBytes(dir.File("short.jkav"), {'J', 'K'});
-    for (const std::string& path :
-         {dir.File("bad.jkav"), dir.File("short.jkav"), dir.File("missing.jkav")}) {
-        MessageRecorder messages;
+    const std::pair<std::string, StatusKind> cases[] = {
+        {dir.File("bad.jkav"), StatusKind::WrongType},
+        {dir.File("short.jkav"), StatusKind::WrongType},
+        {dir.File("missing.jkav"), StatusKind::CannotOpen},
+    };
+    for (const auto& [path, kind] : cases) {
         sImage image = Sentinel();
-        EXPECT_FALSE(LoadJKAV(path, image));
-        EXPECT_EQ(messages.Joined(), "Ce n'est pas le bon type de fichier") << path;
+        const Status status = LoadJKAV(path, image);
+        EXPECT_EQ(status.Kind(), kind) << path;
+        EXPECT_EQ(status.Text(), "Ce n'est pas le bon type de fichier") << path;
         EXPECT_EQ(image.Pixels, Sentinel().Pixels);
         EXPECT_EQ(image.Width, 3);
     }
@@ -305,17 +307,17 @@ TEST(JkavFile, RefusesImpossibleHeadersBeforeAllocating) {
     TempDir dir;
     for (const Case& c : cases) {
         WriteFileBytes(dir.File("h.jkav"), c.bytes);
-        MessageRecorder messages;
         sImage image = Sentinel();
-        EXPECT_FALSE(LoadJKAV(dir.File("h.jkav"), image));
-        EXPECT_EQ(messages.Joined(), "Il s'est produit une erreur") << c.what;
+        const Status status = LoadJKAV(dir.File("h.jkav"), image);
+        EXPECT_EQ(status.Kind(), StatusKind::Damaged) << c.what;
+        EXPECT_EQ(status.Text(), "Il s'est produit une erreur") << c.what;
         EXPECT_EQ(image.Pixels, Sentinel().Pixels) << c.what;
         EXPECT_EQ(image.Width, 3) << c.what;
         EXPECT_EQ(image.Height, 2) << c.what;
     }
 }
 
-TEST(JkavFile, TruncatedFilesDecodeToAWholePicture) {
+TEST(JkavFile, TruncatedFilesDecodeToAWholePictureAndSaySo) {
     TempDir dir;
     const sImage photo = test::MakePhotoLikeImage(64, 48);
     ASSERT_TRUE(SaveJKAV(dir.File("full.jkav"), photo, 90));
@@ -325,10 +327,10 @@ TEST(JkavFile, TruncatedFilesDecodeToAWholePicture) {
         WriteFileBytes(
             dir.File("cut.jkav"),
             std::vector<std::uint8_t>(full.begin(), full.begin() + std::ptrdiff_t(length)));
-        MessageRecorder messages;
         sImage image;
-        EXPECT_TRUE(LoadJKAV(dir.File("cut.jkav"), image)) << length;
-        EXPECT_EQ(messages.Joined(), "");
+        const Status status = LoadJKAV(dir.File("cut.jkav"), image);
+        EXPECT_TRUE(status.Ok()) << length;
+        EXPECT_TRUE(status.Truncated()) << length;
         EXPECT_EQ(image.Width, 64);
         EXPECT_EQ(image.Height, 48);
     }
@@ -345,9 +347,8 @@ TEST(JkavFile, RandomStreamsDecodeWithoutFault) {
         const std::size_t length = random() % 3000;
         for (std::size_t i = 0; i < length; ++i) bytes.push_back(std::uint8_t(random()));
         WriteFileBytes(dir.File("r.jkav"), bytes);
-        MessageRecorder messages;
         sImage image;
-        EXPECT_TRUE(LoadJKAV(dir.File("r.jkav"), image));
+        EXPECT_TRUE(LoadJKAV(dir.File("r.jkav"), image).Ok());
         EXPECT_EQ(image.Width, w);
         EXPECT_EQ(image.Height, h);
     }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "lzw/messages.h"
+#include "lzw_test_support.h"
 #include "reference_coder.h"
 #include "support/test_support.h"
 
@@ -123,17 +124,16 @@ TEST_F(Dictionary, GetEntryGivesTheStringOnlyForAnyOrItsOwnLength) {
     EXPECT_EQ(Text(d.CodeToBytes('Q')), "Q");
 }
 
-TEST_F(Dictionary, CodesOutsideTheTableShowTheUnresolvedReferencesMessage) {
-    for (const std::uint16_t code : {256, 257, 258, 259, 8452, 65535}) {
-        kav::test::MessageRecorder messages;
-        EXPECT_TRUE(d.CodeToBytes(code).empty()) << code;
-        ASSERT_EQ(messages.Texts().size(), 1u) << code;
-        EXPECT_EQ(messages.Texts()[0], msg::kUnresolvedReferences);
-        EXPECT_EQ(messages.Kinds()[0], platform::MessageKind::Error);
-    }
-    kav::test::MessageRecorder messages;
+TEST_F(Dictionary, CodesOutsideTheTableReportTheUnresolvedReferencesMessage) {
+    lzwtest::RecordingObserver observer;
+    LzwErrorLog errors(&observer);
+    d.Errors = &errors;
+    const std::uint16_t outside[] = {256, 257, 258, 259, 8452, 65535};
+    for (const std::uint16_t code : outside) EXPECT_TRUE(d.CodeToBytes(code).empty()) << code;
+    EXPECT_EQ(errors.Total(), std::int64_t(std::size(outside)));
+    EXPECT_EQ(observer.errors, std::vector<std::string>{msg::kUnresolvedReferences});  // once
     EXPECT_TRUE(d.CodeToBytes(8451).empty());  // inside the table, merely empty
-    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(errors.Total(), std::int64_t(std::size(outside)));
 }
 
 // Whatever the table holds, every search must answer like the plain scan: tables built as the

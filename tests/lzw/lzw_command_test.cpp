@@ -63,7 +63,9 @@ TEST_F(LzwCommand, RefusesBadCommandLinesBeforeRunning) {
         {{"squeeze", in, wkav}, kUsage, "compress ou decompress"},
         {{}, kUsage, "compress ou decompress"},
         {{"decompress", in, wkav}, kFailure, lzw::msg::kNotWkav},
-        {{"compress", dir.File("none"), wkav}, kFailure, lzw::msg::kCannotOpenInput},
+        // A missing input is named, with the system's reason.
+        {{"compress", dir.File("none"), wkav}, kFailure,
+         "kav: Impossible d'ouvrir le fichier « " + dir.File("none") + " » : "},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunKav(c.args);
@@ -72,6 +74,24 @@ TEST_F(LzwCommand, RefusesBadCommandLinesBeforeRunning) {
         EXPECT_TRUE(outcome.out.empty());
         EXPECT_FALSE(std::filesystem::exists(wkav));
     }
+}
+
+// The decoder's errors come out as they are met, and the run fails without a gain.
+TEST_F(LzwCommand, ADamagedFileFailsWithTheDecodersMessages) {
+    std::vector<std::uint8_t> data;
+    for (int i = 0; i < 20000; ++i) data.push_back(std::uint8_t("abcdefgh \n"[(i * 7919) % 10]));
+    test::WriteFileBytes(in, data);
+    ASSERT_EQ(RunKav({"compress", in, wkav}).status, kSuccess);
+    std::vector<std::uint8_t> bytes = test::ReadFileBytes(wkav);
+    for (std::size_t i = 100; i < bytes.size(); i += 50) bytes[i] ^= 0x5A;
+    test::WriteFileBytes(wkav, bytes);
+
+    const Outcome outcome = RunKav({"decompress", wkav, back});
+    EXPECT_EQ(outcome.status, kFailure);
+    EXPECT_TRUE(outcome.out.empty()) << outcome.out;
+    EXPECT_EQ(outcome.err.rfind("kav: ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find(std::string("kav: ") + lzw::msg::kRepeatsHeading), std::string::npos)
+        << outcome.err;
 }
 
 TEST_F(LzwCommand, HelpDescribesBothCommands) {

@@ -30,8 +30,10 @@ class RecordingObserver : public LzwObserver {
     void AddMessage(const std::string& line) override { lines.push_back(line); }
     void ScrollAndRepaint() override { ++repaints; }
     void SetProgress(std::int32_t percent) override { progress.push_back(percent); }
+    void ReportError(const std::string& text) override { errors.push_back(text); }
     std::vector<std::string> lines;
     std::vector<std::int32_t> progress;
+    std::vector<std::string> errors;
     int repaints = 0;
 };
 

@@ -17,6 +17,7 @@ using lzwtest::Bytes;
 using lzwtest::Code;
 using lzwtest::Compress;
 using lzwtest::Decompress;
+using lzwtest::RecordingObserver;
 
 constexpr std::int32_t kDictionarySizes[] = {1024, 2048, 4096, 8192};
 
@@ -123,15 +124,8 @@ TEST(LzwStream, SmallInputs) {
     }
 }
 
-std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    std::vector<std::uint8_t> bytes(size);
-    for (auto& b : bytes) b = std::uint8_t(random());
-    return bytes;
-}
-
 TEST(LzwStream, Dictionary1024WidensTwiceThenResetsAndStartsAgainAtNineBits) {
-    const auto input = RandomBytes(3000, 3);
+    const auto input = test::RandomBytes(3000, 3);
     const auto stream = Compress(input, 1024, 4096);
     const auto codes = lzwtest::ListCodes(stream);
     ASSERT_GT(codes.size(), 770u);
@@ -150,7 +144,7 @@ TEST(LzwStream, Dictionary1024WidensTwiceThenResetsAndStartsAgainAtNineBits) {
 }
 
 TEST(LzwStream, ResetOnTheLastByteEndsTheStreamWith257) {
-    const auto input = RandomBytes(3000, 4);
+    const auto input = test::RandomBytes(3000, 4);
     // Find the byte that fills the table: code it one byte a packet and watch the resets.
     lzwtest::RecordingObserver observer;
     LzwStream coder(&observer, true);
@@ -170,7 +164,7 @@ TEST(LzwStream, ResetOnTheLastByteEndsTheStreamWith257) {
 }
 
 TEST(LzwStream, EmptyLastPacketWritesNothing) {
-    const auto input = RandomBytes(5000, 5);
+    const auto input = test::RandomBytes(5000, 5);
     const auto stream = Compress(input, 4096, 4096);
     LzwStream decoder;
     decoder.Start(0);
@@ -181,7 +175,7 @@ TEST(LzwStream, EmptyLastPacketWritesNothing) {
 }
 
 TEST(LzwStream, ReportsWideningsAndResetsToTheObserver) {
-    const auto input = RandomBytes(3000, 6);
+    const auto input = test::RandomBytes(3000, 6);
     const std::vector<std::string> expected = {"Passage à 10 bits", "Passage à 11 bits",
                                                "Vidage du dictionnaire"};
     for (const bool showMessages : {true, false}) {
@@ -212,20 +206,20 @@ TEST(LzwStream, DamagedStreamShowsEachErrorOnceAndGoesOn) {
     writer.Write('C', 14);
     const auto stream = writer.TakeAllBytes();
 
-    kav::test::MessageRecorder messages;
-    LzwStream decoder;
+    lzwtest::RecordingObserver observer;
+    LzwStream decoder(&observer);
     decoder.Start(0);
     std::vector<std::uint8_t> restored;
     decoder.DecompressPacket(stream, kOnlyPacket, restored);
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{msg::kUnresolvedReferences,
-                                                          msg::kEmptyString, msg::kWidthTooLarge}));
+    EXPECT_EQ(observer.errors, (std::vector<std::string>{msg::kUnresolvedReferences,
+                                                         msg::kEmptyString, msg::kWidthTooLarge}));
     EXPECT_EQ(std::string(restored.begin(), restored.end()), "ABC");
     EXPECT_EQ(decoder.Errors().Total(), 5 + 8 + 1);
 
-    decoder.Errors().ShowRepeats();
-    ASSERT_EQ(messages.Texts().size(), 4u);
-    EXPECT_NE(messages.Texts()[3].find(msg::kRepeatsHeading), std::string::npos);
-    EXPECT_NE(messages.Texts()[3].find("« Erreur : Variable S vide. » : 7 fois de plus"),
+    decoder.Errors().ReportRepeats();
+    ASSERT_EQ(observer.errors.size(), 4u);
+    EXPECT_NE(observer.errors[3].find(msg::kRepeatsHeading), std::string::npos);
+    EXPECT_NE(observer.errors[3].find("« Erreur : Variable S vide. » : 7 fois de plus"),
               std::string::npos);
 }
 
@@ -233,18 +227,17 @@ TEST(LzwStream, DamagedStreamShowsEachErrorOnceAndGoesOn) {
 // fault and to the same bytes: damaged streams are read as one continuous stream too.
 TEST(LzwStream, DecoderSurvivesAnyStream) {
     std::mt19937 random(9);
-    const auto valid = Compress(RandomBytes(20000, 7), 1024, 4096);
+    const auto valid = Compress(test::RandomBytes(20000, 7), 1024, 4096);
     for (int round = 0; round < 200; ++round) {
         std::vector<std::uint8_t> stream;
         if (round % 2 == 0) {
-            stream = RandomBytes(random() % 6000, std::uint32_t(round));
+            stream = test::RandomBytes(random() % 6000, std::uint32_t(round));
         } else {
             stream = valid;
             for (int flips = 1 + random() % 20; flips > 0; --flips)
                 stream[random() % stream.size()] ^= std::uint8_t(1u << (random() % 8));
             stream.resize(random() % stream.size());
         }
-        kav::test::MessageRecorder messages;
         const auto whole = Decompress(stream, 8192);
         ASSERT_EQ(Decompress(stream, 1), whole) << round;
         ASSERT_EQ(Decompress(stream, 1 + random() % 100), whole) << round;
@@ -273,11 +266,11 @@ TEST(LzwStream, DecoderRestoresWhatThePlainDecoderDoes) {
             for (int flips = 1 + int(random() % 30); flips > 0; --flips)
                 stream[random() % stream.size()] ^= std::uint8_t(1u << (random() % 8));
         }
-        if (round >= 200) stream = RandomBytes(random() % 30000, std::uint32_t(round));
+        if (round >= 200) stream = test::RandomBytes(random() % 30000, std::uint32_t(round));
         const lzwtest::Restored expected = lzwtest::ReferenceDecompress(stream);
         for (const std::size_t packet : {std::size_t(8192), std::size_t(1 + random() % 700)}) {
-            kav::test::MessageRecorder messages;
-            LzwStream decoder;
+            RecordingObserver observer;
+            LzwStream decoder(&observer);
             decoder.Start(0);
             std::vector<std::uint8_t> restored;
             lzwtest::ForEachPacket(stream, packet, [&](auto part, std::uint8_t kind) {
@@ -288,7 +281,7 @@ TEST(LzwStream, DecoderRestoresWhatThePlainDecoderDoes) {
             for (const std::string& text : expected.errors)
                 if (std::find(distinct.begin(), distinct.end(), text) == distinct.end())
                     distinct.push_back(text);
-            ASSERT_EQ(messages.Texts(), distinct) << "round " << round;
+            ASSERT_EQ(observer.errors, distinct) << "round " << round;
             ASSERT_EQ(decoder.Errors().Total(), std::int64_t(expected.errors.size()));
         }
     }

@@ -32,13 +32,15 @@ class WkavFile : public ::testing::Test {
 
 TEST_F(WkavFile, HeaderCarriesTheDictionarySize) {
     WriteFileBytes(in, lzwtest::Bytes("ABABABA"));
-    EXPECT_EQ(CompressFile(in, wkav, options), 14);  // 7 bytes coded in 6
+    ASSERT_TRUE(CompressFile(in, wkav, options));
+    EXPECT_EQ(options.Gain, 14);  // 7 bytes coded in 6
     EXPECT_EQ(ReadFileBytes(wkav), (std::vector<std::uint8_t>{'W', 'K', 'A', 'V', 0x00, 0x10, 0, 0,
                                                               0x20, 0x90, 0xA0, 0x90, 0x42, 0x08}));
     options.DictionarySize = 8192;
-    CompressFile(in, wkav, options);
+    ASSERT_TRUE(CompressFile(in, wkav, options));
     EXPECT_EQ(ReadFileBytes(wkav)[5], 0x20);
-    EXPECT_EQ(DecompressFile(wkav, back, options), (7 - 14) * 100 / 14);
+    ASSERT_TRUE(DecompressFile(wkav, back, options));
+    EXPECT_EQ(options.Gain, (7 - 14) * 100 / 14);
     EXPECT_EQ(ReadFileBytes(back), lzwtest::Bytes("ABABABA"));
 }
 
@@ -59,7 +61,7 @@ TEST_F(WkavFile, PacketsAreReportedWithMessagesAndProgress) {
         options.ShowMessages = true;
         options.ShowProgress = true;
         lzwtest::RecordingObserver observer;
-        CompressFile(in, wkav, options, &observer);
+        ASSERT_TRUE(CompressFile(in, wkav, options, &observer));
         EXPECT_EQ(observer.progress, c.progress);
         std::vector<std::string> packets;
         for (const auto& line : observer.lines)
@@ -71,7 +73,8 @@ TEST_F(WkavFile, PacketsAreReportedWithMessagesAndProgress) {
                   lzwtest::ReferenceCompress(data, 4096, 4096));
 
         lzwtest::RecordingObserver restoring;
-        DecompressFile(wkav, back, options, &restoring);
+        ASSERT_TRUE(DecompressFile(wkav, back, options, &restoring));
+        EXPECT_TRUE(restoring.errors.empty());
         EXPECT_EQ(ReadFileBytes(back), data);
         EXPECT_EQ(restoring.lines.front(), std::string(msg::kDecompressPacket) + "1");
         EXPECT_EQ(restoring.progress.back(), std::int32_t(restoring.progress.size()) * 100 /
@@ -87,12 +90,12 @@ TEST_F(WkavFile, RestoresWithAnyPacketSizes) {
     for (const std::int32_t dictionary : {1024, 2048, 4096, 8192}) {
         options.DictionarySize = dictionary;
         options.PacketSize = 8192;
-        const std::int32_t gain = CompressFile(in, wkav, options);
+        ASSERT_TRUE(CompressFile(in, wkav, options));
         const auto coded = std::int64_t(std::filesystem::file_size(wkav)) - 8;
-        EXPECT_EQ(gain, (std::int64_t(data.size()) - coded) * 100 / std::int64_t(data.size()));
+        EXPECT_EQ(options.Gain, (std::int64_t(data.size()) - coded) * 100 / std::int64_t(data.size()));
         for (const std::int32_t packet : {1, 1000, 1024, 2048, 4096, 8192}) {
             options.PacketSize = packet;
-            DecompressFile(wkav, back, options);
+            ASSERT_TRUE(DecompressFile(wkav, back, options));
             ASSERT_EQ(ReadFileBytes(back), data) << dictionary << " " << packet;
         }
     }
@@ -100,17 +103,19 @@ TEST_F(WkavFile, RestoresWithAnyPacketSizes) {
 
 TEST_F(WkavFile, EmptyInputGivesTheHeaderAloneAndGainZero) {
     WriteFileBytes(in, {});
-    EXPECT_EQ(CompressFile(in, wkav, options), 0);
+    ASSERT_TRUE(CompressFile(in, wkav, options));
+    EXPECT_EQ(options.Gain, 0);
     EXPECT_EQ(ReadFileBytes(wkav).size(), 8u);
-    EXPECT_EQ(DecompressFile(wkav, back, options), -100);
+    ASSERT_TRUE(DecompressFile(wkav, back, options));
+    EXPECT_EQ(options.Gain, -100);
     EXPECT_TRUE(std::filesystem::exists(back));
     EXPECT_TRUE(ReadFileBytes(back).empty());
 }
 
 TEST_F(WkavFile, GainOfALargeInputDoesNotOverflow) {
     WriteFileBytes(in, std::vector<std::uint8_t>(22'000'000, 0));
-    const std::int32_t gain = CompressFile(in, wkav, options);
-    EXPECT_EQ(gain, 99);
+    ASSERT_TRUE(CompressFile(in, wkav, options));
+    EXPECT_EQ(options.Gain, 99);
 }
 
 TEST_F(WkavFile, NotAWkavFileLeavesNoOutput) {
@@ -118,11 +123,13 @@ TEST_F(WkavFile, NotAWkavFileLeavesNoOutput) {
          {lzwtest::Bytes("WKAX\0\x10\0\0abc"), lzwtest::Bytes("WK"), std::vector<std::uint8_t>{}}) {
         WriteFileBytes(in, content);
         WriteFileBytes(back, lzwtest::Bytes("keep me"));
-        kav::test::MessageRecorder messages;
         options.StartTime = LzwClock::now();
         options.EndTime = {};
-        EXPECT_EQ(DecompressFile(in, back, options), 0);
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{msg::kNotWkav});
+        options.Gain = 7;
+        const Status status = DecompressFile(in, back, options);
+        EXPECT_EQ(status.Kind(), StatusKind::WrongType);
+        EXPECT_EQ(status.Text(), msg::kNotWkav);
+        EXPECT_EQ(options.Gain, 0);
         EXPECT_EQ(options.EndTime, options.StartTime);
         EXPECT_EQ(ReadFileBytes(back), lzwtest::Bytes("keep me"));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
@@ -137,48 +144,53 @@ TEST_F(WkavFile, RefusedRunsShowAClearMessageAndCreateNothing) {
         const char* name;
         std::int32_t packet, dictionary;
         std::string input, output;
+        StatusKind kind;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"packet 0", 0, 4096, in, wkav, std::string(msg::kBadPacketSize) + "0"},
-        {"packet 8193", 8193, 4096, in, wkav, std::string(msg::kBadPacketSize) + "8193"},
-        {"dictionary 3000", 4096, 3000, in, wkav, std::string(msg::kBadDictionarySize) + "3000"},
-        {"missing input", 4096, 4096, dir.File("none"), wkav,
+        {"packet 0", 0, 4096, in, wkav, StatusKind::Unsupported,
+         std::string(msg::kBadPacketSize) + "0"},
+        {"packet 8193", 8193, 4096, in, wkav, StatusKind::Unsupported,
+         std::string(msg::kBadPacketSize) + "8193"},
+        {"dictionary 3000", 4096, 3000, in, wkav, StatusKind::Unsupported,
+         std::string(msg::kBadDictionarySize) + "3000"},
+        {"missing input", 4096, 4096, dir.File("none"), wkav, StatusKind::CannotOpen,
          msg::kCannotOpenInput + dir.File("none")},
-        {"folder as input", 4096, 4096, dir.Path().string(), wkav,
+        {"folder as input", 4096, 4096, dir.Path().string(), wkav, StatusKind::CannotOpen,
          msg::kCannotOpenInput + dir.Path().string()},
         {"output folder missing", 4096, 4096, in, dir.File("no/out.wkav"),
-         msg::kCannotCreateOutput + dir.File("no/out.wkav")},
+         StatusKind::CannotWrite, msg::kCannotCreateOutput + dir.File("no/out.wkav")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         options.PacketSize = c.packet;
         options.DictionarySize = c.dictionary;
-        kav::test::MessageRecorder messages;
-        EXPECT_EQ(CompressFile(c.input, c.output, options), 0);
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        options.Gain = 7;
+        const Status status = CompressFile(c.input, c.output, options);
+        EXPECT_EQ(status.Kind(), c.kind);
+        EXPECT_EQ(status.Text(), c.message);
+        EXPECT_EQ(options.Gain, 0);
         EXPECT_FALSE(std::filesystem::exists(wkav));
     }
     options = CDCType{};
     options.PacketSize = 9000;
-    kav::test::MessageRecorder messages;
-    EXPECT_EQ(DecompressFile(in, back, options), 0);
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{msg::kBadPacketSize + std::string("9000")});
+    EXPECT_EQ(DecompressFile(in, back, options).Text(), msg::kBadPacketSize + std::string("9000"));
     EXPECT_FALSE(std::filesystem::exists(back));
 }
 
 TEST_F(WkavFile, DamagedFileIsRestoredAsFarAsItGoesWithOneBoxPerErrorAndASummary) {
     WriteFileBytes(in, RandomText(20000, 4));
-    CompressFile(in, wkav, options);
+    ASSERT_TRUE(CompressFile(in, wkav, options));
     auto bytes = ReadFileBytes(wkav);
     for (std::size_t i = 100; i < bytes.size(); i += 50) bytes[i] ^= 0x5A;
     WriteFileBytes(wkav, bytes);
-    kav::test::MessageRecorder messages;
-    DecompressFile(wkav, back, options);
-    ASSERT_GE(messages.Texts().size(), 2u);
-    EXPECT_NE(messages.Texts().back().find(msg::kRepeatsHeading), std::string::npos);
-    std::vector<std::string> sorted = messages.Texts();
+    lzwtest::RecordingObserver observer;
+    const Status status = DecompressFile(wkav, back, options, &observer);
+    EXPECT_EQ(status.Kind(), StatusKind::Damaged);
+    EXPECT_EQ(status.Text(), "");  // every text went to the observer
+    ASSERT_GE(observer.errors.size(), 2u);
+    EXPECT_NE(observer.errors.back().find(msg::kRepeatsHeading), std::string::npos);
+    std::vector<std::string> sorted = observer.errors;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     EXPECT_TRUE(std::filesystem::exists(back));

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "coding/huffman.h"
+#include "image/byte_order.h"
 #include "image/messages.h"
 #include "pkav/messages.h"
 #include "support/test_support.h"
@@ -15,7 +16,6 @@ namespace kav {
 namespace {
 
 using test::MakeImage;
-using test::MessageRecorder;
 using test::ReadFileBytes;
 using test::TempDir;
 using test::WriteFileBytes;
@@ -23,14 +23,12 @@ using test::WriteFileBytes;
 constexpr std::size_t kHeaderSize = 16;
 
 std::int32_t Field(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    return std::int32_t(bytes[offset] | (bytes[offset + 1] << 8) | (bytes[offset + 2] << 16) |
-                        (std::uint32_t(bytes[offset + 3]) << 24));
+    return std::int32_t(ReadLittleEndian(bytes, offset, 4));
 }
 
 std::vector<std::uint8_t> Header(std::int32_t size, std::int32_t width, std::int32_t height) {
     std::vector<std::uint8_t> bytes = {'P', 'K', 'A', 'V'};
-    for (const std::int32_t v : {size, width, height})
-        for (int i = 0; i < 4; ++i) bytes.push_back(std::uint8_t(std::uint32_t(v) >> (8 * i)));
+    for (const std::int32_t v : {size, width, height}) AppendLittleEndian(bytes, std::uint32_t(v), 4);
     return bytes;
 }
 
@@ -206,16 +204,16 @@ TEST(PKAV, EveryImageRoundTripsPixelExact) {
     const std::string path = dir.File("round.pkav");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MessageRecorder messages;
-        ASSERT_TRUE(SavePKAV(path, c.image));
+        ASSERT_TRUE(SavePKAV(path, c.image).Ok());
         EXPECT_EQ(Field(ReadFileBytes(path), 4), std::int64_t(std::filesystem::file_size(path)));
         sImage back;
-        EXPECT_TRUE(LoadPKAV(path, back));
+        const Status loaded = LoadPKAV(path, back);
+        EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+        EXPECT_FALSE(loaded.Truncated());
         EXPECT_EQ(back.Width, c.image.Width);
         EXPECT_EQ(back.Height, c.image.Height);
         EXPECT_EQ(back.NbColors, 16777216);
         EXPECT_TRUE(back.Pixels == c.image.Pixels);
-        EXPECT_EQ(messages.Joined(), "");
     }
     EXPECT_LT(std::filesystem::file_size(path), 3000 * 3000 * 3u);
 }
@@ -253,15 +251,13 @@ TEST(LoadPKAV, DescribesTheFile) {
     sImage image;
     sFichier info;
     info.ExtraLabels[1] = "kept";
-    MessageRecorder messages;
-    ASSERT_TRUE(LoadPKAV(path, image, {}, &info));
+    ASSERT_TRUE(LoadPKAV(path, image, {}, &info).Ok());
     EXPECT_EQ(info.Name, "described.pkav");
     EXPECT_EQ(info.Format, "Image PKAV (codage prédictif)");
     EXPECT_EQ(info.Size, 10016);
     EXPECT_EQ(info.ExtraLabels[0], "Taux comp.");
     EXPECT_EQ(info.ExtraValues[0], "67 %");
     EXPECT_EQ(info.ExtraLabels[1], "kept");
-    EXPECT_EQ(messages.Joined(), "");
 }
 
 TEST(PKAV, ReportsProgressOncePerRow) {
@@ -281,43 +277,48 @@ TEST(SavePKAV, AnImageWithoutPixelsWritesNothingAndSaysSo) {
     const std::string path = dir.File("empty.pkav");
     WriteFileBytes(path, {1, 2, 3});
     for (const auto& [w, h] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{0, 5}}) {
-        MessageRecorder messages;
         sImage image = MakeImage(w, h, [](auto, auto) { return TColor(0); });
-        EXPECT_FALSE(SavePKAV(path, image));
-        EXPECT_EQ(messages.Joined(), pkav::msg::kEmptyImage);
+        const Status status = SavePKAV(path, image);
+        EXPECT_EQ(status.Kind(), StatusKind::Unsupported);
+        EXPECT_EQ(status.Text(), pkav::msg::kEmptyImage);
     }
     EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
-TEST(SavePKAV, AFileThatCannotBeCreatedGivesFalseWithoutMessage) {
+TEST(SavePKAV, AFileThatCannotBeCreatedIsNamedWithoutAMessageOfItsOwn) {
     TempDir dir;
-    MessageRecorder messages;
-    EXPECT_FALSE(SavePKAV(dir.File("missing/folder.pkav"), test::MakePhotoLikeImage(4, 4)));
-    EXPECT_EQ(messages.Joined(), "");
+    const Status status = SavePKAV(dir.File("missing/folder.pkav"), test::MakePhotoLikeImage(4, 4));
+    EXPECT_EQ(status.Kind(), StatusKind::CannotWrite);
+    EXPECT_EQ(status.Text(), "");
+    EXPECT_EQ(status.Path(), dir.File("missing/folder.pkav"));
 }
 
 TEST(LoadPKAV, RefusesBadHeadersAndLeavesTheImageAlone) {
     struct Case {
         const char* name;
         std::optional<std::vector<std::uint8_t>> bytes;  // none: no such file
+        StatusKind kind;
         const char* message;
     };
     auto withStream = [](std::vector<std::uint8_t> header, std::size_t total) {
         header.resize(total, 0x5A);
         return header;
     };
+        constexpr StatusKind kWrong = StatusKind::WrongType, kDamaged = StatusKind::Damaged;
     const std::vector<Case> cases = {
-        {"no such file", std::nullopt, msg::kWrongFileType},
+        {"no such file", std::nullopt, StatusKind::CannotOpen, msg::kWrongFileType},
         {"wrong magic", withStream({'P', 'K', 'A', 'X', 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0}, 40),
-         msg::kWrongFileType},
-        {"shorter than the magic", std::vector<std::uint8_t>{'P', 'K'}, msg::kWrongFileType},
+         kWrong, msg::kWrongFileType},
+        {"shorter than the magic", std::vector<std::uint8_t>{'P', 'K'}, kWrong, msg::kWrongFileType},
         {"header cut short", std::vector<std::uint8_t>{'P', 'K', 'A', 'V', 40, 0, 0, 0, 2, 0},
+         kDamaged, msg::kGeneralError},
+        {"zero width", withStream(Header(40, 0, 5), 40), kDamaged, msg::kGeneralError},
+        {"zero height", withStream(Header(40, 5, 0), 40), kDamaged, msg::kGeneralError},
+        {"negative width", withStream(Header(40, -3, 5), 40), kDamaged, msg::kGeneralError},
+        {"50000 x 50000 in 20 bytes", withStream(Header(20, 50000, 50000), 20), kDamaged,
          msg::kGeneralError},
-        {"zero width", withStream(Header(40, 0, 5), 40), msg::kGeneralError},
-        {"zero height", withStream(Header(40, 5, 0), 40), msg::kGeneralError},
-        {"negative width", withStream(Header(40, -3, 5), 40), msg::kGeneralError},
-        {"50000 x 50000 in 20 bytes", withStream(Header(20, 50000, 50000), 20), msg::kGeneralError},
-        {"3000 x 3000 in 20 bytes", withStream(Header(20, 3000, 3000), 20), msg::kGeneralError},
+        {"3000 x 3000 in 20 bytes", withStream(Header(20, 3000, 3000), 20), kDamaged,
+         msg::kGeneralError},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -327,16 +328,16 @@ TEST(LoadPKAV, RefusesBadHeadersAndLeavesTheImageAlone) {
         sImage image = test::MakePhotoLikeImage(3, 2);
         const sImage before = image;
         sFichier info;
-        MessageRecorder messages;
-        EXPECT_FALSE(LoadPKAV(path, image, {}, &info));
-        EXPECT_EQ(messages.Joined(), c.message);
+        const Status status = LoadPKAV(path, image, {}, &info);
+        EXPECT_EQ(status.Kind(), c.kind);
+        EXPECT_EQ(status.Text(), c.message);
         EXPECT_TRUE(image.Pixels == before.Pixels);
         EXPECT_EQ(image.Width, before.Width);
         EXPECT_EQ(image.Height, before.Height);
     }
 }
 
-TEST(LoadPKAV, AStreamThatEndsEarlyStillGivesTheWholePicture) {
+TEST(LoadPKAV, AStreamThatEndsEarlyStillGivesTheWholePictureAndSaysSo) {
     TempDir dir;
     const std::string path = dir.File("cut.pkav");
     const sImage image = test::MakePhotoLikeImage(200, 150);
@@ -344,10 +345,10 @@ TEST(LoadPKAV, AStreamThatEndsEarlyStillGivesTheWholePicture) {
     std::vector<std::uint8_t> bytes = ReadFileBytes(path);
     bytes.resize(bytes.size() / 2);
     WriteFileBytes(path, bytes);
-    MessageRecorder messages;
     sImage back;
-    EXPECT_TRUE(LoadPKAV(path, back));
-    EXPECT_EQ(messages.Joined(), "");
+    const Status status = LoadPKAV(path, back);
+    EXPECT_TRUE(status.Ok());
+    EXPECT_TRUE(status.Truncated());
     ASSERT_EQ(back.Width, 200);
     ASSERT_EQ(back.Height, 150);
     for (std::int32_t x = 0; x < 200; ++x) ASSERT_EQ(back.Pixels[x][0], image.Pixels[x][0]) << x;
@@ -371,13 +372,11 @@ TEST(LoadPKAV, SurvivesRandomStreams) {
                             : fill == 2 ? 0xFF
                                         : std::uint8_t(random() % 16 == 0));
         WriteFileBytes(path, bytes);
-        MessageRecorder messages;
         sImage image;
         sFichier info;
-        ASSERT_TRUE(LoadPKAV(path, image, {}, &info)) << round;
+        ASSERT_TRUE(LoadPKAV(path, image, {}, &info).Ok()) << round;
         ASSERT_EQ(image.Width, width);
         ASSERT_EQ(image.Pixels.Rows(), height);
-        ASSERT_EQ(messages.Joined(), "");
     }
 }
 
@@ -393,12 +392,10 @@ TEST(LoadPKAV, SurvivesAStreamCorruptedBeyondItsFirstReadWindow) {
     std::mt19937 random(22);
     for (std::size_t i = bytes.size() / 2; i < bytes.size(); ++i) bytes[i] = std::uint8_t(random());
     WriteFileBytes(path, bytes);
-    MessageRecorder messages;
     sImage back;
-    ASSERT_TRUE(LoadPKAV(path, back));
+    ASSERT_TRUE(LoadPKAV(path, back).Ok());
     EXPECT_EQ(back.Pixels.Columns(), 800);
     EXPECT_EQ(back.Pixels[799][0], image.Pixels[799][0]);
-    EXPECT_EQ(messages.Joined(), "");
 }
 
 }  // namespace

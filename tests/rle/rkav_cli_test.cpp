@@ -14,7 +14,7 @@ using test::TempDir;
 TEST(RkavCommand, ConvertsToAndFromRkav) {
     TempDir dir;
     const sImage image = test::MakeRunsImage(33, 21, 5);
-    cli::WriteOptions options;
+    PictureWriteOptions options;
     options.vertical = true;
     options.threshold = 1;
     ASSERT_TRUE(cli::WritePicture(dir.File("p.rkav"), image, options));
@@ -47,16 +47,18 @@ TEST(RkavCommand, RefusedFilesFailWithTheirMessages) {
     TempDir dir;
     test::WriteFileBytes(dir.File("bad.rkav"), {'r', 'k', 'a', 'v', 0, 0, 0, 0, 0, 0, 0, 1});
     test::WriteFileBytes(dir.File("three.rkav"), {'R', 'K', 'A', 'V', 0, 0, 0, 1, 0, 1, 0, 3});
-    testing::internal::CaptureStderr();
+    test::WriteFileBytes(dir.File("zero.rkav"), {'R', 'K', 'A', 'V', 0, 0, 0, 1, 0, 1, 0, 0});
     sImage image;
     std::vector<InfoRow> rows;
-    EXPECT_FALSE(cli::ReadPicture(dir.File("bad.rkav"), image));
-    EXPECT_FALSE(cli::DescribePicture(dir.File("bad.rkav"), rows));
-    EXPECT_FALSE(cli::ReadPicture(dir.File("three.rkav"), image));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(rle::msg::kNotRkav), std::string::npos) << err;
-    EXPECT_NE(err.find(rle::msg::kNotCompressedCorrectly), std::string::npos) << err;
-    EXPECT_NE(err.find(rle::msg::kCompressionError), std::string::npos) << err;
+    EXPECT_EQ(cli::ReadPicture(dir.File("bad.rkav"), image).Message(), rle::msg::kNotRkav);
+    EXPECT_EQ(cli::DescribePicture(dir.File("bad.rkav"), rows).Message(), rle::msg::kNotRkav);
+    EXPECT_EQ(cli::ReadPicture(dir.File("three.rkav"), image).Message(),
+              rle::msg::kCompressionError);
+    // A direction of 0: the file holds no valid data.
+    EXPECT_EQ(cli::ReadPicture(dir.File("zero.rkav"), image).Message(),
+              rle::msg::kNotCompressedCorrectly);
+    EXPECT_EQ(cli::DescribePicture(dir.File("zero.rkav"), rows).Message(),
+              rle::msg::kNotCompressedCorrectly);
 }
 
 }  // namespace

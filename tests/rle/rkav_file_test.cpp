@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "image/byte_order.h"
 #include "rle/messages.h"
 #include "rle/rle.h"
 #include "rle/rle_reference.h"
@@ -16,7 +18,6 @@ namespace kav {
 namespace {
 
 using test::Bytes;
-using test::MessageRecorder;
 using test::Packets;
 using test::ReadFileBytes;
 using test::TempDir;
@@ -24,10 +25,12 @@ using test::WriteFileBytes;
 
 Bytes Header(std::uint32_t dataSize, std::uint16_t width, std::uint16_t height,
              std::uint8_t direction, const char* magic = "RKAV") {
-    return {std::uint8_t(magic[0]),       std::uint8_t(magic[1]),    std::uint8_t(magic[2]),
-            std::uint8_t(magic[3]),       std::uint8_t(dataSize),    std::uint8_t(dataSize >> 8),
-            std::uint8_t(dataSize >> 16), std::uint8_t(width),       std::uint8_t(width >> 8),
-            std::uint8_t(height),         std::uint8_t(height >> 8), direction};
+    Bytes header(magic, magic + 4);
+    AppendLittleEndian(header, dataSize, 3);
+    AppendLittleEndian(header, width, 2);
+    AppendLittleEndian(header, height, 2);
+    header.push_back(direction);
+    return header;
 }
 
 Bytes Concat(Bytes a, const Bytes& b) {
@@ -37,7 +40,7 @@ Bytes Concat(Bytes a, const Bytes& b) {
 
 TRLE Encode(const sImage& image, bool vertical, std::uint8_t k = 2) {
     TRLE r;
-    (vertical ? RLEVert : RLEHorz)(image.Pixels, r, image.Height, image.Width, k, {});
+    EXPECT_TRUE((vertical ? RLEVert : RLEHorz)(image.Pixels, r, image.Height, image.Width, k, {}));
     return r;
 }
 
@@ -61,10 +64,9 @@ TEST(RkavFile, ReadingBackGivesTheSameRecordAndPackets) {
     for (const bool vertical : {false, true}) {
         const TRLE written = Encode(image, vertical);
         ASSERT_TRUE(TRLEToFile(written, dir.File("c.rkav")));
-        MessageRecorder messages;
         TRLE read;
-        MakeTRLE(dir.File("c.rkav"), read);
-        EXPECT_TRUE(messages.Texts().empty()) << messages.Joined();
+        const Status status = MakeTRLE(dir.File("c.rkav"), read);
+        EXPECT_TRUE(status.Ok()) << status.Message();
         EXPECT_EQ(read.Direction, written.Direction);
         EXPECT_EQ(read.DataSize, written.DataSize);
         EXPECT_EQ(read.Width, 61);
@@ -81,6 +83,7 @@ TEST(RkavFile, ReaderRefusesBadFiles) {
     struct Case {
         const char* what;
         std::string path;
+        StatusKind kind;
         const char* message;
     };
     std::filesystem::create_directory(dir.File("folder.rkav"));
@@ -91,24 +94,29 @@ TEST(RkavFile, ReaderRefusesBadFiles) {
     WriteFileBytes(dir.File("other.rkav"), Concat(Header(4, 2, 1, 1, "JKAV"), body));
     WriteFileBytes(dir.File("longer.rkav"), Concat(Concat(Header(4, 2, 1, 1), body), {0}));
     WriteFileBytes(dir.File("shorter.rkav"), Concat(Header(5, 2, 1, 1), body));
+        constexpr StatusKind kOpen = StatusKind::CannotOpen, kWrong = StatusKind::WrongType,
+                         kDamaged = StatusKind::Damaged;
     const Case cases[] = {
-        {"missing", dir.File("missing.rkav"), rle::msg::kNotRkav},
-        {"folder", dir.File("folder.rkav"), rle::msg::kUnreadable},
-        {"pipe", dir.File("pipe.rkav"), rle::msg::kUnreadable},
-        {"empty", dir.File("empty.rkav"), rle::msg::kUnreadable},
-        {"shorter than a header", dir.File("short-header.rkav"), rle::msg::kUnreadable},
-        {"lower-case magic", dir.File("lower.rkav"), rle::msg::kNotRkav},
-        {"another format", dir.File("other.rkav"), rle::msg::kNotRkav},
-        {"one byte longer", dir.File("longer.rkav"), rle::msg::kEndsEarly},
-        {"one byte shorter", dir.File("shorter.rkav"), rle::msg::kEndsEarly},
+        {"missing", dir.File("missing.rkav"), kOpen, rle::msg::kNotRkav},
+        {"folder", dir.File("folder.rkav"), kOpen, rle::msg::kUnreadable},
+        {"pipe", dir.File("pipe.rkav"), kOpen, rle::msg::kUnreadable},
+        {"empty", dir.File("empty.rkav"), kDamaged, rle::msg::kUnreadable},
+        {"shorter than a header", dir.File("short-header.rkav"), kDamaged, rle::msg::kUnreadable},
+        {"lower-case magic", dir.File("lower.rkav"), kWrong, rle::msg::kNotRkav},
+        {"another format", dir.File("other.rkav"), kWrong, rle::msg::kNotRkav},
+        {"one byte longer", dir.File("longer.rkav"), kDamaged, rle::msg::kEndsEarly},
+        {"one byte shorter", dir.File("shorter.rkav"), kDamaged, rle::msg::kEndsEarly},
     };
     for (const Case& c : cases) {
-        MessageRecorder messages;
         TRLE r;
         r.Direction = 1;
-        MakeTRLE(c.path, r);
+        const Status status = MakeTRLE(c.path, r);
         EXPECT_EQ(r.Direction, 0) << c.what;
-        EXPECT_EQ(messages.Joined(), c.message) << c.what;
+        EXPECT_EQ(status.Kind(), c.kind) << c.what;
+        EXPECT_EQ(status.Text(), c.message) << c.what;
+        if (c.kind == kOpen) {
+            EXPECT_EQ(status.Path(), c.path) << c.what;
+        }
     }
     EXPECT_EQ(std::string(rle::msg::kEndsEarly),
               "#MakeTRLE : Le fichier se termine prématurément.\n\rIl ne sera donc pas ouvert");
@@ -119,20 +127,19 @@ TEST(RkavFile, ReaderRefusesAnUnreadableFile) {
     TempDir dir;
     WriteFileBytes(dir.File("locked.rkav"), Concat(Header(4, 2, 1, 1), Packets("2 A")));
     chmod(dir.File("locked.rkav").c_str(), 0);
-    MessageRecorder messages;
     TRLE r;
-    MakeTRLE(dir.File("locked.rkav"), r);
+    const Status status = MakeTRLE(dir.File("locked.rkav"), r);
     EXPECT_EQ(r.Direction, 0);
-    EXPECT_EQ(messages.Joined(), rle::msg::kUnreadable);
+    EXPECT_EQ(status.Text(), rle::msg::kUnreadable);
+    EXPECT_EQ(status.SystemError(), EACCES);
 }
 
 // The fields read before a failure stay, for the window to show them.
 TEST(RkavFile, ReaderKeepsTheHeaderOfAFileOfTheWrongLength) {
     TempDir dir;
     WriteFileBytes(dir.File("d.rkav"), Concat(Header(500, 40, 30, 1), Packets("2 A")));
-    MessageRecorder messages;
     TRLE r;
-    MakeTRLE(dir.File("d.rkav"), r);
+    EXPECT_EQ(MakeTRLE(dir.File("d.rkav"), r).Text(), rle::msg::kEndsEarly);
     EXPECT_EQ(r.Direction, 0);
     EXPECT_EQ(r.DataSize, 500);
     EXPECT_EQ(r.Width, 40);
@@ -144,12 +151,10 @@ TEST(RkavFile, ReaderTakesAnyDirectionByte) {
     TempDir dir;
     for (const std::uint8_t direction : {0, 3}) {
         WriteFileBytes(dir.File("e.rkav"), Concat(Header(4, 2, 1, direction), Packets("2 A")));
-        MessageRecorder messages;
         TRLE r;
-        MakeTRLE(dir.File("e.rkav"), r);
+        EXPECT_TRUE(MakeTRLE(dir.File("e.rkav"), r).Ok());
         EXPECT_EQ(r.Direction, direction);
         EXPECT_EQ(r.ColorBits, 1);
-        EXPECT_TRUE(messages.Texts().empty());
     }
 }
 
@@ -176,9 +181,9 @@ TEST(RkavFile, WriterRefusesWhatItCannotStore) {
     const std::string target = dir.File("keep.rkav");
     for (const TRLE& r : cases) {
         WriteFileBytes(target, {'k', 'e', 'e', 'p'});
-        MessageRecorder messages;
-        EXPECT_FALSE(TRLEToFile(r, target));
-        EXPECT_EQ(messages.Joined(), rle::msg::kSaveError);
+        const Status status = TRLEToFile(r, target);
+        EXPECT_FALSE(status.Ok());
+        EXPECT_EQ(status.Text(), rle::msg::kSaveError);
         EXPECT_EQ(ReadFileBytes(target), (Bytes{'k', 'e', 'e', 'p'}));
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
@@ -201,15 +206,15 @@ TEST(RkavFile, EncoderReportsAShortWrite) {
     rlimit tiny = saved;
     tiny.rlim_cur = 20;  // the first line (13 bytes) fits, the second only in part
     setrlimit(RLIMIT_FSIZE, &tiny);
-    MessageRecorder messages;
     TRLE r;
     r.Direction = 1;
-    RLEHorz(image.Pixels, r, 3, 5, 2);
+    const Status status = RLEHorz(image.Pixels, r, 3, 5, 2);
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
     EXPECT_EQ(r.Direction, 0);
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    const std::string& text = messages.Texts()[0];
+    EXPECT_EQ(status.Kind(), StatusKind::CannotWrite);
+    EXPECT_EQ(status.SystemError(), EFBIG);
+    const std::string& text = status.Text();
     EXPECT_EQ(text.rfind("#RLEHorz : Erreur d'écriture dans /", 0), 0u) << text;
     const std::string tail = ".tmp.\n\rValeur envoyée : 13.\n\rValeur retournée : 7.";
     ASSERT_GE(text.size(), tail.size());

@@ -13,11 +13,10 @@ namespace kav {
 namespace {
 
 using test::Bytes;
-using test::MessageRecorder;
 using test::Packets;
 using test::TempDir;
 
-bool Decode(const TRLE& r, PixGrid& grid, const ProgressProc& progress = {}) {
+Status Decode(const TRLE& r, PixGrid& grid, const ProgressProc& progress = {}) {
     return r.Direction == 2 ? ELRVert(r, grid, progress) : ELRHorz(r, grid, progress);
 }
 
@@ -70,14 +69,17 @@ TEST(RleDecoder, DecodesHandMadeStreams) {
         const TRLE r =
             test::RecordOver(dir.File("p.tmp"), c.packets, c.width, c.height, c.direction);
         PixGrid grid;
-        EXPECT_EQ(Decode(r, grid), c.complete) << c.what;
+        const Status status = Decode(r, grid);
+        EXPECT_TRUE(status.Ok()) << c.what;
+        EXPECT_EQ(status.Truncated(), !c.complete) << c.what;
         EXPECT_EQ(grid, GridOf(c.expected)) << c.what;
     }
     // A literal longer than the line stores what fits; the reading goes on right behind it.
     TempDir dir;
     const TRLE r = test::RecordOver(dir.File("p.tmp"), overrun, 2, 2, 1);
     PixGrid grid;
-    EXPECT_TRUE(ELRHorz(r, grid));
+    const Status status = ELRHorz(r, grid);
+    EXPECT_TRUE(status.Ok() && !status.Truncated());
     PixGrid expected = GridOf({"AB", ".."});
     expected[0][1] = expected[1][1] = RGB(7, 8, 9);
     EXPECT_EQ(grid, expected);
@@ -89,7 +91,8 @@ TEST(RleDecoder, EmptyPictureReadsNothing) {
     r.Width = 0;
     r.Height = 5;
     PixGrid grid(3, 3);
-    EXPECT_TRUE(ELRHorz(r, grid));
+    const Status status = ELRHorz(r, grid);
+    EXPECT_TRUE(status.Ok() && !status.Truncated());
     EXPECT_EQ(grid.Columns(), 0);
     EXPECT_EQ(grid.Rows(), 5);
 }
@@ -99,7 +102,9 @@ TEST(RleDecoder, MissingPacketFileGivesAnEmptyGrid) {
     r.TempName = "/nonexistent/packets.tmp";
     r.Width = r.Height = 4;
     PixGrid grid(3, 3);
-    EXPECT_FALSE(ELRVert(r, grid));
+    const Status status = ELRVert(r, grid);
+    EXPECT_EQ(status.Kind(), StatusKind::CannotOpen);
+    EXPECT_EQ(status.Text(), "");  // the window has no message for it
     EXPECT_TRUE(grid.IsNull());
 }
 
@@ -109,13 +114,11 @@ TEST(RleDecoder, RefusesPicturesTheirPacketsCannotCover) {
         TempDir dir;
         const TRLE r =
             test::RecordOver(dir.File("p.tmp"), Packets("1 255 255 A"), 65535, 65535, direction);
-        MessageRecorder messages;
         PixGrid grid;
-        EXPECT_FALSE(Decode(r, grid));
+        const Status status = Decode(r, grid);
+        EXPECT_EQ(status.Kind(), StatusKind::Damaged);
+        EXPECT_EQ(status.Text(), direction == 1 ? rle::msg::kHorzTooLarge : rle::msg::kVertTooLarge);
         EXPECT_TRUE(grid.IsNull());
-        ASSERT_EQ(messages.Texts().size(), 1u);
-        EXPECT_EQ(messages.Texts()[0],
-                  direction == 1 ? rle::msg::kHorzTooLarge : rle::msg::kVertTooLarge);
     }
 }
 
@@ -160,7 +163,7 @@ TEST(RleDecoder, MatchesThePlainDecoderOnRandomStreams) {
         const std::string path = dir.File(std::to_string(round).append(".tmp"));
         const TRLE r = test::RecordOver(path, packets, width, height, vertical ? 2 : 1);
         PixGrid grid;
-        Decode(r, grid);
+        EXPECT_TRUE(Decode(r, grid).Ok());
         std::filesystem::remove(path);
         ASSERT_EQ(grid, test::ReferenceDecode(packets, width, height, vertical))
             << "round " << round;

@@ -10,7 +10,6 @@ namespace kav {
 namespace {
 
 using test::Bytes;
-using test::MessageRecorder;
 using test::Packets;
 using test::Pixels;
 using test::ReadFileBytes;
@@ -21,10 +20,8 @@ Bytes CodeLine(const std::vector<TColor>& line, std::uint8_t k, bool vertical) {
     const sImage image = vertical ? test::MakeImage(1, n, [&](int, int y) { return line[y]; })
                                   : test::MakeImage(n, 1, [&](int x, int) { return line[x]; });
     TRLE r;
-    if (vertical)
-        RLEVert(image.Pixels, r, image.Height, image.Width, k);
-    else
-        RLEHorz(image.Pixels, r, image.Height, image.Width, k);
+    EXPECT_TRUE(vertical ? RLEVert(image.Pixels, r, image.Height, image.Width, k)
+                         : RLEHorz(image.Pixels, r, image.Height, image.Width, k));
     EXPECT_EQ(r.Direction, vertical ? 2 : 1);
     EXPECT_EQ(r.ColorBits, 24);
     EXPECT_EQ(r.Height, image.Height);
@@ -113,7 +110,8 @@ TEST(RleEncoder, KeepsTheOriginalBytesOfEveryCorrectLine) {
         for (const bool vertical : {false, true}) {
             for (std::uint8_t k = 1; k <= 9; ++k) {
                 TRLE r;
-                (vertical ? RLEVert : RLEHorz)(image.Pixels, r, image.Height, image.Width, k, {});
+                ASSERT_TRUE(
+                    (vertical ? RLEVert : RLEHorz)(image.Pixels, r, image.Height, image.Width, k, {}));
                 const std::int32_t lines = vertical ? image.Width : image.Height;
                 const auto coded = test::SplitLines(ReadFileBytes(r.TempName),
                                                     vertical ? image.Height : image.Width);
@@ -137,42 +135,44 @@ TEST(RleEncoder, ReportsProgressBeforeEachLineAndOneHundredAtTheEnd) {
     const sImage image = test::MakeNoiseImage(3, 4);
     std::vector<int> seen;
     TRLE r;
-    RLEHorz(image.Pixels, r, 4, 3, 2, [&](std::int32_t p) { seen.push_back(p); });
+    ASSERT_TRUE(RLEHorz(image.Pixels, r, 4, 3, 2, [&](std::int32_t p) { seen.push_back(p); }));
     EXPECT_EQ(seen, (std::vector<int>{0, 25, 50, 75, 100}));
     seen.clear();
-    RLEVert(image.Pixels, r, 4, 3, 2, [&](std::int32_t p) { seen.push_back(p); });
+    ASSERT_TRUE(RLEVert(image.Pixels, r, 4, 3, 2, [&](std::int32_t p) { seen.push_back(p); }));
     EXPECT_EQ(seen, (std::vector<int>{0, 33, 66, 100}));
 }
 
 TEST(RleEncoder, CodesAFlatImageAsOneRunPerLine) {
     const sImage image = test::MakeImage(7, 5, [](int, int) { return test::Letter('C'); });
     TRLE r;
-    RLEHorz(image.Pixels, r, 5, 7, 2);
+    ASSERT_TRUE(RLEHorz(image.Pixels, r, 5, 7, 2));
     EXPECT_EQ(ReadFileBytes(r.TempName), Packets("7 C 7 C 7 C 7 C 7 C"));
-    RLEVert(image.Pixels, r, 5, 7, 2);
+    ASSERT_TRUE(RLEVert(image.Pixels, r, 5, 7, 2));
     EXPECT_EQ(ReadFileBytes(r.TempName), Packets("5 C 5 C 5 C 5 C 5 C 5 C 5 C"));
 }
 
 TEST(RleEncoder, EmptyImagesGiveNoPackets) {
     const PixGrid grid(0, 4);
     TRLE r;
-    RLEHorz(grid, r, 4, 0, 2);
+    EXPECT_TRUE(RLEHorz(grid, r, 4, 0, 2));
     EXPECT_EQ(r.Direction, 1);
     EXPECT_EQ(r.DataSize, 0);
-    RLEVert(grid, r, 4, 0, 2);
+    EXPECT_TRUE(RLEVert(grid, r, 4, 0, 2));
     EXPECT_EQ(r.Direction, 2);
     EXPECT_EQ(r.DataSize, 0);
 }
 
-// Sizes beyond the grid would read outside it: the pass fails instead.
+// Sizes beyond the grid would read outside it: the pass fails instead, silently.
 TEST(RleEncoder, RefusesSizesLargerThanTheGrid) {
     const PixGrid grid(3, 3);
     TRLE r;
     r.Direction = 1;
-    RLEHorz(grid, r, 4, 3, 2);
+    const Status horizontal = RLEHorz(grid, r, 4, 3, 2);
     EXPECT_EQ(r.Direction, 0);
+    EXPECT_FALSE(horizontal.Ok());
+    EXPECT_EQ(horizontal.Text(), "");
     r.Direction = 2;
-    RLEVert(grid, r, 3, 4, 2);
+    EXPECT_FALSE(RLEVert(grid, r, 3, 4, 2));
     EXPECT_EQ(r.Direction, 0);
 }
 

@@ -10,7 +10,6 @@
 namespace kav {
 namespace {
 
-using test::MessageRecorder;
 using test::ReadFileBytes;
 using test::TempDir;
 
@@ -27,11 +26,12 @@ void ExpectRoundTrip(const sImage& image, const char* kind) {
     for (const bool vertical : {false, true}) {
         for (std::uint8_t k = 1; k <= 9; ++k) {
             TRLE r;
-            (vertical ? RLEVert : RLEHorz)(image.Pixels, r, image.Height, image.Width, k, {});
+            ASSERT_TRUE(
+                (vertical ? RLEVert : RLEHorz)(image.Pixels, r, image.Height, image.Width, k, {}));
             ASSERT_NE(r.Direction, 0);
             PixGrid grid;
-            const bool complete = vertical ? ELRVert(r, grid) : ELRHorz(r, grid);
-            ASSERT_TRUE(complete && grid == image.Pixels)
+            const Status decoded = vertical ? ELRVert(r, grid) : ELRHorz(r, grid);
+            ASSERT_TRUE(decoded.Ok() && !decoded.Truncated() && grid == image.Pixels)
                 << kind << " " << image.Width << "x" << image.Height << " K=" << int(k)
                 << (vertical ? " vertical" : " horizontal");
             // The plain decoder agrees: the files read the same with the original decoder.
@@ -60,11 +60,11 @@ TEST(RleRoundTrip, ThroughAnRkavFile) {
     const sImage image = test::MakeRunsImage(1200, 9, 11);
     for (const bool vertical : {false, true}) {
         for (const std::uint8_t k : {1, 2, 9}) {
-            MessageRecorder messages;
             ASSERT_TRUE(SaveRKAV(dir.File("r.rkav"), image, vertical, k));
             sImage back;
             sFichier info;
-            ASSERT_TRUE(LoadRKAV(dir.File("r.rkav"), back, {}, &info));
+            const Status loaded = LoadRKAV(dir.File("r.rkav"), back, {}, &info);
+            ASSERT_TRUE(loaded.Ok() && !loaded.Truncated()) << loaded.Message();
             EXPECT_EQ(back.Pixels, image.Pixels);
             EXPECT_EQ(back.Width, 1200);
             EXPECT_EQ(back.Height, 9);
@@ -74,7 +74,6 @@ TEST(RleRoundTrip, ThroughAnRkavFile) {
             EXPECT_EQ(info.Size, std::int32_t(std::filesystem::file_size(dir.File("r.rkav"))));
             EXPECT_EQ(info.ExtraLabels[0], "Direction");
             EXPECT_EQ(info.ExtraValues[0], vertical ? "Verticale" : "Horizontale");
-            EXPECT_TRUE(messages.Texts().empty()) << messages.Joined();
         }
     }
 }

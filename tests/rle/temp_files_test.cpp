@@ -64,10 +64,10 @@ TEST(TempFiles, LastCopyRemovesTheFile) {
 TEST(TempFiles, ReplacingARecordRemovesItsFile) {
     const sImage image = test::MakeNoiseImage(4, 4);
     TRLE r;
-    RLEHorz(image.Pixels, r, 4, 4, 2);
+    ASSERT_TRUE(RLEHorz(image.Pixels, r, 4, 4, 2));
     const std::string first = r.TempName;
     TRLE copy = r;
-    RLEVert(image.Pixels, r, 4, 4, 2);
+    ASSERT_TRUE(RLEVert(image.Pixels, r, 4, 4, 2));
     EXPECT_TRUE(fs::exists(first));  // the copy still names it
     copy = r;
     EXPECT_FALSE(fs::exists(first));
@@ -83,7 +83,7 @@ TEST(TempFiles, LeftoversAreRemovedWhenTheProgramEnds) {
         // A record that is never released, as a window's would be.
         static TRLE* leaked = new TRLE;
         const sImage image = test::MakeNoiseImage(3, 3);
-        RLEHorz(image.Pixels, *leaked, 3, 3, 2);
+        if (!RLEHorz(image.Pixels, *leaked, 3, 3, 2)) _exit(3);
         const std::string path = leaked->TempName + "\n";
         if (write(pipeEnds[1], path.data(), path.size()) < 0) _exit(2);
         std::exit(0);

@@ -32,8 +32,8 @@ struct Reader {
     // (the whole file, or for RKAV the packets behind the 12-byte header).
     std::function<std::vector<std::uint8_t>(std::int32_t, std::int32_t, std::int64_t)> header;
     std::int64_t uncounted;  // bytes of the file that `bytes` leaves out
-    // Reads path into image; true when the picture was sized (read, or stopped once sized).
-    std::function<bool(const std::string&, sImage&)> load;
+    // Reads path into image; Ok when the picture was sized (read, or stopped once sized).
+    std::function<Status(const std::string&, sImage&)> load;
     const char* refusal;
     bool keepsPicture;  // a refusal leaves the caller's picture as it was
 };
@@ -45,13 +45,13 @@ struct Sized {};
 // The image readers rethrow nothing: the callback's exception becomes their general message.
 // The load counts as sized when the callback was reached.
 template <typename Read>
-bool LoadStoppingAtProgress(Read read, const std::string& path, sImage& image) {
+Status LoadStoppingAtProgress(Read read, const std::string& path, sImage& image) {
     bool sized = false;
-    const bool ok = read(path, image, [&](std::int32_t) {
+    const Status status = read(path, image, [&](std::int32_t) {
         sized = true;
         throw Sized{};
     });
-    return ok || sized;
+    return sized ? Status() : status;
 }
 
 std::vector<std::uint8_t> RkavHorizontal(std::int32_t w, std::int32_t h, std::int64_t bytes) {
@@ -74,10 +74,10 @@ std::vector<Reader> Readers() {
         {"LoadBitmapGrid", ".bmp", 64, Header<BitmapHeader>, 0,
          [](const std::string& p, sImage& i) {
              std::int32_t h = 0, w = 0, size = 0, bits = 0;
-             const bool ok = LoadBitmapGrid(p, h, w, size, bits, i.Pixels);
+             const Status status = LoadBitmapGrid(p, h, w, size, bits, i.Pixels);
              i.Width = i.Pixels.Columns();
              i.Height = i.Pixels.Rows();
-             return ok;
+             return status;
          },
          msg::kGeneralError, false},
         {"LoadJKAV", ".jkav", 49, Header<JkavHeader>, 0,
@@ -130,20 +130,18 @@ TEST(ReaderLimits, LargestPictureAcceptedAndOneRowMoreRefusedBeforeAllocating) {
 
             WriteFileBytes(path, WholeFile(reader, width, height, bytes));
             sImage accepted = Previous();
-            {
-                MessageRecorder messages;
-                EXPECT_TRUE(reader.load(path, accepted)) << messages.Joined();
-            }
+            const Status sized = reader.load(path, accepted);
+            EXPECT_TRUE(sized.Ok()) << sized.Message();
             EXPECT_EQ(accepted.Pixels.Columns(), width);
             EXPECT_EQ(accepted.Pixels.Rows(), height);
 
             WriteFileBytes(path, WholeFile(reader, width, height + 1, bytes));
             sImage refused = Previous();
-            MessageRecorder messages;
             AllocationProbe probe;
-            EXPECT_FALSE(reader.load(path, refused));
+            const Status refusal = reader.load(path, refused);
             EXPECT_LT(probe.Largest(), kRefusalAllocation);
-            EXPECT_EQ(messages.Joined(), reader.refusal);
+            EXPECT_EQ(refusal.Kind(), StatusKind::Damaged);
+            EXPECT_EQ(refusal.Text(), reader.refusal);
             if (reader.keepsPicture) ExpectUnchanged(refused);
         }
     }
@@ -166,11 +164,11 @@ TEST(ReaderLimits, NoPictureOfMoreThanTwoToThe28PixelsWhateverTheFileSize) {
         const std::string path = dir.File(std::string("huge") + reader.extension);
         WriteSparseFile(path, reader.header(width, height, bytes), bytes + reader.uncounted);
         sImage image = Previous();
-        MessageRecorder messages;
         AllocationProbe probe;
-        EXPECT_FALSE(reader.load(path, image));
+        const Status refusal = reader.load(path, image);
         EXPECT_LT(probe.Largest(), kRefusalAllocation);
-        EXPECT_EQ(messages.Joined(), reader.refusal);
+        EXPECT_EQ(refusal.Kind(), StatusKind::Damaged);
+        EXPECT_EQ(refusal.Text(), reader.refusal);
     }
 }
 

@@ -1,5 +1,6 @@
 // Every reader on every prefix of a valid file: its message or a picture of the sizes it
-// states, never a read or write outside its buffers (the sanitizer build checks the latter).
+// states (said to be truncated unless the file is whole), never a read or write outside its
+// buffers (the sanitizer build checks the latter).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,7 +31,7 @@ sImage Sample() {
     });
 }
 
-Bytes Written(const std::function<bool(const std::string&)>& save) {
+Bytes Written(const std::function<Status(const std::string&)>& save) {
     TempDir dir;
     const std::string path = dir.File("whole");
     EXPECT_TRUE(save(path));
@@ -43,8 +44,8 @@ bool Consistent(const sImage& image) {
 
 struct ImageReader {
     const char* name;
-    std::function<bool(const std::string&, sImage&, const ProgressProc&, sFichier*)> load;
-    std::function<bool(const std::string&)> save;
+    std::function<Status(const std::string&, sImage&, const ProgressProc&, sFichier*)> load;
+    std::function<Status(const std::string&)> save;
     std::vector<std::string> messages;  // what a refusal may say
 };
 
@@ -81,8 +82,7 @@ TEST(Truncation, EveryImageReaderOnEveryPrefix) {
             sFichier info;
             std::int32_t lastProgress = 0;
             bool progressInRange = true;
-            MessageRecorder messages;
-            const bool ok = reader.load(
+            const Status status = reader.load(
                 path, image,
                 [&](std::int32_t p) {
                     progressInRange = progressInRange && p >= 0 && p <= 100;
@@ -91,13 +91,15 @@ TEST(Truncation, EveryImageReaderOnEveryPrefix) {
                 &info);
             EXPECT_TRUE(Consistent(image));
             EXPECT_TRUE(progressInRange);
-            EXPECT_EQ(ok, messages.Texts().empty()) << messages.Joined();
-            for (const std::string& text : messages.Texts())
-                EXPECT_NE(std::find(reader.messages.begin(), reader.messages.end(), text),
+            if (status.Ok()) {
+                EXPECT_EQ(status.Truncated(), length < whole.size());
+            } else {
+                EXPECT_NE(std::find(reader.messages.begin(), reader.messages.end(), status.Text()),
                           reader.messages.end())
-                    << text;
+                    << status.Text();
+            }
             if (length == whole.size()) {
-                EXPECT_TRUE(ok);
+                EXPECT_TRUE(status.Ok());
                 EXPECT_EQ(image.Width, sample.Width);
                 EXPECT_EQ(image.Height, sample.Height);
             }
@@ -115,11 +117,10 @@ TEST(Truncation, LoadBitmapGridOnEveryPrefix) {
         WriteFileBytes(path, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
         std::int32_t height = 0, width = 0, size = 0, bits = 0;
         PixGrid grid;
-        MessageRecorder messages;
-        const bool ok = LoadBitmapGrid(path, height, width, size, bits, grid);
+        const Status status = LoadBitmapGrid(path, height, width, size, bits, grid);
         EXPECT_EQ(size, std::int32_t(length));
-        EXPECT_EQ(ok, messages.Texts().empty());
-        if (ok) {
+        EXPECT_EQ(status.Ok(), status.Text().empty());
+        if (status.Ok()) {
             EXPECT_EQ(grid.Columns(), width);
             EXPECT_EQ(grid.Rows(), height);
         }
@@ -133,7 +134,8 @@ TEST(Truncation, RleDecodersOnEveryPrefixOfTheirPackets) {
     TempDir dir;
     for (const bool vertical : {false, true}) {
         TRLE coded;
-        (vertical ? RLEVert : RLEHorz)(sample.Pixels, coded, sample.Height, sample.Width, 2, {});
+        ASSERT_TRUE(
+            (vertical ? RLEVert : RLEHorz)(sample.Pixels, coded, sample.Height, sample.Width, 2, {}));
         ASSERT_NE(coded.Direction, 0);
         const Bytes packets = ReadFileBytes(coded.TempName);
         TRLE cut = coded;
@@ -145,12 +147,11 @@ TEST(Truncation, RleDecodersOnEveryPrefixOfTheirPackets) {
                            Bytes(packets.begin(), packets.begin() + std::ptrdiff_t(length)));
             cut.DataSize = std::int32_t(length);
             PixGrid grid(2, 2);
-            MessageRecorder messages;
-            const bool complete = (vertical ? ELRVert : ELRHorz)(cut, grid, {});
-            EXPECT_TRUE(messages.Texts().empty()) << messages.Joined();
+            const Status status = (vertical ? ELRVert : ELRHorz)(cut, grid, {});
+            EXPECT_TRUE(status.Ok()) << status.Message();
             EXPECT_EQ(grid.Columns(), sample.Width);
             EXPECT_EQ(grid.Rows(), sample.Height);
-            EXPECT_EQ(complete, length == packets.size());
+            EXPECT_EQ(status.Truncated(), length < packets.size());
         }
     }
 }
@@ -164,7 +165,7 @@ TEST(Truncation, DecompressFileOnEveryPrefix) {
     lzw::CDCType options;
     options.DictionarySize = 1024;  // resets within the stream
     const std::string packed = dir.File("packed.wkav");
-    lzw::CompressFile(source, packed, options);
+    ASSERT_TRUE(lzw::CompressFile(source, packed, options));
     const Bytes whole = ReadFileBytes(packed);
     ASSERT_GT(whole.size(), 100u);
 
@@ -174,11 +175,10 @@ TEST(Truncation, DecompressFileOnEveryPrefix) {
         WriteFileBytes(cut, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
         std::filesystem::remove(restored);
         options.PacketSize = length % 2 ? 7 : 4096;
-        MessageRecorder messages;
-        lzw::DecompressFile(cut, restored, options);
+        const Status status = lzw::DecompressFile(cut, restored, options);
         EXPECT_EQ(std::filesystem::exists(restored), length >= 4);
         if (length == whole.size()) {
-            EXPECT_TRUE(messages.Texts().empty()) << messages.Joined();
+            EXPECT_TRUE(status.Ok()) << status.Message();
             const Bytes back = ReadFileBytes(restored);
             EXPECT_EQ(std::string(back.begin(), back.end()), text);
         }

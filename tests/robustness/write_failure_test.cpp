@@ -1,8 +1,9 @@
 // A save that fails midway (the disk fills up: simulated by a file-size limit, so that every
-// write past it fails) returns false or shows its message, and leaves the earlier file of that
-// name exactly as it was, with no temporary file beside it.
+// write past it fails) says so, naming the file and the system's reason, and leaves the
+// earlier file of that name exactly as it was, with no temporary file beside it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -36,8 +37,8 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
 
 struct Writer {
     const char* name;
-    std::function<bool(const std::string&)> write;  // false when it reports a failure
-    const char* message;  // what it shows on failure (a prefix); null when it shows nothing
+    std::function<Status(const std::string&)> write;
+    const char* message;  // its own message on failure (a prefix); null when it has none
 };
 
 // Inputs made before any limit is set: a picture of noise (no codec shrinks it below 4 KiB),
@@ -45,12 +46,12 @@ struct Writer {
 class WriteFailure : public ::testing::Test {
   protected:
     void SetUp() override {
-        RLEHorz(picture_.Pixels, record_, picture_.Height, picture_.Width, 2, {});
+        ASSERT_TRUE(RLEHorz(picture_.Pixels, record_, picture_.Height, picture_.Width, 2, {}));
         ASSERT_NE(record_.Direction, 0);
         const sImage bytes = MakeNoiseImage(100, 100, 8);
         ASSERT_TRUE(SaveBitmap(plain_, bytes));
         lzw::CDCType options;
-        lzw::CompressFile(plain_, packed_, options);
+        ASSERT_TRUE(lzw::CompressFile(plain_, packed_, options));
         ASSERT_TRUE(std::filesystem::exists(packed_));
     }
 
@@ -59,8 +60,8 @@ class WriteFailure : public ::testing::Test {
             return [this, compress](const std::string& out) {
                 lzw::CDCType options;
                 const std::string in = compress ? plain_ : packed_;
-                (compress ? lzw::CompressFile : lzw::DecompressFile)(in, out, options, nullptr);
-                return options.EndTime != options.StartTime;  // a refused run takes no time
+                return (compress ? lzw::CompressFile : lzw::DecompressFile)(in, out, options,
+                                                                            nullptr);
             };
         };
         return {
@@ -93,19 +94,18 @@ TEST_F(WriteFailure, FullDiskKeepsTheEarlierFile) {
         const std::string target = dir.File("target");
         WriteFileBytes(target, kEarlier);
 
-        MessageRecorder messages;
-        bool written;
+        Status written;
         {
             FileSizeLimit full(kRoom);
             written = writer.write(target);
         }
-        EXPECT_FALSE(written);
-        if (writer.message) {
-            ASSERT_EQ(messages.Texts().size(), 1u) << messages.Joined();
-            EXPECT_EQ(messages.Texts()[0].rfind(writer.message, 0), 0u) << messages.Joined();
-        } else {
-            EXPECT_TRUE(messages.Texts().empty()) << messages.Joined();
-        }
+        EXPECT_EQ(written.Kind(), StatusKind::CannotWrite);
+        EXPECT_EQ(written.Path(), target);
+        EXPECT_EQ(written.SystemError(), EFBIG);
+        if (writer.message)
+            EXPECT_EQ(written.Text().rfind(writer.message, 0), 0u) << written.Text();
+        else
+            EXPECT_EQ(written.Text(), "");
         EXPECT_EQ(ReadFileBytes(target), kEarlier);
         EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"target"});
     }
@@ -117,30 +117,29 @@ TEST_F(WriteFailure, WithRoomTheSameWritersReplaceTheFile) {
         TempDir dir;
         const std::string target = dir.File("target");
         WriteFileBytes(target, kEarlier);
-        MessageRecorder messages;
-        EXPECT_TRUE(writer.write(target)) << messages.Joined();
+        const Status written = writer.write(target);
+        EXPECT_TRUE(written.Ok()) << written.Message();
         EXPECT_GT(ReadFileBytes(target).size(), kRoom);
         EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"target"});
     }
 }
 
-// The writers that show nothing of their own (bitmap, JKAV, PKAV) are reported by their
-// caller: `kav convert` names the file it could not write.
-TEST_F(WriteFailure, TheCommandLineReportsEveryFailedSave) {
+// Even the writers without a message of their own (bitmap, JKAV, PKAV) leave `kav convert`
+// a line to print: the file it could not write and why (for RKAV, the coder's packet file).
+TEST_F(WriteFailure, TheCommandLineHasALineForEveryFailedSave) {
     for (const char* extension : {".bmp", ".jkav", ".pkav", ".rkav"}) {
         SCOPED_TRACE(extension);
         TempDir dir;
         const std::string target = dir.File(std::string("target") + extension);
         WriteFileBytes(target, kEarlier);
-        testing::internal::CaptureStderr();
-        bool written;
+        Status written;
         {
             FileSizeLimit full(kRoom);
             written = cli::WritePicture(target, picture_, {});
         }
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(written);
-        EXPECT_FALSE(err.empty());
+        EXPECT_EQ(written.Kind(), StatusKind::CannotWrite);
+        EXPECT_EQ(written.Message().rfind("Impossible d'écrire le fichier « ", 0), 0u)
+            << written.Message();
         EXPECT_EQ(ReadFileBytes(target), kEarlier);
         EXPECT_EQ(FolderEntries(dir.Path()).size(), 1u);
     }

@@ -65,6 +65,9 @@ struct CommandOutcome {
 };
 CommandOutcome RunCommand(int (*command)(std::span<const std::string>), const std::vector<std::string>& args);
 
+// Random bytes (deterministic for a seed).
+std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed);
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

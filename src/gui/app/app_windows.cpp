@@ -4,7 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "gui/app/accueil.h"
+#include "gui/app/main_frame.h"
 
 namespace kav::gui {
 namespace {
@@ -47,7 +47,7 @@ bool& JpegWalkStop() {
 }
 
 QMdiSubWindow* AddMdiChild(QWidget* form, ChildState state) {
-    TfmAccueil* frame = Windows().fmAccueil;
+    MainFrame* frame = Windows().frame;
     if (!form || !frame) return nullptr;
     const QSize size = form->size();
     QMdiSubWindow* sub = frame->MdiArea()->addSubWindow(form);

@@ -7,53 +7,54 @@
 //  - Its class lives in its own file pair (src/gui/rle/, src/gui/lzw/, src/gui/workbench/) in
 //    namespace kav::gui, and takes a `QWidget* parent` in its constructor.
 //  - startup.cpp creates it on its own line, in the order of CreateApplicationWindows, and
-//    stores it here with Register(Windows().Form1, new TForm1(...)). Child windows of the frame go
-//    through AddMdiChild (see below); top-level windows and dialogs get the frame as parent (so
-//    that they are freed with it).
+//    stores it here with Register(Windows().lzwWindow, new LzwWindow(...)). Child windows of the
+//    frame go through AddMdiChild (see below); top-level windows and dialogs get the frame as
+//    parent (so that they are freed with it).
 //  - Commands only show, maximise or raise windows: MaximiseAndRaise, ShowAndRaise.
-//  - Long operations use ProgressCallback() and BusyScope (gui/app/busy.h); file dialogs are
+//  - Long operations run off the interface thread with RunBusy (gui/app/busy.h); file dialogs are
 //    platform::FileDialog members; modal dialogs go through platform::ExecModal; beeps through
-//    platform::Beep; messages through kav::ShowError / platform::ShowMessage.
+//    platform::Beep; messages through kav::ShowError / platform::ShowMessage, and what a codec
+//    routine returned through ShowStatus (gui/app/status_box.h).
 #include <QWidget>
 
 class QMdiSubWindow;
 
 namespace kav::gui {
 
-class TfmAccueil;
-class TfmEssais;
-class TfmTests;
-class TfmZoom;
-class TfmProgress;
-class TfmJpegOptions;
-class TfmInfos;
-class TForm5;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm1;
-class TfmLZW;
-class TfmFichiers;
-class TAboutBox;
+class MainFrame;
+class QuantisationWindow;
+class BlockWalkWindow;
+class ZoomWindow;
+class ProgressWindow;
+class QualityDialog;
+class ImageInfoDialog;
+class RleDecodedPreview;
+class RleResultsWindow;
+class RleSourcePreview;
+class RleDecompressionWindow;
+class RleCompressionWindow;
+class LzwWindow;
+class ConverterWindow;
+class AboutBox;
 class ComparisonWindow;
 
 // One reference per window, named as the windows call each other.
 struct AppWindows {
-    TfmAccueil* fmAccueil = nullptr;
-    TfmEssais* fmEssais = nullptr;
-    TfmTests* fmTests = nullptr;
-    TfmZoom* fmZoom = nullptr;
-    TfmProgress* fmProgress = nullptr;
-    TfmJpegOptions* fmJpegOptions = nullptr;
-    TfmInfos* fmInfos = nullptr;
-    TForm5* Form5 = nullptr;
-    TForm2* Form2 = nullptr;
-    TForm3* Form3 = nullptr;
-    TForm4* Form4 = nullptr;
-    TForm1* Form1 = nullptr;
-    TfmLZW* fmLZW = nullptr;
-    TfmFichiers* fmFichiers = nullptr;
-    TAboutBox* AboutBox = nullptr;
+    MainFrame* frame = nullptr;
+    QuantisationWindow* quantisationWindow = nullptr;
+    BlockWalkWindow* blockWalkWindow = nullptr;
+    ZoomWindow* zoomWindow = nullptr;
+    ProgressWindow* progressWindow = nullptr;
+    QualityDialog* qualityDialog = nullptr;
+    ImageInfoDialog* imageInfoDialog = nullptr;
+    RleDecodedPreview* rleDecodedPreview = nullptr;
+    RleResultsWindow* rleResultsWindow = nullptr;
+    RleSourcePreview* rleSourcePreview = nullptr;
+    RleDecompressionWindow* rleDecompressionWindow = nullptr;
+    RleCompressionWindow* rleCompressionWindow = nullptr;
+    LzwWindow* lzwWindow = nullptr;
+    ConverterWindow* converterWindow = nullptr;
+    AboutBox* aboutBox = nullptr;
     ComparisonWindow* comparisonWindow = nullptr;
 };
 

@@ -47,7 +47,7 @@ inline constexpr const char* kQualiteRange = "(1 - 100)";
 inline constexpr const char* kQualiteDefaut = "Défaut";
 inline constexpr const char* kQualiteInitial = "80";
 inline constexpr const char* kProgressCaption = "Progression";
-inline constexpr const char* kZoomCaption = "fmZoom";
+inline constexpr const char* kZoomCaption = "zoomWindow";
 inline constexpr const char* kAboutCaption = "A propos";
 
 }  // namespace kav::gui::msg

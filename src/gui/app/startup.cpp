@@ -11,40 +11,25 @@
 #include <QTranslator>
 #include <memory>
 
-#include "gui/app/accueil.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/app_windows.h"
-#include "gui/app/apropos.h"
-#include "gui/app/fichiers.h"
-#include "gui/app/informations.h"
-#include "gui/app/jpeg_options.h"
-#include "gui/app/progression.h"
-#include "gui/app/zoom.h"
+#include "gui/app/about_box.h"
+#include "gui/app/converter_window.h"
+#include "gui/app/image_info_dialog.h"
+#include "gui/app/quality_dialog.h"
+#include "gui/app/progress_window.h"
+#include "gui/app/zoom_window.h"
 #include "gui/compare/comparison_window.h"
+#include "gui/lzw/lzw_window.h"
+#include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_results_window.h"
+#include "gui/rle/rle_source_preview.h"
+#include "gui/rle/rle_decompression_window.h"
+#include "gui/rle/rle_decoded_preview.h"
+#include "gui/workbench/block_walk_window.h"
+#include "gui/workbench/quantisation_window.h"
+#include "platform/qt/background_task.h"
 #include "platform/qt/desktop_registry.h"
-
-// The windows built in other folders join the start-up as soon as their header exists. The
-// contract: the header is named after the window's unit, the class lives in kav::gui, and the
-// constructor takes only `QWidget* parent` (see app_windows.h).
-#if __has_include("gui/workbench/jpeg_essais2.h")
-#include "gui/workbench/jpeg_essais2.h"
-#define KAV_HAVE_ESSAIS 1
-#endif
-#if __has_include("gui/workbench/jpeg_essais1.h")
-#include "gui/workbench/jpeg_essais1.h"
-#define KAV_HAVE_TESTS 1
-#endif
-#if __has_include("gui/rle/rle.h")
-#include "gui/rle/rle.h"
-#include "gui/rle/rle1.h"
-#include "gui/rle/rle2.h"
-#include "gui/rle/rle3.h"
-#include "gui/rle/rle4.h"
-#define KAV_HAVE_RLE 1
-#endif
-#if __has_include("gui/lzw/ulzw.h")
-#include "gui/lzw/ulzw.h"
-#define KAV_HAVE_LZW 1
-#endif
 
 namespace kav::gui {
 namespace {
@@ -79,7 +64,7 @@ StartupOptions DefaultStartupOptions(const QStringList& arguments) {
     return options;
 }
 
-TfmAccueil* CreateApplicationWindows(const StartupOptions& options) {
+MainFrame* CreateApplicationWindows(const StartupOptions& options) {
     platform::Registry* registry = options.Registry;
     if (!registry) {
         DefaultRegistry() =
@@ -90,58 +75,51 @@ TfmAccueil* CreateApplicationWindows(const StartupOptions& options) {
     JpegWalkStop() = false;
 
     // The frame first: its creation writes the icons and the registration.
-    Register(w.fmAccueil, new TfmAccueil({options.ProgramPath, options.IconFolder, registry}));
-    TfmAccueil* frame = w.fmAccueil;
+    Register(w.frame, new MainFrame({options.ProgramPath, options.IconFolder, registry}));
+    MainFrame* frame = w.frame;
     // The installed application icon when there is one.
     QApplication::setWindowIcon(QIcon::fromTheme("kav-studio", QIcon(":/kav/icons/iconJPG.ico")));
     frame->show();
 
     // Then one line per window, in this order. Children of the frame go through AddMdiChild;
     // top-level windows and dialogs take the frame as parent.
-#ifdef KAV_HAVE_ESSAIS
-    Register(w.fmEssais, new TfmEssais());
-    AddMdiChild(w.fmEssais, ChildState::Maximised);
-#endif
-#ifdef KAV_HAVE_TESTS
-    Register(w.fmTests, new TfmTests());
-    AddMdiChild(w.fmTests, ChildState::Maximised);
-#endif
-    Register(w.fmZoom, new TfmZoom(frame));
-    Register(w.fmProgress, new TfmProgress(frame));
-    Register(w.fmJpegOptions, new TfmJpegOptions(frame));
-    Register(w.fmInfos, new TfmInfos(frame));
-#ifdef KAV_HAVE_RLE
-    Register(w.Form5, new TForm5(frame));  // tool window, hidden
-    Register(w.Form2, new TForm2(frame));  // modal dialog, hidden
-    Register(w.Form3, new TForm3(frame));  // tool window, hidden
-    Register(w.Form4, new TForm4(frame));  // top-level window, hidden
-    Register(w.Form1, new TForm1());
-    AddMdiChild(w.Form1, ChildState::Normal);
-#endif
-#ifdef KAV_HAVE_LZW
-    Register(w.fmLZW, new TfmLZW());
-    AddMdiChild(w.fmLZW, ChildState::Normal);
-#endif
+    Register(w.quantisationWindow, new QuantisationWindow());
+    AddMdiChild(w.quantisationWindow, ChildState::Maximised);
+    Register(w.blockWalkWindow, new BlockWalkWindow());
+    AddMdiChild(w.blockWalkWindow, ChildState::Maximised);
+    Register(w.zoomWindow, new ZoomWindow(frame));
+    Register(w.progressWindow, new ProgressWindow(frame));
+    Register(w.qualityDialog, new QualityDialog(frame));
+    Register(w.imageInfoDialog, new ImageInfoDialog(frame));
+    Register(w.rleDecodedPreview, new RleDecodedPreview(frame));  // tool window, hidden
+    Register(w.rleResultsWindow, new RleResultsWindow(frame));  // modal dialog, hidden
+    Register(w.rleSourcePreview, new RleSourcePreview(frame));  // tool window, hidden
+    Register(w.rleDecompressionWindow, new RleDecompressionWindow(frame));  // top-level window, hidden
+    Register(w.rleCompressionWindow, new RleCompressionWindow());
+    AddMdiChild(w.rleCompressionWindow, ChildState::Normal);
+    Register(w.lzwWindow, new LzwWindow());
+    AddMdiChild(w.lzwWindow, ChildState::Normal);
     // The converter comes last among the children so that it is the active one; it opens the
     // command-line file while it is created.
-    Register(w.fmFichiers, new TfmFichiers(options.CommandLineFile));
-    frame->MergeMenu(w.fmFichiers, w.fmFichiers->miFichier);
-    AddMdiChild(w.fmFichiers, ChildState::Maximised);
+    Register(w.converterWindow, new ConverterWindow(options.CommandLineFile));
+    frame->MergeMenu(w.converterWindow, w.converterWindow->miFichier);
+    AddMdiChild(w.converterWindow, ChildState::Maximised);
     // The comparison window, hidden until asked for, follows the converter's picture.
     Register(w.comparisonWindow, new ComparisonWindow());
     AddMdiChild(w.comparisonWindow, ChildState::Hidden);
-    TfmFichiers* converter = w.fmFichiers;
+    ConverterWindow* converter = w.converterWindow;
     w.comparisonWindow->setPictureSource(
         {[converter]() -> const sImage& { return converter->CurrentImage; },
          [converter] { return converter->dlgOpen.FileName; }});
-    QObject::connect(converter, &TfmFichiers::pictureChanged, w.comparisonWindow,
+    QObject::connect(converter, &ConverterWindow::pictureChanged, w.comparisonWindow,
                      &ComparisonWindow::sourcePictureChanged);
-    Register(w.AboutBox, new TAboutBox(options.About, frame));
+    Register(w.aboutBox, new AboutBox(options.About, frame));
     return frame;
 }
 
 void DestroyApplicationWindows() {
-    delete Windows().fmAccueil;
+    platform::WaitForBackgroundWorkers();  // none may still read a window's data
+    delete Windows().frame;
     ForgetWindows();
     DefaultRegistry().reset();
 }

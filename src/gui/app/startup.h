@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <string>
 
-#include "gui/app/apropos.h"
+#include "gui/app/about_box.h"
 
 class QCoreApplication;
 
@@ -15,7 +15,7 @@ class Registry;
 
 namespace kav::gui {
 
-class TfmAccueil;
+class MainFrame;
 
 struct StartupOptions {
     std::string ProgramPath;       // the running program, for the open command
@@ -35,7 +35,7 @@ struct StartupOptions {
 StartupOptions DefaultStartupOptions(const QStringList& arguments);
 
 // Creates every window in order and returns the frame, shown. Call once.
-TfmAccueil* CreateApplicationWindows(const StartupOptions& options);
+MainFrame* CreateApplicationWindows(const StartupOptions& options);
 // Frees the frame and with it every window, and empties the registry of windows.
 void DestroyApplicationWindows();
 

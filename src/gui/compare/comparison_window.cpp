@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "gui/app/fichiers.h"
+#include "gui/app/converter_window.h"
 #include "gui/app/messages.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/messages.h"
@@ -86,7 +86,7 @@ QByteArray PngBytes(const QImage& image) {
 
 ComparisonWindow::ComparisonWindow(QWidget* parent)
     : QWidget(parent),
-      openDialog(platform::FileDialogKind::Open, text::kOpenFilter, text::kOpenTitle),
+      openDialog(platform::FileDialogKind::Open, PictureFileFilter(), text::kOpenTitle),
       csvDialog(platform::FileDialogKind::Save, text::kCsvFilter, text::kExportCsvTitle),
       chartDialog(platform::FileDialogKind::Save, text::kChartFilter, text::kExportChartTitle) {
     setObjectName("comparisonWindow");

@@ -10,10 +10,11 @@ inline constexpr const char* kNoPicture = "Ouvrez une image dans « Fichiers » 
 // Tool bar.
 inline constexpr const char* kOpen = "Ouvrir…";
 inline constexpr const char* kOpenTitle = "Ouvrir une image à comparer";
-inline constexpr const char* kOpenFilter =
-    "Images (*.bmp *.jkav *.pkav *.rkav)|*.bmp;*.jkav;*.pkav;*.rkav|Fichiers images Bitmap "
-    "(*.bmp)|*.bmp|Fichiers JKAV (*.jkav)|*.jkav|Fichiers PKAV (*.pkav)|*.pkav|Fichiers RKAV "
-    "(*.rkav)|*.rkav";
+inline constexpr const char* kAllPictures = "Images (%1)";
+inline constexpr const char* kOwnKindsFilter =
+    "Fichiers images Bitmap (*.bmp)|*.bmp|Fichiers JKAV (*.jkav)|*.jkav|Fichiers PKAV "
+    "(*.pkav)|*.pkav|Fichiers RKAV (*.rkav)|*.rkav";
+inline constexpr const char* kOtherPictures = "Autres images (%1)";
 inline constexpr const char* kUnknownKind = "Ce type de fichier n'est pas reconnu : %1";
 inline constexpr const char* kQuality = "Qualité :";
 inline constexpr const char* kQualityDefault = "Défaut";

@@ -1,35 +1,62 @@
 #include "gui/compare/picture_file.h"
 
 #include <QString>
+#include <QStringList>
 
+#include "formats/file_types.h"
 #include "gui/compare/messages.h"
-#include "image/bitmap.h"
-#include "jkav/jkav.h"
-#include "pkav/pkav.h"
-#include "platform/messages.h"
-#include "rle/rkav_image.h"
+#include "imageio/general_image.h"
 
 namespace kav::gui {
+namespace {
+
+// A reading with the codecs' own reader; a bitmap it refuses (a variant it does not know:
+// compressed, stored top-down, with a larger header...) goes to the general reader, and the
+// codecs' reason stands when that one cannot read it either.
+Status ReadOwnKind(const FileType& type, const std::string& path, sImage& picture) {
+    Status status = type.read(path, picture, {}, nullptr);
+    if (status || type.kind != FileKind::Bitmap || status.Kind() == StatusKind::CannotOpen)
+        return status;
+    sImage general;
+    if (!imageio::ReadPicture(path, general)) return status;
+    picture = std::move(general);
+    return {};
+}
+
+}  // namespace
 
 PictureFile ReadPictureFile(const std::string& path) {
     PictureFile file;
-    // The readers report through the message sink; on this thread their messages are kept.
-    platform::ThreadMessageCapture capture;
-    const std::string ext = UpperExtension(path);
-    if (ext == ".BMP")
-        file.read = LoadBitmap(path, file.picture);
-    else if (ext == ".JKAV")
-        file.read = LoadJKAV(path, file.picture);
-    else if (ext == ".PKAV")
-        file.read = LoadPKAV(path, file.picture);
-    else if (ext == ".RKAV")
-        file.read = LoadRKAV(path, file.picture);
+    const FileType* type = FindFileType(path);
+    Status status;
+    if (type && type->read)
+        status = ReadOwnKind(*type, path, file.picture);
+    else if (imageio::CanRead(path))
+        status = imageio::ReadPicture(path, file.picture);
     else
-        file.errors.push_back(
+        status = Status::Failure(
+            StatusKind::WrongType,
             QString(compare_msg::kUnknownKind).arg(QString::fromStdString(path)).toStdString());
-    file.read = file.read && !file.picture.Pixels.IsNull();
-    file.errors.insert(file.errors.end(), capture.Errors().begin(), capture.Errors().end());
+    file.read = status && !file.picture.Pixels.IsNull();
+    if (!status.Message().empty()) file.errors.push_back(status.Message());
     return file;
+}
+
+std::string PictureFileFilter() {
+    QStringList own, others;
+    for (const FileType& type : FileTypes())
+        if (type.read) own << QString("*") + type.extension;
+    for (const std::string& extension : imageio::ReadableExtensions()) {
+        const QString pattern = "*." + QString::fromStdString(extension);
+        if (!own.contains(pattern)) others << pattern;
+    }
+    const auto entry = [](const char* name, const QStringList& patterns) {
+        return QString(name).arg(patterns.join(' ')) + '|' + patterns.join(';');
+    };
+    QStringList filter{entry(compare_msg::kAllPictures, own + others),
+                       compare_msg::kOwnKindsFilter};
+    if (!others.isEmpty()) filter << entry(compare_msg::kOtherPictures, others);
+    return filter.join('|').toStdString();
 }
 
 }  // namespace kav::gui

@@ -1,6 +1,6 @@
 #include "gui/compare/view_pictures.h"
 
-#include "image/bitmap.h"
+#include "platform/draw_image.h"
 #include "metrics/difference_picture.h"
 #include "platform/qt/image_canvas.h"
 

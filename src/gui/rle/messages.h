@@ -14,7 +14,7 @@ inline constexpr const char* kLargeur = "Largeur :";
 inline constexpr const char* kTaille = "Taille :";
 inline constexpr const char* kCouleurs = "Couleurs :";
 
-// TForm1: compression window.
+// RleCompressionWindow: compression window.
 inline constexpr const char* kForm1Caption = "Compression RLE d'un bitmap";
 inline constexpr const char* kLoadGroup = " Ouvrir une image BMP ";
 inline constexpr const char* kBtnLoad = "Ouvrir une image";
@@ -55,7 +55,7 @@ inline constexpr const char* kNote4 =
     "de compresser des images en 256 couleurs, le programme les codera sous 3 octets. Il est "
     "donc logique de voir des taux de compression anormalement élevés.";
 
-// TForm2: results window.
+// RleResultsWindow: results window.
 inline constexpr const char* kForm2Caption = "En cours de compression ...";
 inline constexpr const char* kSourceGroup = " Fichier Source ";
 inline constexpr const char* kHorzGroup = " Compression horizontale ";
@@ -77,11 +77,11 @@ inline constexpr const char* kOctets = " octets";
 inline constexpr const char* kPercent = " %";
 inline constexpr const char* kInefficient = "RLE inefficace";
 
-// TForm3 and TForm5: previews.
+// RleSourcePreview and RleDecodedPreview: previews.
 inline constexpr const char* kForm3Caption = "Aperçu de l'image";
 inline constexpr const char* kForm5Caption = "Visualisation de l'image décompressée";
 
-// TForm4: decompression window.
+// RleDecompressionWindow: decompression window.
 inline constexpr const char* kForm4Caption = "Décompression d'un fichier KAV.RLE.Image";
 inline constexpr const char* kDecompressionGroup = " Décompression ";
 inline constexpr const char* kBtnOpen = "Ouvrir une image KAV.RLE";

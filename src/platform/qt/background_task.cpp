@@ -26,6 +26,10 @@ ProgressProc ThreadSafeProgress(QProgressBar* bar) {
     auto last = std::make_shared<std::atomic<std::int32_t>>(-1);
     return [target, last](std::int32_t percent) {
         if (last->exchange(percent) == percent) return;
+        if (OnInterfaceThread()) {
+            if (target) target->setValue(percent);
+            return;
+        }
         QMetaObject::invokeMethod(
             target.data(),
             [target, percent] {

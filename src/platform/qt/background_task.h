@@ -23,9 +23,9 @@ class QProgressBar;
 
 namespace kav::platform {
 
-// A ProgressProc that may be called from any thread: each new percentage is posted to bar on
-// the interface thread, where it sets the bar's value. Calls that repeat the last value post
-// nothing. Empty for a null bar.
+// A ProgressProc that may be called from any thread: each new percentage sets bar's value, at
+// once on the interface thread, through a queued call from a worker. Calls that repeat the last
+// value do nothing. Empty for a null bar.
 ProgressProc ThreadSafeProgress(QProgressBar* bar);
 
 // Runs fn on the interface thread and returns when it has run: at once when called there,

@@ -1,20 +1,8 @@
 #include "platform/qt/busy_state.h"
 
-#include <QApplication>
-#include <QProgressBar>
 #include <QWidget>
 
 namespace kav::platform {
-
-ProgressProc MakeProgressProc(QProgressBar* bar) {
-    if (!bar) return {};
-    QPointer<QProgressBar> target(bar);
-    return [target](std::int32_t percent) {
-        if (!target || target->value() == percent) return;
-        target->setValue(percent);
-        QApplication::processEvents();
-    };
-}
 
 BusyState::BusyState(QWidget* frame, QWidget* progressWindow)
     : frame_(frame), progressWindow_(progressWindow) {
@@ -23,8 +11,6 @@ BusyState::BusyState(QWidget* frame, QWidget* progressWindow)
         progressWindow_->raise();
     }
     if (frame_) frame_->setEnabled(false);
-    // Let the progress window appear before the work starts.
-    QApplication::processEvents();
 }
 
 BusyState::~BusyState() {

@@ -1,20 +1,12 @@
 #pragma once
-// The busy state of a long operation on the user-interface thread: a progress window is
-// shown, the frame (and with it every child window) is disabled so that no second command
-// can start, and pending events keep flowing through the progress procedure.
+// The busy state of a long operation: a progress window is shown and the frame (and with it
+// every child window) is disabled, so that no second command can start while the work runs on
+// a worker thread (platform/qt/background_task.h).
 #include <QPointer>
 
-#include "image/image.h"
-
-class QProgressBar;
 class QWidget;
 
 namespace kav::platform {
-
-// A progress procedure that sets bar to the percentage and lets pending events through. It
-// only yields when the shown value changes, so a routine that reports thousands of times
-// stays fast. An empty procedure when bar is null.
-ProgressProc MakeProgressProc(QProgressBar* bar);
 
 class BusyState {
   public:
@@ -27,6 +19,7 @@ class BusyState {
 
     // Closes the progress window and enables the frame again. Safe to call twice.
     void Leave();
+    bool Active() const { return active_; }
 
   private:
     QPointer<QWidget> frame_;

@@ -53,7 +53,6 @@ class FileDialog {
     std::string Title;
     std::string FileName;  // in: the proposed name; out: the chosen full path
     int FilterIndex = 1;   // 1-based
-    int Tag = 0;           // free for the owner (the RLE window's automatic-load tag is 777)
 };
 
 // One Qt name filter per entry of a "Desc|*.ext|..." filter: "Desc (*.ext)". A description

@@ -10,6 +10,24 @@ QImage NewCanvasImage(int width, int height) {
     return image;
 }
 
+PixGrid GridFromImage(const QImage& image) {
+    PixGrid grid(image.width(), image.height());
+    for (std::int32_t y = 0; y < grid.Rows(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::transform(line, line + grid.Columns(), grid.Row(y).begin(),
+                       [](QRgb c) { return FromQRgb(c); });
+    }
+    return grid;
+}
+
+void CopyGridToImage(const PixGrid& grid, QImage& image) {
+    for (std::int32_t y = 0; y < grid.Rows(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::transform(grid.Row(y).begin(), grid.Row(y).end(), line,
+                       [](TColor c) { return ToQRgb(c); });
+    }
+}
+
 void ImageCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor colour) {
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
     reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToQRgb(colour);

@@ -2,6 +2,7 @@
 // A canvas backed by a QImage (32-bit RGB): rows are written straight into its scan lines.
 #include <QImage>
 
+#include "image/pixel_grid.h"
 #include "platform/canvas.h"
 
 namespace kav::platform {
@@ -21,6 +22,11 @@ class ImageCanvas : public Canvas {
 
 // A new 32-bit RGB image of the given size, black.
 QImage NewCanvasImage(int width, int height);
+
+// The pixels of a 32-bit RGB image as a grid of the same size, and the grid written back into
+// an image of its size.
+PixGrid GridFromImage(const QImage& image);
+void CopyGridToImage(const PixGrid& grid, QImage& image);
 
 // Converts between colour values (0x00BBGGRR) and Qt's 0xAARRGGBB.
 inline QRgb ToQRgb(TColor c) {

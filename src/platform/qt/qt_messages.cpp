@@ -4,12 +4,16 @@
 #include <QMessageBox>
 
 #include "platform/messages.h"
+#include "platform/qt/background_task.h"
 
 namespace kav::platform {
 
 void InstallMessageBoxSink(QWidget* parent, const char* caption) {
     const QString boxTitle = caption ? QString::fromUtf8(caption) : QString();
     SetMessageSink([parent, boxTitle](MessageKind kind, const std::string& text) {
+        // A box is a widget: one asked for by a worker is shown by the interface thread, and
+        // the worker waits until the user has closed it.
+        RunOnInterfaceThread([&] {
         QWidget* owner = parent ? parent : QApplication::activeWindow();
         const QString body = QString::fromStdString(text);
         const QString title =
@@ -27,6 +31,7 @@ void InstallMessageBoxSink(QWidget* parent, const char* caption) {
                 break;
             }
         }
+        });
     });
 }
 

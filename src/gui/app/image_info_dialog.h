@@ -1,0 +1,27 @@
+#pragma once
+// ImageInfoDialog and ShowImageInfo: the image information table, shown modally.
+#include <QDialog>
+
+#include "image/image.h"
+
+class QPushButton;
+class QTableWidget;
+
+namespace kav::gui {
+
+class ImageInfoDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ImageInfoDialog(QWidget* parent = nullptr);
+
+    QTableWidget* SG;  // two columns, six rows at rest, labels in column 0
+    QPushButton* Button1;
+
+    void Button1Click();
+};
+
+// Fills imageInfoDialog from Image and FileInfo and shows it modally. The extra rows of FileInfo are
+// listed once: their labels are emptied. Does nothing while imageInfoDialog does not exist.
+void ShowImageInfo(const sImage& Image, sFichier& FileInfo);
+
+}  // namespace kav::gui

@@ -1,0 +1,13 @@
+#pragma once
+// Shows what a codec routine returned as the routine's own box: its message in an error box,
+// nothing when it has none (done, or a failure the window words itself).
+#include "image/status.h"
+#include "platform/messages.h"
+
+namespace kav::gui {
+
+inline void ShowStatus(const Status& status) {
+    if (!status.Text().empty()) ShowError(status.Text());
+}
+
+}  // namespace kav::gui

@@ -1,0 +1,120 @@
+// Long work off the interface thread: where the work and its continuation run, what happens when
+// the window that asked is gone, the progress bar fed from a worker, and the busy state around it.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+#include "app_fixture.h"
+#include "gui/app/app_windows.h"
+#include "gui/app/busy.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/progress_window.h"
+#include "support/background_work.h"
+#include "tests.h"
+
+namespace kav::test {
+
+void BackgroundTaskTest::workRunsOnAWorkerAndItsResultComesBack() {
+    QObject context;
+    QThread* workThread = nullptr;
+    QThread* doneThread = nullptr;
+    int result = 0;
+    platform::RunInBackground(
+        &context,
+        [&] {
+            workThread = QThread::currentThread();
+            return 42;
+        },
+        [&](int value) {
+            doneThread = QThread::currentThread();
+            result = value;
+        });
+    QCOMPARE(platform::BackgroundTasksPending(), 1);
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(workThread && workThread != QThread::currentThread());
+    QCOMPARE(doneThread, QThread::currentThread());
+    QCOMPARE(result, 42);
+}
+
+void BackgroundTaskTest::continuationIsDroppedWhenItsWindowIsGone() {
+    auto context = std::make_unique<QObject>();
+    std::atomic<bool> release{false};
+    bool called = false;
+    platform::RunInBackground(
+        context.get(),
+        [&] {
+            while (!release) QThread::msleep(1);
+        },
+        [&] { called = true; });
+    context.reset();
+    release = true;
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(!called);
+    QCOMPARE(platform::BackgroundTasksPending(), 0);
+}
+
+void BackgroundTaskTest::progressFromAWorkerMovesTheBar() {
+    QProgressBar bar;
+    bar.setRange(0, 100);
+    const ProgressProc progress = platform::ThreadSafeProgress(&bar);
+    QObject context;
+    platform::RunInBackground(
+        &context,
+        [progress] {
+            for (std::int32_t p = 0; p <= 100; ++p) progress(p);
+        },
+        [] {});
+    QVERIFY(WaitForBackgroundWork());
+    QTRY_COMPARE(bar.value(), 100);
+}
+
+void BackgroundTaskTest::busyStateDisablesTheFrameAndGivesBackTheActiveWindow() {
+    AppFixture app;
+    gui::MainFrame* frame = gui::Windows().frame;
+    QMdiSubWindow* chosen = frame->MdiArea()->subWindowList().first();
+    frame->MdiArea()->setActiveSubWindow(chosen);
+    QVERIFY(frame->MdiArea()->activeSubWindow() == chosen);
+
+    std::atomic<bool> release{false};
+    bool enabledDuringWork = true, done = false;
+    gui::RunBusy(
+        frame,
+        [&](const ProgressProc& progress) {
+            progress(50);
+            while (!release) QThread::msleep(1);
+            return 7;
+        },
+        [&](int value) { done = value == 7; });
+    enabledDuringWork = frame->isEnabled();
+    QVERIFY(gui::Windows().progressWindow->isVisible());
+    release = true;
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(!enabledDuringWork);
+    QVERIFY(done);
+    QVERIFY(frame->isEnabled());
+    QVERIFY(!gui::Windows().progressWindow->isVisible());
+    QVERIFY(frame->MdiArea()->activeSubWindow() == chosen);
+}
+
+void BackgroundTaskTest::closingTheFrameWaitsForTheWork() {
+    AppFixture app;
+    gui::MainFrame* frame = gui::Windows().frame;
+    std::atomic<bool> release{false};
+    platform::RunInBackground(
+        frame,
+        [&] {
+            while (!release) QThread::msleep(1);
+        },
+        [] {});
+    QVERIFY(!frame->close());  // refused while the worker runs
+    QVERIFY(frame->isVisible());
+    release = true;
+    QVERIFY(WaitForBackgroundWork());
+    QTRY_VERIFY(!frame->isVisible());  // and done once it has finished
+}
+
+}  // namespace kav::test
