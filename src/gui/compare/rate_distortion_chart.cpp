@@ -117,7 +117,7 @@ void RateDistortionChart::rebuild() {
     }
     auto* xAxis = new QLogValueAxis;
     xAxis->setBase(2);
-    xAxis->setLabelFormat("%g");
+    xAxis->setLabelFormat("%.3g");  // localized numbers need a precision, or show nothing
     xAxis->setTitleText(text::kAxisBits);
     const auto [xLow, xHigh] = PowersOfTwoAround(lowBits, highBits);
     xAxis->setRange(xLow, xHigh);
