@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
 #include <cstdio>
@@ -24,6 +25,9 @@
 #include "gui/app/converter_window.h"
 #include "gui/app/quality_dialog.h"
 #include "gui/app/startup.h"
+#include "gui/compare/compared_views.h"
+#include "gui/compare/comparison_window.h"
+#include "gui/compare/picture_view.h"
 #include "gui/lzw/lzw_window.h"
 #include "gui/rle/rle_compression_window.h"
 #include "gui/rle/rle_results_window.h"
@@ -256,6 +260,29 @@ int main(int argc, char* argv[]) {
     Measure("Essais JPEG 2", "Chrom", [&] { essais->subsampleChrominance(); });
     essais->zoomFactorEdit->setText("1");
     Measure("Essais JPEG 2", "Zoom (x1)", [&] { essais->zoom(); });
+
+    // The comparison takes the converter's picture (the last one opened there) when shown.
+    gui::ComparisonWindow* comparison = w.comparisonWindow;
+    const auto compared = [&] { return !comparison->isComputing(); };
+    Measure("Comparaison", "Tableau et courbes", [&] { w.frame->showComparison(); }, compared);
+    Measure("Comparaison", "Gain x32", [&] { comparison->views->gainSlider->setValue(32); },
+            compared);
+    Measure("Comparaison", "Ligne PKAV", [&] { comparison->showTechnique({techniques::Family::Pkav}); },
+            compared);
+    Measure("Comparaison", "Qualite 50 (2 lignes)", [&] { comparison->qualityBox->setValue(50); },
+            compared);
+    // Twenty zoom steps about the views' centre, one every 20 ms, each painted at once.
+    int steps = 0;
+    QTimer zoomer;
+    zoomer.setInterval(20);
+    QObject::connect(&zoomer, &QTimer::timeout, [&] {
+        gui::SharedViewport* viewport = comparison->views->viewport;
+        viewport->setZoom(viewport->zoom() * (steps < 10 ? 2.0 : 0.5));
+        comparison->views->repaint();
+        if (++steps == 20) zoomer.stop();
+    });
+    Measure("Comparaison", "Zoom x2 puis /2 (20 pas)", [&] { zoomer.start(); },
+            [&] { return steps == 20; });
 
     gui::DestroyApplicationWindows();
     std::filesystem::remove_all(dir);

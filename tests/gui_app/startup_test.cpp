@@ -71,8 +71,8 @@ void StartupTest::createsEveryWindowAndRegisters() {
     QStringList items;
     for (QAction* a : w.frame->goToMenu->actions())
         items << (a->isSeparator() ? "-" : a->text());
-    QCOMPARE(items, QStringList({"Essais JPEG 1", "Essais JPEG 2", "RLE", "LZW", "Fichiers", "-",
-                                 "A propos"}));
+    QCOMPARE(items, QStringList({"Essais JPEG 1", "Essais JPEG 2", "RLE", "LZW", "Fichiers",
+                                 "Comparaison", "-", "A propos"}));
 
     // The converter is the active child, maximised, with its menu beside "Aller à".
     QMdiSubWindow* active = w.frame->MdiArea()->activeSubWindow();

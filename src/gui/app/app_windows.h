@@ -38,6 +38,7 @@ class RleCompressionWindow;
 class LzwWindow;
 class ConverterWindow;
 class AboutBox;
+class ComparisonWindow;
 
 // One reference per window, named as the windows call each other.
 struct AppWindows {
@@ -56,6 +57,7 @@ struct AppWindows {
     LzwWindow* lzwWindow = nullptr;
     ConverterWindow* converterWindow = nullptr;
     AboutBox* aboutBox = nullptr;
+    ComparisonWindow* comparisonWindow = nullptr;
 };
 
 AppWindows& Windows();

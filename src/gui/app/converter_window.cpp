@@ -331,6 +331,7 @@ void ConverterWindow::showReadPicture(const std::string& path, ReadPictureResult
     saveAction->setEnabled(true);
     exportPngAction->setEnabled(true);
     rememberRecent(path);
+    emit pictureChanged();
     platform::Beep();
     if (read.status.Truncated())
         ShowError(QString(msg::kEndedEarly).arg(Q(FileNameOnly(path))).toStdString());

@@ -82,6 +82,10 @@ class ConverterWindow : public QWidget {
     // The files opened last, most recent first.
     QStringList recentFiles() const;
 
+  signals:
+    // CurrentImage has been read again.
+    void pictureChanged();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -16,6 +16,7 @@
 #include "gui/app/about_box.h"
 #include "gui/app/messages.h"
 #include "gui/workbench/block_walk_window.h"
+#include "gui/compare/messages.h"
 #include "platform/binary_file.h"
 #include "platform/messages.h"
 #include "platform/qt/modal.h"
@@ -111,6 +112,8 @@ void MainFrame::CreateMenus() {
         {lzwAction, msg::kMenuLZW, "miLZW", &MainFrame::showLzw, QKeySequence(Qt::ALT | Qt::Key_4)},
         {converterAction, msg::kMenuFichiers, "miFichiers", &MainFrame::showConverter,
          QKeySequence(Qt::ALT | Qt::Key_5)},
+        {comparisonAction, compare_msg::kMenuEntry, "comparisonAction", &MainFrame::showComparison,
+         QKeySequence(Qt::ALT | Qt::Key_6)},
         {aboutAction, msg::kMenuAPropos, "miAPropos", &MainFrame::showAbout,
          QKeySequence(Qt::Key_F1)},
     };
@@ -175,6 +178,10 @@ void MainFrame::showLzw() {
 }
 void MainFrame::showConverter() {
     MaximiseAndRaise(AsWidget(Windows().converterWindow));
+}
+
+void MainFrame::showComparison() {
+    MaximiseAndRaise(AsWidget(Windows().comparisonWindow));
 }
 
 void MainFrame::KeepChildrenInside() {

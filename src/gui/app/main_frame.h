@@ -53,6 +53,7 @@ class MainFrame : public QMainWindow {
     QAction* rleAction;
     QAction* lzwAction;
     QAction* converterAction;
+    QAction* comparisonAction;  // "Comparaison"
     QAction* aboutAction;
 
     void showBlockWalk();  // "Essais JPEG 1"
@@ -60,6 +61,7 @@ class MainFrame : public QMainWindow {
     void showRleCompression();
     void showLzw();
     void showConverter();  // "Fichiers"
+    void showComparison();
     void showAbout();
 
     // Brings every child window that is neither maximised nor minimised back inside the

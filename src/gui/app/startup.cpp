@@ -19,6 +19,7 @@
 #include "gui/app/quality_dialog.h"
 #include "gui/app/progress_window.h"
 #include "gui/app/zoom_window.h"
+#include "gui/compare/comparison_window.h"
 #include "gui/lzw/lzw_window.h"
 #include "gui/rle/rle_compression_window.h"
 #include "gui/rle/rle_results_window.h"
@@ -109,6 +110,15 @@ MainFrame* CreateApplicationWindows(const StartupOptions& options) {
         AddMdiChild(w.converterWindow, ChildState::Maximised, ChildScrolling::Own);
         handedOver.RaiseAgain();
     }
+    // The comparison window, hidden until asked for, follows the converter's picture.
+    Register(w.comparisonWindow, new ComparisonWindow());
+    AddMdiChild(w.comparisonWindow, ChildState::Hidden);
+    ConverterWindow* converter = w.converterWindow;
+    w.comparisonWindow->setPictureSource(
+        {[converter]() -> const sImage& { return converter->CurrentImage; },
+         [converter] { return converter->openDialog.FileName; }});
+    QObject::connect(converter, &ConverterWindow::pictureChanged, w.comparisonWindow,
+                     &ComparisonWindow::sourcePictureChanged);
     frame->KeepChildrenInside();
     Register(w.aboutBox, new AboutBox(options.About, frame));
     return frame;

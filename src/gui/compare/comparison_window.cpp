@@ -1,0 +1,504 @@
+#include "gui/compare/comparison_window.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QScreen>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "gui/app/converter_window.h"
+#include "gui/app/messages.h"
+#include "gui/compare/compared_views.h"
+#include "gui/compare/messages.h"
+#include "gui/compare/picture_file.h"
+#include "gui/compare/picture_snapshot.h"
+#include "gui/compare/rate_distortion_chart.h"
+#include "gui/compare/technique_table_model.h"
+#include "platform/binary_file.h"
+#include "platform/messages.h"
+#include "platform/qt/background_task.h"
+#include "platform/qt/modal.h"
+
+namespace kav::gui {
+
+using techniques::Technique;
+using techniques::TechniqueResult;
+namespace text = compare_msg;
+
+namespace {
+
+constexpr std::int32_t kStartQuality = 80;
+
+QLabel* BuddyLabel(const char* text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// True when name may be written: it is the name the dialog asked about (chosen), or no file
+// has it, or the user agrees to replace that file.
+bool MayWrite(const std::string& chosen, const std::string& name, QWidget* parent) {
+    if (name == chosen || !QFileInfo::exists(QString::fromStdString(name))) return true;
+    return platform::AskYesNo(
+        QString(msg::kReplaceFile).arg(QString::fromStdString(name)).toStdString(), parent);
+}
+
+// A table, a chart and three pictures want this much room.
+constexpr QSize kRoomWanted(1280, 920);
+
+// Grows a top-level window that is smaller than wanted, as far as its screen allows, and keeps
+// it on the screen. A maximised window, or one already large enough, stays as it is.
+void GrowWindowFor(QWidget* window, QSize wanted) {
+    if (!window || window->isMaximized() || window->isFullScreen() || !window->screen()) return;
+    const QRect screen = window->screen()->availableGeometry();
+    const QSize size =
+        wanted.boundedTo(screen.size() - QSize(16, 48)).expandedTo(window->size());
+    if (size == window->size()) return;
+    window->resize(size);
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen.center());
+    window->move(frame.topLeft());
+}
+
+QByteArray PngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+ComparisonWindow::ComparisonWindow(QWidget* parent)
+    : QWidget(parent),
+      openDialog(platform::FileDialogKind::Open, PictureFileFilter(), text::kOpenTitle),
+      csvDialog(platform::FileDialogKind::Save, text::kCsvFilter, text::kExportCsvTitle),
+      chartDialog(platform::FileDialogKind::Save, text::kChartFilter, text::kExportChartTitle) {
+    setObjectName("comparisonWindow");
+    setWindowTitle(text::kCaption);
+    resize(1100, 760);
+
+    noPictureLabel = new QLabel(text::kNoPicture, this);
+    noPictureLabel->setObjectName("noPictureLabel");
+    noPictureLabel->setAlignment(Qt::AlignCenter);
+    noPictureLabel->setWordWrap(true);
+    QFont large = noPictureLabel->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    noPictureLabel->setFont(large);
+    pages = new QStackedWidget(this);
+    pages->addWidget(noPictureLabel);
+    pages->addWidget(createComparison());
+    statusLine = new QLabel(text::kStatusHint, this);
+    statusLine->setObjectName("statusLine");
+    statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 4);
+    layout->addWidget(createToolBar());
+    layout->addWidget(pages, 1);
+    layout->addWidget(statusLine);
+
+    connect(&worker_, &ComparisonWorker::resultReady, this, &ComparisonWindow::addResult);
+    connect(&worker_, &ComparisonWorker::finished, this, &ComparisonWindow::runFinished);
+    chartTimer_.setSingleShot(true);
+    chartTimer_.setInterval(150);
+    connect(&chartTimer_, &QTimer::timeout, this, &ComparisonWindow::refreshChart);
+    runFinished();
+}
+
+QWidget* ComparisonWindow::createToolBar() {
+    auto* bar = new QWidget(this);
+    openButton = new QPushButton(text::kOpen, bar);
+    openButton->setObjectName("openButton");
+    pictureLabel = new QLabel(bar);
+    pictureLabel->setObjectName("pictureLabel");
+    qualityBox = new QSpinBox(bar);
+    qualityBox->setObjectName("qualityBox");
+    qualityBox->setRange(techniques::kDefaultQuality, 100);
+    qualityBox->setSpecialValueText(text::kQualityDefault);  // shown for 0
+    qualityBox->setValue(kStartQuality);
+    qualityBox->setKeyboardTracking(false);  // a typed "75" is one change, not "7" then "75"
+    thresholdBox = new QSpinBox(bar);
+    thresholdBox->setObjectName("thresholdBox");
+    thresholdBox->setRange(1, 9);
+    thresholdBox->setValue(techniques::RunOptions{}.RleThreshold);
+    thresholdBox->setKeyboardTracking(false);
+    progressBar = new QProgressBar(bar);
+    progressBar->setObjectName("progressBar");
+    progressBar->setFixedWidth(200);
+    stopButton = new QPushButton(text::kStop, bar);
+    stopButton->setObjectName("stopButton");
+
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(openButton);
+    row->addWidget(pictureLabel, 1);
+    row->addWidget(BuddyLabel(text::kQuality, qualityBox, bar));
+    row->addWidget(qualityBox);
+    row->addSpacing(8);
+    row->addWidget(BuddyLabel(text::kThreshold, thresholdBox, bar));
+    row->addWidget(thresholdBox);
+    row->addSpacing(8);
+    row->addWidget(progressBar);
+    row->addWidget(stopButton);
+
+    connect(openButton, &QPushButton::clicked, this, &ComparisonWindow::openPicture);
+    connect(stopButton, &QPushButton::clicked, this, &ComparisonWindow::stopRun);
+    connect(qualityBox, &QSpinBox::valueChanged, this, &ComparisonWindow::restartRun);
+    connect(thresholdBox, &QSpinBox::valueChanged, this, &ComparisonWindow::restartRun);
+    return bar;
+}
+
+QWidget* ComparisonWindow::createComparison() {
+    table = new QTableView;
+    table->setObjectName("comparisonTable");
+    tableModel = new TechniqueTableModel(this);
+    sortModel = new TechniqueSortModel(this);
+    sortModel->setSourceModel(tableModel);
+    table->setModel(sortModel);
+    // No sort until the user asks: the rows stay in the order of `kav bench`.
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table->setSortingEnabled(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->verticalHeader()->hide();
+    table->setColumnHidden(TechniqueTableModel::RemarkColumn, true);  // until a technique fails
+    table->horizontalHeader()->setStretchLastSection(true);
+    // Columns fit their contents as rows arrive, and the user may still widen them.
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(sortModel, changed, this, &ComparisonWindow::fitTable);
+    connect(sortModel, &QAbstractItemModel::dataChanged, this, &ComparisonWindow::fitTable);
+    connect(sortModel, &QAbstractItemModel::modelReset, this, &ComparisonWindow::fitTable);
+    table->setWordWrap(false);
+    auto* copy = new QAction(text::kCopy, table);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    table->addAction(copy);
+    table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copy, &QAction::triggered, this, &ComparisonWindow::copyRows);
+    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ComparisonWindow::tableRowChosen);
+    exportCsvButton = new QPushButton(text::kExportCsv);
+    exportCsvButton->setObjectName("exportCsvButton");
+    connect(exportCsvButton, &QPushButton::clicked, this, &ComparisonWindow::exportCsv);
+
+    auto* tablePanel = new QWidget;
+    auto* tableLayout = new QVBoxLayout(tablePanel);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(table, 1);
+    auto* tableButtons = new QHBoxLayout;
+    tableButtons->addStretch(1);
+    tableButtons->addWidget(exportCsvButton);
+    tableLayout->addLayout(tableButtons);
+
+    chart = new RateDistortionChart;
+    chart->setObjectName("rateDistortionChart");
+    chart->setMinimumSize(320, 240);
+    measureBox = new QComboBox;
+    measureBox->setObjectName("measureBox");
+    measureBox->addItems({text::kPsnr, text::kSsim});
+    exportChartButton = new QPushButton(text::kExportChart);
+    exportChartButton->setObjectName("exportChartButton");
+    connect(measureBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        chart->setMeasure(index == 1 ? RateDistortionChart::Measure::Ssim
+                                     : RateDistortionChart::Measure::Psnr);
+    });
+    connect(chart, &RateDistortionChart::techniqueChosen, this,
+            &ComparisonWindow::showTechnique);
+    connect(exportChartButton, &QPushButton::clicked, this, &ComparisonWindow::exportChart);
+
+    auto* chartPanel = new QWidget;
+    auto* chartLayout = new QVBoxLayout(chartPanel);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(chart, 1);
+    auto* chartButtons = new QHBoxLayout;
+    chartButtons->addWidget(BuddyLabel(text::kMeasure, measureBox, chartPanel));
+    chartButtons->addWidget(measureBox);
+    chartButtons->addStretch(1);
+    chartButtons->addWidget(exportChartButton);
+    chartLayout->addLayout(chartButtons);
+
+    views = new ComparedViews;
+    connect(views, &ComparedViews::statusChanged, this, [this](const QString& status) {
+        statusLine->setText(status.isEmpty() ? QString(text::kStatusHint) : status);
+    });
+
+    topSplitter_ = new QSplitter(Qt::Horizontal);
+    topSplitter_->addWidget(tablePanel);
+    topSplitter_->addWidget(chartPanel);
+    topSplitter_->setStretchFactor(0, 3);
+    topSplitter_->setStretchFactor(1, 2);
+    connect(topSplitter_, &QSplitter::splitterMoved, this, [this] { splitterMoved_ = true; });
+    auto* all = new QSplitter(Qt::Vertical);
+    all->setObjectName("comparisonSplitter");
+    all->addWidget(topSplitter_);
+    all->addWidget(views);
+    all->setStretchFactor(0, 9);  // the pictures get the larger share
+    all->setStretchFactor(1, 11);
+    all->setChildrenCollapsible(false);
+    return all;
+}
+
+// The columns fit their contents (the user may still widen them); the remark column shows
+// only when a technique could not run; the table takes the width its columns need, up to 70 %
+// of the window's, until the user moves the splitter.
+void ComparisonWindow::fitTable() {
+    bool anyError = false;
+    for (int r = 0; r < tableModel->rowCount(); ++r) anyError |= !tableModel->row(r).Ok();
+    table->setColumnHidden(TechniqueTableModel::RemarkColumn, !anyError);
+    table->resizeColumnsToContents();
+    if (splitterMoved_) return;
+    int needed = table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth();
+    for (int c = 0; c < TechniqueTableModel::ColumnCount; ++c)
+        if (!table->isColumnHidden(c)) needed += table->columnWidth(c);
+    const int total = topSplitter_->width() - topSplitter_->handleWidth();
+    const int tableWidth = std::min(needed, total * 7 / 10);
+    topSplitter_->setSizes({tableWidth, total - tableWidth});
+}
+
+ComparisonSettings ComparisonWindow::settings() const {
+    return {qualityBox->value(), thresholdBox->value()};
+}
+
+void ComparisonWindow::setPictureSource(PictureSource source) {
+    source_ = std::move(source);
+    sourceChanged_ = true;
+}
+
+void ComparisonWindow::sourcePictureChanged() {
+    sourceChanged_ = true;
+    if (isVisible()) takeSourcePicture();
+}
+
+void ComparisonWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        GrowWindowFor(window(), kRoomWanted);
+    }
+    if (sourceChanged_) takeSourcePicture();
+}
+
+// The copy's memory is made on a worker; once it is ready, the source, which may have
+// changed meanwhile, is copied in at once.
+void ComparisonWindow::takeSourcePicture() {
+    if (!source_.picture) return;
+    sourceChanged_ = false;
+    const sImage& source = source_.picture();
+    if (source.Pixels.IsNull()) return;
+    const unsigned serial = ++pictureSerial_;
+    ++reads_;
+    platform::RunInBackground(
+        this,
+        [width = source.Pixels.Columns(), height = source.Pixels.Rows()] {
+            return PreparedPicture(width, height);
+        },
+        [this, serial](sImage copy) {
+            --reads_;
+            if (serial != pictureSerial_) return;  // another picture came since
+            if (!CopyPictureInto(source_.picture(), copy)) return takeSourcePicture();
+            setPicture(std::move(copy), source_.name ? source_.name() : std::string());
+        });
+}
+
+void ComparisonWindow::setPicture(sImage picture, std::string name) {
+    ++pictureSerial_;
+    results_.Clear();
+    picture_ = std::make_shared<const sImage>(std::move(picture));
+    pictureName_ = std::move(name);
+    const QString shownName = pictureName_.empty()
+                                  ? QString(text::kConverterPicture)
+                                  : QString::fromStdString(FileNameOnly(pictureName_));
+    pictureLabel->setText(QString(text::kPictureLabel)
+                              .arg(shownName)
+                              .arg(picture_->Width)
+                              .arg(picture_->Height));
+    pictureLabel->setToolTip(QString::fromStdString(pictureName_));
+    pages->setCurrentIndex(1);
+    views->setOriginal(picture_);
+    restartRun();
+}
+
+bool ComparisonWindow::isComputing() const {
+    return worker_.isBusy() || views->isBusy() || writes_ > 0 || reads_ > 0 ||
+           chartTimer_.isActive();
+}
+
+// The table shows at once what is known for the settings; the worker computes the rest, the
+// table's rows first.
+void ComparisonWindow::restartRun() {
+    if (!picture_) return;
+    const ComparisonSettings now = settings();
+    tableModel->clear();
+    for (const TechniqueResult& row : results_.TableRows(now)) tableModel->setRow(row);
+    // The views follow: a JKAV or JPEG picture to the new quality, the others to the threshold.
+    if (auto shown = views->technique()) {
+        if (techniques::HasQuality(shown->family)) shown->quality = now.quality;
+        showTechnique(*shown);
+    }
+    refreshChart();
+    std::vector<ComparisonJob> jobs = results_.Missing(now);
+    if (jobs.empty()) {
+        worker_.stop();
+        if (!worker_.isBusy()) runFinished();
+        return;
+    }
+    progressBar->setRange(0, int(jobs.size()));
+    progressBar->setValue(0);
+    progressBar->setFormat(text::kProgress);
+    progressBar->show();
+    stopButton->show();
+    stopButton->setEnabled(true);
+    worker_.start(picture_, std::move(jobs));
+}
+
+void ComparisonWindow::addResult(const ComparisonJob& job, const TechniqueResult& result) {
+    results_.Add(job, result);
+    progressBar->setValue(progressBar->value() + 1);
+    const ComparisonSettings now = settings();
+    const std::vector<Technique> tableTechniques = TableTechniques(now);
+    const bool inTable = job.timed && job.rleThreshold == now.rleThreshold &&
+                         std::find(tableTechniques.begin(), tableTechniques.end(),
+                                   job.technique) != tableTechniques.end();
+    if (inTable) tableModel->setRow(result);
+    // Points come several a second: the chart is drawn again a little later, once for all.
+    if (!chartTimer_.isActive()) chartTimer_.start();
+    // The first row is shown below until the user chooses another.
+    if (inTable && !views->technique() && result.Ok()) showTechnique(result.technique);
+}
+
+void ComparisonWindow::runFinished() {
+    progressBar->hide();
+    stopButton->hide();
+}
+
+void ComparisonWindow::stopRun() {
+    worker_.stop();
+    progressBar->setFormat(text::kStopping);
+    stopButton->setEnabled(false);
+}
+
+void ComparisonWindow::refreshChart() {
+    chartTimer_.stop();
+    std::vector<TechniqueResult> lossless;
+    for (TechniqueResult& row : results_.TableRows(settings()))
+        if (!techniques::HasQuality(row.technique.family)) lossless.push_back(std::move(row));
+    chart->setPoints(results_.CurvePoints(), lossless);
+}
+
+void ComparisonWindow::showTechnique(const Technique& technique) {
+    if (!picture_) return;
+    const std::int32_t threshold = settings().rleThreshold;
+    views->showTechnique({technique, threshold, false},
+                         QString::fromStdString(techniques::DisplayName(technique, threshold)));
+    const int row = tableModel->rowOf(technique);
+    if (row < 0) return table->clearSelection();
+    table->selectRow(sortModel->mapFromSource(tableModel->index(row, 0)).row());
+}
+
+void ComparisonWindow::tableRowChosen() {
+    const QModelIndex current = sortModel->mapToSource(table->currentIndex());
+    if (current.isValid()) showTechnique(tableModel->row(current.row()).technique);
+}
+
+void ComparisonWindow::openPicture() {
+    if (!openDialog.Execute(this)) return;
+    const std::string path = openDialog.FileName;
+    ++reads_;
+    openButton->setEnabled(false);
+    platform::RunInBackground(
+        this, [path] { return ReadPictureFile(path); },
+        [this, path](PictureFile file) {
+            --reads_;
+            openButton->setEnabled(true);
+            for (const std::string& error : file.errors) ShowError(error);
+            if (file.read) setPicture(std::move(file.picture), path);
+        });
+}
+
+void ComparisonWindow::copyRows() {
+    std::vector<int> rows;
+    for (const QModelIndex& index : table->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    if (rows.empty())
+        for (int r = 0; r < sortModel->rowCount(); ++r) rows.push_back(r);
+    QGuiApplication::clipboard()->setText(TableText(*sortModel, rows));
+}
+
+std::string ComparisonWindow::proposedName(const char* suffix) const {
+    const std::string base = pictureName_.empty() ? "comparaison" : ProposedSaveName(pictureName_);
+    return base + suffix;
+}
+
+std::optional<std::string> ComparisonWindow::chooseTarget(platform::FileDialog& dialog,
+                                                          const std::string& extension) {
+    if (!dialog.Execute(this)) return std::nullopt;
+    const std::string name = WithExtension(dialog.FileName, extension);
+    if (!MayWrite(dialog.FileName, name, this)) return std::nullopt;
+    return name;
+}
+
+void ComparisonWindow::exportCsv() {
+    if (!picture_) return;
+    csvDialog.FileName = proposedName("-comparaison.csv");
+    const auto path = chooseTarget(csvDialog, ".csv");
+    if (!path) return;
+    // The rows in the order the table shows them.
+    std::vector<TechniqueResult> rows;
+    for (int r = 0; r < sortModel->rowCount(); ++r)
+        rows.push_back(tableModel->row(sortModel->mapToSource(sortModel->index(r, 0)).row()));
+    const std::string csv = TableCsv(rows, pictureName_, picture_->Width, picture_->Height);
+    writeInBackground(*path, [csv] { return QByteArray::fromStdString(csv); });
+}
+
+void ComparisonWindow::exportChart() {
+    chartDialog.FileName = proposedName("-debit-distorsion");
+    if (!chartDialog.Execute(this)) return;
+    // The extension typed decides; without one, the filter chosen.
+    const std::string typed = UpperExtension(chartDialog.FileName);
+    const bool svg = typed == ".SVG" || (typed != ".PNG" && chartDialog.FilterIndex == 2);
+    const std::string path = WithExtension(chartDialog.FileName, svg ? ".svg" : ".png");
+    if (!MayWrite(chartDialog.FileName, path, this)) return;
+    if (svg) {
+        const QByteArray bytes = chart->toSvg();
+        return writeInBackground(path, [bytes] { return bytes; });
+    }
+    writeInBackground(path, [image = chart->toImage()] { return PngBytes(image); });
+}
+
+void ComparisonWindow::writeInBackground(std::string path, std::function<QByteArray()> bytes) {
+    ++writes_;
+    platform::RunInBackground(
+        this,
+        [path, bytes = std::move(bytes)] {
+            const QByteArray data = bytes();
+            platform::OutputFile out(path);
+            return out.IsOpen() &&
+                   out.Write({reinterpret_cast<const std::uint8_t*>(data.constData()),
+                              std::size_t(data.size())}) &&
+                   out.Commit();
+        },
+        [this, path](bool written) {
+            --writes_;
+            if (!written)
+                ShowError(QString(msg::kCannotWrite).arg(QString::fromStdString(path)).toStdString());
+        });
+}
+
+}  // namespace kav::gui

@@ -1,0 +1,124 @@
+#pragma once
+// ComparisonWindow: every technique on one picture. A table of sizes, rates, times and error
+// measures (as `kav bench` gives them), the rate-distortion curves of JKAV and JPEG with the
+// lossless techniques beside them, and the original, decoded and difference pictures of the
+// technique chosen in either. The picture is the converter's (taken when it changes, or when
+// this window is shown) or one opened here. Everything is computed off the interface thread;
+// rows arrive one by one and a change of picture, quality or threshold restarts the run.
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gui/compare/comparison_plan.h"
+#include "gui/compare/comparison_worker.h"
+#include "image/image.h"
+#include "platform/qt/file_dialog.h"
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QSplitter;
+class QStackedWidget;
+class QTableView;
+
+namespace kav::gui {
+
+class ComparedViews;
+class RateDistortionChart;
+class TechniqueSortModel;
+class TechniqueTableModel;
+
+class ComparisonWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ComparisonWindow(QWidget* parent = nullptr);
+
+    // Another window's picture (empty when there is none) and its file's name, read on the
+    // interface thread, where that window changes them.
+    struct PictureSource {
+        std::function<const sImage&()> picture;
+        std::function<std::string()> name;
+    };
+    void setPictureSource(PictureSource source);
+    // The source's picture has changed: taken at once while this window is shown, otherwise
+    // when it is next shown.
+    void sourcePictureChanged();
+
+    // Compares picture; name is what the CSV export calls it.
+    void setPicture(sImage picture, std::string name);
+    bool hasPicture() const { return picture_ != nullptr; }
+    // Something is being computed: the table, the curves or a picture of the views.
+    bool isComputing() const;
+
+    void openPicture();  // "Ouvrir…"
+    void stopRun();      // "Arrêter"
+    void exportCsv();    // "Exporter en CSV…"
+    void exportChart();  // "Exporter le graphique…"
+    void copyRows();     // the selected rows (all when none) to the clipboard
+    // Shows technique in the views (when the picture has it) and selects its table row.
+    void showTechnique(const techniques::Technique& technique);
+
+    QPushButton* openButton;
+    QLabel* pictureLabel;
+    QSpinBox* qualityBox;    // 0 ("Défaut") to 100
+    QSpinBox* thresholdBox;  // 1 to 9
+    QProgressBar* progressBar;
+    QPushButton* stopButton;
+    QStackedWidget* pages;  // the no-picture message, or the comparison
+    QLabel* noPictureLabel;
+    QTableView* table;
+    TechniqueTableModel* tableModel;
+    TechniqueSortModel* sortModel;
+    QPushButton* exportCsvButton;
+    QComboBox* measureBox;  // PSNR or SSIM
+    RateDistortionChart* chart;
+    QPushButton* exportChartButton;
+    ComparedViews* views;
+    QLabel* statusLine;
+    platform::FileDialog openDialog;
+    platform::FileDialog csvDialog;
+    platform::FileDialog chartDialog;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QWidget* createToolBar();
+    QWidget* createComparison();
+    ComparisonSettings settings() const;
+    void takeSourcePicture();
+    void restartRun();
+    void addResult(const ComparisonJob& job, const techniques::TechniqueResult& result);
+    void runFinished();
+    void refreshChart();
+    void tableRowChosen();
+    void fitTable();
+    // The name a save proposes: the picture's file name without its extension, then suffix.
+    std::string proposedName(const char* suffix) const;
+    // Asks for a file name (its extension added when missing) and writes bytes there, from a
+    // worker thread; nullopt when cancelled or refused.
+    std::optional<std::string> chooseTarget(platform::FileDialog& dialog,
+                                            const std::string& extension);
+    void writeInBackground(std::string path, std::function<QByteArray()> bytes);
+
+    PictureSource source_;
+    bool sourceChanged_ = true;  // the source's picture has not been taken since it changed
+    unsigned pictureSerial_ = 0;  // counts pictures: a copy of an older one is dropped
+    bool shownBefore_ = false;
+    QSplitter* topSplitter_;       // the table beside the chart
+    bool splitterMoved_ = false;  // by the user: the table's width is theirs
+    std::shared_ptr<const sImage> picture_;
+    std::string pictureName_;
+    ComparisonResults results_;
+    ComparisonWorker worker_;
+    QTimer chartTimer_;  // a chart refresh to come
+    int writes_ = 0;  // exports being written
+    int reads_ = 0;   // pictures being opened
+};
+
+}  // namespace kav::gui

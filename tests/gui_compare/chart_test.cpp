@@ -1,0 +1,123 @@
+// The rate-distortion chart: its points, what hovering and clicking them does, its exports.
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTableView>
+#include <QTest>
+
+#include "compare_fixture.h"
+#include "gui/compare/compared_views.h"
+#include "gui/compare/picture_view.h"
+#include "gui/compare/rate_distortion_chart.h"
+#include "tests.h"
+
+namespace kav::test {
+namespace {
+
+using techniques::Family;
+using techniques::Technique;
+
+constexpr Family kLossless[] = {Family::Pkav,        Family::Png,  Family::RkavRows,
+                                Family::RkavColumns, Family::Wkav, Family::Deflate};
+
+// Every lossless point on one line, above every point of the curves.
+void CheckLosslessOnTop(const gui::RateDistortionChart& chart) {
+    const auto top = chart.positionOf({Family::Pkav});
+    QVERIFY(top);
+    for (const Family family : kLossless) QCOMPARE(chart.positionOf({family})->y(), top->y());
+    for (const Family family : {Family::Jkav, Family::Jpeg})
+        for (int quality = 5; quality <= 100; quality += 5)
+            QVERIFY(chart.positionOf({family, quality})->y() >= top->y());
+}
+
+}  // namespace
+
+void ComparisonChartTest::curvesCoverEveryQualityAndLosslessSitOnTop() {
+    ComparisonFixture f;
+    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(48, 40, 11))));
+    gui::RateDistortionChart* chart = f.window->chart;
+    QCOMPARE(chart->pointCount(Family::Jkav), 21);  // 5, 10, ..., 100 and the default
+    QCOMPARE(chart->pointCount(Family::Jpeg), 21);
+    QVERIFY(chart->positionOf({Family::Jkav, techniques::kDefaultQuality}));
+    CheckLosslessOnTop(*chart);
+    if (QTest::currentTestFailed()) return;
+    // Higher quality costs more bits: the curve runs to the right.
+    QVERIFY(chart->positionOf({Family::Jkav, 90})->x() > chart->positionOf({Family::Jkav, 10})->x());
+
+    const QPoint psnrPlace = *chart->positionOf({Family::Jkav, 50});
+    f.window->measureBox->setCurrentIndex(1);
+    QCOMPARE(chart->measure(), gui::RateDistortionChart::Measure::Ssim);
+    QVERIFY(*chart->positionOf({Family::Jkav, 50}) != psnrPlace);
+    CheckLosslessOnTop(*chart);
+    QVERIFY(chart->toolTipAt(*chart->positionOf({Family::Png})).contains("SSIM 1"));
+}
+
+void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {
+    ComparisonFixture f;
+    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(48, 40, 12))));
+    gui::RateDistortionChart* chart = f.window->chart;
+    const QPoint q35 = *chart->positionOf({Family::Jkav, 35});
+    const QString tip = chart->toolTipAt(q35);
+    for (const char* part : {"JKAV q35", "qualité 35", "bits par pixel", "PSNR", "SSIM"})
+        QVERIFY2(tip.contains(part), qPrintable(tip));
+    QVERIFY(chart->toolTipAt(QPoint(2, 2)).isEmpty());  // away from every point
+
+    QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, q35);
+    QVERIFY(f.WaitUntilIdle());
+    gui::ComparedViews* views = f.window->views;
+    QCOMPARE(views->technique(), std::optional(Technique{Family::Jkav, 35}));
+    QVERIFY(views->decodedCaption->text().contains("JKAV q35"));
+    QVERIFY(!views->decodedView->image().isNull());
+    QVERIFY(f.window->table->selectionModel()->selectedRows().isEmpty());  // not a table row
+
+    // A lossless point is a table row: clicking it selects that row too.
+    QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, *chart->positionOf({Family::Png}));
+    QVERIFY(f.WaitUntilIdle());
+    QCOMPARE(views->technique(), std::optional(Technique{Family::Png}));
+    const QModelIndexList selected = f.window->table->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected[0].data().toString(), QString("PNG"));
+}
+
+void ComparisonChartTest::exportsPngAndSvg_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("png by name") << "graphique.png" << 2 << "graphique.png";
+    QTest::newRow("svg by name") << "graphique.svg" << 1 << "graphique.svg";
+    QTest::newRow("png by filter") << "graphique" << 1 << "graphique.png";
+    QTest::newRow("svg by filter") << "graphique" << 2 << "graphique.svg";
+}
+
+void ComparisonChartTest::exportsPngAndSvg() {
+    QFETCH(QString, typed);
+    QFETCH(int, filter);
+    QFETCH(QString, written);
+    ComparisonFixture f;
+    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(32, 24, 13))));
+    f.dialogs.Answer(f.dir.File(typed.toStdString()), filter);
+    f.window->exportChart();
+    QVERIFY(f.WaitUntilIdle());
+    const QString path = QString::fromStdString(f.dir.File(written.toStdString()));
+    if (written.endsWith(".png")) {
+        const QImage image(path);
+        QCOMPARE(image.size(), f.window->chart->size() * 2);
+    } else {
+        QSvgRenderer svg(path);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox(), QRect(QPoint(), f.window->chart->size()));
+        QImage drawn(svg.viewBox().size(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        svg.render(&painter);
+        int coloured = 0;  // the curves, the points, the axes' texts
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) coloured += QColor(drawn.pixel(x, y)).saturation() > 100;
+        QVERIFY(coloured > 100);
+    }
+    QVERIFY(f.messages.Texts().empty());
+}
+
+}  // namespace kav::test

@@ -1,0 +1,244 @@
+// The comparison's runs and its picture: without one, stopped, restarted, with a technique
+// that cannot run, from a file that cannot be read, and from the converter at start-up.
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "compare_fixture.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/app_windows.h"
+#include "gui/app/converter_window.h"
+#include "gui/app/startup.h"
+#include "gui/compare/compared_views.h"
+#include "gui/compare/comparison_worker.h"
+#include "gui/compare/picture_view.h"
+#include "gui/compare/rate_distortion_chart.h"
+#include "gui/compare/technique_table_model.h"
+#include "gui/compare/view_pictures.h"
+#include "image/bitmap.h"
+#include "platform/qt/modal.h"
+#include "techniques/messages.h"
+#include "support/background_work.h"
+#include "tests.h"
+
+namespace kav::test {
+namespace {
+
+using techniques::Family;
+using techniques::TechniqueResult;
+
+constexpr int kLongMs = 120000;
+
+// A picture that keeps the worker busy for a while.
+sImage LargePicture() {
+    return MakePhotoLikeImage(800, 600, 21);
+}
+
+// A 24-bit bitmap as SaveBitmap writes it (54-byte header), stored from its top row down: the
+// rows in the other order and a negative height.
+std::vector<std::uint8_t> TopDownBitmap(std::vector<std::uint8_t> bitmap, int width, int height) {
+    constexpr std::size_t kHeader = 54;
+    const std::size_t rowBytes = (std::size_t(width) * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> flipped(bitmap.begin(), bitmap.begin() + kHeader);
+    for (int y = height - 1; y >= 0; --y) {
+        const auto row = bitmap.begin() + std::ptrdiff_t(kHeader + std::size_t(y) * rowBytes);
+        flipped.insert(flipped.end(), row, row + std::ptrdiff_t(rowBytes));
+    }
+    const std::uint32_t negative = std::uint32_t(-height);
+    for (int i = 0; i < 4; ++i) flipped[22 + i] = std::uint8_t(negative >> (8 * i));
+    return flipped;
+}
+
+int CurvePoints(const gui::ComparisonWindow& window) {
+    return window.chart->pointCount(Family::Jkav) + window.chart->pointCount(Family::Jpeg);
+}
+
+}  // namespace
+
+void ComparisonRunTest::withoutPictureTheWindowSaysHowToGetOne() {
+    ComparisonFixture f;
+    QCOMPARE(f.window->pages->currentWidget(), f.window->noPictureLabel);
+    QCOMPARE(f.window->noPictureLabel->text(),
+             QString("Ouvrez une image dans « Fichiers » ou ici"));
+    // A source without a picture changes nothing.
+    const sImage none;
+    f.window->setPictureSource({[&]() -> const sImage& { return none; }, {}});
+    f.window->sourcePictureChanged();
+    QCOMPARE(f.window->pages->currentWidget(), f.window->noPictureLabel);
+    QVERIFY(!f.window->isComputing());
+    QVERIFY(!f.window->progressBar->isVisible());
+    f.window->exportCsv();  // nothing to export: no dialog
+    QVERIFY(f.dialogs.Requests().empty());
+}
+
+void ComparisonRunTest::stopLeavesNoWorkerRunning() {
+    ComparisonFixture f;
+    f.window->setPicture(LargePicture(), "grande.bmp");
+    QVERIFY(f.window->progressBar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->tableModel->rowCount() >= 1, kLongMs);
+    QTest::mouseClick(f.window->stopButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(gui::ComparisonWorker::threadsAlive(), 0, kLongMs);
+    QVERIFY(f.WaitUntilIdle());
+    QVERIFY(!f.window->progressBar->isVisible());
+    QVERIFY(!f.window->stopButton->isVisible());
+    QVERIFY(CurvePoints(*f.window) < 42);  // stopped before the curves were done
+    // What was computed stays: the rows shown are whole.
+    for (int r = 0; r < f.window->tableModel->rowCount(); ++r)
+        QVERIFY(f.window->tableModel->row(r).CompressedBytes > 0);
+}
+
+void ComparisonRunTest::changingPictureOrQualityCancelsTheRun() {
+    ComparisonFixture f;
+    f.window->setPicture(LargePicture(), "grande.bmp");
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->tableModel->rowCount() >= 1, kLongMs);
+    f.window->setPicture(MakeNoiseImage(40, 32, 3), "petite.bmp");
+    QVERIFY(f.WaitUntilIdle());
+    QCOMPARE(gui::ComparisonWorker::threadsAlive(), 0);
+    QCOMPARE(f.window->tableModel->rowCount(), 8);
+    for (int r = 0; r < 8; ++r)  // every row is the small picture's
+        QCOMPARE(f.window->tableModel->row(r).OriginalBytes, techniques::BitmapFileBytes(40, 32));
+    QCOMPARE(CurvePoints(*f.window), 42);
+
+    f.window->setPicture(LargePicture(), "grande.bmp");
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->tableModel->rowCount() >= 1, kLongMs);
+    f.window->qualityBox->setValue(50);
+    QVERIFY(f.WaitUntilIdle());
+    QCOMPARE(f.window->tableModel->rowCount(), 8);
+    QVERIFY(f.RowNamed("JKAV q50") >= 0 && f.RowNamed("JPEG q50") >= 0);
+    QCOMPARE(f.RowNamed("JKAV q80"), -1);
+    QCOMPARE(CurvePoints(*f.window), 42);
+}
+
+void ComparisonRunTest::tooWideForJpegOnlyThatRowFails() {
+    ComparisonFixture f;
+    // 65536 pixels a side: too wide for the JPEG writer, and for an RKAV header.
+    QVERIFY(f.Open(f.WriteBitmap("large.bmp", MakeNoiseImage(65536, 2))));
+    QCOMPARE(f.window->tableModel->rowCount(), 8);
+    for (int r = 0; r < 8; ++r) {
+        const TechniqueResult& row = f.window->tableModel->row(r);
+        const QModelIndex remark =
+            f.window->tableModel->index(r, gui::TechniqueTableModel::RemarkColumn);
+        switch (row.technique.family) {
+            case Family::Jpeg:
+                QCOMPARE(row.Error, std::string(techniques::msg::kTooLargeForJpeg));
+                QCOMPARE(remark.data().toString(), QString(techniques::msg::kTooLargeForJpeg));
+                break;
+            case Family::RkavRows:
+            case Family::RkavColumns:
+                QVERIFY(!row.Ok());
+                break;
+            default:
+                QVERIFY2(row.Ok(), row.Error.c_str());
+        }
+    }
+    QVERIFY(!f.window->table->isColumnHidden(gui::TechniqueTableModel::RemarkColumn));
+    QCOMPARE(f.window->chart->pointCount(Family::Jpeg), 0);
+    QCOMPARE(f.window->chart->pointCount(Family::Jkav), 21);
+    QVERIFY(!f.window->progressBar->isVisible());
+    QVERIFY(f.messages.Texts().empty());  // the rows say it, no box
+}
+
+// "Ouvrir…" reads what the general reader reads, also the bitmaps the codecs' own reader
+// refuses (stored from the top row down), and compares exactly the picture the file holds.
+void ComparisonRunTest::opensEveryPictureTheGeneralReaderReads_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PNG") << QString("photo.png");
+    QTest::newRow("bitmap stored top-down") << QString("photo-inversee.bmp");
+}
+
+void ComparisonRunTest::opensEveryPictureTheGeneralReaderReads() {
+    QFETCH(QString, name);
+    ComparisonFixture f;
+    const sImage picture = MakePhotoLikeImage(32, 24, 4);
+    const QImage expected = gui::ToQImage(picture);
+    const std::string path = f.dir.File(name.toStdString());
+    if (name.endsWith(".png")) {
+        QVERIFY(expected.save(QString::fromStdString(path)));
+    } else {
+        QVERIFY(SaveBitmap(path, picture));
+        WriteFileBytes(path, TopDownBitmap(ReadFileBytes(path), 32, 24));
+        sImage refused;
+        QVERIFY(!LoadBitmap(path, refused));  // not a variant the codecs' reader knows
+    }
+    QVERIFY(f.Open(path));
+    QVERIFY2(f.messages.Texts().empty(), f.messages.Joined().c_str());
+    QVERIFY(f.window->pictureLabel->text().startsWith(name + " — 32 × 24"));
+    QCOMPARE(f.window->tableModel->rowCount(), 8);
+    const QImage shown = f.window->views->originalView->image();
+    QCOMPARE(shown.size(), expected.size());
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            QCOMPARE(shown.pixelColor(x, y).rgb(), expected.pixelColor(x, y).rgb());
+}
+
+void ComparisonRunTest::unreadableFileIsReportedAndKeepsThePicture() {
+    ComparisonFixture f;
+    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(32, 24, 1))));
+    const QString shown = f.window->pictureLabel->text();
+    std::vector<std::uint8_t> cut = ReadFileBytes(f.dir.File("photo.bmp"));
+    cut.resize(30);
+    WriteFileBytes(f.dir.File("coupée.bmp"), cut);
+    WriteFileBytes(f.dir.File("notes.txt"), {'a', 'b'});
+    for (const char* name : {"coupée.bmp", "notes.txt"}) {
+        const std::size_t before = f.messages.Texts().size();
+        QVERIFY(f.Open(f.dir.File(name)));
+        QVERIFY2(f.messages.Texts().size() > before, name);
+        QCOMPARE(f.window->pictureLabel->text(), shown);
+        QCOMPARE(f.window->tableModel->rowCount(), 8);
+    }
+    QVERIFY(f.messages.Joined().find("notes.txt") != std::string::npos);
+}
+
+// The comparison window is created hidden after the converter, which stays the active window;
+// "Aller à" > "Comparaison" shows it on the converter's picture, and while it is shown it
+// follows every picture the converter opens.
+void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
+    TempDir dir;
+    MessageRecorder messages;
+    const platform::ScopedModalRunner acceptEveryDialog(
+        [](QDialog&) { return int(QDialog::Accepted); });
+    gui::StartupOptions options;
+    options.ProgramPath = dir.File("kav-studio");
+    options.DataHome = dir.File("data");
+    options.IconFolder = dir.File("data/icons");
+    gui::MainFrame* frame = gui::CreateApplicationWindows(options);
+    struct DestroyWindows {
+        ~DestroyWindows() { gui::DestroyApplicationWindows(); }
+    } destroyAtTheEnd;
+    gui::AppWindows& w = gui::Windows();
+
+    QMdiSubWindow* active = frame->MdiArea()->activeSubWindow();
+    QVERIFY(active && active->widget() == w.converterWindow);
+    QVERIFY(w.comparisonWindow && !w.comparisonWindow->isVisible());
+    QCOMPARE(frame->comparisonAction->text(), QString("Comparaison"));
+    QCOMPARE(frame->comparisonAction->shortcut(), QKeySequence("Alt+6"));
+    QVERIFY(frame->goToMenu->actions().contains(frame->comparisonAction));
+
+    const std::string first = dir.File("première.bmp");
+    const std::string second = dir.File("seconde.bmp");
+    QVERIFY(SaveBitmap(first, MakePhotoLikeImage(48, 40, 2)));
+    QVERIFY(SaveBitmap(second, MakePhotoLikeImage(32, 24, 3)));
+    w.converterWindow->OpenChosenFile(first);
+    QVERIFY(!w.comparisonWindow->hasPicture());  // taken when shown
+    frame->comparisonAction->trigger();
+    QCOMPARE(frame->MdiArea()->activeSubWindow()->widget(), w.comparisonWindow);
+    QVERIFY(WaitForBackgroundWork());  // the copy of the converter's picture
+    QVERIFY(w.comparisonWindow->hasPicture());
+    QVERIFY(w.comparisonWindow->pictureLabel->text().contains("48 × 40"));
+    w.converterWindow->OpenChosenFile(second);
+    QVERIFY(WaitForBackgroundWork());
+    QVERIFY(w.comparisonWindow->pictureLabel->text().contains("32 × 24"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
+    QVERIFY(messages.Texts().empty());
+}
+
+}  // namespace kav::test

@@ -1,0 +1,49 @@
+#pragma once
+// The test classes of the comparison window, run by main.cpp on one offscreen application.
+#include <QObject>
+
+namespace kav::test {
+
+class ComparisonTableTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void rowsEqualKavBench_data();
+    void rowsEqualKavBench();
+    void sortsByEveryColumnWithFailuresLast();
+    void csvExportIsKavBenchCsvInTheTableOrder();
+    void copyPutsTheChosenRowsOnTheClipboard();
+};
+
+class ComparisonViewsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void selectingARowSetsTheThreeViews();
+    void exactTechniqueHasABlackDifference();
+    void gainAndHeatMapRedrawTheDifference();
+    void zoomKeepsThePixelUnderTheCursorAndShowsSquares();
+    void statusLineShowsThePixelUnderTheCursor();
+};
+
+class ComparisonChartTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void curvesCoverEveryQualityAndLosslessSitOnTop();
+    void hoverTellsAndClickShowsThatQuality();
+    void exportsPngAndSvg_data();
+    void exportsPngAndSvg();
+};
+
+class ComparisonRunTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void withoutPictureTheWindowSaysHowToGetOne();
+    void stopLeavesNoWorkerRunning();
+    void changingPictureOrQualityCancelsTheRun();
+    void tooWideForJpegOnlyThatRowFails();
+    void opensEveryPictureTheGeneralReaderReads_data();
+    void opensEveryPictureTheGeneralReaderReads();
+    void unreadableFileIsReportedAndKeepsThePicture();
+    void startupLeavesTheConverterActiveAndFollowsItsPicture();
+};
+
+}  // namespace kav::test
