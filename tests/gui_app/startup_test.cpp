@@ -331,7 +331,7 @@ void StartupTest::closingAChildHidesItAndKeepsTheOthersInside() {
     QVERIFY(fileMenu->isVisible());
 }
 
-// "&Aller à" from the keyboard: Alt+1 to Alt+5 in the menu's order, F1 the about box.
+// "&Aller à" from the keyboard: Alt+1 to Alt+6 in the menu's order, F1 the about box.
 void StartupTest::goToEntriesHaveTheirKeys() {
     AppFixture app;
     gui::MainFrame* frame = Windows().frame;
@@ -343,6 +343,7 @@ void StartupTest::goToEntriesHaveTheirKeys() {
         {frame->rleAction, QKeySequence(Qt::ALT | Qt::Key_3)},
         {frame->lzwAction, QKeySequence(Qt::ALT | Qt::Key_4)},
         {frame->converterAction, QKeySequence(Qt::ALT | Qt::Key_5)},
+        {frame->comparisonAction, QKeySequence(Qt::ALT | Qt::Key_6)},
         {frame->aboutAction, QKeySequence(Qt::Key_F1)},
     };
     for (const auto& [action, key] : keys) QCOMPARE(action->shortcut(), key);
