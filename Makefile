@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all bootstrap build run test bench clean test-sanitize fuzz package
+.PHONY: all bootstrap build run test bench clean test-sanitize fuzz package format format-check
 
 all: build
 
@@ -50,6 +50,16 @@ fuzz:
 package: build
 	@scripts/bootstrap package
 	cd $(BUILD) && cpack -G DEB
+
+# Every C++ file in the house style (.clang-format); format-check only says which differ.
+SOURCES = find src tests bench fuzz -name '*.cpp' -o -name '*.h'
+format:
+	@scripts/bootstrap format
+	$(SOURCES) | xargs clang-format -i
+
+format-check:
+	@scripts/bootstrap format
+	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 bench:
 	@scripts/bootstrap bench

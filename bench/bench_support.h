@@ -26,9 +26,9 @@ inline void Require(const Status& status) {
 // A folder for benchmark files: $KAV_BENCH_DIR, or a per-user folder in the temporary directory.
 inline std::string ScratchPath(const std::string& name) {
     const char* env = std::getenv("KAV_BENCH_DIR");
-    const std::filesystem::path dir = env ? std::filesystem::path(env)
-                                          : std::filesystem::temp_directory_path() /
-                                                ("kav-bench-" + std::to_string(getuid()));
+    const std::filesystem::path dir =
+        env ? std::filesystem::path(env)
+            : std::filesystem::temp_directory_path() / ("kav-bench-" + std::to_string(getuid()));
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }
@@ -50,9 +50,10 @@ inline sImage PhotoLike(std::int32_t width, std::int32_t height, std::uint32_t s
             const double sun = std::exp(-((u - 0.7) * (u - 0.7) + (v - 0.3) * (v - 0.3)) * 18.0);
             const double hill = v > 0.6 + 0.1 * std::sin(u * 9.0) ? 1.0 : 0.0;
             const double grass = hill * (0.5 + 0.5 * std::sin(x * 0.3) * std::cos(y * 0.21));
-            row[x] = RGB(clamp(90 + 120 * sun + 40 * u - 50 * hill + noise(random)),
-                         clamp(130 + 80 * sun + 70 * grass + noise(random)),
-                         clamp(200 - 90 * v - 120 * hill + 30 * std::cos(y * 0.02) + noise(random)));
+            row[x] =
+                RGB(clamp(90 + 120 * sun + 40 * u - 50 * hill + noise(random)),
+                    clamp(130 + 80 * sun + 70 * grass + noise(random)),
+                    clamp(200 - 90 * v - 120 * hill + 30 * std::cos(y * 0.02) + noise(random)));
         }
     }
     return image;

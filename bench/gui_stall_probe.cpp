@@ -20,9 +20,9 @@
 #include <random>
 #include <string>
 
-#include "gui/app/main_frame.h"
 #include "gui/app/app_windows.h"
 #include "gui/app/converter_window.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/quality_dialog.h"
 #include "gui/app/startup.h"
 #include "gui/compare/compared_views.h"
@@ -30,8 +30,8 @@
 #include "gui/compare/picture_view.h"
 #include "gui/lzw/lzw_window.h"
 #include "gui/rle/rle_compression_window.h"
-#include "gui/rle/rle_results_window.h"
 #include "gui/rle/rle_decompression_window.h"
+#include "gui/rle/rle_results_window.h"
 #include "gui/workbench/block_walk_window.h"
 #include "gui/workbench/quantisation_window.h"
 #include "image/bitmap.h"
@@ -224,8 +224,7 @@ int main(int argc, char* argv[]) {
     Measure("LZW", "Décompresser le fichier", lzwRun(1, "source.wkav", "restored.bmp"), lzwDone);
     lzw->compressProgressCheck->setChecked(true);
     lzw->compressMessagesCheck->setChecked(true);
-    Measure("LZW", "Compresser (messages, barre)", lzwRun(0, "source.bmp", "source.wkav"),
-            lzwDone);
+    Measure("LZW", "Compresser (messages, barre)", lzwRun(0, "source.bmp", "source.wkav"), lzwDone);
 
     gui::BlockWalkWindow* tests = w.blockWalkWindow;
     bool blockShown = false;
@@ -264,13 +263,16 @@ int main(int argc, char* argv[]) {
     // The comparison takes the converter's picture (the last one opened there) when shown.
     gui::ComparisonWindow* comparison = w.comparisonWindow;
     const auto compared = [&] { return !comparison->isComputing(); };
-    Measure("Comparaison", "Tableau et courbes", [&] { w.frame->showComparison(); }, compared);
-    Measure("Comparaison", "Gain x32", [&] { comparison->views->gainSlider->setValue(32); },
-            compared);
-    Measure("Comparaison", "Ligne PKAV", [&] { comparison->showTechnique({techniques::Family::Pkav}); },
-            compared);
-    Measure("Comparaison", "Qualite 50 (2 lignes)", [&] { comparison->qualityBox->setValue(50); },
-            compared);
+    Measure(
+        "Comparaison", "Tableau et courbes", [&] { w.frame->showComparison(); }, compared);
+    Measure(
+        "Comparaison", "Gain x32", [&] { comparison->views->gainSlider->setValue(32); }, compared);
+    Measure(
+        "Comparaison", "Ligne PKAV", [&] { comparison->showTechnique({techniques::Family::Pkav}); },
+        compared);
+    Measure(
+        "Comparaison", "Qualite 50 (2 lignes)", [&] { comparison->qualityBox->setValue(50); },
+        compared);
     // Twenty zoom steps about the views' centre, one every 20 ms, each painted at once.
     int steps = 0;
     QTimer zoomer;
@@ -281,8 +283,9 @@ int main(int argc, char* argv[]) {
         comparison->views->repaint();
         if (++steps == 20) zoomer.stop();
     });
-    Measure("Comparaison", "Zoom x2 puis /2 (20 pas)", [&] { zoomer.start(); },
-            [&] { return steps == 20; });
+    Measure(
+        "Comparaison", "Zoom x2 puis /2 (20 pas)", [&] { zoomer.start(); },
+        [&] { return steps == 20; });
 
     gui::DestroyApplicationWindows();
     std::filesystem::remove_all(dir);

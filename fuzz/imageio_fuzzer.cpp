@@ -38,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(info.Format.rfind("Image ", 0) == 0, "the format is named");
         fuzz::Check(std::int64_t(image.Width) * image.Height <= kMaxImagePixels, "within the cap");
     } else {
-        fuzz::Check(status.Text().find("« entrée »") != std::string::npos, "the refusal names the file");
-        fuzz::Check(image.Pixels == before.Pixels && image.Width == 2, "a refusal keeps the picture");
+        fuzz::Check(status.Text().find("« entrée »") != std::string::npos,
+                    "the refusal names the file");
+        fuzz::Check(image.Pixels == before.Pixels && image.Width == 2,
+                    "a refusal keeps the picture");
         fuzz::Check(info.Name.empty(), "a refusal leaves the description");
     }
     return 0;

@@ -65,7 +65,8 @@ std::optional<long long> ParseInteger(const std::string& text, long long low, lo
                                       const std::string& what) {
     const auto value = ParseInteger(text);
     if (value && *value >= low && *value <= high) return value;
-    Fail(what + " invalide : " + text + " (" + std::to_string(low) + " à " + std::to_string(high) + ")",
+    Fail(what + " invalide : " + text + " (" + std::to_string(low) + " à " + std::to_string(high) +
+             ")",
          kUsage);
     return std::nullopt;
 }

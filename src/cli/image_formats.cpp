@@ -12,11 +12,11 @@ namespace kav::cli {
 namespace {
 
 // The extensions that go to the general reader without asking it: the common pictures.
-constexpr const char* kGeneralExtensions[] = {"png", "jpg", "jpeg", "gif", "pbm", "pgm",
+constexpr const char* kGeneralExtensions[] = {"png", "jpg", "jpeg", "gif",  "pbm", "pgm",
                                               "ppm", "tif", "tiff", "webp", "xpm"};
 // The extensions the general writer takes without asking it.
-constexpr const char* kGeneralOutputs[] = {"png", "jpg", "jpeg", "pbm", "pgm", "ppm",
-                                           "tif", "tiff", "webp", "xpm"};
+constexpr const char* kGeneralOutputs[] = {"png", "jpg", "jpeg", "pbm",  "pgm",
+                                           "ppm", "tif", "tiff", "webp", "xpm"};
 
 constexpr const char* kImportHint = "kav : ce bitmap peut être lu avec --import\n";
 

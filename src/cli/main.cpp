@@ -33,10 +33,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"convert", kav::cli::RunConvert},
-    {"info", kav::cli::RunInfo},
-    {"compare", kav::cli::RunCompare},
-    {"lzw", kav::cli::RunLzw},
+    {"convert", kav::cli::RunConvert}, {"info", kav::cli::RunInfo},
+    {"compare", kav::cli::RunCompare}, {"lzw", kav::cli::RunLzw},
     {"bench", kav::cli::RunBench},
 };
 

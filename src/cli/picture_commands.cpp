@@ -23,7 +23,8 @@ constexpr const char* kConvertHelp =
     "  Une sortie .bmp est toujours écrite en 24 bits par pixel.\n";
 constexpr const char* kInfoHelp =
     "usage : kav info FICHIER [--import]\n"
-    "  Affiche les lignes du tableau d'informations de l'image, une \"libellé: valeur\" par ligne.\n"
+    "  Affiche les lignes du tableau d'informations de l'image, une \"libellé: valeur\" par "
+    "ligne.\n"
     "  --import     lit le fichier, .bmp compris, par le lecteur d'images général\n";
 
 int Help(const char* text) {

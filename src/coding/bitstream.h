@@ -27,7 +27,7 @@ std::uint32_t ReadBits(std::int32_t width, std::int32_t& position,
 static_assert(std::endian::native == std::endian::little);
 
 class BitWriter {
-public:
+  public:
     // Appends the low `width` bits of value (width 0 to 32), most significant first.
     void Write(std::uint32_t value, std::int32_t width) {
         if (width <= 0) return;
@@ -49,7 +49,7 @@ public:
     // Bytes currently held (whole bytes only).
     std::span<const std::uint8_t> WholeBytes() const { return {bytes_.data(), size_}; }
 
-private:
+  private:
     // Moves the whole bytes of the accumulator (1 to 4 of them) to the buffer.
     void PutWholeBytes() {
         if (bytes_.size() < size_ + 8) bytes_.resize(std::max<std::size_t>(2 * bytes_.size(), 64));
@@ -71,7 +71,7 @@ private:
 };
 
 class BitReader {
-public:
+  public:
     BitReader() = default;
     explicit BitReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
@@ -102,7 +102,7 @@ public:
     bool PastEnd() const { return position_ > std::uint64_t(bytes_.size()) * 8; }
     std::size_t Size() const { return bytes_.size(); }
 
-private:
+  private:
     std::span<const std::uint8_t> bytes_;
     std::uint64_t position_ = 0;
 };

@@ -131,8 +131,9 @@ std::int32_t sHuffman::FirstStepToRedo() {
     if (lowestIndex == symbolCount_) return nodeCount_;
     // The keys examined grow from one selection to the next (the nodes are taken in key order).
     const std::int32_t first =
-        symbolCount_ + std::int32_t(std::lower_bound(examined_.begin(), examined_.end(), lowestKey) -
-                                   examined_.begin());
+        symbolCount_ +
+        std::int32_t(std::lower_bound(examined_.begin(), examined_.end(), lowestKey) -
+                     examined_.begin());
     for (const std::int32_t k : scanned_) {
         if (k >= first) break;
         // A changed leaf below v may change the scan's slots: scan again over the nodes free

@@ -15,8 +15,9 @@ enum class FileKind { Bitmap, Jkav, Pkav, Rkav, Wkav };
 
 // What the writers of some kinds take besides the picture.
 struct PictureWriteOptions {
-    std::uint8_t quality = 80;   // JKAV: 1..100 (above 100 stored as 100), or 0 for the default tables
-    bool vertical = false;       // RKAV: code columns instead of rows
+    std::uint8_t quality =
+        80;                 // JKAV: 1..100 (above 100 stored as 100), or 0 for the default tables
+    bool vertical = false;  // RKAV: code columns instead of rows
     std::uint8_t threshold = 2;  // RKAV: repeat threshold K, 1..9
 };
 

@@ -20,8 +20,8 @@ static_assert(std::endian::native == std::endian::little);
 
 constexpr std::int32_t kFileHeaderSize = 14;
 constexpr std::int32_t kInfoHeaderSize = 40;
-constexpr std::int32_t kMinHeaderSize = 12;    // size, width and height fields
-constexpr std::int32_t kMaxHeaderSize = 1044;  // what the historical 1032-byte block could hold
+constexpr std::int32_t kMinHeaderSize = 12;       // size, width and height fields
+constexpr std::int32_t kMaxHeaderSize = 1044;     // what the historical 1032-byte block could hold
 constexpr std::int32_t kWriterResolution = 3780;  // pixels per metre (96 dpi)
 // A complete 1-bit bitmap holds 8 pixels a byte; a file may be truncated, so allow 8 times
 // that before calling its dimensions unjustified.
@@ -38,9 +38,13 @@ std::int32_t ColourCount(std::int32_t bits) {
     return bits >= 24 ? 16777216 : std::int32_t(1) << bits;
 }
 
-std::int64_t Stride(std::int64_t width, std::int32_t bits) { return (width * bits + 31) / 32 * 4; }
+std::int64_t Stride(std::int64_t width, std::int32_t bits) {
+    return (width * bits + 31) / 32 * 4;
+}
 
-std::uint8_t Expand5(std::uint32_t c) { return std::uint8_t((c << 3) | (c >> 2)); }
+std::uint8_t Expand5(std::uint32_t c) {
+    return std::uint8_t((c << 3) | (c >> 2));
+}
 
 // Decodes the first `count` pixels of one stored row into out.
 void DecodeRow(const std::uint8_t* row, std::int32_t bits, std::span<const TColor> palette,
@@ -81,12 +85,14 @@ void DecodeRow(const std::uint8_t* row, std::int32_t bits, std::span<const TColo
     }
 }
 
-Status NotSupported(StatusKind kind) { return Status::Failure(kind, msg::kFormatNotSupported); }
+Status NotSupported(StatusKind kind) {
+    return Status::Failure(kind, msg::kFormatNotSupported);
+}
 
 // Reads one bitmap file step by step. Each step returns its refusal; the fields fill in as
 // the steps read them.
 class BitmapReader {
-public:
+  public:
     explicit BitmapReader(const std::string& path) : path_(path), file_(path) {}
 
     std::int64_t MeasuredSize() const { return file_.Size(); }
@@ -117,8 +123,10 @@ public:
             return GeneralError();
         if (BytesToInt(rest, 0, 2) != 1) return NotSupported(StatusKind::Unsupported);  // planes
         bits = BytesToInt(rest, 2, 2);
-        if (BytesToInt(rest, 4, 4) != 0) return NotSupported(StatusKind::Unsupported);   // compression
-        if (BytesToInt(rest, 20, 4) != 0) return NotSupported(StatusKind::Unsupported);  // colours used
+        if (BytesToInt(rest, 4, 4) != 0)
+            return NotSupported(StatusKind::Unsupported);  // compression
+        if (BytesToInt(rest, 20, 4) != 0)
+            return NotSupported(StatusKind::Unsupported);  // colours used
         if (!SupportedDepth(*bits)) return NotSupported(StatusKind::Unsupported);
         if (*width < 0 || *height < 0) return GeneralError();
         if (!DimensionsJustified(*width, *height, MeasuredSize(), kMaxPixelsPerFileByte))
@@ -141,8 +149,10 @@ public:
         const std::int32_t w = *width, h = *height;
         const std::int64_t stride = Stride(w, *bits);
         if (w == 0 || h == 0) return {};
-        const std::int64_t rowsPerChunk = std::max<std::int64_t>(1, std::int64_t(kChunkBytes) / stride);
-        std::vector<std::uint8_t> chunk(std::size_t(std::min<std::int64_t>(rowsPerChunk, h) * stride));
+        const std::int64_t rowsPerChunk =
+            std::max<std::int64_t>(1, std::int64_t(kChunkBytes) / stride);
+        std::vector<std::uint8_t> chunk(
+            std::size_t(std::min<std::int64_t>(rowsPerChunk, h) * stride));
         for (std::int32_t r = 0; r < h;) {
             const std::int64_t rows = std::min<std::int64_t>(rowsPerChunk, h - r);
             const std::size_t got = file_.Read(std::span(chunk).first(std::size_t(rows * stride)));
@@ -150,8 +160,8 @@ public:
                 const std::int64_t available = std::int64_t(got) - i * stride;
                 const std::int64_t pixels = std::min<std::int64_t>(
                     w, available >= stride ? w : std::max<std::int64_t>(available, 0) * 8 / *bits);
-                DecodeRow(chunk.data() + i * stride, *bits, palette_,
-                          grid.Row(h - 1 - r).data(), std::int32_t(pixels));
+                DecodeRow(chunk.data() + i * stride, *bits, palette_, grid.Row(h - 1 - r).data(),
+                          std::int32_t(pixels));
                 if (available < stride) return Status::EndedEarly();  // within this row
                 ReportProgress(progress, std::int32_t(RoundHalfEven(double(r + 1) * 100.0 / h)));
             }
@@ -161,7 +171,7 @@ public:
 
     std::int32_t NbColors() const { return ColourCount(*bits); }
 
-private:
+  private:
     std::string path_;
     platform::InputFile file_;
     std::array<TColor, 256> palette_{};
@@ -248,7 +258,8 @@ Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
     AppendLittleEndian(header, 0, 4);  // important colours
     file.Write(header);
 
-    const std::int64_t rowsPerChunk = std::max<std::int64_t>(1, std::int64_t(kChunkBytes) / std::max<std::int64_t>(stride, 1));
+    const std::int64_t rowsPerChunk =
+        std::max<std::int64_t>(1, std::int64_t(kChunkBytes) / std::max<std::int64_t>(stride, 1));
     std::vector<std::uint8_t> chunk;
     chunk.reserve(std::size_t(std::min<std::int64_t>(rowsPerChunk, std::max(h, 1)) * stride));
     for (std::int32_t done = 0; done < h;) {

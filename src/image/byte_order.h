@@ -17,8 +17,8 @@ constexpr std::uint32_t ReadLittleEndian(std::span<const std::uint8_t> bytes, st
 }
 
 // Stores the low count bytes of value at bytes[at], least significant first.
-constexpr void WriteLittleEndian(std::span<std::uint8_t> bytes, std::size_t at,
-                                 std::uint32_t value, int count) {
+constexpr void WriteLittleEndian(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value,
+                                 int count) {
     for (int k = 0; k < count; ++k) bytes[at + std::size_t(k)] = std::uint8_t(value >> (8 * k));
 }
 

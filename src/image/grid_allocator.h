@@ -17,8 +17,8 @@
 namespace kav {
 
 // Gives the pages of [start, start + bytes) (start on a huge page) back to the kernel, which
-// maps zero pages there at the next touch, huge ones where it can. False when that failed: the range is
-// then as it was.
+// maps zero pages there at the next touch, huge ones where it can. False when that failed: the
+// range is then as it was.
 bool ReturnToKernelAsHugePages(void* start, std::size_t bytes);
 
 template <typename T>

@@ -16,7 +16,7 @@ struct sImage {
     PixGrid Pixels;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
-    std::int32_t NbColors = 0;      // colours of the source (2^bits for bitmaps, 16777216 otherwise)
+    std::int32_t NbColors = 0;  // colours of the source (2^bits for bitmaps, 16777216 otherwise)
     std::int32_t BitsPerPixel = 0;  // depth of the last bitmap read; only the bitmap reader sets it
 };
 

@@ -12,15 +12,15 @@
 namespace kav {
 
 class PixGrid {
-public:
+  public:
     // One column of the grid: grid[x] returns it, grid[x][y] the pixel.
     template <typename Pixel>
     class ColumnRef {
-    public:
+      public:
         ColumnRef(Pixel* top, std::int32_t stride) : top_(top), stride_(stride) {}
         Pixel& operator[](std::int32_t y) const { return top_[std::ptrdiff_t(y) * stride_]; }
 
-    private:
+      private:
         Pixel* top_;
         std::int32_t stride_;
     };
@@ -39,7 +39,9 @@ public:
     void Clear() { *this = PixGrid(); }
 
     ColumnRef<TColor> operator[](std::int32_t x) { return {pixels_.data() + x, columns_}; }
-    ColumnRef<const TColor> operator[](std::int32_t x) const { return {pixels_.data() + x, columns_}; }
+    ColumnRef<const TColor> operator[](std::int32_t x) const {
+        return {pixels_.data() + x, columns_};
+    }
 
     std::span<TColor> Row(std::int32_t y) {
         return {pixels_.data() + std::ptrdiff_t(y) * columns_, std::size_t(columns_)};
@@ -51,9 +53,9 @@ public:
 
     bool operator==(const PixGrid&) const = default;
 
-private:
-    std::int32_t columns_ = 0;  // >= 0
-    std::int32_t rows_ = 0;     // >= 0
+  private:
+    std::int32_t columns_ = 0;                           // >= 0
+    std::int32_t rows_ = 0;                              // >= 0
     std::vector<TColor, GridAllocator<TColor>> pixels_;  // columns_ * rows_ values, row-major
 };
 

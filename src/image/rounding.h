@@ -12,8 +12,14 @@ namespace kav {
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the codecs need an 80-bit extended long double (64-bit mantissa)");
 
-inline std::int64_t RoundHalfEven(long double value) { return std::llrint(value); }
-inline std::int64_t RoundHalfEven(double value) { return std::llrint(value); }
-inline std::int64_t RoundHalfEven(float value) { return std::llrint(value); }
+inline std::int64_t RoundHalfEven(long double value) {
+    return std::llrint(value);
+}
+inline std::int64_t RoundHalfEven(double value) {
+    return std::llrint(value);
+}
+inline std::int64_t RoundHalfEven(float value) {
+    return std::llrint(value);
+}
 
 }  // namespace kav

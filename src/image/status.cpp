@@ -52,6 +52,8 @@ std::string Status::Message() const {
     return problem.empty() ? text_ : problem;
 }
 
-Status GeneralError() { return Status::Failure(StatusKind::Damaged, msg::kGeneralError); }
+Status GeneralError() {
+    return Status::Failure(StatusKind::Damaged, msg::kGeneralError);
+}
 
 }  // namespace kav

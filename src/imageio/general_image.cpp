@@ -34,8 +34,8 @@ Status ReadPicture(const std::string& path, sImage& image, sFichier* info) {
     return ReadPictureWith(QtPictureCodec(), path, image, info);
 }
 
-Status ReadPictureBytes(std::span<const std::uint8_t> bytes, const std::string& name,
-                        sImage& image, sFichier* info) {
+Status ReadPictureBytes(std::span<const std::uint8_t> bytes, const std::string& name, sImage& image,
+                        sFichier* info) {
     return ReadPictureBytesWith(QtPictureCodec(), bytes, name, image, info);
 }
 

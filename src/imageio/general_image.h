@@ -30,8 +30,8 @@ bool CanWrite(const std::string& path);
 // failure image and info stay as they were; the status's text names the file.
 Status ReadPicture(const std::string& path, sImage& image, sFichier* info = nullptr);
 // The same from bytes in memory; name stands for the file.
-Status ReadPictureBytes(std::span<const std::uint8_t> bytes, const std::string& name,
-                        sImage& image, sFichier* info = nullptr);
+Status ReadPictureBytes(std::span<const std::uint8_t> bytes, const std::string& name, sImage& image,
+                        sFichier* info = nullptr);
 
 // Writes image at path in the format its extension names, replacing the file only once it is
 // complete.

@@ -79,8 +79,8 @@ std::string Message(const char* pattern, const std::string& name,
     values.insert(values.end(), more);
     std::string text;
     for (const char* c = pattern; *c; ++c) {
-        const std::size_t index = c[0] == '%' && c[1] >= '1' && c[1] <= '9' ? std::size_t(c[1] - '1')
-                                                                            : values.size();
+        const std::size_t index =
+            c[0] == '%' && c[1] >= '1' && c[1] <= '9' ? std::size_t(c[1] - '1') : values.size();
         if (index < values.size()) {
             text += values[index];
             ++c;
@@ -110,7 +110,8 @@ std::string FormatName(const std::string& format) {
 
 Status ReadPictureBytesWith(const KavPictureCodec& codec, std::span<const std::uint8_t> bytes,
                             const std::string& name, sImage& image, sFichier* info) {
-    if (bytes.empty()) return Status::Failure(StatusKind::WrongType, Message(msg::kEmptyFile, name));
+    if (bytes.empty())
+        return Status::Failure(StatusKind::WrongType, Message(msg::kEmptyFile, name));
     sImage read;
     read.NbColors = 16777216;
     read.BitsPerPixel = image.BitsPerPixel;

@@ -25,11 +25,11 @@ enum KavPictureOutcome {
 
 /* What one call found out. */
 struct KavPictureHeader {
-    int32_t outcome;       /* a KavPictureOutcome */
-    int32_t width;         /* 0 when unknown */
+    int32_t outcome; /* a KavPictureOutcome */
+    int32_t width;   /* 0 when unknown */
     int32_t height;
-    char format[16];       /* the reader's name of the format, lower case ("png"); "" if unknown */
-    char detail[256];      /* the reader's or writer's own explanation (UTF-8); may be "" */
+    char format[16];  /* the reader's name of the format, lower case ("png"); "" if unknown */
+    char detail[256]; /* the reader's or writer's own explanation (UTF-8); may be "" */
 };
 
 /* Where decoded pixels go: allocate is called at most once, with the picture's size, and gives

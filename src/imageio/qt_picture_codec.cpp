@@ -82,7 +82,8 @@ void Prepare(QImageReader& reader, const std::uint8_t* bytes, std::size_t size, 
     reader.setAutoDetectImageFormat(false);
 }
 
-void Probe(const std::uint8_t* bytes, std::size_t size, const char* hint, KavPictureHeader* header) {
+void Probe(const std::uint8_t* bytes, std::size_t size, const char* hint,
+           KavPictureHeader* header) {
     Clear(*header);
     BytesDevice device(bytes, size);
     QImageReader reader(device.Device());
@@ -117,8 +118,8 @@ void ConvertRows(const QImage& image, std::uint32_t* out) {
         for (std::int32_t y = 0; y < height; ++y, out += width) {
             const auto* line = reinterpret_cast<const QRgba64*>(image.constScanLine(y));
             for (std::int32_t x = 0; x < width; ++x)  // x < width: one row
-                out[x] = FromRgba64(line[x].red(), line[x].green(), line[x].blue(),
-                                    line[x].alpha());
+                out[x] =
+                    FromRgba64(line[x].red(), line[x].green(), line[x].blue(), line[x].alpha());
         }
     } else if (image.format() == QImage::Format_ARGB32) {
         for (std::int32_t y = 0; y < height; ++y, out += width) {
@@ -148,13 +149,16 @@ void Read(const std::uint8_t* bytes, std::size_t size, const char* hint, std::in
     // The header first: a picture above the cap is not decoded at all. Qt's own limit holds
     // for the pictures whose header says nothing of their size, and for decoded pictures
     // wider than four bytes a pixel.
-    if (Above(header->width, header->height, maxPixels)) return Fail(*header, KAV_PICTURE_TOO_LARGE);
+    if (Above(header->width, header->height, maxPixels))
+        return Fail(*header, KAV_PICTURE_TOO_LARGE);
     const std::int64_t limitBytes = maxPixels * 4;
-    reader.setAllocationLimit(int(std::min<std::int64_t>((limitBytes + (1 << 20) - 1) >> 20, 1 << 30)));
+    reader.setAllocationLimit(
+        int(std::min<std::int64_t>((limitBytes + (1 << 20) - 1) >> 20, 1 << 30)));
     const QImage::Format decodedFormat = reader.imageFormat();
     if (decodedFormat != QImage::Format_Invalid && header->width > 0 &&
         std::int64_t(header->width) * header->height *
-                (QImage::toPixelFormat(decodedFormat).bitsPerPixel() / 8) > limitBytes)
+                (QImage::toPixelFormat(decodedFormat).bitsPerPixel() / 8) >
+            limitBytes)
         return Fail(*header, KAV_PICTURE_TOO_LARGE);
 
     QImage image;
@@ -162,7 +166,8 @@ void Read(const std::uint8_t* bytes, std::size_t size, const char* hint, std::in
         return Fail(*header, KAV_PICTURE_DAMAGED, reader.errorString());
     header->width = image.width();
     header->height = image.height();
-    if (Above(image.width(), image.height(), maxPixels)) return Fail(*header, KAV_PICTURE_TOO_LARGE);
+    if (Above(image.width(), image.height(), maxPixels))
+        return Fail(*header, KAV_PICTURE_TOO_LARGE);
     // Converted before the sink's room is taken, so that at most two copies live at once.
     image.convertTo(ConvertibleFormat(image));
     std::uint32_t* out = sink->allocate(sink->context, image.width(), image.height());
@@ -199,8 +204,8 @@ void Write(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
 }
 
 std::size_t Formats(int writable, char* buffer, std::size_t size) {
-    QList<QByteArray> formats = writable ? QImageWriter::supportedImageFormats()
-                                         : QImageReader::supportedImageFormats();
+    QList<QByteArray> formats =
+        writable ? QImageWriter::supportedImageFormats() : QImageReader::supportedImageFormats();
     QByteArray list;
     for (const QByteArray& format : formats) {
         if (!list.isEmpty()) list += ' ';

@@ -60,8 +60,8 @@ using ChromaParts = std::int16_t[3][8][16];
 #if defined(KAV_USE_SSE2)
 // A whole 8x8 luminance block to pixels: each channel is Clamp(ClampByte(luma) + part), eight
 // pixels of a row at a time; right for every pixel whose chroma sample has no halfway part.
-void WriteFullBlock(const DctBlock& luma, const ChromaParts& parts, std::int32_t f,
-                    std::int32_t l, TColor* const (&rows)[8]) {
+void WriteFullBlock(const DctBlock& luma, const ChromaParts& parts, std::int32_t f, std::int32_t l,
+                    TColor* const (&rows)[8]) {
     const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi16(255);
     __m128i c[8];  // column x, rows 0..7, clamped to bytes
     for (std::int32_t x = 0; x < 8; ++x) {
@@ -155,7 +155,9 @@ struct MacroblockGrid {
     std::int32_t width, height, columns, count;
     MacroblockGrid(std::int32_t w, std::int32_t h)
         : width(w), height(h), columns((w + 15) / 16), count(((h + 15) / 16) * ((w + 15) / 16)) {}
-    std::size_t Batches() const { return std::size_t((count + kBatchMacroblocks - 1) / kBatchMacroblocks); }
+    std::size_t Batches() const {
+        return std::size_t((count + kBatchMacroblocks - 1) / kBatchMacroblocks);
+    }
     // Calls visit(r, c, left, top, right, bottom) for the macroblocks of batch i.
     template <typename Visit>
     void ForEachIn(std::size_t i, Visit visit) const {

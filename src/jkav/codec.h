@@ -94,8 +94,8 @@ void ReadValues(std::span<std::int32_t> values, Source& source) {
             values[i++] = std::int32_t(source.Bits(kEscapeBits)) - kEscapeOffset;
         } else if (symbol == kRunSymbol) {
             // The run symbol's zero and the count after it, all at once.
-            const std::size_t zeros = std::min<std::size_t>(
-                std::size_t(source.Bits(kRunBits)) + 1, values.size() - i);
+            const std::size_t zeros =
+                std::min<std::size_t>(std::size_t(source.Bits(kRunBits)) + 1, values.size() - i);
             std::fill_n(values.begin() + std::ptrdiff_t(i), zeros, 0);
             i += zeros;
         } else {
@@ -143,8 +143,8 @@ class Encoder {
                              std::vector<PieceValues>& out);
     void TransformBlock(const DctBlock& block, std::int32_t rows, std::int32_t columns,
                         std::int32_t component, std::vector<PieceValues>& out);
-    void TransformPiece(const DctBlock& padded, const Selection& selection,
-                        std::int32_t component, PieceValues& out);
+    void TransformPiece(const DctBlock& padded, const Selection& selection, std::int32_t component,
+                        PieceValues& out);
     // The Huffman stage: one piece into the code stream.
     void CodePiece(const PieceValues& piece);
 
@@ -207,8 +207,8 @@ class Decoder {
                          std::int32_t bottom, const PieceValues*& next) const;
     void AssembleBlock(DctBlock& result, std::int32_t rows, std::int32_t columns,
                        std::int32_t component, const PieceValues*& next) const;
-    void InversePiece(const PieceValues& piece, const Selection& selection,
-                      std::int32_t component, DctBlock& padded) const;
+    void InversePiece(const PieceValues& piece, const Selection& selection, std::int32_t component,
+                      DctBlock& padded) const;
 
     QuantTables tables_;
     sHuffman coder_{kSymbolCount};

@@ -43,9 +43,8 @@ void ReportMacroblock(const ProgressProc& progress, std::int32_t width, std::int
 }
 
 // size is the one the header records (the rate's base); the table shows the size measured.
-void Describe(sFichier& info, const std::string& fileName, std::int32_t size,
-              std::int64_t measured, std::int32_t width, std::int32_t height,
-              std::uint8_t quality) {
+void Describe(sFichier& info, const std::string& fileName, std::int32_t size, std::int64_t measured,
+              std::int32_t width, std::int32_t height, std::uint8_t quality) {
     info.Name = FileNameOnly(fileName);
     info.Format = text::kFormat;
     info.Size = std::int32_t(std::min<std::int64_t>(measured, INT32_MAX));
@@ -62,7 +61,8 @@ void Describe(sFichier& info, const std::string& fileName, std::int32_t size,
 Status SaveJKAV(const std::string& FileName, const sImage& Image, std::uint8_t Quality,
                 const ProgressProc& Progress) {
     const std::int32_t width = Image.Width, height = Image.Height;
-    if (width <= 0 || height <= 0) return Status::Failure(StatusKind::Unsupported, text::kEmptyImage);
+    if (width <= 0 || height <= 0)
+        return Status::Failure(StatusKind::Unsupported, text::kEmptyImage);
     if (Image.Pixels.Columns() != width || Image.Pixels.Rows() != height) return GeneralError();
     const std::uint8_t quality = std::min<std::uint8_t>(Quality, 100);
 

@@ -13,8 +13,7 @@ namespace {
 class LineReader {
   public:
     LineReader(const PixGrid& grid, std::int32_t y)
-        : width_(grid.Columns()),
-          line_(y >= 0 && y < grid.Rows() ? grid.Row(y).data() : nullptr) {}
+        : width_(grid.Columns()), line_(y >= 0 && y < grid.Rows() ? grid.Row(y).data() : nullptr) {}
     TColor At(std::int32_t x) const {
         return line_ && x >= 0 && x < width_ ? line_[x] : kTreatmentBackground;
     }

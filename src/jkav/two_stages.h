@@ -52,9 +52,8 @@ class TwoStages {
         for (std::size_t i = 0; i < batches; ++i) {
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] {
-                    return stopped_ || (isFirst ? i - used_ < kSlots : made_ > i);
-                });
+                changed_.wait(
+                    lock, [&] { return stopped_ || (isFirst ? i - used_ < kSlots : made_ > i); });
                 if (stopped_) return;
             }
             const bool go = stage(i, slots_[i % kSlots]);

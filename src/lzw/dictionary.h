@@ -160,7 +160,7 @@ class dicLZW {
     // live table stays small and close together in memory.
     ByteBuffer arena_;
     std::size_t arenaEnd_ = 0;
-    std::size_t restoredMark_ = 0;  // restored bytes before it were taken
+    std::size_t restoredMark_ = 0;        // restored bytes before it were taken
     std::vector<std::uint32_t> offsets_;  // where entry k's bytes start in arena_
     std::vector<std::uint16_t> stored_;   // 0: empty; else length byte + 1
     std::array<std::uint8_t, 256 + kCopySlack> literals_{};  // the byte b at b
@@ -168,10 +168,10 @@ class dicLZW {
     // Open-addressed index: slot -> code (0 free); keys_[k] is the key entry k is indexed under.
     std::vector<std::uint16_t> slots_;
     std::vector<std::uint32_t> keys_;
-    bool indexed_ = false;                  // a slot was filled since the last reset
-    bool indexExact_ = true;                // the index answers like the scan
-    std::int32_t highestSet_ = -1;          // highest entry written since the last reset
-    std::vector<std::int32_t> unindexed_;   // entries written through SetEntry, not yet indexed
+    bool indexed_ = false;                 // a slot was filled since the last reset
+    bool indexExact_ = true;               // the index answers like the scan
+    std::int32_t highestSet_ = -1;         // highest entry written since the last reset
+    std::vector<std::int32_t> unindexed_;  // entries written through SetEntry, not yet indexed
 };
 
 inline void dicLZW::SetEntry(std::span<const std::uint8_t> head, std::uint8_t last,

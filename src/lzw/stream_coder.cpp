@@ -38,7 +38,8 @@ std::size_t MostCodedBytes(std::size_t inputBytes) {
 }  // namespace
 
 LzwStream::LzwStream(LzwObserver* observer, bool showMessages)
-    : errors_(observer), observer_(observer ? *observer : defaultObserver_),
+    : errors_(observer),
+      observer_(observer ? *observer : defaultObserver_),
       showMessages_(showMessages) {
     dictionary_.Errors = &errors_;
 }
@@ -184,7 +185,8 @@ std::int64_t LzwStream::DecompressPacket(std::span<const std::uint8_t> input, st
 [[gnu::always_inline]] inline void LzwStream::DecodeCode(std::uint32_t code,
                                                          std::vector<std::uint8_t>& out) {
     dicLZW& d = dictionary_;
-    if (literalExpected_ || code == kWidenCode || code == kResetCode) return DecodeControl(code, out);
+    if (literalExpected_ || code == kWidenCode || code == kResetCode)
+        return DecodeControl(code, out);
     // The coder numbered an entry (or left one empty) for every code it wrote after the first;
     // the decoder advances NextCode with it, also when the code is damaged.
     const auto advance = [&d] {

@@ -73,13 +73,13 @@ class LzwStream {
     LzwObserver defaultObserver_;
     LzwObserver& observer_;
     bool showMessages_;
-    std::int32_t prefixCode_ = 0;        // coder: code of the prefix, valid while PrefixLen > 0
-    std::uint32_t previousCode_ = 0;     // decoder: the code before the current one
+    std::int32_t prefixCode_ = 0;     // coder: code of the prefix, valid while PrefixLen > 0
+    std::uint32_t previousCode_ = 0;  // decoder: the code before the current one
     // decoder: where the previous code's bytes are kept and how many (none: kNotKept)
     static constexpr std::size_t kNotKept = ~std::size_t(0);
     std::size_t previousStart_ = kNotKept;
     std::size_t previousLength_ = 0;
-    bool literalExpected_ = true;        // decoder: the next code starts the stream afresh
+    bool literalExpected_ = true;  // decoder: the next code starts the stream afresh
 };
 
 }  // namespace kav::lzw

@@ -267,7 +267,8 @@ Status LoadPKAV(const std::string& FileName, sImage& Image, const ProgressProc& 
         if (FileInfo) {
             FileInfo->Name = FileNameOnly(FileName);
             FileInfo->Format = pkav::msg::kFormatName;
-            FileInfo->Size = std::int32_t(std::min<std::int64_t>(std::int64_t(file.Size()), INT32_MAX));
+            FileInfo->Size =
+                std::int32_t(std::min<std::int64_t>(std::int64_t(file.Size()), INT32_MAX));
             FileInfo->ExtraLabels[0] = pkav::msg::kRateLabel;
             FileInfo->ExtraValues[0] =
                 std::to_string(CompressionRate(size, kHeaderSize, width, height)) +

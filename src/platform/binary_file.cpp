@@ -150,7 +150,9 @@ bool InputFile::Seek(std::int64_t offset) {
     return file_ && fseeko(file_.get(), offset, SEEK_SET) == 0;
 }
 
-std::int64_t InputFile::Tell() const { return file_ ? ftello(file_.get()) : -1; }
+std::int64_t InputFile::Tell() const {
+    return file_ ? ftello(file_.get()) : -1;
+}
 
 OutputFile::OutputFile(const std::string& path) : target_(path) {
     const std::string stem = TemporaryStem(path);
@@ -178,7 +180,9 @@ OutputFile::OutputFile(const std::string& path) : target_(path) {
     std::setvbuf(file_, nullptr, _IOFBF, kStreamBuffer);
 }
 
-OutputFile::~OutputFile() { Discard(); }
+OutputFile::~OutputFile() {
+    Discard();
+}
 
 void OutputFile::Discard() {
     if (!file_) return;

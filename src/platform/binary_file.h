@@ -12,7 +12,7 @@
 namespace kav::platform {
 
 class InputFile {
-public:
+  public:
     // Opens path for reading; IsOpen() tells whether that worked, and Error() why not.
     explicit InputFile(const std::string& path);
     bool IsOpen() const { return file_ != nullptr; }
@@ -28,7 +28,7 @@ public:
     bool Seek(std::int64_t offset);
     std::int64_t Tell() const;
 
-private:
+  private:
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
@@ -40,7 +40,7 @@ private:
 // The temporary file of an OutputFile is named ".kav-" + the target's name + "." + six random
 // letters or digits + ".tmp", in the target's folder, and held locked while it is written.
 class OutputFile {
-public:
+  public:
     // Creates a temporary file beside path; IsOpen() tells whether that worked. First removes
     // the temporary files of this target that a killed run left behind: those of the pattern
     // above, regular files of this user, last modified before this program started, and that no
@@ -64,7 +64,7 @@ public:
     // folder. False (and the target untouched) when the data could not be written or flushed.
     bool Commit();
 
-private:
+  private:
     void Discard();
     void Failed();
 

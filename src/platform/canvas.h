@@ -9,7 +9,7 @@
 namespace kav::platform {
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual std::int32_t Width() const = 0;
     virtual std::int32_t Height() const = 0;

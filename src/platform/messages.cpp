@@ -22,6 +22,8 @@ MessageSink SetMessageSink(MessageSink sink) {
     return previous;
 }
 
-void ShowMessage(MessageKind kind, const std::string& text) { CurrentSink()(kind, text); }
+void ShowMessage(MessageKind kind, const std::string& text) {
+    CurrentSink()(kind, text);
+}
 
 }  // namespace kav::platform

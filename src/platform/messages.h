@@ -23,13 +23,13 @@ void ShowMessage(MessageKind kind, const std::string& text);
 
 // Installs a sink for the lifetime of the object and restores the previous one after.
 class ScopedMessageSink {
-public:
+  public:
     explicit ScopedMessageSink(MessageSink sink) : previous_(SetMessageSink(std::move(sink))) {}
     ~ScopedMessageSink() { SetMessageSink(std::move(previous_)); }
     ScopedMessageSink(const ScopedMessageSink&) = delete;
     ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
 
-private:
+  private:
     MessageSink previous_;
 };
 

@@ -35,7 +35,8 @@ Status LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& 
     if (R.Direction != 1 && R.Direction != 2)
         return Status::Failure(StatusKind::Unsupported, rle::msg::kCompressionError);
     PixGrid grid;
-    const Status decoded = R.Direction == 1 ? ELRHorz(R, grid, Progress) : ELRVert(R, grid, Progress);
+    const Status decoded =
+        R.Direction == 1 ? ELRHorz(R, grid, Progress) : ELRVert(R, grid, Progress);
     if (!decoded) return decoded;
     Image.Pixels = std::move(grid);
     Image.Width = R.Width;
@@ -54,8 +55,9 @@ Status LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& 
 Status SaveRKAV(const std::string& FileName, const sImage& Image, bool Vertical, std::uint8_t K,
                 const ProgressProc& Progress) {
     TRLE R;
-    const Status coded = Vertical ? RLEVert(Image.Pixels, R, Image.Height, Image.Width, K, Progress)
-                                  : RLEHorz(Image.Pixels, R, Image.Height, Image.Width, K, Progress);
+    const Status coded = Vertical
+                             ? RLEVert(Image.Pixels, R, Image.Height, Image.Width, K, Progress)
+                             : RLEHorz(Image.Pixels, R, Image.Height, Image.Width, K, Progress);
     if (!coded) return coded;
     return TRLEToFile(R, FileName);
 }

@@ -14,9 +14,10 @@ namespace kav {
 // Reads an RKAV file and decodes it by its direction into Image (NbColors 16777216, the 24-bit
 // colours of the packets; BitsPerPixel untouched). Refused with MakeTRLE's status, with "Le
 // fichier n'a pas été compressé correctement" for a direction of 0, "Erreur dans la compression
-// du fichier" for one above 2, or with the decoder's status; Image is then as it was. Packets that end before the picture is complete leave the
-// rest black: Ok and Truncated(), as for a bitmap that ends early. FileInfo gets the name,
-// "Image RKAV (compressée RLE)", the file's size and the direction as an extra row.
+// du fichier" for one above 2, or with the decoder's status; Image is then as it was. Packets that
+// end before the picture is complete leave the rest black: Ok and Truncated(), as for a bitmap that
+// ends early. FileInfo gets the name, "Image RKAV (compressée RLE)", the file's size and the
+// direction as an extra row.
 Status LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress = {},
                 sFichier* FileInfo = nullptr);
 

@@ -35,7 +35,9 @@ CopyResult CopyBytes(platform::InputFile& in, std::int64_t count, Write&& write)
     return CopyResult::Done;
 }
 
-Status SaveFailed(StatusKind kind) { return Status::Failure(kind, rle::msg::kSaveError); }
+Status SaveFailed(StatusKind kind) {
+    return Status::Failure(kind, rle::msg::kSaveError);
+}
 
 }  // namespace
 

@@ -64,8 +64,7 @@ class WkavCoder : public BitmapFileCoder {
   private:
     void Pack(const std::string& bitmap, const std::string& packed) override {
         lzw::CDCType options;
-        RunChecked([&] { return lzw::CompressFile(bitmap, packed, options); },
-                   msg::kEncodeFailed);
+        RunChecked([&] { return lzw::CompressFile(bitmap, packed, options); }, msg::kEncodeFailed);
     }
     void Unpack(const std::string& packed, const std::string& restored) override {
         lzw::CDCType options;

@@ -53,10 +53,13 @@ TEST(GeneralPictureCommands, PngToJkavAndBackToPng) {
     test::TempDir dir;
     const sImage source = test::MakePhotoLikeImage(48, 40, 4);
     ASSERT_TRUE(SaveBitmap(dir.File("source.bmp"), source));
-    for (const auto& [in, out] : {std::pair{"source.bmp", "x.png"}, {"x.png", "y.jkav"},
-                                  {"y.jkav", "z.png"}, {"x.png", "x.pkav"},
+    for (const auto& [in, out] : {std::pair{"source.bmp", "x.png"},
+                                  {"x.png", "y.jkav"},
+                                  {"y.jkav", "z.png"},
+                                  {"x.png", "x.pkav"},
                                   {"source.bmp", "direct.jkav"}}) {
-        const auto outcome = RunCommand(RunConvert, {dir.File(in), dir.File(out), "--quality", "90"});
+        const auto outcome =
+            RunCommand(RunConvert, {dir.File(in), dir.File(out), "--quality", "90"});
         ASSERT_EQ(outcome.status, kSuccess) << in << " -> " << out << ": " << outcome.err;
     }
     EXPECT_EQ(ReadThroughModule(dir.File("x.png")).Pixels, source.Pixels);  // PNG is lossless
@@ -64,16 +67,18 @@ TEST(GeneralPictureCommands, PngToJkavAndBackToPng) {
     ASSERT_TRUE(LoadJKAV(dir.File("y.jkav"), decoded, {}, nullptr));
     EXPECT_EQ(ReadThroughModule(dir.File("z.png")).Pixels, decoded.Pixels);
     // The PNG holds the bitmap's very pixels, so its JKAV is the bitmap's, byte for byte.
-    EXPECT_EQ(test::ReadFileBytes(dir.File("y.jkav")), test::ReadFileBytes(dir.File("direct.jkav")));
+    EXPECT_EQ(test::ReadFileBytes(dir.File("y.jkav")),
+              test::ReadFileBytes(dir.File("direct.jkav")));
     ASSERT_TRUE(LoadPKAV(dir.File("x.pkav"), lossless, {}, nullptr));
     EXPECT_EQ(lossless.Pixels, source.Pixels);
 
     const auto info = RunCommand(RunInfo, {dir.File("x.png")});
     EXPECT_EQ(info.status, kSuccess);
-    EXPECT_EQ(info.out, "Nom: x.png\nFormat: Image PNG\nLargeur (pix): 48\nHauteur (pix): 40\n"
-                        "Taille (octets): " +
-                            std::to_string(std::filesystem::file_size(dir.File("x.png"))) +
-                            "\nCouleurs: 16777216\n");
+    EXPECT_EQ(info.out,
+              "Nom: x.png\nFormat: Image PNG\nLargeur (pix): 48\nHauteur (pix): 40\n"
+              "Taille (octets): " +
+                  std::to_string(std::filesystem::file_size(dir.File("x.png"))) +
+                  "\nCouleurs: 16777216\n");
     const auto compare = RunCommand(RunCompare, {dir.File("source.bmp"), dir.File("x.png")});
     EXPECT_EQ(compare.out, "EQM = 0\n");
 }

@@ -39,17 +39,27 @@ TEST(PictureCommands, FailuresNameWhatHappenedOnOneLine) {
         std::string err;
     };
     const Case cases[] = {
-        {"missing input", RunConvert, {missing, dir.File("out.pkav")},
+        {"missing input",
+         RunConvert,
+         {missing, dir.File("out.pkav")},
          "kav: Impossible d'ouvrir le fichier « " + missing + " » : " + noSuchFile + "\n"},
-        {"missing input of info", RunInfo, {missing},
+        {"missing input of info",
+         RunInfo,
+         {missing},
          "kav: Impossible d'ouvrir le fichier « " + missing + " » : " + noSuchFile + "\n"},
-        {"missing second picture", RunCompare, {good, missing},
+        {"missing second picture",
+         RunCompare,
+         {good, missing},
          "kav: Impossible d'ouvrir le fichier « " + missing + " » : " + noSuchFile + "\n"},
-        {"refused input", RunConvert, {dir.File("text.bmp"), dir.File("out.pkav")},
+        {"refused input",
+         RunConvert,
+         {dir.File("text.bmp"), dir.File("out.pkav")},
          std::string("kav: ") + msg::kFormatNotSupported + "\n"},
-        {"output folder missing", RunConvert, {good, dir.File("none/out.bmp")},
-         "kav: Impossible d'écrire le fichier « " + dir.File("none/out.bmp") + " » : " +
-             noSuchFile + "\n"},
+        {"output folder missing",
+         RunConvert,
+         {good, dir.File("none/out.bmp")},
+         "kav: Impossible d'écrire le fichier « " + dir.File("none/out.bmp") +
+             " » : " + noSuchFile + "\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunCommand(c.command, c.args);

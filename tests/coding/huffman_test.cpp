@@ -245,10 +245,10 @@ TEST(Huffman, RebuildAfterSmallChangesGivesTheReferenceTree) {
                     continue;
                 }
                 const std::uint32_t count = coder.Nodes()[leaf].Count;
-                coder.SetCount(leaf,
-                               std::uniform_int_distribution<int>(0, 3)(random) == 0 && count > 0
-                                   ? count - 1
-                                   : count + std::uniform_int_distribution<std::uint32_t>(1, 2)(random));
+                coder.SetCount(
+                    leaf, std::uniform_int_distribution<int>(0, 3)(random) == 0 && count > 0
+                              ? count - 1
+                              : count + std::uniform_int_distribution<std::uint32_t>(1, 2)(random));
             }
         }
     }

@@ -15,9 +15,11 @@ TEST(FileTypes, AreFoundByTheirExtensionInAnyLetterCase) {
     constexpr FileKind kBitmap = FileKind::Bitmap, kJkav = FileKind::Jkav, kRkav = FileKind::Rkav,
                        kWkav = FileKind::Wkav;
     const Case cases[] = {
-        {"photo.bmp", &kBitmap}, {"/a/b/PHOTO.BMP", &kBitmap}, {"x.JkAv", &kJkav},
-        {"archive.tar.rkav", &kRkav}, {"data.wkav", &kWkav},   {"photo.png", nullptr},
-        {"bmp", nullptr},            {"folder.bmp/file", nullptr}, {"x.bmp.old", nullptr},
+        {"photo.bmp", &kBitmap}, {"/a/b/PHOTO.BMP", &kBitmap},
+        {"x.JkAv", &kJkav},      {"archive.tar.rkav", &kRkav},
+        {"data.wkav", &kWkav},   {"photo.png", nullptr},
+        {"bmp", nullptr},        {"folder.bmp/file", nullptr},
+        {"x.bmp.old", nullptr},
     };
     for (const Case& c : cases) {
         const FileType* type = FindFileType(c.path);
@@ -39,7 +41,8 @@ TEST(FileTypes, ListEveryKindInTheSaveFilterOrder) {
 // Every picture kind is read back by the reader its table entry names; WKAV is no picture.
 TEST(FileTypes, EachPictureKindReadsWhatItWrites) {
     test::TempDir dir;
-    const sImage picture = test::MakeImage(19, 11, [](int x, int y) { return RGB(x * 9, y * 20, 90); });
+    const sImage picture =
+        test::MakeImage(19, 11, [](int x, int y) { return RGB(x * 9, y * 20, 90); });
     for (const FileType& type : FileTypes()) {
         SCOPED_TRACE(type.extension);
         if (type.kind == FileKind::Wkav) {

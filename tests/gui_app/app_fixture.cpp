@@ -16,9 +16,10 @@ AppFixture::AppFixture(const std::string& commandLineFile, const std::string& ic
           if (auto* infos = qobject_cast<gui::ImageInfoDialog*>(&dialog)) {
               ShownInfo rows;
               for (int r = 0; r < infos->table->rowCount(); ++r)
-                  rows.emplace_back(
-                      infos->table->item(r, 0)->text().toStdString(),
-                      infos->table->item(r, 1) ? infos->table->item(r, 1)->text().toStdString() : "");
+                  rows.emplace_back(infos->table->item(r, 0)->text().toStdString(),
+                                    infos->table->item(r, 1)
+                                        ? infos->table->item(r, 1)->text().toStdString()
+                                        : "");
               this->infos.push_back(rows);
               infos->acknowledge();
               return infos->result();

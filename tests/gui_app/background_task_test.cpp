@@ -139,7 +139,8 @@ void BackgroundTaskTest::activeWindowStaysActiveWhenTheFrameIsActivatedAgain() {
 
     const auto releaseWork = qScopeGuard([&] { release = true; });
     gui::RunBusy(
-        frame, [&](const ProgressProc&) {
+        frame,
+        [&](const ProgressProc&) {
             while (!release) QThread::msleep(1);
         },
         [] {});
@@ -169,7 +170,8 @@ void BackgroundTaskTest::overlappingBusyStatesEndWithTheLast() {
     bool firstDone = false;
     bool enabledAfterFirst = true, progressAfterFirst = false;
     gui::RunBusy(
-        frame, [&](const ProgressProc&) {
+        frame,
+        [&](const ProgressProc&) {
             while (!releaseFirst) QThread::msleep(1);
         },
         [&] {
@@ -178,7 +180,8 @@ void BackgroundTaskTest::overlappingBusyStatesEndWithTheLast() {
             progressAfterFirst = gui::Windows().progressWindow->isVisible();
         });
     gui::RunBusy(
-        frame, [&](const ProgressProc&) {
+        frame,
+        [&](const ProgressProc&) {
             while (!releaseSecond) QThread::msleep(1);
         },
         [] {});

@@ -1,9 +1,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,8 +14,6 @@
 #include <QSet>
 #include <QSettings>
 #include <QStatusBar>
-#include <QLabel>
-#include <QMenu>
 #include <QTest>
 #include <QUrl>
 #include <cerrno>
@@ -21,24 +21,24 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "gui/app/main_frame.h"
 #include "gui/app/app_windows.h"
 #include "gui/app/converter_window.h"
 #include "gui/app/image_control.h"
-#include "gui/app/quality_dialog.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/messages.h"
 #include "gui/app/progress_window.h"
+#include "gui/app/quality_dialog.h"
 #include "gui/lzw/lzw_window.h"
 #include "gui/rle/rle_compression_window.h"
-#include "gui/rle/rle_results_window.h"
 #include "gui/rle/rle_decompression_window.h"
+#include "gui/rle/rle_results_window.h"
 #include "image/bitmap.h"
 #include "image/compression_rate.h"
-#include "platform/temp_files.h"
 #include "jkav/jkav.h"
 #include "pkav/pkav.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/image_canvas.h"
+#include "platform/temp_files.h"
 #include "support/background_work.h"
 #include "tests.h"
 
@@ -366,13 +366,15 @@ void ConverterTest::droppedFileOpensAsOuvrirWould() {
 void ConverterTest::rkavAndWkavGoToTheirWindows() {
     AppFixture app;
     gui::ConverterWindow* conv = Windows().converterWindow;
-    if (!Windows().lzwWindow || !Windows().rleDecompressionWindow) QSKIP("the RLE and LZW windows are not built");
+    if (!Windows().lzwWindow || !Windows().rleDecompressionWindow)
+        QSKIP("the RLE and LZW windows are not built");
     const int beeps = platform::BeepCount();
 
     app.dialogs.Answer(app.dir.File("x.WKAV"));
     conv->open();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(Windows().lzwWindow->inputPathEdit->text(), QString::fromStdString(app.dir.File("x.WKAV")));
+    QCOMPARE(Windows().lzwWindow->inputPathEdit->text(),
+             QString::fromStdString(app.dir.File("x.WKAV")));
     QMdiSubWindow* active = Windows().frame->MdiArea()->activeSubWindow();
     QVERIFY(active && active == gui::SubWindowOf(Windows().lzwWindow) && active->isMaximized());
 
@@ -403,7 +405,8 @@ void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     conv->save();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(Windows().lzwWindow->inputPathEdit->text(), QString::fromStdString(source));
-    QCOMPARE(Windows().lzwWindow->outputPathEdit->text(), QString::fromStdString(app.dir.File("z.wkav")));
+    QCOMPARE(Windows().lzwWindow->outputPathEdit->text(),
+             QString::fromStdString(app.dir.File("z.wkav")));
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::msg::kLzwReady});
 
     // The RLE window loads the bitmap without its dialog and opens its results window.
@@ -417,7 +420,6 @@ void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     QCOMPARE(Windows().rleCompressionWindow->openDialog.FileName, source);
     QCOMPARE(Windows().rleCompressionWindow->Source.Width, 24);
 }
-
 
 // A refused file changes nothing: the reader's message (after what happened to a file that
 // could not be opened), no description, the picture, its description and the title as before.
@@ -449,7 +451,8 @@ void ConverterTest::refusedOpenLeavesThePictureAsItWas() {
 
         std::vector<std::string> expected = c.messages;
         if (expected[0] == missing)
-            expected[0] = "Impossible d'ouvrir le fichier « " + path + " » : " + std::strerror(ENOENT);
+            expected[0] =
+                "Impossible d'ouvrir le fichier « " + path + " » : " + std::strerror(ENOENT);
         QCOMPARE(app.messages.Texts(), expected);
         QVERIFY(questions.asked.empty());
         QCOMPARE(app.infos.size(), std::size_t(1));  // the first open's only
@@ -469,7 +472,7 @@ void ConverterTest::truncatedCodedPictureShowsItsRealSizeAndSaysSo() {
         const std::string whole = app.dir.File(std::string("entier") + extension);
         const sImage image = MakePhotoLikeImage(64, 48);
         QVERIFY(std::string(extension) == ".jkav" ? SaveJKAV(whole, image, 75).Ok()
-                                                   : SavePKAV(whole, image).Ok());
+                                                  : SavePKAV(whole, image).Ok());
         std::vector<std::uint8_t> bytes = ReadFileBytes(whole);
         bytes.resize(bytes.size() / 2);
         const std::string cut = app.dir.File(std::string("coupe") + extension);
@@ -479,7 +482,8 @@ void ConverterTest::truncatedCodedPictureShowsItsRealSizeAndSaysSo() {
 
         std::string endedEarly = "Le fichier ";
         endedEarly += FileNameOnly(cut);
-        endedEarly += " se termine avant la fin de l'image : la partie manquante n'a pas pu être lue.";
+        endedEarly +=
+            " se termine avant la fin de l'image : la partie manquante n'a pas pu être lue.";
         QCOMPARE(app.messages.Texts(), std::vector<std::string>{endedEarly});
         QCOMPARE(app.infos.size(), std::size_t(1));
         QCOMPARE(app.infos[0][4].second, std::string(" ") + std::to_string(bytes.size()));
@@ -671,8 +675,8 @@ void ConverterTest::refusedBitmapVariantOffersTheGeneralReader() {
     for (const bool answer : {false, true}) {
         QuestionRecorder questions(answer);
         OpenInConverter(app, path);
-        QCOMPARE(questions.asked,
-                 std::vector<std::string>{"Importer ce fichier avec le lecteur d'images général ?"});
+        QCOMPARE(questions.asked, std::vector<std::string>{
+                                      "Importer ce fichier avec le lecteur d'images général ?"});
         QCOMPARE(conv->CurrentImage.Width, answer ? 9 : 0);
     }
     QCOMPARE(app.messages.Texts(), (std::vector<std::string>{"Ce format n'est pas supporté",

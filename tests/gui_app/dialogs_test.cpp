@@ -10,12 +10,12 @@
 #include <QTest>
 
 #include "app_fixture.h"
-#include "gui/app/app_windows.h"
 #include "gui/app/about_box.h"
+#include "gui/app/app_windows.h"
 #include "gui/app/image_control.h"
 #include "gui/app/image_info_dialog.h"
-#include "gui/app/quality_dialog.h"
 #include "gui/app/progress_window.h"
+#include "gui/app/quality_dialog.h"
 #include "gui/app/zoom_window.h"
 #include "tests.h"
 

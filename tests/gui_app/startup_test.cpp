@@ -12,10 +12,10 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "gui/app/main_frame.h"
 #include "gui/app/app_windows.h"
 #include "gui/app/converter_window.h"
 #include "gui/app/image_control.h"
+#include "gui/app/main_frame.h"
 #include "gui/workbench/block_walk_window.h"
 #include "jkav/jkav.h"
 #include "platform/qt/beep.h"
@@ -69,8 +69,7 @@ void StartupTest::createsEveryWindowAndRegisters() {
     QVERIFY(w.frame->windowTitle().startsWith("KAV Compression graphique"));
     QCOMPARE(w.frame->size(), QSize(685, 554));
     QStringList items;
-    for (QAction* a : w.frame->goToMenu->actions())
-        items << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : w.frame->goToMenu->actions()) items << (a->isSeparator() ? "-" : a->text());
     QCOMPARE(items, QStringList({"Essais JPEG 1", "Essais JPEG 2", "RLE", "LZW", "Fichiers",
                                  "Comparaison", "-", "A propos"}));
 

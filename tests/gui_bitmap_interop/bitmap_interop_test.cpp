@@ -8,7 +8,9 @@
 namespace kav {
 namespace {
 
-TColor ToColour(QRgb c) { return RGB(std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))); }
+TColor ToColour(QRgb c) {
+    return RGB(std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c)));
+}
 
 TEST(BitmapInterop, QtReadsOurBitmapsPixelExact) {
     test::TempDir dir;
@@ -22,7 +24,8 @@ TEST(BitmapInterop, QtReadsOurBitmapsPixelExact) {
         ASSERT_EQ(read.width(), width);
         ASSERT_EQ(read.height(), 9);
         for (int y = 0; y < 9; ++y)
-            for (int x = 0; x < width; ++x) ASSERT_EQ(ToColour(read.pixel(x, y)), source.Pixels[x][y]);
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(ToColour(read.pixel(x, y)), source.Pixels[x][y]);
     }
 }
 
@@ -30,7 +33,8 @@ QImage Sample(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * 5 ^ y * 29) & 255, (x + y) * 13 & 255));
+            image.setPixel(
+                x, y, qRgb((x * 37 + y * 11) & 255, (x * 5 ^ y * 29) & 255, (x + y) * 13 & 255));
     return image;
 }
 
@@ -57,7 +61,9 @@ TEST(BitmapInterop, WeReadQtWrittenTrueColourBitmapsPixelExact) {
 TEST(BitmapInterop, QtPaletteBitmapsWithAColoursUsedFieldAreRefused) {
     test::TempDir dir;
     const std::string path = dir.File("mono.bmp");
-    ASSERT_TRUE(Sample(9, 7).convertToFormat(QImage::Format_Mono).save(QString::fromStdString(path), "BMP"));
+    ASSERT_TRUE(Sample(9, 7)
+                    .convertToFormat(QImage::Format_Mono)
+                    .save(QString::fromStdString(path), "BMP"));
     sImage image;
     EXPECT_EQ(LoadBitmap(path, image).Text(), "Ce format n'est pas supporté");
 }

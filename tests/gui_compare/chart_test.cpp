@@ -44,7 +44,8 @@ void ComparisonChartTest::curvesCoverEveryQualityAndLosslessSitOnTop() {
     CheckLosslessOnTop(*chart);
     if (QTest::currentTestFailed()) return;
     // Higher quality costs more bits: the curve runs to the right.
-    QVERIFY(chart->positionOf({Family::Jkav, 90})->x() > chart->positionOf({Family::Jkav, 10})->x());
+    QVERIFY(chart->positionOf({Family::Jkav, 90})->x() >
+            chart->positionOf({Family::Jkav, 10})->x());
 
     const QPoint psnrPlace = *chart->positionOf({Family::Jkav, 50});
     f.window->measureBox->setCurrentIndex(1);
@@ -114,7 +115,8 @@ void ComparisonChartTest::exportsPngAndSvg() {
         svg.render(&painter);
         int coloured = 0;  // the curves, the points, the axes' texts
         for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x) coloured += QColor(drawn.pixel(x, y)).saturation() > 100;
+            for (int x = 0; x < drawn.width(); ++x)
+                coloured += QColor(drawn.pixel(x, y)).saturation() > 100;
         QVERIFY(coloured > 100);
     }
     QVERIFY(f.messages.Texts().empty());

@@ -15,8 +15,9 @@ constexpr int kRunTimeoutMs = 180000;  // the whole suite's machine is shared an
 
 CommandOutcome Bench(const std::string& path, const std::string& quality, int threshold,
                      const char* format) {
-    return RunCommand(cli::RunBench, {path, "--quality", quality, "--threshold",
-                                      std::to_string(threshold), "--format", format, "--jobs", "1"});
+    return RunCommand(cli::RunBench,
+                      {path, "--quality", quality, "--threshold", std::to_string(threshold),
+                       "--format", format, "--jobs", "1"});
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include <QTest>
 
 #include "compare_fixture.h"
-#include "gui/app/main_frame.h"
 #include "gui/app/app_windows.h"
 #include "gui/app/converter_window.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/startup.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/comparison_worker.h"
@@ -26,8 +26,8 @@
 #include "gui/compare/view_pictures.h"
 #include "image/bitmap.h"
 #include "platform/qt/modal.h"
-#include "techniques/messages.h"
 #include "support/background_work.h"
+#include "techniques/messages.h"
 #include "tests.h"
 
 namespace kav::test {

@@ -27,8 +27,7 @@ bool Near(double a, double b, double tolerance) {
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
-         start = comma + 1)
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
         fields.push_back(line.substr(start, comma - start));
     fields.push_back(line.substr(start));
     return fields;
@@ -79,7 +78,8 @@ void ComparisonTableTest::rowsEqualKavBench() {
         QCOMPARE(row.Measures.Eqm, b["eqm"].toInt());
         QVERIFY2(Near(row.Measures.Error.Mse, b["mse"].toDouble(), 1e-6), name);
         QCOMPARE(std::isinf(row.Measures.Psnr), b["psnr"].isNull());
-        if (!b["psnr"].isNull()) QVERIFY2(Near(row.Measures.Psnr, b["psnr"].toDouble(), 1e-6), name);
+        if (!b["psnr"].isNull())
+            QVERIFY2(Near(row.Measures.Psnr, b["psnr"].toDouble(), 1e-6), name);
         QVERIFY2(Near(row.Measures.Ssim, b["ssim"].toDouble(), 1e-8), name);
         QCOMPARE(row.Measures.Error.MaxDifference, b["max_difference"].toInt());
         QCOMPARE(row.Measures.Error.DifferingPixels, b["differing_pixels"].toInteger());
@@ -114,9 +114,10 @@ void ComparisonTableTest::sortsByEveryColumnWithFailuresLast() {
                 missingSeen |= !a.isValid();
                 QVERIFY2(!missingSeen || !b.isValid(), where);  // nothing after the first gap
                 if (!a.isValid() || !b.isValid()) continue;
-                const int sign = a.typeId() == QMetaType::QString
-                                     ? QString::localeAwareCompare(a.toString(), b.toString())
-                                     : (a.toDouble() < b.toDouble() ? -1 : a.toDouble() > b.toDouble());
+                const int sign =
+                    a.typeId() == QMetaType::QString
+                        ? QString::localeAwareCompare(a.toString(), b.toString())
+                        : (a.toDouble() < b.toDouble() ? -1 : a.toDouble() > b.toDouble());
                 QVERIFY2(order == Qt::AscendingOrder ? sign <= 0 : sign >= 0, where);
             }
         }

@@ -27,7 +27,8 @@ using techniques::Technique;
 bool ChooseRow(ComparisonFixture& f, const std::string& name) {
     const int row = f.RowNamed(name);
     if (row < 0) return false;
-    const QModelIndex shown = f.window->sortModel->mapFromSource(f.window->tableModel->index(row, 0));
+    const QModelIndex shown =
+        f.window->sortModel->mapFromSource(f.window->tableModel->index(row, 0));
     f.window->table->selectRow(shown.row());
     return f.WaitUntilIdle();
 }
@@ -104,9 +105,9 @@ void ComparisonViewsTest::gainAndHeatMapRedrawTheDifference() {
         for (int y = 0; y < original.height(); ++y)
             for (int x = 0; x < original.width(); ++x) {
                 const QRgb o = original.pixel(x, y), d = decoded.pixel(x, y);
-                QCOMPARE(difference.pixel(x, y), qRgb(expected(qRed(o), qRed(d)),
-                                                      expected(qGreen(o), qGreen(d)),
-                                                      expected(qBlue(o), qBlue(d))));
+                QCOMPARE(difference.pixel(x, y),
+                         qRgb(expected(qRed(o), qRed(d)), expected(qGreen(o), qGreen(d)),
+                              expected(qBlue(o), qBlue(d))));
             }
     }
     views->heatMapBox->setChecked(true);
@@ -202,10 +203,12 @@ void ComparisonViewsTest::statusLineShowsThePixelUnderTheCursor() {
     const QRgb o = platform::ToQRgb(picture.Pixels[pixel.x()][pixel.y()]);
     const QRgb d = views->decodedView->image().pixel(pixel);
     QVERIFY2(status.contains("x = 5, y = 7"), qPrintable(status));
-    QVERIFY2(status.contains(QString("original (%1, %2, %3)").arg(qRed(o)).arg(qGreen(o)).arg(qBlue(o))),
-             qPrintable(status));
-    QVERIFY2(status.contains(QString("décodée (%1, %2, %3)").arg(qRed(d)).arg(qGreen(d)).arg(qBlue(d))),
-             qPrintable(status));
+    QVERIFY2(
+        status.contains(QString("original (%1, %2, %3)").arg(qRed(o)).arg(qGreen(o)).arg(qBlue(o))),
+        qPrintable(status));
+    QVERIFY2(
+        status.contains(QString("décodée (%1, %2, %3)").arg(qRed(d)).arg(qGreen(d)).arg(qBlue(d))),
+        qPrintable(status));
     QVERIFY2(status.contains("écart ("), qPrintable(status));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(views->originalView, &leave);

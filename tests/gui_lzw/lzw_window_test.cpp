@@ -1,6 +1,8 @@
 // The LZW window on a real offscreen application: its start state, its two modes, the input's
 // description, its refusals, whole runs through the WKAV coders, and the converter's
 // hand-overs.
+#include "gui/lzw/lzw_window.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -19,7 +21,6 @@
 #include "gui/app/app_windows.h"
 #include "gui/app/handover.h"
 #include "gui/app/messages.h"
-#include "gui/lzw/lzw_window.h"
 #include "lzw/messages.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/file_dialog.h"
@@ -136,7 +137,8 @@ class LzwWindowTest : public QObject {
         QCOMPARE(window->ModeIndex(), 0);
         QCOMPARE(window->compressionModeRadio->text(), Q("COMPRESSION"));
         QCOMPARE(window->decompressionModeRadio->text(), Q("DÉCOMPRESSION"));
-        for (QComboBox* combo : {window->dictionarySizeCombo, window->compressPacketCombo, window->decompressPacketCombo}) {
+        for (QComboBox* combo : {window->dictionarySizeCombo, window->compressPacketCombo,
+                                 window->decompressPacketCombo}) {
             QCOMPARE(combo->currentText(), Q("4096"));
             QCOMPARE(combo->count(), 4);
             QCOMPARE(combo->itemText(0), Q("1024"));
@@ -212,7 +214,8 @@ class LzwWindowTest : public QObject {
             {"Label10", window->noteLabel},
         };
         QCOMPARE(window->objectName(), QString("fmLZW"));
-        for (const auto& [name, widget] : named) QCOMPARE(window->findChild<QWidget*>(name), widget);
+        for (const auto& [name, widget] : named)
+            QCOMPARE(window->findChild<QWidget*>(name), widget);
     }
 
     void modeSwitchChangesCaptionsPanelsAndButtonKeepingNames() {
@@ -307,7 +310,7 @@ class LzwWindowTest : public QObject {
         const std::string packed = dir->File("livre.WKAV");
         const std::string restored = dir->File("livre-restauré.txt");
         window->dictionarySizeCombo->setCurrentIndex(3);  // 8192
-        window->compressPacketCombo->setCurrentIndex(0);    // packets of 1024
+        window->compressPacketCombo->setCurrentIndex(0);  // packets of 1024
         window->compressProgressCheck->setChecked(true);
         window->compressMessagesCheck->setChecked(true);
         const int beeps = platform::BeepCount();
@@ -329,7 +332,7 @@ class LzwWindowTest : public QObject {
         QVERIFY(window->compressButton->isEnabled());  // the run gave the controls back
 
         window->decompressPacketCombo->setCurrentIndex(1);  // a packet size other than the coder's
-        window->decompressMessagesCheck->setChecked(true);      // messages of the decompression only
+        window->decompressMessagesCheck->setChecked(true);  // messages of the decompression only
         RunWindow(1, packed, restored);
         QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
         QVERIFY(ReadFileBytes(restored) == original);
@@ -477,8 +480,7 @@ class LzwWindowTest : public QObject {
             bool blocked = true;
             for (QWidget* control : std::initializer_list<QWidget*>{
                      window->modeGroup, window->decompressOptionsPanel, window->inputPathEdit,
-                     window->browseInputButton, window->outputPathEdit,
-                     window->browseOutputButton})
+                     window->browseInputButton, window->outputPathEdit, window->browseOutputButton})
                 blocked = blocked && !control->isEnabled();
             seen = {window->Running() && platform::BackgroundTasksPending() == 1,
                     window->decompressButton->isEnabled(), blocked};
@@ -528,9 +530,12 @@ class LzwWindowTest : public QObject {
     void compressionOutputGetsTheWkavExtension_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("no extension") << "sortie" << "sortie.wkav";
-        QTest::newRow("another extension") << "sortie.bin" << "sortie.bin.wkav";
-        QTest::newRow("upper case") << "sortie.WKAV" << "sortie.WKAV";
+        QTest::newRow("no extension") << "sortie"
+                                      << "sortie.wkav";
+        QTest::newRow("another extension") << "sortie.bin"
+                                           << "sortie.bin.wkav";
+        QTest::newRow("upper case") << "sortie.WKAV"
+                                    << "sortie.WKAV";
     }
 
     void compressionOutputGetsTheWkavExtension() {
@@ -543,8 +548,8 @@ class LzwWindowTest : public QObject {
         QCOMPARE(window->outputPathEdit->text(), Q(wkav));
         QVERIFY(std::filesystem::exists(wkav));
         QCOMPARE(std::filesystem::exists(dir->File(typed.toStdString())), typed == written);
-        QCOMPARE(Lines(window->messageList).contains(
-                     Q("Extension .wkav ajoutée au nom de sortie : ") + written),
+        QCOMPARE(Lines(window->messageList)
+                     .contains(Q("Extension .wkav ajoutée au nom de sortie : ") + written),
                  typed != written);
 
         const std::string restored = dir->File("restauré.txt");

@@ -98,12 +98,14 @@ void CompressionTest::loadDescribesTheBitmapAndDrawsItsPreview() {
 
     gui::RleCompressionWindow* compression = app.rleCompressionWindow();
     // The bitmaps come first, as they always have.
-    QVERIFY(app.dialogs.Requests().at(0).Filter.starts_with(std::string(rlemsg::kOpenBitmapFilter) + "|"));
+    QVERIFY(app.dialogs.Requests().at(0).Filter.starts_with(std::string(rlemsg::kOpenBitmapFilter) +
+                                                            "|"));
     QCOMPARE(app.dialogs.Requests().at(0).Title, std::string(rlemsg::kOpenBitmapTitle));
     QCOMPARE(Text(compression->nameValue), QString("a.bmp"));
     QCOMPARE(Text(compression->heightValue), QString("30 pix."));
     QCOMPARE(Text(compression->widthValue), QString("40 pix."));
-    QCOMPARE(Text(compression->sizeValue), QString::number(std::filesystem::file_size(path)) + " oct.");
+    QCOMPARE(Text(compression->sizeValue),
+             QString::number(std::filesystem::file_size(path)) + " oct.");
     QCOMPARE(Text(compression->coloursValue), QString("24 bits"));
     QCOMPARE(compression->statusPanel->text(), QString::fromStdString(path));
     QVERIFY(compression->compressButton->isEnabled());
@@ -377,7 +379,8 @@ void CompressionTest::generalPicturesAreReadByTheGeneralReader() {
     QCOMPARE(Text(compression->nameValue), QString("photo.png"));
     QCOMPARE(Text(compression->heightValue), QString("30 pix."));
     QCOMPARE(Text(compression->widthValue), QString("40 pix."));
-    QCOMPARE(Text(compression->sizeValue), QString::number(std::filesystem::file_size(png)) + " oct.");
+    QCOMPARE(Text(compression->sizeValue),
+             QString::number(std::filesystem::file_size(png)) + " oct.");
     QCOMPARE(Text(compression->coloursValue), QString("24 bits"));
     QCOMPARE(PixelOf(app.rleSourcePreview()->Picture(), 5 + 39, 5 + 29), image.Pixels[39][29]);
 
@@ -395,12 +398,21 @@ void CompressionTest::saveAsksOnceAboutTheFileReallyWritten_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("existing");
     QTest::addColumn<QString>("asked");  // the file asked about; empty for no question
-    QTest::newRow("results, existing name") << false << "x.rkav" << "x.rkav" << "x.rkav";
-    QTest::newRow("results, extension appended") << false << "x" << "x" << "";
-    QTest::newRow("results, other file replaced") << false << "x.RKAV" << "x.RKAV.rkav"
+    QTest::newRow("results, existing name") << false << "x.rkav"
+                                            << "x.rkav"
+                                            << "x.rkav";
+    QTest::newRow("results, extension appended") << false << "x"
+                                                 << "x"
+                                                 << "";
+    QTest::newRow("results, other file replaced") << false << "x.RKAV"
+                                                  << "x.RKAV.rkav"
                                                   << "x.RKAV.rkav";
-    QTest::newRow("bitmap, existing name") << true << "c.bmp" << "c.bmp" << "c.bmp";
-    QTest::newRow("bitmap, extension appended") << true << "c" << "c" << "";
+    QTest::newRow("bitmap, existing name") << true << "c.bmp"
+                                           << "c.bmp"
+                                           << "c.bmp";
+    QTest::newRow("bitmap, extension appended") << true << "c"
+                                                << "c"
+                                                << "";
 }
 
 void CompressionTest::saveAsksOnceAboutTheFileReallyWritten() {
@@ -451,18 +463,18 @@ void CompressionTest::designNamesStayAsObjectNames() {
           "CheckAffl", "CheckBox1", "SpinK", "BtnCompress", "CheckAuto", "LShowBMP",
           "LShowDecompress", "StatusBar"}},
         {app.rleResultsWindow(),
-         {"LSourceHeight", "LSourceWidth", "LSourceColors", "LSourceSize", "BitBtn4", "GBHorz",
-          "GBVert", "GBAffl", "GBC2x2", "LTpsHorz", "LSizeHorz", "LTauxHorz", "LGainHorz",
-          "LTpsVert", "LSizeVert", "LTauxVert", "LGainVert", "LTpsAffl", "LTauxc2x2", "PBarHorz",
-          "PBarVert", "PBarAffl", "ProgressBar1", "BtnHorzSave", "BtnVertSave", "BtnAfflSave",
-          "BtnC2x2Save"}},
+         {"LSourceHeight", "LSourceWidth", "LSourceColors", "LSourceSize", "BitBtn4",
+          "GBHorz",        "GBVert",       "GBAffl",        "GBC2x2",      "LTpsHorz",
+          "LSizeHorz",     "LTauxHorz",    "LGainHorz",     "LTpsVert",    "LSizeVert",
+          "LTauxVert",     "LGainVert",    "LTpsAffl",      "LTauxc2x2",   "PBarHorz",
+          "PBarVert",      "PBarAffl",     "ProgressBar1",  "BtnHorzSave", "BtnVertSave",
+          "BtnAfflSave",   "BtnC2x2Save"}},
         {app.rleDecompressionWindow(),
          {"BtnOpen", "LabelNv", "LabelHv", "LabelLv", "LabelTv", "LabelCv", "BtnDecompress",
           "ProgressBar", "BtnSave", "BtnSee"}},
     };
     for (const auto& [window, names] : windows)
-        for (const char* name : names)
-            QVERIFY2(window->findChild<QWidget*>(name), name);
+        for (const char* name : names) QVERIFY2(window->findChild<QWidget*>(name), name);
     QCOMPARE(app.rleCompressionWindow()->objectName(), QString("Form1"));
     QCOMPARE(app.rleResultsWindow()->objectName(), QString("Form2"));
     QCOMPARE(app.rleSourcePreview()->objectName(), QString("Form3"));

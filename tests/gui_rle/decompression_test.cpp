@@ -1,15 +1,15 @@
 #include <QCoreApplication>
 #include <QImage>
-#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 
 #include "gui/rle/messages.h"
-#include "gui/rle/rle_source_preview.h"
-#include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_decoded_preview.h"
+#include "gui/rle/rle_decompression_window.h"
+#include "gui/rle/rle_source_preview.h"
 #include "rle/messages.h"
 #include "rle_fixture.h"
 #include "support/background_work.h"
@@ -75,8 +75,8 @@ std::string WriteForty(RleApp& app, const std::string& name = "forty.rkav") {
     return path;
 }
 
-void CheckLabels(const gui::RleDecompressionWindow* form, const char* name, const char* h, const char* w,
-                 const char* size, const char* colours) {
+void CheckLabels(const gui::RleDecompressionWindow* form, const char* name, const char* h,
+                 const char* w, const char* size, const char* colours) {
     QCOMPARE(form->nameValue->text(), QString(name));
     QCOMPARE(form->heightValue->text(), QString(h));
     QCOMPARE(form->widthValue->text(), QString(w));
@@ -94,8 +94,8 @@ void DecompressionTest::opensAndDescribesAFortyByThirtyFile() {
     RleApp app;
     QCOMPARE(FortyByThirty().file.size(), std::size_t(512));
     gui::RleDecompressionWindow* form = app.rleDecompressionWindow();
-    for (QLabel* label :
-         {form->nameValue, form->heightValue, form->widthValue, form->sizeValue, form->coloursValue})
+    for (QLabel* label : {form->nameValue, form->heightValue, form->widthValue, form->sizeValue,
+                          form->coloursValue})
         QCOMPARE(label->text(), QString("???"));
     QVERIFY(!form->decompressButton->isEnabled());
     app.OpenRkav(WriteForty(app));

@@ -2,17 +2,17 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QTest>
 #include <functional>
-#include <QImage>
 #include <stdexcept>
 
 #include "gui/app/app_windows.h"
 #include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_decoded_preview.h"
+#include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_results_window.h"
 #include "gui/rle/rle_source_preview.h"
-#include "gui/rle/rle_decompression_window.h"
-#include "gui/rle/rle_decoded_preview.h"
 #include "image/bitmap.h"
 #include "platform/qt/image_canvas.h"
 #include "support/background_work.h"

@@ -7,16 +7,15 @@
 #include <QTest>
 #include <filesystem>
 
-#include "support/background_work.h"
 #include "gui/app/app_windows.h"
 #include "gui/app/converter_window.h"
 #include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_decoded_preview.h"
+#include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_results_window.h"
 #include "gui/rle/rle_source_preview.h"
-#include "gui/rle/rle_decompression_window.h"
-#include "gui/rle/rle_decoded_preview.h"
-#include "rle/rkav_image.h"
 #include "platform/temp_files.h"
+#include "rle/rkav_image.h"
 #include "rle_fixture.h"
 #include "support/background_work.h"
 #include "tests.h"
@@ -43,7 +42,8 @@ void CompareWithSource(const QImage& back, const sImage& source) {
         for (int x = 0; x < source.Width; ++x) QCOMPARE(PixelOf(back, x, y), source.Pixels[x][y]);
 }
 
-// Opens an RKAV file in RleDecompressionWindow, decompresses it, saves it as a bitmap and reads that back.
+// Opens an RKAV file in RleDecompressionWindow, decompresses it, saves it as a bitmap and reads
+// that back.
 QImage DecompressToBitmap(RleApp& app, const std::string& rkav, const std::string& bmp) {
     app.OpenRkav(rkav);
     app.rleDecompressionWindow()->decompressButton->click();

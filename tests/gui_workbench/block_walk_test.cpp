@@ -305,8 +305,7 @@ void StepByStepTest::colourDialogFillsTheColour() {
 void StepByStepTest::everyEndingStopsTheWalk() {
     const std::pair<const char*, std::function<void(gui::BlockWalkWindow&)>> endings[] = {
         {"arrêter", [](gui::BlockWalkWindow& w) { w.stopButton->click(); }},
-        {"closing the window",
-         [](gui::BlockWalkWindow& w) { gui::SubWindowOf(&w)->close(); }},
+        {"closing the window", [](gui::BlockWalkWindow& w) { gui::SubWindowOf(&w)->close(); }},
         {"closing the main window", [](gui::BlockWalkWindow&) { gui::Windows().frame->close(); }}};
     for (const auto& [name, end] : endings) {
         Workbench app;

@@ -132,7 +132,8 @@ TEST(BitmapWriter, FailedSaveNamesTheFileAndReplacingLeavesNoStrayFile) {
     ASSERT_TRUE(SaveBitmap(path, bad));
     EXPECT_EQ(ReadFileBytes(path).size(), 54u + 8 * 2);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
-                            std::filesystem::directory_iterator()), 1);
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(BitmapWriter, ProgressEndsAtOneHundredOncePerRow) {
@@ -153,14 +154,17 @@ std::vector<PaletteCase> PaletteCases() {
     const std::vector<TColor> two = {kBlack, kWhite};
     std::vector<TColor> sixteen(16), all(256);
     for (int i = 0; i < 16; ++i) sixteen[i] = RGB(std::uint8_t(i * 16), std::uint8_t(255 - i), 7);
-    for (int i = 0; i < 256; ++i) all[i] = RGB(std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i));
+    for (int i = 0; i < 256; ++i)
+        all[i] = RGB(std::uint8_t(i), std::uint8_t(i / 2), std::uint8_t(255 - i));
     std::vector<PaletteCase> cases;
     // 1 bit, width 9: the ninth pixel is the most significant bit of the second byte.
-    cases.push_back({"1bit-width9", {9, 2, 1, two, {{0b10100000, 0b10000000}, {0b01011111, 0b00000000}}},
+    cases.push_back({"1bit-width9",
+                     {9, 2, 1, two, {{0b10100000, 0b10000000}, {0b01011111, 0b00000000}}},
                      {{kWhite, kBlack, kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kWhite},
                       {kBlack, kWhite, kBlack, kWhite, kWhite, kWhite, kWhite, kWhite, kBlack}}});
     // 4 bits: the high nibble is the even pixel.
-    cases.push_back({"4bit-width3", {3, 1, 4, sixteen, {{0x1F, 0x20}}},
+    cases.push_back({"4bit-width3",
+                     {3, 1, 4, sixteen, {{0x1F, 0x20}}},
                      {{sixteen[1], sixteen[15], sixteen[2]}}});
     // 8 bits, widths 15 and 33: row padding of 1 and 3 bytes.
     std::vector<std::uint8_t> r15(15), r33(33);
@@ -172,8 +176,10 @@ std::vector<PaletteCase> PaletteCases() {
     // 16 bits, 5-5-5 with the five bits widened to eight.
     cases.push_back({"16bit", {2, 1, 16, {}, {{0x00, 0x7C, 0x1F, 0x00}}}, {{kRed, kBlue}}});
     // 32 bits: blue, green, red, unused.
-    cases.push_back({"32bit", {2, 1, 32, {}, {{0, 255, 0, 9, 1, 2, 3, 9}}}, {{kGreen, RGB(3, 2, 1)}}});
-    cases.push_back({"24bit", {2, 2, 24, {}, {Packed24({kRed, kGreen}), Packed24({kBlue, kWhite})}},
+    cases.push_back(
+        {"32bit", {2, 1, 32, {}, {{0, 255, 0, 9, 1, 2, 3, 9}}}, {{kGreen, RGB(3, 2, 1)}}});
+    cases.push_back({"24bit",
+                     {2, 2, 24, {}, {Packed24({kRed, kGreen}), Packed24({kBlue, kWhite})}},
                      {{kRed, kGreen}, {kBlue, kWhite}}});
     return cases;
 }
@@ -203,7 +209,8 @@ TEST(BitmapReader, DecodesEveryDepthPixelExact) {
 
 TEST(BitmapReader, NbColorsFollowsTheDepth) {
     TempDir dir;
-    const std::map<std::uint16_t, std::int32_t> expected = {{1, 2}, {4, 16}, {8, 256}, {16, 65536}, {24, 16777216}};
+    const std::map<std::uint16_t, std::int32_t> expected = {
+        {1, 2}, {4, 16}, {8, 256}, {16, 65536}, {24, 16777216}};
     for (const PaletteCase& c : PaletteCases()) {
         if (!expected.count(c.layout.bits)) continue;
         WriteFileBytes(dir.File("c.bmp"), BuildBitmap(c.layout));
@@ -247,29 +254,43 @@ std::vector<RefusalCase> RefusalCases() {
     cases.push_back({"signature", badSignature, kWrong, kNotSupported});
     cases.push_back({"text file", {'h', 'e', 'l', 'l', 'o', '\n'}, kWrong, kNotSupported});
     cases.push_back({"empty file", {}, kWrong, kNotSupported});
-    cases.push_back({"reserved", with([](BitmapLayout& s) { s.reserved = 1; }), kWrong, kNotSupported});
-    cases.push_back({"planes", with([](BitmapLayout& s) { s.planes = 2; }), kUnsupported, kNotSupported});
-    cases.push_back({"compression", with([](BitmapLayout& s) { s.compression = 1; }), kUnsupported, kNotSupported});
+    cases.push_back(
+        {"reserved", with([](BitmapLayout& s) { s.reserved = 1; }), kWrong, kNotSupported});
+    cases.push_back(
+        {"planes", with([](BitmapLayout& s) { s.planes = 2; }), kUnsupported, kNotSupported});
+    cases.push_back({"compression", with([](BitmapLayout& s) { s.compression = 1; }), kUnsupported,
+                     kNotSupported});
     cases.push_back({"colours used 256", with([](BitmapLayout& s) {
                          s.bits = 8;
                          s.coloursUsed = 256;
                          s.palette.assign(256, kRed);
                          s.rows = {{0, 0}, {0, 0}};
-                     }), kUnsupported, kNotSupported});
-    cases.push_back({"header size 11", with([](BitmapLayout& s) { s.headerSize = 11; }), kUnsupported, kNotSupported});
-    cases.push_back({"header size 1045", with([](BitmapLayout& s) { s.headerSize = 1045; }), kUnsupported, kNotSupported});
-    cases.push_back({"core header (12 bytes)", with([](BitmapLayout& s) { s.headerSize = 12; }), kUnsupported, kNotSupported});
-    cases.push_back({"depth 2", with([](BitmapLayout& s) { s.bits = 2; }), kUnsupported, kNotSupported});
-    cases.push_back({"file size 0", with([](BitmapLayout& s) { s.fileSizeField = 0; }), kDamaged, msg::kGeneralError});
-    cases.push_back({"file size too large", with([](BitmapLayout& s) { s.fileSizeField = 1 << 20; }), kDamaged, msg::kGeneralError});
-    cases.push_back({"top-down height", with([](BitmapLayout& s) { s.height = -2; }), kDamaged, msg::kGeneralError});
-    cases.push_back({"negative width", with([](BitmapLayout& s) { s.width = -2; }), kDamaged, msg::kGeneralError});
+                     }),
+                     kUnsupported, kNotSupported});
+    cases.push_back({"header size 11", with([](BitmapLayout& s) { s.headerSize = 11; }),
+                     kUnsupported, kNotSupported});
+    cases.push_back({"header size 1045", with([](BitmapLayout& s) { s.headerSize = 1045; }),
+                     kUnsupported, kNotSupported});
+    cases.push_back({"core header (12 bytes)", with([](BitmapLayout& s) { s.headerSize = 12; }),
+                     kUnsupported, kNotSupported});
+    cases.push_back(
+        {"depth 2", with([](BitmapLayout& s) { s.bits = 2; }), kUnsupported, kNotSupported});
+    cases.push_back({"file size 0", with([](BitmapLayout& s) { s.fileSizeField = 0; }), kDamaged,
+                     msg::kGeneralError});
+    cases.push_back({"file size too large",
+                     with([](BitmapLayout& s) { s.fileSizeField = 1 << 20; }), kDamaged,
+                     msg::kGeneralError});
+    cases.push_back({"top-down height", with([](BitmapLayout& s) { s.height = -2; }), kDamaged,
+                     msg::kGeneralError});
+    cases.push_back({"negative width", with([](BitmapLayout& s) { s.width = -2; }), kDamaged,
+                     msg::kGeneralError});
     // A 60-byte file claiming 100000 x 100000 pixels: refused before anything is allocated.
     cases.push_back({"dimensions the file cannot justify", with([](BitmapLayout& s) {
                          s.width = 100000;
                          s.height = 100000;
                          s.rows = {{1, 2, 3, 4, 5, 6}};
-                     }), kDamaged, msg::kGeneralError});
+                     }),
+                     kDamaged, msg::kGeneralError});
     auto truncatedHeader = BuildBitmap(good);
     truncatedHeader.resize(30);
     truncatedHeader[2] = 30;
@@ -306,8 +327,9 @@ TEST(BitmapReader, MissingFileIsRefusedAsAnUnsupportedFormatNamingTheFile) {
     EXPECT_EQ(status.Kind(), StatusKind::CannotOpen);
     EXPECT_EQ(status.Text(), msg::kFormatNotSupported);
     EXPECT_EQ(status.SystemError(), ENOENT);
-    EXPECT_EQ(status.Message(), std::string("Impossible d'ouvrir le fichier « /nonexistent/x.bmp » : ") +
-                                    std::strerror(ENOENT));
+    EXPECT_EQ(status.Message(),
+              std::string("Impossible d'ouvrir le fichier « /nonexistent/x.bmp » : ") +
+                  std::strerror(ENOENT));
 }
 
 TEST(BitmapReader, ANamedPipeIsRefusedWithoutBlocking) {
@@ -322,7 +344,12 @@ TEST(BitmapReader, ANamedPipeIsRefusedWithoutBlocking) {
 
 TEST(BitmapReader, ShortFileLoadsThePresentRowsAndLeavesTheRestBlack) {
     TempDir dir;
-    BitmapLayout layout{2, 3, 24, {}, {Packed24({kRed, kRed}), Packed24({kGreen, kGreen}), Packed24({kBlue, kBlue})}};
+    BitmapLayout layout{
+        2,
+        3,
+        24,
+        {},
+        {Packed24({kRed, kRed}), Packed24({kGreen, kGreen}), Packed24({kBlue, kBlue})}};
     auto bytes = BuildBitmap(layout);
     // Keep the bottom row (stored first) and half a pixel of the middle one; the size field
     // must still match the file on disk.
@@ -357,7 +384,8 @@ TEST(BitmapReader, ReportsProgressAfterEachRow) {
     ASSERT_TRUE(SaveBitmap(dir.File("r.bmp"), test::MakeNoiseImage(3, 4)));
     std::vector<std::int32_t> reports;
     sImage image;
-    ASSERT_TRUE(LoadBitmap(dir.File("r.bmp"), image, [&](std::int32_t p) { reports.push_back(p); }));
+    ASSERT_TRUE(
+        LoadBitmap(dir.File("r.bmp"), image, [&](std::int32_t p) { reports.push_back(p); }));
     EXPECT_EQ(reports, (std::vector<std::int32_t>{25, 50, 75, 100}));
 }
 
@@ -384,7 +412,8 @@ TEST(BitmapGridReader, HandsOverTheValuesAndAGridOfItsOwn) {
 }
 
 TEST(BytesToInt, ReadsLittleEndianIn32Bits) {
-    const std::vector<std::uint8_t> bytes = {0x42, 0x4D, 0x3A, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF};
+    const std::vector<std::uint8_t> bytes = {0x42, 0x4D, 0x3A, 0x00, 0x00,
+                                             0x00, 0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(BytesToInt(bytes, 0, 2), 0x4D42);
     EXPECT_EQ(BytesToInt(bytes, 2, 4), 58);
     EXPECT_EQ(BytesToInt(bytes, 6, 4), -1);

@@ -1,6 +1,8 @@
 // The general picture reader and writer against Qt's own decoding: every picture of the table
 // is made by Qt (or by hand, for the bitmap variants Qt does not write), read back, and compared
 // pixel by pixel with what QImage makes of the same file.
+#include "imageio/general_image.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -13,7 +15,6 @@
 #include "image/bitmap.h"
 #include "image/byte_order.h"
 #include "image/messages.h"
-#include "imageio/general_image.h"
 #include "support/test_support.h"
 
 namespace kav::imageio {
@@ -33,8 +34,8 @@ QImage Pattern(QImage::Format format, int width = 37, int height = 23) {
     QImage image(width, height, format);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixelColor(x, y, QColor(x * 7 % 256, y * 11 % 256, (x * y) % 256,
-                                             (x * 29 + y * 3) % 256));
+            image.setPixelColor(
+                x, y, QColor(x * 7 % 256, y * 11 % 256, (x * y) % 256, (x * 29 + y * 3) % 256));
     return image;
 }
 
@@ -85,7 +86,8 @@ std::vector<std::uint8_t> BitFieldBitmap() {
     AppendLittleEndian(out, 32, 2);
     for (std::uint32_t field : {3u, width * height * 4, 2835u, 2835u, 0u, 0u})
         AppendLittleEndian(out, field, 4);
-    for (std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu}) AppendLittleEndian(out, mask, 4);
+    for (std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu})
+        AppendLittleEndian(out, mask, 4);
     for (std::uint32_t i = 0; i < width * height; ++i)
         AppendLittleEndian(out, (i * 2654435761u) & 0x00FFFFFFu, 4);
     return out;
@@ -122,17 +124,20 @@ TEST(GeneralImage, ReadsWhatQtDecodesAsRgb) {
         {"PNG RGBA", "rgba.png", [] { return Encode(Pattern(QImage::Format_ARGB32), "png"); },
          "Image PNG"},
         {"greyscale PNG", "grey.png",
-         [] { return Encode(Pattern(QImage::Format_RGB32).convertToFormat(QImage::Format_Grayscale8), "png"); },
+         [] {
+             return Encode(Pattern(QImage::Format_RGB32).convertToFormat(QImage::Format_Grayscale8),
+                           "png");
+         },
          "Image PNG"},
-        {"JPEG", "photo.jpg", [] { return Encode(Pattern(QImage::Format_RGB32, 45, 31), "jpeg", 90); },
-         "Image JPEG"},
+        {"JPEG", "photo.jpg",
+         [] { return Encode(Pattern(QImage::Format_RGB32, 45, 31), "jpeg", 90); }, "Image JPEG"},
         {"16-bit PNG", "deep.png", [] { return Encode(Sixteen(), "png"); }, "Image PNG"},
         {"palette BMP with a colour count", "palette.bmp", [] { return Encode(Palette(), "bmp"); },
          "Image BMP"},
         {"top-down BMP", "topdown.bmp", TopDownBitmap, "Image BMP"},
         {"32-bit bit-field BMP", "fields.bmp", BitFieldBitmap, "Image BMP"},
-        {"JPEG named .png", "lying.png", [] { return Encode(Pattern(QImage::Format_RGB32), "jpeg"); },
-         "Image JPEG"},
+        {"JPEG named .png", "lying.png",
+         [] { return Encode(Pattern(QImage::Format_RGB32), "jpeg"); }, "Image JPEG"},
     };
     test::TempDir dir;
     for (const PictureCase& c : cases) {
@@ -187,7 +192,8 @@ TEST(GeneralImage, RefusesBadInputNamingTheFileAndKeepsThePicture) {
     const Case cases[] = {
         {"corrupt.png", corruptPng, "L'image « %s » est endommagée ou incomplète"},
         {"corrupt.jpg", corruptJpeg, "L'image « %s » est endommagée ou incomplète"},
-        {"text.png", {'h', 'e', 'l', 'l', 'o', '\n'},
+        {"text.png",
+         {'h', 'e', 'l', 'l', 'o', '\n'},
          "Le fichier « %s » n'est pas une image d'un format connu"},
         {"huge.png", test::PngClaiming(60000, 60000),
          "L'image « %s » est trop grande (60000 x 60000 pixels)"},
@@ -216,14 +222,16 @@ TEST(GeneralImage, RefusesBadInputNamingTheFileAndKeepsThePicture) {
 // refusal naming the file; never a crash.
 TEST(GeneralImage, EveryPrefixOfAPictureIsReadOrRefused) {
     for (const char* format : {"png", "jpeg", "bmp", "tiff"}) {
-        const std::vector<std::uint8_t> whole = Encode(Pattern(QImage::Format_ARGB32, 21, 13), format);
+        const std::vector<std::uint8_t> whole =
+            Encode(Pattern(QImage::Format_ARGB32, 21, 13), format);
         for (std::size_t length = 0; length < whole.size(); ++length) {
             sImage image = test::MakeNoiseImage(2, 2);
             const Status status = ReadPictureBytes(std::span(whole.data(), length), "coupé", image);
             ASSERT_EQ(image.Pixels.Columns(), image.Width) << format << " " << length;
             ASSERT_EQ(image.Pixels.Rows(), image.Height) << format << " " << length;
             if (!status.Ok())
-                ASSERT_NE(status.Text().find("« coupé »"), std::string::npos) << format << " " << length;
+                ASSERT_NE(status.Text().find("« coupé »"), std::string::npos)
+                    << format << " " << length;
             else
                 ASSERT_EQ(image.Width, 21) << format << " " << length;
         }
@@ -245,8 +253,8 @@ TEST(GeneralImage, WritesWhatQtReadsBackExactly) {
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 19; ++x) {
                 const QRgb p = back.pixel(x, y);
-                ASSERT_EQ(picture.Pixels[x][y],
-                          RGB(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))))
+                ASSERT_EQ(picture.Pixels[x][y], RGB(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)),
+                                                    std::uint8_t(qBlue(p))))
                     << name;
             }
     }
@@ -263,8 +271,8 @@ TEST(GeneralImage, AWriteThatCannotHappenLeavesNoFile) {
 }
 
 TEST(GeneralImage, KnowsTheCommonFormats) {
-    for (const char* name : {"a.png", "a.JPG", "a.jpeg", "a.gif", "a.bmp", "a.pbm", "a.pgm", "a.ppm",
-                             "a.xpm", "a.tif", "a.tiff", "a.webp"})
+    for (const char* name : {"a.png", "a.JPG", "a.jpeg", "a.gif", "a.bmp", "a.pbm", "a.pgm",
+                             "a.ppm", "a.xpm", "a.tif", "a.tiff", "a.webp"})
         EXPECT_TRUE(CanRead(name)) << name;
     EXPECT_FALSE(CanRead("a.jkav"));
     EXPECT_TRUE(CanWrite("a.png"));

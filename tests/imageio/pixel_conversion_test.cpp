@@ -1,11 +1,11 @@
 // The colour arithmetic of the general reader against plain floating-point versions, rounded
 // to the nearest with halves to even.
+#include "imageio/pixel_conversion.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
-
-#include "imageio/pixel_conversion.h"
 
 namespace kav::imageio {
 namespace {

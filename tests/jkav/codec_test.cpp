@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -160,44 +159,45 @@ void ForEachMacroblock(std::int32_t width, std::int32_t height, Visit visit) {
 
 std::vector<std::uint8_t> EncodedStream(const sImage& image, std::int32_t quality) {
     Encoder encoder(quality);
-    ForEachMacroblock(image.Width, image.Height, [&](auto... corners) {
-        encoder.EncodeMacroblock(image, corners...);
-    });
+    ForEachMacroblock(image.Width, image.Height,
+                      [&](auto... corners) { encoder.EncodeMacroblock(image, corners...); });
     return encoder.Stream().TakeAllBytes();
 }
 
 sImage DecodedBy(std::span<const std::uint8_t> bytes, std::int32_t width, std::int32_t height,
                  std::int32_t quality, bool plain) {
-    sImage image = test::MakeImage(width, height, [](std::int32_t, std::int32_t) { return RGB(1, 2, 3); });
+    sImage image =
+        test::MakeImage(width, height, [](std::int32_t, std::int32_t) { return RGB(1, 2, 3); });
     CodeSource source(bytes);
     Decoder decoder(quality, source);
     auto byte = [](std::int32_t v) { return std::uint8_t(std::clamp(v, 0, 255)); };
-    ForEachMacroblock(width, height, [&](std::int32_t left, std::int32_t top, std::int32_t right,
-                                         std::int32_t bottom) {
-        if (!plain) return decoder.DecodeMacroblock(image, left, top, right, bottom);
-        // Each pixel on its own: its clamped luminance with its group's clamped chroma.
-        const std::int32_t dx = right - left, dy = bottom - top;
-        DctBlock cb, cr;
-        decoder.DecodeBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma);
-        decoder.DecodeBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma);
-        for (std::int32_t f = 0; f <= dy / 8; ++f)
-            for (std::int32_t l = 0; l <= dx / 8; ++l) {
-                const std::int32_t rows = std::min(8, dy + 1 - 8 * f);
-                const std::int32_t columns = std::min(8, dx + 1 - 8 * l);
-                DctBlock luma;
-                decoder.DecodeBlock(luma, rows, columns, kLuminance);
-                for (std::int32_t x = 0; x < columns; ++x)
-                    for (std::int32_t y = 0; y < rows; ++y) {
-                        const std::int32_t mx = 8 * l + x, my = 8 * f + y;
-                        const std::int32_t group = 8 * (mx / 2) + my / 2;
-                        sYCbCr colour;
-                        colour.Y = byte(luma[8 * x + y]);
-                        colour.Cb = byte(cb[group]);
-                        colour.Cr = byte(cr[group]);
-                        image.Pixels[left + mx][top + my] = colour.ToRGB();
-                    }
-            }
-    });
+    ForEachMacroblock(
+        width, height,
+        [&](std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+            if (!plain) return decoder.DecodeMacroblock(image, left, top, right, bottom);
+            // Each pixel on its own: its clamped luminance with its group's clamped chroma.
+            const std::int32_t dx = right - left, dy = bottom - top;
+            DctBlock cb, cr;
+            decoder.DecodeBlock(cb, dy / 2 + 1, dx / 2 + 1, kBlueChroma);
+            decoder.DecodeBlock(cr, dy / 2 + 1, dx / 2 + 1, kRedChroma);
+            for (std::int32_t f = 0; f <= dy / 8; ++f)
+                for (std::int32_t l = 0; l <= dx / 8; ++l) {
+                    const std::int32_t rows = std::min(8, dy + 1 - 8 * f);
+                    const std::int32_t columns = std::min(8, dx + 1 - 8 * l);
+                    DctBlock luma;
+                    decoder.DecodeBlock(luma, rows, columns, kLuminance);
+                    for (std::int32_t x = 0; x < columns; ++x)
+                        for (std::int32_t y = 0; y < rows; ++y) {
+                            const std::int32_t mx = 8 * l + x, my = 8 * f + y;
+                            const std::int32_t group = 8 * (mx / 2) + my / 2;
+                            sYCbCr colour;
+                            colour.Y = byte(luma[8 * x + y]);
+                            colour.Cb = byte(cb[group]);
+                            colour.Cr = byte(cr[group]);
+                            image.Pixels[left + mx][top + my] = colour.ToRGB();
+                        }
+                }
+        });
     return image;
 }
 
@@ -245,7 +245,8 @@ TEST(JkavPicture, BothStagesTogetherOrApartGiveTheMacroblockByMacroblockResult) 
             EXPECT_EQ(encoder.Stream().TakeAllBytes(), expected) << c.width << "x" << c.height;
             EXPECT_EQ(calls, ((c.width + 15) / 16) * ((c.height + 15) / 16));
 
-            sImage picture = test::MakeImage(c.width, c.height, [](auto...) { return RGB(1, 2, 3); });
+            sImage picture =
+                test::MakeImage(c.width, c.height, [](auto...) { return RGB(1, 2, 3); });
             CodeSource source(expected);
             Decoder decoder(c.quality, source);
             ASSERT_TRUE(decoder.DecodePicture(

@@ -64,7 +64,8 @@ TEST_F(LzwCommand, RefusesBadCommandLinesBeforeRunning) {
         {{}, kUsage, "compress ou decompress"},
         {{"decompress", in, wkav}, kFailure, lzw::msg::kNotWkav},
         // A missing input is named, with the system's reason.
-        {{"compress", dir.File("none"), wkav}, kFailure,
+        {{"compress", dir.File("none"), wkav},
+         kFailure,
          "kav: Impossible d'ouvrir le fichier « " + dir.File("none") + " » : "},
     };
     for (const Case& c : cases) {

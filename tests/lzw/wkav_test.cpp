@@ -92,7 +92,8 @@ TEST_F(WkavFile, RestoresWithAnyPacketSizes) {
         options.PacketSize = 8192;
         ASSERT_TRUE(CompressFile(in, wkav, options));
         const auto coded = std::int64_t(std::filesystem::file_size(wkav)) - 8;
-        EXPECT_EQ(options.Gain, (std::int64_t(data.size()) - coded) * 100 / std::int64_t(data.size()));
+        EXPECT_EQ(options.Gain,
+                  (std::int64_t(data.size()) - coded) * 100 / std::int64_t(data.size()));
         for (const std::int32_t packet : {1, 1000, 1024, 2048, 4096, 8192}) {
             options.PacketSize = packet;
             ASSERT_TRUE(DecompressFile(wkav, back, options));
@@ -158,8 +159,8 @@ TEST_F(WkavFile, RefusedRunsShowAClearMessageAndCreateNothing) {
          msg::kCannotOpenInput + dir.File("none")},
         {"folder as input", 4096, 4096, dir.Path().string(), wkav, StatusKind::CannotOpen,
          msg::kCannotOpenInput + dir.Path().string()},
-        {"output folder missing", 4096, 4096, in, dir.File("no/out.wkav"),
-         StatusKind::CannotWrite, msg::kCannotCreateOutput + dir.File("no/out.wkav")},
+        {"output folder missing", 4096, 4096, in, dir.File("no/out.wkav"), StatusKind::CannotWrite,
+         msg::kCannotCreateOutput + dir.File("no/out.wkav")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,7 +28,8 @@ std::int32_t Field(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
 
 std::vector<std::uint8_t> Header(std::int32_t size, std::int32_t width, std::int32_t height) {
     std::vector<std::uint8_t> bytes = {'P', 'K', 'A', 'V'};
-    for (const std::int32_t v : {size, width, height}) AppendLittleEndian(bytes, std::uint32_t(v), 4);
+    for (const std::int32_t v : {size, width, height})
+        AppendLittleEndian(bytes, std::uint32_t(v), 4);
     return bytes;
 }
 
@@ -304,12 +305,13 @@ TEST(LoadPKAV, RefusesBadHeadersAndLeavesTheImageAlone) {
         header.resize(total, 0x5A);
         return header;
     };
-        constexpr StatusKind kWrong = StatusKind::WrongType, kDamaged = StatusKind::Damaged;
+    constexpr StatusKind kWrong = StatusKind::WrongType, kDamaged = StatusKind::Damaged;
     const std::vector<Case> cases = {
         {"no such file", std::nullopt, StatusKind::CannotOpen, msg::kWrongFileType},
         {"wrong magic", withStream({'P', 'K', 'A', 'X', 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0}, 40),
          kWrong, msg::kWrongFileType},
-        {"shorter than the magic", std::vector<std::uint8_t>{'P', 'K'}, kWrong, msg::kWrongFileType},
+        {"shorter than the magic", std::vector<std::uint8_t>{'P', 'K'}, kWrong,
+         msg::kWrongFileType},
         {"header cut short", std::vector<std::uint8_t>{'P', 'K', 'A', 'V', 40, 0, 0, 0, 2, 0},
          kDamaged, msg::kGeneralError},
         {"zero width", withStream(Header(40, 0, 5), 40), kDamaged, msg::kGeneralError},

@@ -8,7 +8,7 @@ namespace kav {
 namespace {
 
 class RecordingCanvas : public platform::Canvas {
-public:
+  public:
     RecordingCanvas(std::int32_t w, std::int32_t h) : grid(w, h) {}
     std::int32_t Width() const override { return grid.Columns(); }
     std::int32_t Height() const override { return grid.Rows(); }

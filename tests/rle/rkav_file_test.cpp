@@ -94,7 +94,7 @@ TEST(RkavFile, ReaderRefusesBadFiles) {
     WriteFileBytes(dir.File("other.rkav"), Concat(Header(4, 2, 1, 1, "JKAV"), body));
     WriteFileBytes(dir.File("longer.rkav"), Concat(Concat(Header(4, 2, 1, 1), body), {0}));
     WriteFileBytes(dir.File("shorter.rkav"), Concat(Header(5, 2, 1, 1), body));
-        constexpr StatusKind kOpen = StatusKind::CannotOpen, kWrong = StatusKind::WrongType,
+    constexpr StatusKind kOpen = StatusKind::CannotOpen, kWrong = StatusKind::WrongType,
                          kDamaged = StatusKind::Damaged;
     const Case cases[] = {
         {"missing", dir.File("missing.rkav"), kOpen, rle::msg::kNotRkav},

@@ -117,7 +117,8 @@ TEST(RleDecoder, RefusesPicturesTheirPacketsCannotCover) {
         PixGrid grid;
         const Status status = Decode(r, grid);
         EXPECT_EQ(status.Kind(), StatusKind::Damaged);
-        EXPECT_EQ(status.Text(), direction == 1 ? rle::msg::kHorzTooLarge : rle::msg::kVertTooLarge);
+        EXPECT_EQ(status.Text(),
+                  direction == 1 ? rle::msg::kHorzTooLarge : rle::msg::kVertTooLarge);
         EXPECT_TRUE(grid.IsNull());
     }
 }

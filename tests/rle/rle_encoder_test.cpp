@@ -110,8 +110,8 @@ TEST(RleEncoder, KeepsTheOriginalBytesOfEveryCorrectLine) {
         for (const bool vertical : {false, true}) {
             for (std::uint8_t k = 1; k <= 9; ++k) {
                 TRLE r;
-                ASSERT_TRUE(
-                    (vertical ? RLEVert : RLEHorz)(image.Pixels, r, image.Height, image.Width, k, {}));
+                ASSERT_TRUE((vertical ? RLEVert : RLEHorz)(image.Pixels, r, image.Height,
+                                                           image.Width, k, {}));
                 const std::int32_t lines = vertical ? image.Width : image.Height;
                 const auto coded = test::SplitLines(ReadFileBytes(r.TempName),
                                                     vertical ? image.Height : image.Width);

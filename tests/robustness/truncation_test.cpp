@@ -134,8 +134,8 @@ TEST(Truncation, RleDecodersOnEveryPrefixOfTheirPackets) {
     TempDir dir;
     for (const bool vertical : {false, true}) {
         TRLE coded;
-        ASSERT_TRUE(
-            (vertical ? RLEVert : RLEHorz)(sample.Pixels, coded, sample.Height, sample.Width, 2, {}));
+        ASSERT_TRUE((vertical ? RLEVert : RLEHorz)(sample.Pixels, coded, sample.Height,
+                                                   sample.Width, 2, {}));
         ASSERT_NE(coded.Direction, 0);
         const Bytes packets = ReadFileBytes(coded.TempName);
         TRLE cut = coded;

@@ -41,7 +41,8 @@ sImage MakePhotoLikeImage(std::int32_t width, std::int32_t height, std::uint32_t
         const double hill = v > 0.6 + 0.1 * std::sin(u * 9.0) ? 1.0 : 0.0;
         auto clamp = [](double c) { return std::uint8_t(std::min(255.0, std::max(0.0, c))); };
         const double r = 90 + 120 * sun + 40 * u - 50 * hill + noise(random);
-        const double g = 130 + 80 * sun + 60 * hill * (0.5 + 0.5 * std::sin(x * 0.05)) + noise(random);
+        const double g =
+            130 + 80 * sun + 60 * hill * (0.5 + 0.5 * std::sin(x * 0.05)) + noise(random);
         const double b = 200 - 90 * v - 120 * hill + 30 * std::cos(y * 0.02) + noise(random);
         return RGB(clamp(r), clamp(g), clamp(b));
     });
@@ -49,10 +50,12 @@ sImage MakePhotoLikeImage(std::int32_t width, std::int32_t height, std::uint32_t
 
 sImage MakeNoiseImage(std::int32_t width, std::int32_t height, std::uint32_t seed) {
     std::mt19937 random(seed);
-    return MakeImage(width, height, [&](std::int32_t, std::int32_t) { return TColor(random() & 0xFFFFFF); });
+    return MakeImage(width, height,
+                     [&](std::int32_t, std::int32_t) { return TColor(random() & 0xFFFFFF); });
 }
 
-CommandOutcome RunCommand(int (*command)(std::span<const std::string>), const std::vector<std::string>& args) {
+CommandOutcome RunCommand(int (*command)(std::span<const std::string>),
+                          const std::vector<std::string>& args) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const int status = command(args);

@@ -14,13 +14,13 @@ namespace kav::test {
 
 // Records every message shown while it lives (instead of printing it).
 class MessageRecorder {
-public:
+  public:
     MessageRecorder();
     const std::vector<std::string>& Texts() const { return texts_; }
     const std::vector<platform::MessageKind>& Kinds() const { return kinds_; }
     std::string Joined() const;  // all texts, separated by " | "
 
-private:
+  private:
     std::vector<std::string> texts_;
     std::vector<platform::MessageKind> kinds_;
     platform::ScopedMessageSink scope_;
@@ -28,7 +28,7 @@ private:
 
 // A fresh folder under the system's temporary directory, removed with its contents.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -36,7 +36,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -63,7 +63,8 @@ struct CommandOutcome {
     int status;
     std::string out, err;
 };
-CommandOutcome RunCommand(int (*command)(std::span<const std::string>), const std::vector<std::string>& args);
+CommandOutcome RunCommand(int (*command)(std::span<const std::string>),
+                          const std::vector<std::string>& args);
 
 // Random bytes (deterministic for a seed).
 std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed);

@@ -62,9 +62,12 @@ bool IsKind(const std::string& path, FileKind kind) {
 
 // RKAV and WKAV files are opened by their own windows; true when path went to one.
 bool HandedToItsWindow(const std::string& path) {
-    if (IsKind(path, FileKind::Rkav)) OpenRkavInRle(path);
-    else if (IsKind(path, FileKind::Wkav)) OpenWkavInLzw(path);
-    else return false;
+    if (IsKind(path, FileKind::Rkav))
+        OpenRkavInRle(path);
+    else if (IsKind(path, FileKind::Wkav))
+        OpenWkavInLzw(path);
+    else
+        return false;
     return true;
 }
 
@@ -200,7 +203,8 @@ ConverterWindow::ConverterWindow(const std::string& commandLineFile, QWidget* pa
 
     fileMenu = new QMenu(msg::kMenuFichier, this);
     fileMenu->setObjectName("miFichier");
-    auto add = [this](const char* text, const char* name, QKeySequence keys, void (ConverterWindow::*slot)()) {
+    auto add = [this](const char* text, const char* name, QKeySequence keys,
+                      void (ConverterWindow::*slot)()) {
         QAction* action = fileMenu->addAction(text, this, slot);
         action->setObjectName(name);
         action->setShortcut(keys);
@@ -213,8 +217,8 @@ ConverterWindow::ConverterWindow(const std::string& commandLineFile, QWidget* pa
     recentMenu->setObjectName("recentMenu");
     saveAction = add(msg::kMenuEnregistrer, "miEnreg", QKeySequence::Save, &ConverterWindow::save);
     saveAction->setEnabled(false);
-    exportPngAction = add(msg::kMenuExporterPng, "exportPngAction", QKeySequence(),
-                          &ConverterWindow::exportPng);
+    exportPngAction =
+        add(msg::kMenuExporterPng, "exportPngAction", QKeySequence(), &ConverterWindow::exportPng);
     exportPngAction->setEnabled(false);
     fileMenu->addSeparator();
     informationAction = add(msg::kMenuInformations, "Informations1", QKeySequence("Ctrl+I"),
@@ -426,8 +430,7 @@ void ConverterWindow::save() {
     PictureWriteOptions options;
     if (type.kind == FileKind::Jkav) {
         QualityDialog* quality = Windows().qualityDialog;
-        if (!quality || platform::ExecModal(*quality) != QDialog::Accepted)
-            return platform::Beep();
+        if (!quality || platform::ExecModal(*quality) != QDialog::Accepted) return platform::Beep();
         const std::optional<int> chosen = quality->Quality();
         if (!chosen) {
             ShowError(QString(msg::kNotAnInteger).arg(quality->qualityEdit->text()).toStdString());
@@ -446,10 +449,9 @@ bool ConverterWindow::mayReplace(const std::string& name) {
 
 void ConverterWindow::writeInBackground(const FileType& type, const std::string& name,
                                         const PictureWriteOptions& options) {
-    writePicture(name, [write = type.write, name, options, image = &CurrentImage](
-                           const ProgressProc& progress) {
-        return write(name, *image, options, progress);
-    });
+    writePicture(
+        name, [write = type.write, name, options, image = &CurrentImage](
+                  const ProgressProc& progress) { return write(name, *image, options, progress); });
 }
 
 // Runs write on the worker inside the busy state. The worker reads CurrentImage in place: the
@@ -500,8 +502,8 @@ void ConverterWindow::handOverToRle(const std::string& target) {
             platform::TempFileWriter writer("KAV");
             std::pair<platform::TempFile, Status> made{writer.File(), Status()};
             if (!writer.IsOpen() || !writer.Close()) {
-                made.second = Status::CannotWrite(writer.Path().empty() ? writer.Folder() : writer.Path(),
-                                                  writer.Error());
+                made.second = Status::CannotWrite(
+                    writer.Path().empty() ? writer.Folder() : writer.Path(), writer.Error());
                 return made;
             }
             made.second = SaveBitmap(writer.Path(), *image, progress);
@@ -519,10 +521,11 @@ void ConverterWindow::handOverToRle(const std::string& target) {
             }
             auto* tasks = &platform::BackgroundTasks::Instance();
             auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection = connect(tasks, &platform::BackgroundTasks::idle, this, [this, connection] {
-                rleSource_ = {};
-                disconnect(*connection);
-            });
+            *connection =
+                connect(tasks, &platform::BackgroundTasks::idle, this, [this, connection] {
+                    rleSource_ = {};
+                    disconnect(*connection);
+                });
         });
 }
 

@@ -103,19 +103,21 @@ class ConverterWindow : public QWidget {
     bool mayReplace(const std::string& name);
     void writeInBackground(const FileType& type, const std::string& name,
                            const PictureWriteOptions& options);
-    void writePicture(const std::string& name, const std::function<Status(const ProgressProc&)>& write);
+    void writePicture(const std::string& name,
+                      const std::function<Status(const ProgressProc&)>& write);
     void handOverToRle(const std::string& target);
     void rememberRecent(const std::string& path);
     void forgetRecent(const QString& path);
     void fillRecentMenu();
     void openRecent(const QString& path);
 
-    bool pictureShown_ = false;   // false while pictureView is the empty control of the start
+    bool pictureShown_ = false;        // false while pictureView is the empty control of the start
     bool commandLinePending_ = false;  // the command-line read counted but not yet started
-    std::string shownFile_;       // the file the picture shown was read from
+    std::string shownFile_;            // the file the picture shown was read from
     bool shownIsBitmap_ = false;  // read by the bitmap reader, so the RLE window can read it too
     platform::TempFile rleSource_;
-    QStringList recent_;  // the files opened last, most recent first, as the settings keep them  // the picture handed to the RLE window, while it reads it
+    QStringList recent_;  // the files opened last, most recent first, as the settings keep them  //
+                          // the picture handed to the RLE window, while it reads it
 };
 
 // The name a save proposes: the file name without its folder and without the text from its

@@ -23,8 +23,8 @@ class ImageInfoDialog : public QDialog {
     void fitToContents();
 };
 
-// Fills imageInfoDialog from Image and FileInfo and shows it modally. The extra rows of FileInfo are
-// listed once: their labels are emptied. Does nothing while imageInfoDialog does not exist.
+// Fills imageInfoDialog from Image and FileInfo and shows it modally. The extra rows of FileInfo
+// are listed once: their labels are emptied. Does nothing while imageInfoDialog does not exist.
 void ShowImageInfo(const sImage& Image, sFichier& FileInfo);
 
 }  // namespace kav::gui

@@ -11,14 +11,14 @@
 #include <QSettings>
 #include <algorithm>
 
-#include "gui/app/app_windows.h"
-#include "platform/qt/background_task.h"
 #include "gui/app/about_box.h"
+#include "gui/app/app_windows.h"
 #include "gui/app/messages.h"
-#include "gui/workbench/block_walk_window.h"
 #include "gui/compare/messages.h"
+#include "gui/workbench/block_walk_window.h"
 #include "platform/binary_file.h"
 #include "platform/messages.h"
+#include "platform/qt/background_task.h"
 #include "platform/qt/modal.h"
 
 // The icons live in a static library, whose resources are only linked in when asked for.
@@ -161,7 +161,8 @@ void MainFrame::UpdateMergedMenus() {
     const QMdiSubWindow* active = mdiArea_->activeSubWindow();
     for (const MergedMenu& m : merged_)
         if (m.menuAction)
-            m.menuAction->setVisible(active && active->isVisible() && active == SubWindowOf(m.child));
+            m.menuAction->setVisible(active && active->isVisible() &&
+                                     active == SubWindowOf(m.child));
 }
 
 void MainFrame::showBlockWalk() {

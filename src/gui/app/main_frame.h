@@ -56,7 +56,7 @@ class MainFrame : public QMainWindow {
     QAction* comparisonAction;  // "Comparaison"
     QAction* aboutAction;
 
-    void showBlockWalk();  // "Essais JPEG 1"
+    void showBlockWalk();     // "Essais JPEG 1"
     void showQuantisation();  // "Essais JPEG 2"
     void showRleCompression();
     void showLzw();

@@ -44,7 +44,8 @@ inline constexpr const char* kEndedEarly =
     "Le fichier %1 se termine avant la fin de l'image : la partie manquante n'a pas pu être lue.";
 inline constexpr const char* kRecentMissing =
     "Le fichier %1 n'existe plus : il est retiré des fichiers récents.";
-inline constexpr const char* kSavedStatus = "Fichier écrit : %1 (%2 octets, taux de compression %3 %)";
+inline constexpr const char* kSavedStatus =
+    "Fichier écrit : %1 (%2 octets, taux de compression %3 %)";
 inline constexpr const char* kImportTitle = "Importer une image";
 inline constexpr const char* kExportTitle = "Exporter en PNG";
 inline constexpr const char* kExportFilter = "Image PNG (*.png)|*.png";

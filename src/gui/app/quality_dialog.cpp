@@ -68,8 +68,8 @@ QualityDialog::QualityDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // The caption must not be cut in the title bar.
-    setMinimumWidth(std::max(162, fontMetrics().horizontalAdvance(windowTitle()) +
-                                      kTitleBarControls));
+    setMinimumWidth(
+        std::max(162, fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarControls));
 }
 
 int QualityDialog::choiceIndex() const {

@@ -11,21 +11,21 @@
 #include <QTranslator>
 #include <memory>
 
-#include "gui/app/main_frame.h"
-#include "gui/app/app_windows.h"
 #include "gui/app/about_box.h"
+#include "gui/app/app_windows.h"
 #include "gui/app/converter_window.h"
 #include "gui/app/image_info_dialog.h"
-#include "gui/app/quality_dialog.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/progress_window.h"
+#include "gui/app/quality_dialog.h"
 #include "gui/app/zoom_window.h"
 #include "gui/compare/comparison_window.h"
 #include "gui/lzw/lzw_window.h"
 #include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_decoded_preview.h"
+#include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_results_window.h"
 #include "gui/rle/rle_source_preview.h"
-#include "gui/rle/rle_decompression_window.h"
-#include "gui/rle/rle_decoded_preview.h"
 #include "gui/workbench/block_walk_window.h"
 #include "gui/workbench/quantisation_window.h"
 #include "platform/qt/background_task.h"
@@ -91,9 +91,10 @@ MainFrame* CreateApplicationWindows(const StartupOptions& options) {
     Register(w.qualityDialog, new QualityDialog(frame));
     Register(w.imageInfoDialog, new ImageInfoDialog(frame));
     Register(w.rleDecodedPreview, new RleDecodedPreview(frame));  // tool window, hidden
-    Register(w.rleResultsWindow, new RleResultsWindow(frame));  // modal dialog, hidden
-    Register(w.rleSourcePreview, new RleSourcePreview(frame));  // tool window, hidden
-    Register(w.rleDecompressionWindow, new RleDecompressionWindow(frame));  // top-level window, hidden
+    Register(w.rleResultsWindow, new RleResultsWindow(frame));    // modal dialog, hidden
+    Register(w.rleSourcePreview, new RleSourcePreview(frame));    // tool window, hidden
+    Register(w.rleDecompressionWindow,
+             new RleDecompressionWindow(frame));  // top-level window, hidden
     Register(w.rleCompressionWindow, new RleCompressionWindow());
     AddMdiChild(w.rleCompressionWindow, ChildState::Normal);
     Register(w.lzwWindow, new LzwWindow());

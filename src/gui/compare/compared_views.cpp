@@ -156,8 +156,7 @@ std::optional<techniques::Technique> ComparedViews::technique() const {
 
 void ComparedViews::showTechnique(const ComparisonJob& job, const QString& name) {
     if (!original_) return;
-    if (job_ && job_->technique == job.technique && job_->rleThreshold == job.rleThreshold)
-        return;
+    if (job_ && job_->technique == job.technique && job_->rleThreshold == job.rleThreshold) return;
     job_ = job;
     decoded_.reset();
     decodedCaption->setText(QString(text::kDecodedOf).arg(name));
@@ -204,18 +203,16 @@ void ComparedViews::makeDifference() {
     differencing_ = true;
     const DifferenceStyle wanted = style();
     const unsigned serial = serial_;
-    inBackground(
-        [original = original_, decoded = decoded_, wanted] {
-            return DifferenceImage(*original, *decoded, wanted);
-        },
-        [this, serial, wanted](QImage image) {
-            differencing_ = false;
-            if (serial == serial_) {
-                differenceView->setImage(std::move(image));
-                shownStyle_ = wanted;
-            }
-            makeDifference();
-        });
+    inBackground([original = original_, decoded = decoded_,
+                  wanted] { return DifferenceImage(*original, *decoded, wanted); },
+                 [this, serial, wanted](QImage image) {
+                     differencing_ = false;
+                     if (serial == serial_) {
+                         differenceView->setImage(std::move(image));
+                         shownStyle_ = wanted;
+                     }
+                     makeDifference();
+                 });
 }
 
 void ComparedViews::updateZoomLabel() {

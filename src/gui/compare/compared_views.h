@@ -69,9 +69,9 @@ class ComparedViews : public QWidget {
     std::shared_ptr<const sImage> decoded_;
     std::optional<ComparisonJob> job_;
     std::stop_source decodeStop_;
-    unsigned serial_ = 0;      // counts originals and techniques: older pictures are dropped
-    int tasks_ = 0;            // background tasks not yet done
-    bool differencing_ = false;  // a difference picture is being made
+    unsigned serial_ = 0;         // counts originals and techniques: older pictures are dropped
+    int tasks_ = 0;               // background tasks not yet done
+    bool differencing_ = false;   // a difference picture is being made
     DifferenceStyle shownStyle_;  // how the difference of decoded_ is shown
 };
 

@@ -13,7 +13,7 @@
 namespace kav::gui {
 
 struct ComparisonSettings {
-    std::int32_t quality = 80;  // JKAV and JPEG rows: 1..100 or techniques::kDefaultQuality
+    std::int32_t quality = 80;      // JKAV and JPEG rows: 1..100 or techniques::kDefaultQuality
     std::int32_t rleThreshold = 2;  // 1..9
 };
 
@@ -51,8 +51,7 @@ class ComparisonResults {
   private:
     // family, quality, threshold (0 for the families without one), timed
     using Key = std::tuple<int, std::int32_t, std::int32_t, bool>;
-    static Key KeyOf(const techniques::Technique& technique, std::int32_t rleThreshold,
-                     bool timed);
+    static Key KeyOf(const techniques::Technique& technique, std::int32_t rleThreshold, bool timed);
     std::map<Key, techniques::TechniqueResult> results_;
 };
 

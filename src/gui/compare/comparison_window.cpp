@@ -10,9 +10,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScrollBar>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -65,8 +65,7 @@ constexpr QSize kRoomWanted(1280, 920);
 void GrowWindowFor(QWidget* window, QSize wanted) {
     if (!window || window->isMaximized() || window->isFullScreen() || !window->screen()) return;
     const QRect screen = window->screen()->availableGeometry();
-    const QSize size =
-        wanted.boundedTo(screen.size() - QSize(16, 48)).expandedTo(window->size());
+    const QSize size = wanted.boundedTo(screen.size() - QSize(16, 48)).expandedTo(window->size());
     if (size == window->size()) return;
     window->resize(size);
     QRect frame = window->frameGeometry();
@@ -218,8 +217,7 @@ QWidget* ComparisonWindow::createComparison() {
         chart->setMeasure(index == 1 ? RateDistortionChart::Measure::Ssim
                                      : RateDistortionChart::Measure::Psnr);
     });
-    connect(chart, &RateDistortionChart::techniqueChosen, this,
-            &ComparisonWindow::showTechnique);
+    connect(chart, &RateDistortionChart::techniqueChosen, this, &ComparisonWindow::showTechnique);
     connect(exportChartButton, &QPushButton::clicked, this, &ComparisonWindow::exportChart);
 
     auto* chartPanel = new QWidget;
@@ -324,10 +322,8 @@ void ComparisonWindow::setPicture(sImage picture, std::string name) {
     const QString shownName = pictureName_.empty()
                                   ? QString(text::kConverterPicture)
                                   : QString::fromStdString(FileNameOnly(pictureName_));
-    pictureLabel->setText(QString(text::kPictureLabel)
-                              .arg(shownName)
-                              .arg(picture_->Width)
-                              .arg(picture_->Height));
+    pictureLabel->setText(
+        QString(text::kPictureLabel).arg(shownName).arg(picture_->Width).arg(picture_->Height));
     pictureLabel->setToolTip(QString::fromStdString(pictureName_));
     pages->setCurrentIndex(1);
     views->setOriginal(picture_);
@@ -373,8 +369,8 @@ void ComparisonWindow::addResult(const ComparisonJob& job, const TechniqueResult
     const ComparisonSettings now = settings();
     const std::vector<Technique> tableTechniques = TableTechniques(now);
     const bool inTable = job.timed && job.rleThreshold == now.rleThreshold &&
-                         std::find(tableTechniques.begin(), tableTechniques.end(),
-                                   job.technique) != tableTechniques.end();
+                         std::find(tableTechniques.begin(), tableTechniques.end(), job.technique) !=
+                             tableTechniques.end();
     if (inTable) tableModel->setRow(result);
     // Points come several a second: the chart is drawn again a little later, once for all.
     if (!chartTimer_.isActive()) chartTimer_.start();
@@ -497,7 +493,8 @@ void ComparisonWindow::writeInBackground(std::string path, std::function<QByteAr
         [this, path](bool written) {
             --writes_;
             if (!written)
-                ShowError(QString(msg::kCannotWrite).arg(QString::fromStdString(path)).toStdString());
+                ShowError(
+                    QString(msg::kCannotWrite).arg(QString::fromStdString(path)).toStdString());
         });
 }
 

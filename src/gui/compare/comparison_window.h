@@ -107,18 +107,18 @@ class ComparisonWindow : public QWidget {
     void writeInBackground(std::string path, std::function<QByteArray()> bytes);
 
     PictureSource source_;
-    bool sourceChanged_ = true;  // the source's picture has not been taken since it changed
+    bool sourceChanged_ = true;   // the source's picture has not been taken since it changed
     unsigned pictureSerial_ = 0;  // counts pictures: a copy of an older one is dropped
     bool shownBefore_ = false;
-    QSplitter* topSplitter_;       // the table beside the chart
+    QSplitter* topSplitter_;      // the table beside the chart
     bool splitterMoved_ = false;  // by the user: the table's width is theirs
     std::shared_ptr<const sImage> picture_;
     std::string pictureName_;
     ComparisonResults results_;
     ComparisonWorker worker_;
     QTimer chartTimer_;  // a chart refresh to come
-    int writes_ = 0;  // exports being written
-    int reads_ = 0;   // pictures being opened
+    int writes_ = 0;     // exports being written
+    int reads_ = 0;      // pictures being opened
 };
 
 }  // namespace kav::gui

@@ -48,11 +48,11 @@ class ComparisonWorker : public QObject {
     void launch(std::unique_ptr<Run> run);
     void threadEnded();
 
-    QThread* thread_ = nullptr;         // the run in progress
-    std::stop_source stop_;             // its stop
+    QThread* thread_ = nullptr;           // the run in progress
+    std::stop_source stop_;               // its stop
     std::atomic<bool> completed_{false};  // it went through all its jobs
-    unsigned serial_ = 0;  // the latest run's; results of older runs are dropped
-    std::unique_ptr<Run> pending_;  // the run to start when thread_ has ended
+    unsigned serial_ = 0;                 // the latest run's; results of older runs are dropped
+    std::unique_ptr<Run> pending_;        // the run to start when thread_ has ended
 };
 
 }  // namespace kav::gui

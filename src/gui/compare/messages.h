@@ -81,7 +81,8 @@ inline constexpr const char* kOriginal = "Original";
 inline constexpr const char* kDecoded = "Décodée";
 inline constexpr const char* kDecodedOf = "Décodée : %1";
 inline constexpr const char* kDifference = "Différence";
-inline constexpr const char* kChooseTechnique = "Choisissez une technique dans le tableau ou le graphique";
+inline constexpr const char* kChooseTechnique =
+    "Choisissez une technique dans le tableau ou le graphique";
 inline constexpr const char* kDecoding = "Décodage…";
 inline constexpr const char* kGain = "Gain ×%1";
 inline constexpr const char* kHeatMap = "Carte de chaleur";

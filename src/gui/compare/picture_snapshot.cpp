@@ -13,7 +13,8 @@ sImage PreparedPicture(std::int32_t width, std::int32_t height) {
     constexpr std::size_t kPage = 4096 / sizeof(TColor);
     for (std::int32_t y = 0; y < height; ++y) {
         const std::span<TColor> row = picture.Pixels.Row(y);
-        for (std::size_t x = 0; x < row.size(); x += kPage) static_cast<volatile TColor&>(row[x]) = 0;
+        for (std::size_t x = 0; x < row.size(); x += kPage)
+            static_cast<volatile TColor&>(row[x]) = 0;
     }
     return picture;
 }

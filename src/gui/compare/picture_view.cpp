@@ -134,7 +134,8 @@ void PictureView::wheelEvent(QWheelEvent* event) {
         viewport_->zoomAt(std::pow(kNotchFactor, delta.y() / 120.0), event->position());
     } else {
         QPointF pan(delta.x(), delta.y());
-        if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0) pan = {double(delta.y()), 0};
+        if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
+            pan = {double(delta.y()), 0};
         viewport_->panBy(pan * kWheelPanShare);
     }
     reportHover(event->position());

@@ -19,7 +19,7 @@ class SharedViewport : public QObject {
 
     using QObject::QObject;
 
-    double zoom() const { return zoom_; }  // screen pixels per picture pixel
+    double zoom() const { return zoom_; }       // screen pixels per picture pixel
     QPointF origin() const { return origin_; }  // picture point at the views' top-left
     bool fitting() const { return fitting_; }
     QSize pictureSize() const { return picture_; }

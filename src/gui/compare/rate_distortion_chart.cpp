@@ -197,8 +197,8 @@ void RateDistortionChart::placeLabels() {
     for (QGraphicsSimpleTextItem* label : byRate) {
         const QRectF box = label->boundingRect();
         const QPointF at = chart()->mapToPosition(label->data(0).toPointF());
-        const double left = std::clamp(at.x() - box.width() / 2, plot.left() + 2,
-                                       plot.right() - box.width() - 2);
+        const double left =
+            std::clamp(at.x() - box.width() / 2, plot.left() + 2, plot.right() - box.width() - 2);
         std::size_t line = 0;
         while (line < lineEnds.size() && lineEnds[line] > left) ++line;
         if (line == lineEnds.size()) lineEnds.push_back(0);

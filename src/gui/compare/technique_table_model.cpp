@@ -19,8 +19,7 @@ static_assert(std::size(text::kColumns) == TechniqueTableModel::ColumnCount);
 
 bool IsTextColumn(int column) {
     return column == TechniqueTableModel::TechniqueColumn ||
-           column == TechniqueTableModel::KindColumn ||
-           column == TechniqueTableModel::RemarkColumn;
+           column == TechniqueTableModel::KindColumn || column == TechniqueTableModel::RemarkColumn;
 }
 
 QString Fixed(double value, int decimals) {
@@ -37,8 +36,7 @@ int TechniqueTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant TechniqueTableModel::headerData(int section, Qt::Orientation orientation,
-                                         int role) const {
+QVariant TechniqueTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
     if (role == Qt::DisplayRole) return QString(text::kColumns[section].heading);
     if (role == Qt::ToolTipRole) return QString(text::kColumns[section].meaning);
@@ -55,9 +53,9 @@ QVariant TechniqueTableModel::data(const QModelIndex& index, int role) const {
         case SortRole:
             return sortValue(result, column);
         case Qt::TextAlignmentRole:
-            return int(Qt::AlignVCenter | (IsTextColumn(column) || column == ExactColumn
-                                               ? Qt::AlignLeft
-                                               : Qt::AlignRight));
+            return int(
+                Qt::AlignVCenter |
+                (IsTextColumn(column) || column == ExactColumn ? Qt::AlignLeft : Qt::AlignRight));
         case Qt::ToolTipRole:
             return result.Ok() ? QVariant() : QString::fromStdString(result.Error);
         case Qt::ForegroundRole:
@@ -185,8 +183,7 @@ QString TableText(const QAbstractItemModel& model, const std::vector<int>& rows)
     lines << headings.join('\t');
     for (const int r : rows) {
         QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells << model.index(r, c).data().toString();
+        for (int c = 0; c < model.columnCount(); ++c) cells << model.index(r, c).data().toString();
         lines << cells.join('\t');
     }
     return lines.join('\n') + '\n';

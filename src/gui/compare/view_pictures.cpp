@@ -1,7 +1,7 @@
 #include "gui/compare/view_pictures.h"
 
-#include "platform/draw_image.h"
 #include "metrics/difference_picture.h"
+#include "platform/draw_image.h"
 #include "platform/qt/image_canvas.h"
 
 namespace kav::gui {

@@ -398,8 +398,10 @@ void LzwWindow::readOptions() {
     const bool compress = record_.Compress;
     record_.PacketSize =
         PacketSizeFromText((compress ? compressPacketCombo : decompressPacketCombo)->currentText());
-    record_.ShowProgress = (compress ? compressProgressCheck : decompressProgressCheck)->isChecked();
-    record_.ShowMessages = (compress ? compressMessagesCheck : decompressMessagesCheck)->isChecked();
+    record_.ShowProgress =
+        (compress ? compressProgressCheck : decompressProgressCheck)->isChecked();
+    record_.ShowMessages =
+        (compress ? compressMessagesCheck : decompressMessagesCheck)->isChecked();
     record_.InputName = LocalPath(inputPathEdit->text());
     record_.OutputName = LocalPath(outputPathEdit->text());
     if (!IsExistingFile(inputPathEdit->text())) return;
@@ -480,10 +482,10 @@ void LzwWindow::run(const QStringList& notes) {
 // goes on; the window itself keeps answering.
 void LzwWindow::setRunning(bool running) {
     running_ = running;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             modeGroup, compressOptionsPanel, decompressOptionsPanel, inputPathEdit,
-             browseInputButton, outputPathEdit, browseOutputButton, compressButton,
-             decompressButton})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{modeGroup, compressOptionsPanel, decompressOptionsPanel,
+                                         inputPathEdit, browseInputButton, outputPathEdit,
+                                         browseOutputButton, compressButton, decompressButton})
         control->setEnabled(!running);
     if (running) {
         setCursor(Qt::WaitCursor);

@@ -32,9 +32,9 @@ class LzwWindow : public QWidget {
     explicit LzwWindow(QWidget* parent = nullptr);
     ~LzwWindow() override;
 
-    QGroupBox* modeGroup;                 // " Action "
-    QRadioButton* compressionModeRadio;   // item 0, "COMPRESSION"
-    QRadioButton* decompressionModeRadio; // item 1, "DÉCOMPRESSION"
+    QGroupBox* modeGroup;                  // " Action "
+    QRadioButton* compressionModeRadio;    // item 0, "COMPRESSION"
+    QRadioButton* decompressionModeRadio;  // item 1, "DÉCOMPRESSION"
 
     QWidget* compressOptionsPanel;  // shown in COMPRESSION mode
     QLabel* dictionarySizeLabel;
@@ -56,8 +56,8 @@ class LzwWindow : public QWidget {
     QLabel* fileTypeLabel;
     QLabel* fileTypeValue;
 
-    QListWidget* messageList;  // the coders' lines
-    QProgressBar* progressBar; // 0 to 100, one step per packet
+    QListWidget* messageList;   // the coders' lines
+    QProgressBar* progressBar;  // 0 to 100, one step per packet
 
     QLabel* inputLabel;
     QLineEdit* inputPathEdit;

@@ -220,7 +220,8 @@ void RleCompressionWindow::ShowDescription(const std::string& path) {
 
 void RleCompressionWindow::LoadAndCompress(const std::string& bitmap, const std::string& target,
                                            const std::string& shownName, platform::TempFile keep) {
-    if (RleResultsWindow* results = Windows().rleResultsWindow) results->saveDialog.FileName = target;
+    if (RleResultsWindow* results = Windows().rleResultsWindow)
+        results->saveDialog.FileName = target;
     // A temporary copy is not the user's file: the open dialog keeps the user's last choice.
     if (!keep) openDialog.FileName = bitmap;
     const std::string shown = shownName.empty() ? bitmap : shownName;
@@ -236,7 +237,8 @@ void RleCompressionWindow::LoadAndCompress(const std::string& bitmap, const std:
         [this, shown](RleLoadedPicture loaded) {
             // Only the picture just read is compressed: after a refused file the results window
             // would otherwise offer the previous picture under the new file's name.
-            if (!TakeLoaded(loaded, shown)) return statusPanel->setText(QString::fromStdString(shown));
+            if (!TakeLoaded(loaded, shown))
+                return statusPanel->setText(QString::fromStdString(shown));
             compress();
         });
 }

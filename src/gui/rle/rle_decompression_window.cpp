@@ -61,7 +61,8 @@ RleDecompressionWindow::RleDecompressionWindow(QWidget* parent)
     auto* decompression = new QGroupBox(QString::fromUtf8(rlemsg::kDecompressionGroup), this);
     decompression->setGeometry(8, 8, 284, 152);
     openButton = NewButton(rlemsg::kBtnOpen, "BtnOpen", decompression, 12, 24, 260);
-    decompressButton = NewButton(rlemsg::kBtnDecompress, "BtnDecompress", decompression, 12, 56, 260);
+    decompressButton =
+        NewButton(rlemsg::kBtnDecompress, "BtnDecompress", decompression, 12, 56, 260);
     decompressButton->setEnabled(false);
     progressBar = new QProgressBar(decompression);
     progressBar->setObjectName("ProgressBar");

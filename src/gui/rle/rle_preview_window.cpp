@@ -107,7 +107,8 @@ void RlePreviewWindow::FitToScreen() {
     const QSize withBars(std::min(wanted.width() + bar, room.width()),
                          std::min(wanted.height() + bar, room.height()));
     resize(withBars);
-    if (frameGeometry().bottom() > available.bottom() || frameGeometry().right() > available.right())
+    if (frameGeometry().bottom() > available.bottom() ||
+        frameGeometry().right() > available.right())
         CentreOnScreen(this);
 }
 

@@ -244,8 +244,8 @@ void RleResultsWindow::RunPasses(std::vector<Pass> passes) {
             outcome.elapsed = std::chrono::steady_clock::now() - start;
             return outcome;
         },
-        [this, pass, passes = std::move(passes), sourceSize = source->FileSize](
-            PassOutcome outcome) mutable {
+        [this, pass, passes = std::move(passes),
+         sourceSize = source->FileSize](PassOutcome outcome) mutable {
             ReleaseOnWorker(std::exchange(*pass.result, std::move(outcome.result)));
             const RleResultRows& rows = pass.rows;
             rows.timeValue->setText(QString::fromStdString(IntervalText(outcome.elapsed)) +

@@ -54,17 +54,18 @@ void RunInBackground(QObject* context, Work work, Done done) {
     using Result = std::invoke_result_t<Work>;
     BackgroundTasks::Started();
     auto* watcher = new QFutureWatcher<Result>();
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                     [watcher, target = QPointer<QObject>(context), done = std::move(done)]() mutable {
-                         watcher->deleteLater();
-                         if (target) {
-                             if constexpr (std::is_void_v<Result>)
-                                 done();
-                             else
-                                 done(watcher->future().takeResult());
-                         }
-                         BackgroundTasks::Finished();
-                     });
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, watcher,
+        [watcher, target = QPointer<QObject>(context), done = std::move(done)]() mutable {
+            watcher->deleteLater();
+            if (target) {
+                if constexpr (std::is_void_v<Result>)
+                    done();
+                else
+                    done(watcher->future().takeResult());
+            }
+            BackgroundTasks::Finished();
+        });
     watcher->setFuture(QtConcurrent::run(std::move(work)));
 }
 

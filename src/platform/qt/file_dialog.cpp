@@ -99,7 +99,9 @@ FileDialogBackend SetFileDialogBackend(FileDialogBackend backend) {
 
 FileDialog::FileDialog(FileDialogKind kind, std::string filter, std::string title,
                        std::string settingsKey)
-    : Kind(kind), Filter(std::move(filter)), Title(std::move(title)),
+    : Kind(kind),
+      Filter(std::move(filter)),
+      Title(std::move(title)),
       SettingsKey(std::move(settingsKey)) {
     if (SettingsKey.empty()) {
         const QByteArray digest =
@@ -118,15 +120,16 @@ std::string FileDialog::RememberedFolder() const {
 }
 
 bool FileDialog::Execute(QWidget* parent) {
-    const FileDialogRequest request{Kind,        Title, Filter, FileName, FilterIndex,
-                                    RememberedFolder(), ConfirmOverwrite};
+    const FileDialogRequest request{
+        Kind, Title, Filter, FileName, FilterIndex, RememberedFolder(), ConfirmOverwrite};
     const std::optional<FileDialogAnswer> answer = CurrentBackend()(request, parent);
     if (!answer) return false;
     FileName = answer->FileName;
     FilterIndex = answer->FilterIndex;
     const QString folder = QFileInfo(QString::fromStdString(FileName)).absolutePath();
     // The settings file is written only when the folder changes.
-    if (folder.toStdString() != request.Folder) QSettings().setValue(FolderKey(SettingsKey), folder);
+    if (folder.toStdString() != request.Folder)
+        QSettings().setValue(FolderKey(SettingsKey), folder);
     return true;
 }
 

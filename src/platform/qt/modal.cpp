@@ -19,9 +19,9 @@ QString& QuestionTitle() {
 bool AskWithMessageBox(const std::string& text) {
     const QString title =
         QuestionTitle().isEmpty() ? QApplication::applicationDisplayName() : QuestionTitle();
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        QApplication::activeWindow(), title,
-        QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const QMessageBox::StandardButton answer =
+        QMessageBox::question(QApplication::activeWindow(), title, QString::fromStdString(text),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 

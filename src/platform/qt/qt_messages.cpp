@@ -14,23 +14,23 @@ void InstallMessageBoxSink(QWidget* parent, const char* caption) {
         // A box is a widget: one asked for by a worker is shown by the interface thread, and
         // the worker waits until the user has closed it.
         RunOnInterfaceThread([&] {
-        QWidget* owner = parent ? parent : QApplication::activeWindow();
-        const QString body = QString::fromStdString(text);
-        const QString title =
-            boxTitle.isEmpty() ? QApplication::applicationDisplayName() : boxTitle;
-        switch (kind) {
-            case MessageKind::Error:
-                QMessageBox::critical(owner, title, body);
-                break;
-            case MessageKind::Information:
-                QMessageBox::information(owner, title, body);
-                break;
-            case MessageKind::Plain: {
-                QMessageBox box(QMessageBox::NoIcon, title, body, QMessageBox::Ok, owner);
-                box.exec();
-                break;
+            QWidget* owner = parent ? parent : QApplication::activeWindow();
+            const QString body = QString::fromStdString(text);
+            const QString title =
+                boxTitle.isEmpty() ? QApplication::applicationDisplayName() : boxTitle;
+            switch (kind) {
+                case MessageKind::Error:
+                    QMessageBox::critical(owner, title, body);
+                    break;
+                case MessageKind::Information:
+                    QMessageBox::information(owner, title, body);
+                    break;
+                case MessageKind::Plain: {
+                    QMessageBox box(QMessageBox::NoIcon, title, body, QMessageBox::Ok, owner);
+                    box.exec();
+                    break;
+                }
             }
-        }
         });
     });
 }
