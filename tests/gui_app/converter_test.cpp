@@ -695,7 +695,7 @@ void ConverterTest::openAndSaveLeaveTheConverterActive() {
         area->setActiveSubWindow(nullptr);
         work();
         QVERIFY(WaitForBackgroundWork());
-        QVERIFY(area->activeSubWindow() && area->activeSubWindow()->widget() == conv);
+        QVERIFY(area->activeSubWindow() && area->activeSubWindow() == gui::SubWindowOf(conv));
     };
     check([&] {
         app.dialogs.Answer(app.dir.File("a.bmp"));

@@ -160,7 +160,7 @@ void StartupTest::commandLineBitmapIsReadDescribedAndDrawn() {
     QCOMPARE(conv->pictureView->geometry(), QRect(3, 3, 48, 32));
     platform::ImageCanvas canvas(conv->pictureView->Picture());
     QCOMPARE(canvas.GetPixel(47, 31), image.Pixels[47][31]);
-    QCOMPARE(Windows().frame->MdiArea()->activeSubWindow()->widget(), conv);
+    QCOMPARE(Windows().frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(conv));
 }
 
 void StartupTest::commandLineJkavShowsQualityAndRatioRows() {

@@ -217,7 +217,7 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     gui::AppWindows& w = gui::Windows();
 
     QMdiSubWindow* active = frame->MdiArea()->activeSubWindow();
-    QVERIFY(active && active->widget() == w.converterWindow);
+    QVERIFY(active && active == gui::SubWindowOf(w.converterWindow));
     QVERIFY(w.comparisonWindow && !w.comparisonWindow->isVisible());
     QCOMPARE(frame->comparisonAction->text(), QString("Comparaison"));
     QCOMPARE(frame->comparisonAction->shortcut(), QKeySequence("Alt+6"));
@@ -227,14 +227,15 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     const std::string second = dir.File("seconde.bmp");
     QVERIFY(SaveBitmap(first, MakePhotoLikeImage(48, 40, 2)));
     QVERIFY(SaveBitmap(second, MakePhotoLikeImage(32, 24, 3)));
-    w.converterWindow->OpenChosenFile(first);
+    w.converterWindow->openFile(first);
+    QVERIFY(WaitForBackgroundWork());
     QVERIFY(!w.comparisonWindow->hasPicture());  // taken when shown
     frame->comparisonAction->trigger();
-    QCOMPARE(frame->MdiArea()->activeSubWindow()->widget(), w.comparisonWindow);
+    QCOMPARE(frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(w.comparisonWindow));
     QVERIFY(WaitForBackgroundWork());  // the copy of the converter's picture
     QVERIFY(w.comparisonWindow->hasPicture());
     QVERIFY(w.comparisonWindow->pictureLabel->text().contains("48 × 40"));
-    w.converterWindow->OpenChosenFile(second);
+    w.converterWindow->openFile(second);
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(w.comparisonWindow->pictureLabel->text().contains("32 × 24"));
     QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
