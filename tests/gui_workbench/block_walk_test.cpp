@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -478,6 +480,30 @@ void StepByStepTest::eqmLeavesTheWalkedPictureAlone() {
     QVERIFY(w.walkedImage.Pixels == PositionGreys().Pixels);
     w.nextButton->click();
     QCOMPARE(w.pixelGrid->Cell(0, 0), Q("8"));
+}
+
+// Both workbenches say first that a missing file cannot be opened, naming it with the system's
+// reason (in the system's language), then give the reader's own message.
+void StepByStepTest::missingFileIsNamedBeforeTheReadersMessage() {
+    Workbench app;
+    const std::string missing = app.dir.File("absent.bmp");
+    const std::pair<const char*, QPushButton*> opens[] = {
+        {"Essais JPEG 1", app.Tests().openButton}, {"Essais JPEG 2", app.Essais().openButton}};
+    for (const auto& [name, open] : opens) {
+        const std::size_t before = app.messages.Texts().size();
+        app.dialogs.Answer(missing);
+        open->click();
+        QVERIFY2(WaitForBackgroundWork(), name);
+        const std::vector<std::string> expected = {
+            "Impossible d'ouvrir le fichier « " + missing + " » : " + std::strerror(ENOENT),
+            "Ce format n'est pas supporté"};
+        const std::vector<std::string>& texts = app.messages.Texts();
+        QStringList shown, wanted;
+        for (auto t = texts.begin() + std::ptrdiff_t(before); t != texts.end(); ++t)
+            shown << QString::fromStdString(*t);
+        for (const std::string& t : expected) wanted << QString::fromStdString(t);
+        QCOMPARE(shown, wanted);
+    }
 }
 
 void StepByStepTest::clickingTheOverviewPicksTheBlock() {

@@ -25,6 +25,7 @@ class StepByStepTest : public QObject {
     void eqmReadsInTheBusyState();
     void eqmStopsAtACancel();
     void eqmLeavesTheWalkedPictureAlone();
+    void missingFileIsNamedBeforeTheReadersMessage();
     void clickingTheOverviewPicksTheBlock();
     void longNumbersAreNeverCut();
     void openDialogsOfferTheGeneralFormats();

@@ -196,7 +196,7 @@ RleLoadedPicture RleCompressionWindow::ReadSourcePicture(const std::string& path
 // Takes the values read only when a grid came out of them, so that a file refused at its header
 // leaves the image loaded before untouched.
 bool RleCompressionWindow::TakeLoaded(RleLoadedPicture& loaded, const std::string& shownPath) {
-    ShowStatus(loaded.status);
+    ShowOpenStatus(loaded.status);
     RleSource& read = loaded.source;
     if (read.Grid.IsNull()) return false;
     Source.Height = read.Height;

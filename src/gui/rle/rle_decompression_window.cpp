@@ -111,7 +111,7 @@ void RleDecompressionWindow::readChosenFile(bool decompressAfter) {
             return read;
         },
         [this, path, decompressAfter](ReadRecord read) {
-            ShowStatus(read.status);
+            ShowOpenStatus(read.status);
             ReleaseOnWorker(std::exchange(Record, std::move(read.record)));
             // A refused file leaves a button that an earlier file enabled as it was.
             if (Record.Direction == 0)

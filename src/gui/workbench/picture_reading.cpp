@@ -45,7 +45,7 @@ std::string WithGeneralFormats(const std::string& filter) {
 
 void ShowStatusFromWorker(const Status& status) {
     if (status.Text().empty()) return;
-    platform::RunOnInterfaceThread([&status] { ShowStatus(status); });
+    platform::RunOnInterfaceThread([&status] { ShowOpenStatus(status); });
 }
 
 }  // namespace kav::gui
