@@ -43,9 +43,9 @@ const PictureFormat* FormatOf(std::span<const std::uint8_t> bytes) {
     return nullptr;
 }
 
-const PictureFormat* FormatForExtension(const std::string& extension) {
+const PictureFormat* WriterFor(const std::string& extension) {
     for (const PictureFormat& format : PictureFormats()) {
-        const std::vector<std::string> words = Words(format.extensions);
+        const std::vector<std::string> words = Words(format.written);
         if (std::ranges::find(words, extension) != words.end()) return &format;
     }
     return nullptr;
@@ -190,8 +190,8 @@ Status ReadPicture(const std::string& path, sImage& image, sFichier* info) {
 }
 
 Status WritePicture(const std::string& path, const sImage& image, int quality) {
-    const PictureFormat* format = FormatForExtension(LowerExtension(path));
-    if (!format || !format->write)
+    const PictureFormat* format = WriterFor(LowerExtension(path));
+    if (!format)
         return Status::Failure(StatusKind::Unsupported, Message(msg::kUnknownOutput, path));
     // Encoded in memory first: nothing is written unless the whole picture could be encoded.
     std::vector<std::uint8_t> bytes;

@@ -10,13 +10,14 @@ namespace {
 
 // The order matters only for speed: every format is recognised by its own first bytes.
 constexpr PictureFormat kFormats[] = {
-    {"png", "png", RecognisesPng, ReadPng, WritePng},
-    {"jpeg", "jpg jpeg jpe jfif", RecognisesJpeg, ReadJpeg, WriteJpeg},
-    {"bmp", "bmp dib", RecognisesBmp, ReadBmp, nullptr},
-    {"gif", "gif", RecognisesGif, ReadGif, nullptr},
-    {"tiff", "tif tiff", RecognisesTiff, ReadTiff, WriteTiff},
-    {"webp", "webp", RecognisesWebp, ReadWebp, WriteWebp},
-    {"ppm", "ppm pgm pbm pnm", RecognisesPnm, ReadPnm, WritePnm},
+    {"png", "png", "png", RecognisesPng, ReadPng, WritePng},
+    {"jpeg", "jpg jpeg jpe jfif", "jpg jpeg", RecognisesJpeg, ReadJpeg, WriteJpeg},
+    {"bmp", "bmp dib", "", RecognisesBmp, ReadBmp, nullptr},
+    {"gif", "gif", "", RecognisesGif, ReadGif, nullptr},
+    {"tiff", "tif tiff", "tif tiff", RecognisesTiff, ReadTiff, WriteTiff},
+    {"webp", "webp", "webp", RecognisesWebp, ReadWebp, WriteWebp},
+    // Written as colour (P6) only, so never under a grey or bilevel name.
+    {"ppm", "ppm pgm pbm pnm", "ppm", RecognisesPnm, ReadPnm, WritePnm},
 };
 
 }  // namespace

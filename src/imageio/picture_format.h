@@ -46,6 +46,7 @@ using Bytes = std::span<const std::uint8_t>;
 struct PictureFormat {
     const char* name;        // lower case, as the information table names it ("png")
     const char* extensions;  // lower case, separated by spaces ("jpg jpeg jpe jfif")
+    const char* written;     // the extensions the writer is chosen for; "" when it writes none
     bool (*recognises)(Bytes bytes);
     // Decodes into image (fresh, empty), or says why not; image is dropped on failure.
     ReadReport (*read)(Bytes bytes, const ReadLimits& limits, sImage& image);
