@@ -11,6 +11,7 @@ so that no fixture is one only our reader would read.
 """
 import io
 import struct
+import subprocess
 import sys
 import zlib
 from pathlib import Path
@@ -291,6 +292,19 @@ for name, opts in (("baseline", {}), ("progressive", {"progressive": True}), ("q
     save(f"{name}.jpg", data, decoded(data), "jpeg")
 data = pil_bytes(photo.convert("L"), "JPEG")
 save("grey.jpg", data, decoded(data), "jpeg")
+# CMYK as nearly every CMYK JPEG is (Adobe, inks inverted), in flat inks where the imaging
+# library's conversion to RGB and ours (multiplicative) agree up to the lossy coding's noise.
+inks = Image.new("CMYK", (W, H))
+inks.putdata([((255, 0, 0, 0), (0, 0, 0, 0), (0, 255, 0, 0), (0, 0, 255, 0), (0, 0, 0, 255))[(x // 3 + y) % 5]
+              for y in range(H) for x in range(W)])
+data = pil_bytes(inks, "JPEG", quality=100, subsampling=0)
+save("cmyk.jpg", data, decoded(data), "jpeg", tolerance=6)
+# Arithmetic coding, which the imaging library does not write: the standard JPEG tool does.
+ppm = out / "photo.ppm.tmp"
+photo.save(ppm, "PPM")
+data = subprocess.run(["cjpeg", "-arithmetic", str(ppm)], check=True, capture_output=True).stdout
+ppm.unlink()
+save("arithmetic.jpg", data, decoded(data), "jpeg")
 exif = Image.Exif()
 exif[0x0112] = 6
 data = pil_bytes(photo, "JPEG", exif=exif.tobytes())
