@@ -158,17 +158,7 @@ ReadReport ReadJpeg(Bytes bytes, const ReadLimits& limits, sImage& image) {
 
 bool WriteJpeg(const sImage& image, int quality, std::vector<std::uint8_t>& out) {
     std::vector<std::uint8_t> rgb;
-    try {
-        rgb.resize(std::size_t(image.Width) * std::size_t(image.Height) * 3);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    std::size_t i = 0;
-    for (const TColor c : image.Pixels.AllPixels()) {
-        rgb[i++] = GetRValue(c);
-        rgb[i++] = GetGValue(c);
-        rgb[i++] = GetBValue(c);
-    }
+    if (!ToRgbBytes(image, rgb)) return false;
     tjhandle encoder = tjInitCompress();
     if (!encoder) return false;
     unsigned char* jpeg = nullptr;

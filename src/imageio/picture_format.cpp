@@ -52,4 +52,22 @@ bool MakeRoom(sImage& image, std::int64_t width, std::int64_t height, const Read
     return true;
 }
 
+void ToRgbBytes(std::span<const TColor> colours, std::uint8_t* out) {
+    for (const TColor c : colours) {
+        *out++ = GetRValue(c);
+        *out++ = GetGValue(c);
+        *out++ = GetBValue(c);
+    }
+}
+
+bool ToRgbBytes(const sImage& image, std::vector<std::uint8_t>& rgb) {
+    try {
+        rgb.resize(std::size_t(image.Width) * std::size_t(image.Height) * 3);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    ToRgbBytes(image.Pixels.AllPixels(), rgb.data());
+    return true;
+}
+
 }  // namespace kav::imageio

@@ -62,6 +62,11 @@ std::span<const PictureFormat> PictureFormats();
 bool MakeRoom(sImage& image, std::int64_t width, std::int64_t height, const ReadLimits& limits,
               ReadReport& report);
 
+// Colours as the writers' libraries take them: three bytes R, G, B a pixel, row after row.
+void ToRgbBytes(std::span<const TColor> colours, std::uint8_t* out);
+// The whole picture so; false when there is no room for it.
+bool ToRgbBytes(const sImage& image, std::vector<std::uint8_t>& rgb);
+
 // The formats' own readers and writers, one file each.
 bool RecognisesPng(Bytes bytes);
 ReadReport ReadPng(Bytes bytes, const ReadLimits& limits, sImage& image);

@@ -122,12 +122,7 @@ bool Encode(png_structp png, png_infop info, const sImage& image, std::vector<pn
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (std::int32_t y = 0; y < image.Height; ++y) {
-        std::size_t i = 0;
-        for (const TColor c : image.Pixels.Row(y)) {
-            row[i++] = GetRValue(c);
-            row[i++] = GetGValue(c);
-            row[i++] = GetBValue(c);
-        }
+        ToRgbBytes(image.Pixels.Row(y), row.data());
         png_write_row(png, row.data());
     }
     png_write_end(png, info);

@@ -149,12 +149,7 @@ bool WriteTiff(const sImage& image, int, std::vector<std::uint8_t>& out) {
                    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
     std::vector<std::uint8_t> row(std::size_t(width) * 3);
     for (std::uint32_t y = 0; written && y < height; ++y) {
-        std::size_t i = 0;
-        for (const TColor c : image.Pixels.Row(std::int32_t(y))) {
-            row[i++] = GetRValue(c);
-            row[i++] = GetGValue(c);
-            row[i++] = GetBValue(c);
-        }
+        ToRgbBytes(image.Pixels.Row(std::int32_t(y)), row.data());
         written = TIFFWriteScanline(tiff, row.data(), y, 0) == 1;
     }
     written = TIFFWriteDirectory(tiff) && written;

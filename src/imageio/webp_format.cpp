@@ -42,17 +42,7 @@ ReadReport ReadWebp(Bytes bytes, const ReadLimits& limits, sImage& image) {
 
 bool WriteWebp(const sImage& image, int, std::vector<std::uint8_t>& out) {
     std::vector<std::uint8_t> rgb;
-    try {
-        rgb.resize(std::size_t(image.Width) * std::size_t(image.Height) * 3);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    std::size_t i = 0;
-    for (const TColor c : image.Pixels.AllPixels()) {
-        rgb[i++] = GetRValue(c);
-        rgb[i++] = GetGValue(c);
-        rgb[i++] = GetBValue(c);
-    }
+    if (!ToRgbBytes(image, rgb)) return false;
     std::uint8_t* encoded = nullptr;
     const std::size_t size =
         WebPEncodeLosslessRGB(rgb.data(), image.Width, image.Height, image.Width * 3, &encoded);
