@@ -52,7 +52,9 @@ ReadReport ReadFrame(GifFileType* gif, int transparent, const ReadLimits& limits
     }
     ReadReport report;
     sImage picture;
-    if (std::int64_t(frame.Width) * frame.Height > limits.maxPixels) {
+    // A frame larger than its screen is cut to it, but it is decoded whole: both must fit.
+    if (std::int64_t(frame.Width) * frame.Height > limits.maxPixels &&
+        width * height <= limits.maxPixels) {
         report.width = frame.Width;
         report.height = frame.Height;
         report.outcome = ReadOutcome::TooLarge;
