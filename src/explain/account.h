@@ -1,0 +1,66 @@
+#pragma once
+// Where the bits of one technique's file go: the bits tied to no pixel, the bits of each kind
+// of symbol of the format, and the bits of each block of the picture. headerBits plus the
+// parts, and headerBits plus the blocks, both make 8 x fileBytes.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "explain/block_grid.h"
+
+namespace kav::explain {
+
+// One kind of symbol: a key for scripts ("Y.values") and its bits.
+struct Part {
+    std::string key;
+    double bits = 0;
+};
+
+// JKAV: per component (Y, Cb, Cr) the coefficients coded and how many of them are zero.
+struct JkavFigures {
+    std::array<std::int64_t, 3> coded{};
+    std::array<std::int64_t, 3> zeros{};
+};
+
+// PKAV: each channel's residuals (value - prediction, -255..255) over every pixel.
+struct PkavFigures {
+    std::array<std::array<std::int64_t, 511>, 3> residuals{};
+    std::int64_t zeroPixels = 0;  // pixels equal to their prediction
+};
+
+// RKAV: how many packets of each kind, and the run lengths.
+struct RkavFigures {
+    std::map<std::int32_t, std::int64_t> runLengths;  // length -> runs
+    std::int64_t literalPackets = 0;
+    std::int64_t literalPixels = 0;
+    std::int64_t unstoredPixels = 0;  // last pixels of lines the line end rule leaves out
+};
+
+// WKAV: the codes read, their widths, the widenings and the resets of the dictionary.
+struct WkavFigures {
+    std::int64_t codes = 0;
+    std::int64_t codeBits = 0;  // every code, widenings and resets included
+    std::int64_t widenings = 0;
+    std::int64_t resets = 0;
+};
+
+struct Account {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int64_t fileBytes = 0;
+    double headerBits = 0;  // headers, filler bits, and what no pixel stands for
+    std::vector<Part> parts;
+    BlockGrid grid;
+    JkavFigures jkav;
+    PkavFigures pkav;
+    RkavFigures rkav;
+    WkavFigures wkav;
+
+    double PartsTotal() const;
+    // The part of that key, added at the end when new.
+    Part& PartFor(const std::string& key);
+};
+
+}  // namespace kav::explain
