@@ -104,9 +104,8 @@ int RunExplain(std::span<const std::string> argv) {
     explain::Explanation explanation;
     if (Status explained = explain::Explain(picture, options, explanation); !explained)
         return Fail(explained, "impossible de coder l'image " + path);
-    const std::string report = format == "json"
-                                   ? ExplainJson(options, explanation.account)
-                                   : ExplainText(options, explanation.account);
+    const std::string report = format == "json" ? ExplainJson(options, explanation.account)
+                                                : ExplainText(options, explanation.account);
     std::fputs(report.c_str(), stdout);
     if (map) {
         const sImage bitsMap = explain::BitsMap(picture, explanation.account);

@@ -34,7 +34,8 @@ const std::map<std::string, std::string>& PartLabels() {
         l["long_runs"] = "répétitions longues";
         l["literal_headers"] = "en-têtes des paquets littéraux";
         l["literal_pixels"] = "pixels littéraux";
-        for (int w = 9; w <= 14; ++w) l["codes_" + std::to_string(w)] = "codes de " + std::to_string(w) + " bits";
+        for (int w = 9; w <= 14; ++w)
+            l["codes_" + std::to_string(w)] = "codes de " + std::to_string(w) + " bits";
         l["widenings"] = "élargissements (256)";
         l["resets"] = "vidages du dictionnaire (257)";
         return l;
@@ -121,17 +122,20 @@ std::string RkavLines(const Account& a) {
         buckets[b] += runs;
     }
     std::string out = "Répétitions par longueur :";
-    for (std::size_t b = 0, low = 1; b < std::size(kBounds); low = std::size_t(kBounds[b]) + 1, ++b) {
+    for (std::size_t b = 0, low = 1; b < std::size(kBounds);
+         low = std::size_t(kBounds[b]) + 1, ++b) {
         if (buckets[b] == 0) continue;
-        const std::string range = low == std::size_t(kBounds[b]) ? std::to_string(low)
-                                  : std::to_string(low) + "-" + std::to_string(kBounds[b]);
+        const std::string range = low == std::size_t(kBounds[b])
+                                      ? std::to_string(low)
+                                      : std::to_string(low) + "-" + std::to_string(kBounds[b]);
         out += " " + range + " : " + std::to_string(buckets[b]) + ";";
     }
     if (out.back() == ';') out.pop_back();
     out += "\nPaquets littéraux : " + std::to_string(a.rkav.literalPackets) + " (" +
            std::to_string(a.rkav.literalPixels) + " pixels)\n";
     if (a.rkav.unstoredPixels > 0)
-        out += "Pixels de fin de ligne non stockés : " + std::to_string(a.rkav.unstoredPixels) + "\n";
+        out +=
+            "Pixels de fin de ligne non stockés : " + std::to_string(a.rkav.unstoredPixels) + "\n";
     return out;
 }
 
@@ -169,14 +173,22 @@ std::string ExplainText(const Options& options, const Account& a) {
         if (part.bits > 0) row(Label(part.key), part.bits);
     out += "\n";
     switch (options.method) {
-        case Method::Jkav: out += JkavLines(a); break;
-        case Method::Pkav: out += PkavLines(a); break;
+        case Method::Jkav:
+            out += JkavLines(a);
+            break;
+        case Method::Pkav:
+            out += PkavLines(a);
+            break;
         case Method::RkavHorizontal:
-        case Method::RkavVertical: out += RkavLines(a); break;
-        case Method::Wkav: out += WkavLines(a); break;
+        case Method::RkavVertical:
+            out += RkavLines(a);
+            break;
+        case Method::Wkav:
+            out += WkavLines(a);
+            break;
     }
-    out += "Blocs de " + std::to_string(a.grid.Block()) + " pixels : " +
-           std::to_string(a.grid.Columns()) + " x " + std::to_string(a.grid.Rows()) +
+    out += "Blocs de " + std::to_string(a.grid.Block()) +
+           " pixels : " + std::to_string(a.grid.Columns()) + " x " + std::to_string(a.grid.Rows()) +
            " ; le plus coûteux : " + Fixed(explain::HighestBitsPerPixel(a), 3) +
            " bits par pixel\n";
     return out;
@@ -187,7 +199,7 @@ std::string ExplainJson(const Options& options, const Account& a) {
     out += "\"options\":{";
     if (options.method == Method::Jkav)
         out += "\"quality\":" + (options.quality == 0 ? std::string("\"default\"")
-                                                        : std::to_string(options.quality));
+                                                      : std::to_string(options.quality));
     if (options.method == Method::RkavHorizontal || options.method == Method::RkavVertical)
         out += "\"threshold\":" + std::to_string(options.threshold);
     out += "},\"width\":" + std::to_string(a.width) + ",\"height\":" + std::to_string(a.height);

@@ -12,7 +12,8 @@ namespace {
 constexpr double kColourWeight = 0.6;
 
 std::uint8_t Blend(std::uint8_t colour, double grey) {
-    return std::uint8_t(std::clamp(std::nearbyint(kColourWeight * colour + (1 - kColourWeight) * grey), 0.0, 255.0));
+    return std::uint8_t(std::clamp(
+        std::nearbyint(kColourWeight * colour + (1 - kColourWeight) * grey), 0.0, 255.0));
 }
 
 // A ramp from no bits (left) to the highest (right), framed in black, at the bottom left.
@@ -27,7 +28,8 @@ void DrawScale(sImage& map) {
         for (std::int32_t x = x0 - 1; x <= x0 + length; ++x) {
             const bool frame = y < y0 || y == y0 + thickness || x < x0 || x == x0 + length;
             const auto index = std::size_t((x - x0) * 255 / std::max(1, length - 1));
-            map.Pixels[x][y] = frame ? RGB(0, 0, 0) : metrics::kViridis[std::min<std::size_t>(index, 255)];
+            map.Pixels[x][y] =
+                frame ? RGB(0, 0, 0) : metrics::kViridis[std::min<std::size_t>(index, 255)];
         }
 }
 
@@ -59,8 +61,8 @@ sImage BitsMap(const sImage& picture, const Account& account) {
             const TColor colour = metrics::kViridis[std::min<std::size_t>(index, 255)];
             const TColor source = picture.Pixels[x][y];
             // The picture dimmed to its grey, under the colour.
-            const double grey = 0.299 * GetRValue(source) + 0.587 * GetGValue(source) +
-                                0.114 * GetBValue(source);
+            const double grey =
+                0.299 * GetRValue(source) + 0.587 * GetGValue(source) + 0.114 * GetBValue(source);
             map.Pixels[x][y] = RGB(Blend(GetRValue(colour), grey), Blend(GetGValue(colour), grey),
                                    Blend(GetBValue(colour), grey));
         }

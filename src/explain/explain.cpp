@@ -38,8 +38,8 @@ Status ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
 
 // The technique's file, written by the same routine as `kav convert`'s (and `kav lzw
 // compress`'s, with its default options); the 24-bit bitmap too for WKAV.
-Status WriteFile(const sImage& picture, const Options& options, const platform::ScratchFolder& folder,
-                 std::string& path, std::string& bitmap) {
+Status WriteFile(const sImage& picture, const Options& options,
+                 const platform::ScratchFolder& folder, std::string& path, std::string& bitmap) {
     path = folder.File("explained");
     switch (options.method) {
         case Method::Jkav:

@@ -37,10 +37,10 @@ class CountingSource {
     std::int32_t Symbol() {
         const std::uint64_t before = in_.Position();
         const std::int32_t symbol = coder_.Decode(in_);
-        kind_ = symbol == kEscapeSymbol      ? kEscapes
-                : symbol == kRunSymbol       ? kZeroRuns
-                : symbol == kValueOffset     ? kZeros
-                                             : kValues;
+        kind_ = symbol == kEscapeSymbol  ? kEscapes
+                : symbol == kRunSymbol   ? kZeroRuns
+                : symbol == kValueOffset ? kZeros
+                                         : kValues;
         Charge(in_.Position() - before);
         return symbol;
     }
@@ -75,7 +75,8 @@ class JkavWalk {
         for (const std::int32_t component : {kBlueChroma, kRedChroma})
             Block(dy / 2 + 1, dx / 2 + 1, component, [&](const Piece& p) {
                 // A chroma sample stands for the 2x2 pixels it averages, inside the macroblock.
-                AddPixels(left + 2 * p.X, top + 2 * p.Y, std::min(left + 2 * (p.X + p.Columns), right + 1),
+                AddPixels(left + 2 * p.X, top + 2 * p.Y,
+                          std::min(left + 2 * (p.X + p.Columns), right + 1),
                           std::min(top + 2 * (p.Y + p.Rows), bottom + 1));
             });
         for (std::int32_t f = 0; f <= dy / 8; ++f)
@@ -99,7 +100,8 @@ class JkavWalk {
             std::span<std::int32_t> values = std::span(values_).first(std::size_t(selection.Count));
             ReadValues(values, source_);
             account_.jkav.coded[std::size_t(component)] += selection.Count;
-            account_.jkav.zeros[std::size_t(component)] += std::count(values.begin(), values.end(), 0);
+            account_.jkav.zeros[std::size_t(component)] +=
+                std::count(values.begin(), values.end(), 0);
             pieceBits_ = double(source_.PieceBits());
             place(piece);
         }

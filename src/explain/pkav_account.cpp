@@ -45,8 +45,8 @@ class PkavWalk {
             ++account_.pkav.residuals[c][std::size_t(value[c] - prediction[c] + 255)];
         }
         account_.pkav.zeroPixels += value == prediction;
-        picture_.Pixels[x][y] = RGB(std::uint8_t(value[0]), std::uint8_t(value[1]),
-                                    std::uint8_t(value[2]));
+        picture_.Pixels[x][y] =
+            RGB(std::uint8_t(value[0]), std::uint8_t(value[1]), std::uint8_t(value[2]));
     }
     bool PastEnd() const { return in_.PastEnd(); }
     std::uint64_t Position() const { return in_.Position(); }
@@ -65,7 +65,8 @@ class PkavWalk {
                 const std::int64_t length =
                     std::int64_t(in_.Read(isShort ? kShortRunBits : kLongRunBits)) + kRunBias;
                 run_ = std::int32_t(length - 1);
-                const double runBits = double(in_.Position() - before + bits[0] + bits[1] + bits[2]);
+                const double runBits =
+                    double(in_.Position() - before + bits[0] + bits[1] + bits[2]);
                 account_.parts[isShort ? kShortRuns : kLongRuns].bits += runBits;
                 account_.grid.AddRaster(std::int64_t(y) * account_.width + x, length, runBits);
                 return;  // channels read before the run symbol keep their values

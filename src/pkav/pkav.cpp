@@ -20,21 +20,21 @@ namespace kav {
 namespace {
 
 // The stream's alphabet, header and segments.
-using pkav::kSymbolCount;
-using pkav::kResidualBias;
 using pkav::kEscape;
 using pkav::kEscapeBits;
-using pkav::kShortRun;
-using pkav::kShortRunBits;
-using pkav::kShortRunMax;
+using pkav::kHeaderSize;
 using pkav::kLongRun;
 using pkav::kLongRunBits;
 using pkav::kLongRunMax;
-using pkav::kRunBias;
 using pkav::kMagic;
-using pkav::kHeaderSize;
-using pkav::kSizeOffset;
 using pkav::kMaxPixelsPerFileByte;
+using pkav::kResidualBias;
+using pkav::kRunBias;
+using pkav::kShortRun;
+using pkav::kShortRunBits;
+using pkav::kShortRunMax;
+using pkav::kSizeOffset;
+using pkav::kSymbolCount;
 using pkav::Segments;
 
 // One pixel reads at most three codes, none longer than the tree's depth (258), each with at

@@ -34,7 +34,6 @@ constexpr std::int32_t kSizeOffset = 4;
 // justified by the file's size.
 constexpr std::int64_t kMaxPixelsPerFileByte = kLongRunMax * 8 / kLongRunBits;
 
-
 // The segment rule both sides follow: the tree is rebuilt before the first pixel of each
 // segment, and a segment ends after its capacity of literal pixels. A segment that would
 // start after the last pixel never does, so it builds nothing.

@@ -22,9 +22,9 @@ struct Case {
 };
 
 constexpr Case kCases[] = {
-    {Method::Jkav, 1, 2},           {Method::Jkav, 100, 2},         {Method::Jkav, 0, 2},
-    {Method::Jkav, 80, 2},          {Method::Pkav, 80, 2},          {Method::RkavHorizontal, 80, 2},
-    {Method::RkavVertical, 80, 2},  {Method::RkavHorizontal, 80, 1}, {Method::RkavVertical, 80, 9},
+    {Method::Jkav, 1, 2},          {Method::Jkav, 100, 2},          {Method::Jkav, 0, 2},
+    {Method::Jkav, 80, 2},         {Method::Pkav, 80, 2},           {Method::RkavHorizontal, 80, 2},
+    {Method::RkavVertical, 80, 2}, {Method::RkavHorizontal, 80, 1}, {Method::RkavVertical, 80, 9},
     {Method::Wkav, 80, 2},
 };
 
@@ -120,8 +120,8 @@ TEST(Explain, TexturedBlocksHoldMostOfTheBits) {
         const bool inside = x >= 32 && x < 64 && y >= 32 && y < 64;
         return inside ? noise.Pixels[x - 32][y - 32] : RGB(120, 140, 160);
     });
-    for (const Case& c : {Case{Method::Jkav, 80, 2}, Case{Method::Jkav, 0, 2},
-                          Case{Method::Pkav, 0, 2}}) {
+    for (const Case& c :
+         {Case{Method::Jkav, 80, 2}, Case{Method::Jkav, 0, 2}, Case{Method::Pkav, 0, 2}}) {
         const Explanation e = Explained(picture, c, 16);
         const BlockGrid& grid = e.account.grid;
         double textured = 0, cheapestTextured = 1e300, costliestFlat = 0;
