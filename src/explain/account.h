@@ -58,6 +58,10 @@ struct Account {
     RkavFigures rkav;
     WkavFigures wkav;
 
+    // Starts afresh: a picture of width x height in a grid of `block`, a file of fileBytes,
+    // the parts of those keys at 0 bits.
+    void Start(std::int32_t width, std::int32_t height, std::int64_t fileBytes, std::int32_t block,
+               const std::vector<std::string>& keys);
     double PartsTotal() const;
     // The part of that key, added at the end when new.
     Part& PartFor(const std::string& key);

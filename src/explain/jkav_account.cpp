@@ -7,6 +7,7 @@
 #include "coding/huffman.h"
 #include "explain/analysers.h"
 #include "explain/messages.h"
+#include "explain/picture_header.h"
 #include "image/byte_order.h"
 #include "image/messages.h"
 #include "jkav/codec.h"
@@ -119,22 +120,15 @@ class JkavWalk {
 }  // namespace
 
 Status AccountJkav(std::span<const std::uint8_t> file, std::int32_t block, Account& account) {
-    if (file.size() < std::size_t(kHeaderSize) || std::memcmp(file.data(), kMagic, 4) != 0)
-        return Status::Failure(StatusKind::WrongType, kav::msg::kWrongFileType);
-    const auto width = std::int32_t(ReadLittleEndian(file, 8, 4));
-    const auto height = std::int32_t(ReadLittleEndian(file, 12, 4));
-    if (width <= 0 || height <= 0 ||
-        !DimensionsJustified(width, height, std::int64_t(file.size()), kMaxPixelsPerFileByte))
-        return Status::Failure(StatusKind::Damaged, msg::kDamaged);
-
-    account = Account{};
-    account.width = width;
-    account.height = height;
-    account.fileBytes = std::int64_t(file.size());
-    account.grid = BlockGrid(width, height, block);
+    std::int32_t width = 0, height = 0;
+    if (Status header = ReadPictureHeader(file, kMagic, std::size_t(kHeaderSize),
+                                          kMaxPixelsPerFileByte, width, height);
+        !header)
+        return header;
+    std::vector<std::string> keys;
     for (const char* component : kComponentKeys)
-        for (const char* kind : kKindKeys)
-            account.parts.push_back({std::string(component) + "." + kind, 0});
+        for (const char* kind : kKindKeys) keys.push_back(std::string(component) + "." + kind);
+    account.Start(width, height, std::int64_t(file.size()), block, keys);
 
     JkavWalk walk(file.subspan(std::size_t(kHeaderSize)), account);
     for (std::int32_t top = 0; top < height; top += 16)

@@ -7,6 +7,7 @@
 #include "coding/huffman.h"
 #include "explain/analysers.h"
 #include "explain/messages.h"
+#include "explain/picture_header.h"
 #include "image/byte_order.h"
 #include "image/messages.h"
 #include "pkav/pkav.h"
@@ -97,20 +98,13 @@ class PkavWalk {
 }  // namespace
 
 Status AccountPkav(std::span<const std::uint8_t> file, std::int32_t block, Account& account) {
-    if (file.size() < std::size_t(kHeaderSize) || std::memcmp(file.data(), kMagic, 4) != 0)
-        return Status::Failure(StatusKind::WrongType, kav::msg::kWrongFileType);
-    const auto width = std::int32_t(ReadLittleEndian(file, 8, 4));
-    const auto height = std::int32_t(ReadLittleEndian(file, 12, 4));
-    if (width <= 0 || height <= 0 ||
-        !DimensionsJustified(width, height, std::int64_t(file.size()), kMaxPixelsPerFileByte))
-        return Status::Failure(StatusKind::Damaged, msg::kDamaged);
-
-    account = Account{};
-    account.width = width;
-    account.height = height;
-    account.fileBytes = std::int64_t(file.size());
-    account.grid = BlockGrid(width, height, block);
-    for (const char* key : kKindKeys) account.parts.push_back({key, 0});
+    std::int32_t width = 0, height = 0;
+    if (Status header = ReadPictureHeader(file, kMagic, std::size_t(kHeaderSize),
+                                          kMaxPixelsPerFileByte, width, height);
+        !header)
+        return header;
+    account.Start(width, height, std::int64_t(file.size()), block,
+                  {std::begin(kKindKeys), std::end(kKindKeys)});
 
     PkavWalk walk(file.subspan(std::size_t(kHeaderSize)), account);
     for (std::int32_t y = 0; y < height; ++y) {

@@ -98,13 +98,9 @@ Status AccountRkav(std::span<const std::uint8_t> file, std::int32_t block, Accou
         !DimensionsJustified(width, height, dataSize, kMaxPixelsPerPacketByte))
         return Status::Failure(StatusKind::Damaged, msg::kDamaged);
 
-    account = Account{};
-    account.width = width;
-    account.height = height;
-    account.fileBytes = std::int64_t(file.size());
-    account.grid = BlockGrid(width, height, block);
+    account.Start(width, height, std::int64_t(file.size()), block,
+                  {std::begin(kKindKeys), std::end(kKindKeys)});
     account.headerBits = 8.0 * kRkavHeaderSize;
-    for (const char* key : kKindKeys) account.parts.push_back({key, 0});
 
     const bool vertical = direction == 2;
     RkavWalk walk(packets, vertical, account);

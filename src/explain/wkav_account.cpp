@@ -106,11 +106,7 @@ Status AccountWkav(std::span<const std::uint8_t> file, const BitmapLayout& bitma
     if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.stride < 3 * std::int64_t(bitmap.width))
         return Status::Failure(StatusKind::Damaged, msg::kDamaged);
 
-    account = Account{};
-    account.width = bitmap.width;
-    account.height = bitmap.height;
-    account.fileBytes = std::int64_t(file.size());
-    account.grid = BlockGrid(bitmap.width, bitmap.height, block);
+    account.Start(bitmap.width, bitmap.height, std::int64_t(file.size()), block, {});
     account.headerBits = 8.0 * double(lzw::kHeaderSize);
     std::array<std::size_t, kMaxCodeWidth + 1> widthParts{};
     for (std::int32_t w = kFirstCodeWidth; w <= kMaxCodeWidth; ++w) {
