@@ -18,6 +18,8 @@ namespace {
 
 using namespace pkav;
 
+struct AccountFile {};
+
 // The parts, in this order.
 enum Kind { kRed, kGreen, kBlue, kZeroPixels, kShortRuns, kLongRuns, kKindCount };
 constexpr const char* kKindKeys[kKindCount] = {"R.residuals", "G.residuals", "B.residuals",
@@ -91,7 +93,7 @@ class PkavWalk {
     Account& account_;
     sImage picture_;
     sHuffman coder_{kSymbolCount};
-    Segments segments_{coder_};
+    Segments<AccountFile> segments_{coder_};
     std::int32_t run_ = 0;  // zero pixels still to come after the current one
 };
 

@@ -35,7 +35,9 @@ using pkav::kShortRunBits;
 using pkav::kShortRunMax;
 using pkav::kSizeOffset;
 using pkav::kSymbolCount;
-using pkav::Segments;
+
+struct CodecFile {};
+using Segments = pkav::Segments<CodecFile>;
 
 // One pixel reads at most three codes, none longer than the tree's depth (258), each with at
 // most 12 extra bits, plus the decoder's 8-bit look-ahead: about 100 bytes, well below this.

@@ -25,7 +25,7 @@ constexpr std::int32_t kRunBias = 3;  // shorter runs are coded pixel by pixel
 constexpr std::int32_t kFirstCapacity = 5;
 constexpr std::int32_t kFullCapacity = 80;
 
-inline constexpr std::uint8_t kMagic[4] = {'P', 'K', 'A', 'V'};
+constexpr std::uint8_t kMagic[4] = {'P', 'K', 'A', 'V'};
 constexpr std::int32_t kHeaderSize = 16;
 constexpr std::int32_t kSizeOffset = 4;
 
@@ -37,6 +37,11 @@ constexpr std::int64_t kMaxPixelsPerFileByte = kLongRunMax * 8 / kLongRunBits;
 // The segment rule both sides follow: the tree is rebuilt before the first pixel of each
 // segment, and a segment ends after its capacity of literal pixels. A segment that would
 // start after the last pixel never does, so it builds nothing.
+//
+// Each file that uses it instantiates it with a tag type of its own (declared in an unnamed
+// namespace): its copy then stays private to that file, and the codec's coder compiles to the
+// very instructions it had when the rule lived in its file alone.
+template <typename FileTag>
 class Segments {
   public:
     explicit Segments(sHuffman& coder) : coder_(coder) {}
