@@ -1,7 +1,5 @@
 #include "explain/account.h"
 
-#include <algorithm>
-
 namespace kav::explain {
 
 void Account::Start(std::int32_t width, std::int32_t height, std::int64_t fileBytes,
@@ -10,7 +8,7 @@ void Account::Start(std::int32_t width, std::int32_t height, std::int64_t fileBy
     this->width = width;
     this->height = height;
     this->fileBytes = fileBytes;
-    grid = BlockGrid(width, height, block);
+    grid = BlockGrid(width, height, block, std::int32_t(keys.size()));
     for (const std::string& key : keys) parts.push_back({key, 0});
 }
 
@@ -18,13 +16,6 @@ double Account::PartsTotal() const {
     double total = 0;
     for (const Part& part : parts) total += part.bits;
     return total;
-}
-
-Part& Account::PartFor(const std::string& key) {
-    const auto found =
-        std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.key == key; });
-    if (found != parts.end()) return *found;
-    return parts.emplace_back(Part{key, 0});
 }
 
 }  // namespace kav::explain

@@ -18,10 +18,13 @@ struct Part {
     double bits = 0;
 };
 
-// JKAV: per component (Y, Cb, Cr) the coefficients coded and how many of them are zero.
+// JKAV: per component (Y, Cb, Cr) the coefficients coded and how many of them are zero, and
+// over the blocks (every component together, a piece's shared by its pixels) the same two.
 struct JkavFigures {
+    static constexpr std::int32_t kZeros = 0, kCoded = 1;  // the parts of zeroGrid
     std::array<std::int64_t, 3> coded{};
     std::array<std::int64_t, 3> zeros{};
+    BlockGrid zeroGrid;
 };
 
 // PKAV: each channel's residuals (value - prediction, -255..255) over every pixel.
@@ -63,8 +66,6 @@ struct Account {
     void Start(std::int32_t width, std::int32_t height, std::int64_t fileBytes, std::int32_t block,
                const std::vector<std::string>& keys);
     double PartsTotal() const;
-    // The part of that key, added at the end when new.
-    Part& PartFor(const std::string& key);
 };
 
 }  // namespace kav::explain

@@ -33,7 +33,7 @@ class CountingSource {
 
     void StartPiece(Part* parts) {
         parts_ = parts;
-        pieceBits_ = 0;
+        pieceBits_ = {};
     }
     std::int32_t Symbol() {
         const std::uint64_t before = in_.Position();
@@ -49,20 +49,21 @@ class CountingSource {
         Charge(std::uint64_t(width));
         return in_.Read(width);
     }
-    std::uint64_t PieceBits() const { return pieceBits_; }
+    // The piece's bits of each kind.
+    const std::array<std::uint64_t, kKindCount>& PieceBits() const { return pieceBits_; }
     sHuffman& Coder() { return coder_; }
     const BitReader& In() const { return in_; }
 
   private:
     void Charge(std::uint64_t bits) {
         parts_[kind_].bits += double(bits);
-        pieceBits_ += bits;
+        pieceBits_[kind_] += bits;
     }
     sHuffman coder_{kSymbolCount};
     BitReader in_;
     Part* parts_ = nullptr;
     Kind kind_ = kValues;
-    std::uint64_t pieceBits_ = 0;
+    std::array<std::uint64_t, kKindCount> pieceBits_{};
 };
 
 class JkavWalk {
@@ -103,18 +104,29 @@ class JkavWalk {
             account_.jkav.coded[std::size_t(component)] += selection.Count;
             account_.jkav.zeros[std::size_t(component)] +=
                 std::count(values.begin(), values.end(), 0);
-            pieceBits_ = double(source_.PieceBits());
+            component_ = component;
+            zeros_ = double(std::count(values.begin(), values.end(), 0));
+            coded_ = double(selection.Count);
             place(piece);
         }
     }
+    // The piece's bits and coefficients go to the pixels it codes.
     void AddPixels(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-        account_.grid.AddRect(x0, y0, x1, y1, pieceBits_);
+        const auto& bits = source_.PieceBits();
+        for (std::int32_t kind = 0; kind < kKindCount; ++kind)
+            if (bits[std::size_t(kind)] > 0)
+                account_.grid.AddRect(component_ * kKindCount + kind, x0, y0, x1, y1,
+                                      double(bits[std::size_t(kind)]));
+        account_.jkav.zeroGrid.AddRect(JkavFigures::kZeros, x0, y0, x1, y1, zeros_);
+        account_.jkav.zeroGrid.AddRect(JkavFigures::kCoded, x0, y0, x1, y1, coded_);
     }
 
     CountingSource source_;
     Account& account_;
     std::array<std::int32_t, 64> values_{};
-    double pieceBits_ = 0;
+    // The piece being placed: its component, its zero values and its values.
+    std::int32_t component_ = 0;
+    double zeros_ = 0, coded_ = 0;
 };
 
 }  // namespace
@@ -129,6 +141,7 @@ Status AccountJkav(std::span<const std::uint8_t> file, std::int32_t block, Accou
     for (const char* component : kComponentKeys)
         for (const char* kind : kKindKeys) keys.push_back(std::string(component) + "." + kind);
     account.Start(width, height, std::int64_t(file.size()), block, keys);
+    account.jkav.zeroGrid = BlockGrid(width, height, block, 2);
 
     JkavWalk walk(file.subspan(std::size_t(kHeaderSize)), account);
     for (std::int32_t top = 0; top < height; top += 16)

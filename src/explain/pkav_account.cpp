@@ -71,7 +71,8 @@ class PkavWalk {
                 const double runBits =
                     double(in_.Position() - before + bits[0] + bits[1] + bits[2]);
                 account_.parts[isShort ? kShortRuns : kLongRuns].bits += runBits;
-                account_.grid.AddRaster(std::int64_t(y) * account_.width + x, length, runBits);
+                account_.grid.AddRaster(isShort ? kShortRuns : kLongRuns,
+                                        std::int64_t(y) * account_.width + x, length, runBits);
                 return;  // channels read before the run symbol keep their values
             }
             if (symbol == kEscape) {
@@ -83,9 +84,11 @@ class PkavWalk {
             bits[c] = in_.Position() - before;
         }
         const bool zeroPixel = zeros == 3;  // a pixel of a run of one or two
-        for (std::size_t c = 0; c < 3; ++c)
-            account_.parts[zeroPixel ? std::size_t(kZeroPixels) : c].bits += double(bits[c]);
-        account_.grid.AddPixel(x, y, double(bits[0] + bits[1] + bits[2]));
+        for (std::size_t c = 0; c < 3; ++c) {
+            const auto part = zeroPixel ? std::int32_t(kZeroPixels) : std::int32_t(c);
+            account_.parts[std::size_t(part)].bits += double(bits[c]);
+            account_.grid.AddPixel(part, x, y, double(bits[c]));
+        }
         if (!zeroPixel) segments_.CountLiteral();
     }
 

@@ -70,11 +70,15 @@ class RkavWalk {
         }
         account_.parts[kind].bits += own;
         account_.parts[kLiteralPixels].bits += pixelBits;
+        AddLine(kind, line, pos, stored, own);
+        if (pixelBits > 0) AddLine(kLiteralPixels, line, pos, stored, pixelBits);
+    }
+    void AddLine(Kind kind, std::int32_t line, std::int64_t pos, std::int64_t stored, double bits) {
         const auto from = std::int32_t(pos), to = std::int32_t(pos + stored);
         if (vertical_)
-            account_.grid.AddRect(line, from, line + 1, to, own + pixelBits);
+            account_.grid.AddRect(kind, line, from, line + 1, to, bits);
         else
-            account_.grid.AddRect(from, line, to, line + 1, own + pixelBits);
+            account_.grid.AddRect(kind, from, line, to, line + 1, bits);
     }
 
     std::span<const std::uint8_t> packets_;

@@ -49,9 +49,9 @@ class WkavWalk {
   public:
     WkavWalk(const BitmapLayout& bitmap, Account& account) : bitmap_(bitmap), account_(account) {}
 
-    // Charges `bits` to the `count` restored bytes from `first`, and to `kind`'s part for the
+    // Charges `bits` to the `count` restored bytes from `first`, and to that part for the
     // pixels' shares.
-    void Charge(Part& kind, double bits, std::int64_t first, std::int64_t count) {
+    void Charge(std::size_t part, double bits, std::int64_t first, std::int64_t count) {
         if (count <= 0) {
             account_.headerBits += bits;
             return;
@@ -60,8 +60,8 @@ class WkavWalk {
         for (std::int64_t at = first; at < first + count; ++at) {
             std::int32_t x = 0, y = 0;
             if (PixelOf(at, x, y)) {
-                account_.grid.AddPixel(x, y, share);
-                kind.bits += share;
+                account_.grid.AddPixel(std::int32_t(part), x, y, share);
+                account_.parts[part].bits += share;
             } else {
                 account_.headerBits += share;
             }
@@ -106,16 +106,15 @@ Status AccountWkav(std::span<const std::uint8_t> file, const BitmapLayout& bitma
     if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.stride < 3 * std::int64_t(bitmap.width))
         return Status::Failure(StatusKind::Damaged, msg::kDamaged);
 
-    account.Start(bitmap.width, bitmap.height, std::int64_t(file.size()), block, {});
+    // The codes of each width from 9 bits, then the widenings and the resets.
+    std::vector<std::string> keys;
+    for (std::int32_t w = kFirstCodeWidth; w <= kMaxCodeWidth; ++w)
+        keys.push_back("codes_" + std::to_string(w));
+    const std::size_t widenings = keys.size(), resets = widenings + 1;
+    keys.push_back("widenings");
+    keys.push_back("resets");
+    account.Start(bitmap.width, bitmap.height, std::int64_t(file.size()), block, keys);
     account.headerBits = 8.0 * double(lzw::kHeaderSize);
-    std::array<std::size_t, kMaxCodeWidth + 1> widthParts{};
-    for (std::int32_t w = kFirstCodeWidth; w <= kMaxCodeWidth; ++w) {
-        widthParts[std::size_t(w)] = account.parts.size();
-        account.parts.push_back({"codes_" + std::to_string(w), 0});
-    }
-    const std::size_t widenings = account.parts.size(), resets = widenings + 1;
-    account.parts.push_back({"widenings", 0});
-    account.parts.push_back({"resets", 0});
 
     WkavWalk walk(bitmap, account);
     EntryLengths entries;
@@ -135,7 +134,7 @@ Status AccountWkav(std::span<const std::uint8_t> file, const BitmapLayout& bitma
             if (length == 0 || (literalExpected && code > 255))
                 return Status::Failure(StatusKind::Damaged, msg::kDamaged);
             if (!literalExpected) entries.Add(previousLength + 1);
-            walk.Charge(account.parts[widthParts[std::size_t(width)]], width, restored, length);
+            walk.Charge(std::size_t(width - kFirstCodeWidth), width, restored, length);
             restored += length;
             previousLength = length;
             literalExpected = false;
@@ -143,8 +142,7 @@ Status AccountWkav(std::span<const std::uint8_t> file, const BitmapLayout& bitma
         }
         // A widening or a reset is charged to the last byte restored before it.
         const bool widening = code == kWidenCode;
-        walk.Charge(account.parts[widening ? widenings : resets], width, restored - 1,
-                    restored > 0 ? 1 : 0);
+        walk.Charge(widening ? widenings : resets, width, restored - 1, restored > 0 ? 1 : 0);
         if (widening) {
             ++account.wkav.widenings;
             if (++width > kMaxCodeWidth) return Status::Failure(StatusKind::Damaged, msg::kDamaged);

@@ -51,6 +51,14 @@ void ExpectExactSums(const Explanation& e, const std::string& what) {
     for (const Part& part : a.parts) EXPECT_GE(part.bits, 0) << what << " " << part.key;
     for (std::int32_t r = 0; r < a.grid.Rows(); ++r)
         for (std::int32_t c = 0; c < a.grid.Columns(); ++c) EXPECT_GE(a.grid.At(c, r), 0) << what;
+    // Each part's bits are found over the blocks too.
+    ASSERT_EQ(a.grid.Parts(), std::int32_t(a.parts.size())) << what;
+    for (std::int32_t part = 0; part < a.grid.Parts(); ++part) {
+        double overBlocks = 0;
+        for (std::int32_t r = 0; r < a.grid.Rows(); ++r)
+            for (std::int32_t c = 0; c < a.grid.Columns(); ++c) overBlocks += a.grid.At(c, r, part);
+        EXPECT_NEAR(overBlocks, a.parts[std::size_t(part)].bits, 0.01) << what << " " << part;
+    }
 }
 
 TEST(Explain, EveryBitIsFoundOnceWhateverTheEdges) {
@@ -92,6 +100,18 @@ TEST(Explain, JkavCodesAsManyLuminanceValuesAsPixels) {
     EXPECT_EQ(e.account.jkav.coded[0], 37 * 21);
     EXPECT_EQ(e.account.jkav.coded[1], 19 * 11);
     EXPECT_EQ(e.account.jkav.coded[2], 19 * 11);
+    // The same coefficients over the blocks.
+    const BlockGrid& zeroGrid = e.account.jkav.zeroGrid;
+    double coded = 0, zeros = 0;
+    for (std::int32_t r = 0; r < zeroGrid.Rows(); ++r)
+        for (std::int32_t c = 0; c < zeroGrid.Columns(); ++c) {
+            coded += zeroGrid.At(c, r, JkavFigures::kCoded);
+            zeros += zeroGrid.At(c, r, JkavFigures::kZeros);
+        }
+    EXPECT_NEAR(coded, 37 * 21 + 2 * 19 * 11, 1e-6);
+    EXPECT_NEAR(zeros,
+                double(e.account.jkav.zeros[0] + e.account.jkav.zeros[1] + e.account.jkav.zeros[2]),
+                1e-6);
     for (int c = 0; c < 3; ++c) {
         EXPECT_GT(e.account.jkav.zeros[std::size_t(c)], 0);
         EXPECT_LT(e.account.jkav.zeros[std::size_t(c)], e.account.jkav.coded[std::size_t(c)]);
