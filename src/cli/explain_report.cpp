@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "cli/measure_text.h"
 #include "explain/bits_map.h"
+#include "explain/figures.h"
 
 namespace kav::cli {
 namespace {
@@ -14,39 +14,6 @@ namespace {
 using explain::Account;
 using explain::Method;
 using explain::Options;
-
-// The French name of each part, by its key.
-const std::map<std::string, std::string>& PartLabels() {
-    static const std::map<std::string, std::string> labels = [] {
-        std::map<std::string, std::string> l;
-        for (const char* c : {"Y", "Cb", "Cr"}) {
-            const std::string p = std::string(c) + ".";
-            l[p + "values"] = std::string(c) + " : valeurs";
-            l[p + "zeros"] = std::string(c) + " : zéros isolés";
-            l[p + "zero_runs"] = std::string(c) + " : suites de zéros";
-            l[p + "escapes"] = std::string(c) + " : échappements";
-        }
-        l["R.residuals"] = "résidus rouges";
-        l["G.residuals"] = "résidus verts";
-        l["B.residuals"] = "résidus bleus";
-        l["zero_pixels"] = "pixels exacts isolés (1 ou 2)";
-        l["runs"] = "répétitions";
-        l["long_runs"] = "répétitions longues";
-        l["literal_headers"] = "en-têtes des paquets littéraux";
-        l["literal_pixels"] = "pixels littéraux";
-        for (int w = 9; w <= 14; ++w)
-            l["codes_" + std::to_string(w)] = "codes de " + std::to_string(w) + " bits";
-        l["widenings"] = "élargissements (256)";
-        l["resets"] = "vidages du dictionnaire (257)";
-        return l;
-    }();
-    return labels;
-}
-
-std::string Label(const std::string& key) {
-    const auto found = PartLabels().find(key);
-    return found == PartLabels().end() ? key : found->second;
-}
 
 // The shortest text that reads back as the same double.
 std::string Number(double value) {
@@ -76,16 +43,6 @@ std::string TechniqueName(const Options& options) {
     return {};
 }
 
-// Order-0 entropy, in bits per value, of a histogram.
-template <typename Histogram>
-double Entropy(const Histogram& counts) {
-    double total = 0, sum = 0;
-    for (const auto n : counts) total += double(n);
-    for (const auto n : counts)
-        if (n > 0) sum -= double(n) / total * std::log2(double(n) / total);
-    return sum;
-}
-
 std::string JkavLines(const Account& a) {
     static constexpr const char* kNames[3] = {"Y", "Cb", "Cr"};
     std::string out = "Coefficients nuls parmi les coefficients codés :";
@@ -101,7 +58,7 @@ std::string PkavLines(const Account& a) {
     double entropyBits = 0;
     std::string out = "Entropie d'ordre 0 des résidus :";
     for (std::size_t c = 0; c < 3; ++c) {
-        const double h = Entropy(a.pkav.residuals[c]);
+        const double h = explain::Entropy(a.pkav.residuals[c]);
         entropyBits += h * values;
         out += std::string(c ? ", " : " ") + kNames[c] + " " + Fixed(h, 3);
     }
@@ -113,22 +70,13 @@ std::string PkavLines(const Account& a) {
 }
 
 std::string RkavLines(const Account& a) {
-    // Run lengths in buckets that double.
-    static constexpr std::int32_t kBounds[] = {1, 2, 4, 8, 16, 32, 64, 255, 65535};
-    std::int64_t buckets[std::size(kBounds)] = {};
-    for (const auto& [length, runs] : a.rkav.runLengths) {
-        std::size_t b = 0;
-        while (b + 1 < std::size(kBounds) && length > kBounds[b]) ++b;
-        buckets[b] += runs;
-    }
     std::string out = "Répétitions par longueur :";
-    for (std::size_t b = 0, low = 1; b < std::size(kBounds);
-         low = std::size_t(kBounds[b]) + 1, ++b) {
-        if (buckets[b] == 0) continue;
-        const std::string range = low == std::size_t(kBounds[b])
-                                      ? std::to_string(low)
-                                      : std::to_string(low) + "-" + std::to_string(kBounds[b]);
-        out += " " + range + " : " + std::to_string(buckets[b]) + ";";
+    for (const explain::RunBucket& b : explain::RunBuckets(a.rkav.runLengths)) {
+        if (b.runs == 0) continue;
+        const std::string range = b.low == b.high
+                                      ? std::to_string(b.low)
+                                      : std::to_string(b.low) + "-" + std::to_string(b.high);
+        out += " " + range + " : " + std::to_string(b.runs) + ";";
     }
     if (out.back() == ';') out.pop_back();
     out += "\nPaquets littéraux : " + std::to_string(a.rkav.literalPackets) + " (" +
@@ -170,7 +118,7 @@ std::string ExplainText(const Options& options, const Account& a) {
     };
     row("en-tête, bourrage, hors pixels", a.headerBits);
     for (const explain::Part& part : a.parts)
-        if (part.bits > 0) row(Label(part.key), part.bits);
+        if (part.bits > 0) row(explain::PartLabel(part.key), part.bits);
     out += "\n";
     switch (options.method) {
         case Method::Jkav:

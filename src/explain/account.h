@@ -39,6 +39,9 @@ struct RkavFigures {
     std::int64_t literalPackets = 0;
     std::int64_t literalPixels = 0;
     std::int64_t unstoredPixels = 0;  // last pixels of lines the line end rule leaves out
+    // Per pixel, rows from the top: the length of the run that stores it (at most 65535), 0
+    // for a literal pixel or one left out.
+    std::vector<std::uint16_t> runAt;
 };
 
 // WKAV: the codes read, their widths, the widenings and the resets of the dictionary.
@@ -47,6 +50,12 @@ struct WkavFigures {
     std::int64_t codeBits = 0;  // every code, widenings and resets included
     std::int64_t widenings = 0;
     std::int64_t resets = 0;
+    // Each code read, in order: its width and the entries of the dictionary after it.
+    struct Step {
+        std::uint8_t width = 0;
+        std::uint16_t entries = 0;
+    };
+    std::vector<Step> steps;
 };
 
 struct Account {

@@ -49,6 +49,7 @@ class RkavWalk {
                 const std::int64_t count = isLong ? p[1] | p[2] << 8 : p[0];
                 const std::int64_t stored = std::max<std::int64_t>(0, std::min(count, n - pos));
                 Charge(isLong ? kLongRuns : kShortRuns, 8.0 * double(bytes), line, pos, stored, 0);
+                MarkRun(line, pos, stored, count);
                 ++account_.rkav.runLengths[std::int32_t(count)];
                 at_ += bytes;
                 pos += count;
@@ -60,6 +61,13 @@ class RkavWalk {
     std::size_t Offset() const { return at_; }
 
   private:
+    void MarkRun(std::int32_t line, std::int64_t pos, std::int64_t stored, std::int64_t count) {
+        const auto length = std::uint16_t(std::min<std::int64_t>(count, 65535));
+        for (std::int64_t i = pos; i < pos + stored; ++i) {
+            const std::int64_t x = vertical_ ? line : i, y = vertical_ ? i : line;
+            account_.rkav.runAt[std::size_t(y * account_.width + x)] = length;
+        }
+    }
     // Charges a packet's bits (its first `own` to kind, pixelBits to the literal pixels) to the
     // `stored` pixels from pos of the line; a packet that stores none is tied to no pixel.
     void Charge(Kind kind, double own, std::int32_t line, std::int64_t pos, std::int64_t stored,
@@ -105,6 +113,7 @@ Status AccountRkav(std::span<const std::uint8_t> file, std::int32_t block, Accou
     account.Start(width, height, std::int64_t(file.size()), block,
                   {std::begin(kKindKeys), std::end(kKindKeys)});
     account.headerBits = 8.0 * kRkavHeaderSize;
+    account.rkav.runAt.assign(std::size_t(width) * std::size_t(height), 0);
 
     const bool vertical = direction == 2;
     RkavWalk walk(packets, vertical, account);

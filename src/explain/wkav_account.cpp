@@ -83,6 +83,10 @@ class WkavWalk {
     Account& account_;
 };
 
+void RecordStep(Account& account, std::uint8_t width, const EntryLengths& entries) {
+    account.wkav.steps.push_back({width, std::uint16_t(entries.Next() - kFirstEntryCode)});
+}
+
 }  // namespace
 
 bool ReadBitmapLayout(std::span<const std::uint8_t> bitmap, BitmapLayout& layout) {
@@ -129,6 +133,7 @@ Status AccountWkav(std::span<const std::uint8_t> file, const BitmapLayout& bitma
         const std::uint32_t code = in.Read(width);
         ++account.wkav.codes;
         account.wkav.codeBits += width;
+        const auto codeWidth = std::uint8_t(width);
         if (literalExpected || (code != kWidenCode && code != kResetCode)) {
             const std::int32_t length = literalExpected ? 1 : entries.LengthOf(code);
             if (length == 0 || (literalExpected && code > 255))
@@ -138,6 +143,7 @@ Status AccountWkav(std::span<const std::uint8_t> file, const BitmapLayout& bitma
             restored += length;
             previousLength = length;
             literalExpected = false;
+            RecordStep(account, codeWidth, entries);
             continue;
         }
         // A widening or a reset is charged to the last byte restored before it.
@@ -152,6 +158,7 @@ Status AccountWkav(std::span<const std::uint8_t> file, const BitmapLayout& bitma
             entries.Reset();
             literalExpected = true;
         }
+        RecordStep(account, codeWidth, entries);
     }
     account.headerBits += double(streamBits - in.Position());
     return {};

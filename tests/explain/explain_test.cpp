@@ -122,6 +122,7 @@ TEST(Explain, FlatPictureRunsAreCountedPerLine) {
     const sImage flat = test::MakeImage(40, 30, [](int, int) { return RGB(10, 20, 30); });
     Explanation e = Explained(flat, {Method::RkavHorizontal, 0, 2}, 16);
     EXPECT_EQ(e.account.rkav.runLengths, (std::map<std::int32_t, std::int64_t>{{40, 30}}));
+    EXPECT_EQ(e.account.rkav.runAt, std::vector<std::uint16_t>(40 * 30, 40));
     // A short run packet is 32 bits, spread over the 40 pixels of its row.
     EXPECT_NEAR(e.account.grid.At(0, 0), 16 * 32.0 * 16 / 40, 1e-9);
     EXPECT_NEAR(e.account.grid.At(2, 1), 14 * 32.0 * 8 / 40, 1e-9);
@@ -167,6 +168,10 @@ TEST(Explain, WkavCodesCoverTheBitmap) {
     const WkavFigures& w = e.account.wkav;
     EXPECT_GT(w.codes, 0);
     EXPECT_EQ(w.resets, 0);  // fewer codes than the dictionary holds
+    ASSERT_EQ(std::int64_t(w.steps.size()), w.codes);
+    EXPECT_EQ(w.steps.front().width, 9);
+    EXPECT_EQ(w.steps.front().entries, 0);  // the first literal adds nothing
+    EXPECT_EQ(w.steps.back().entries, w.codes - 1 - w.widenings);
     // 33 * 9 pixels and 54 + 9 * 100 bitmap bytes: 360 bytes of codes at 9 bits cannot do.
     EXPECT_GE(w.codeBits, 9 * w.codes);
     EXPECT_LE(w.codeBits, 13 * w.codes);
