@@ -230,5 +230,28 @@ TEST(Explain, MapHasThePictureSizeAndColoursTheCostliestBlockYellow) {
     EXPECT_LT(GetGValue(cold), GetBValue(cold));
 }
 
+TEST(Explain, PicturesOfWhatIsInsideEachTechnique) {
+    const sImage flat = test::MakeImage(
+        50, 30, [](int x, int) { return x < 25 ? RGB(10, 200, 30) : RGB(100, 100, 100); });
+    // Exact predictions are mid grey; the first pixel is predicted from 0 (held to 255).
+    const sImage residuals = ResidualPicture(flat);
+    EXPECT_EQ(residuals.Pixels[0][0], RGB(138, 255, 158));
+    EXPECT_EQ(residuals.Pixels[10][10], RGB(128, 128, 128));
+    EXPECT_EQ(residuals.Pixels[25][0], RGB(218, 28, 198));
+
+    // Two runs a row, coloured (a literal would be grey).
+    const Explanation rkav = Explained(flat, {Method::RkavHorizontal, 0, 2}, 16);
+    const sImage runs = RunsPicture(flat, rkav.account);
+    ASSERT_EQ(runs.Width, 50);
+    ASSERT_EQ(runs.Height, 30);
+    for (const TColor c : {runs.Pixels[3][3], runs.Pixels[40][3]})
+        EXPECT_FALSE(GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c));
+
+    const Explanation jkav = Explained(flat, {Method::Jkav, 50, 2}, 16);
+    const sImage zeros = ZeroCoefficientMap(flat, jkav.account);
+    EXPECT_EQ(zeros.Width, 50);
+    EXPECT_EQ(zeros.Height, 30);
+}
+
 }  // namespace
 }  // namespace kav::explain
