@@ -44,7 +44,7 @@ sImage BlankLike(const sImage& picture) {
 // A ramp from no bits (left) to the highest (right), framed in black, at the bottom left.
 void DrawScale(sImage& map) {
     const std::int32_t w = map.Width, h = map.Height;
-    if (w < 48 || h < 24) return;
+    if (w < 96 || h < 64) return;  // too small to spare the room
     const std::int32_t margin = std::max(2, std::min(w, h) / 50);
     const std::int32_t length = std::min(w - 2 * margin, std::max(32, w / 4));
     const std::int32_t thickness = std::max(4, h / 30);

@@ -74,7 +74,7 @@ void ComparisonBitsTest::cursorOverABlockTellsItsBitsAndParts() {
     QApplication::sendEvent(bits->mapView, &move);
     const QString status = f.window->statusLine->text();
     QVERIFY2(status.startsWith("Bloc (1, 0) : "), qPrintable(status));
-    QVERIFY2(status.contains("résidus rouges : "), qPrintable(status));
+    QVERIFY2(status.contains("résidus rouges ("), qPrintable(status));
     QCOMPARE(status, bits->blockText(pixel));
 }
 

@@ -6,8 +6,8 @@
 namespace kav::gui {
 namespace {
 
-constexpr int kWidth = 420, kHeight = 230;
-constexpr int kLeft = 10, kRight = 10, kTop = 26, kBottom = 34;
+constexpr int kWidth = 480, kHeight = 250;
+constexpr int kLeft = 10, kRight = 10, kTop = 40, kBottom = 34;
 
 void Blank(const QString& title, QPainter& painter, QImage& image) {
     image = QImage(kWidth, kHeight, QImage::Format_RGB32);
@@ -18,7 +18,8 @@ void Blank(const QString& title, QPainter& painter, QImage& image) {
     font.setPixelSize(12);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(kLeft, 4, kWidth - kLeft - kRight, kTop - 6), Qt::AlignLeft, title);
+    painter.drawText(QRect(kLeft, 4, kWidth - kLeft - kRight, kTop - 6),
+                     Qt::AlignLeft | Qt::TextWordWrap, title);
     painter.setPen(QColor(160, 160, 160));
     painter.drawLine(kLeft, kHeight - kBottom, kWidth - kRight, kHeight - kBottom);
 }

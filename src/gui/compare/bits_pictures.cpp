@@ -19,16 +19,16 @@ namespace {
 
 const QColor kRed(200, 60, 60), kGreen(60, 160, 80), kBlue(60, 90, 200), kGrey(120, 120, 120);
 
-// JKAV: the bits of each component's kinds of symbols.
+// JKAV: the bits of each component's kinds of symbols, in the order of the parts.
 QImage JkavChart(const Account& a) {
     std::vector<Bar> bars;
     const QColor colours[3] = {kGrey, kBlue, kRed};
-    for (std::size_t i = 0; i < a.parts.size(); ++i) {
-        const explain::Part& part = a.parts[i];
-        const QString label = QString::fromStdString(explain::PartLabel(part.key));
-        bars.push_back({label.section(" : ", 1) + "\n" + label.section(" : ", 0, 0), part.bits,
+    const char* components[3] = {"Y", "Cb", "Cr"};
+    const char* kinds[4] = {text::kBitsShortValues, text::kBitsShortZeros, text::kBitsShortRuns,
+                            text::kBitsShortEscapes};
+    for (std::size_t i = 0; i < a.parts.size() && i < 12; ++i)
+        bars.push_back({QString("%1\n%2").arg(kinds[i % 4], components[i / 4]), a.parts[i].bits,
                         colours[i / 4]});
-    }
     QStringList zeros;
     for (std::size_t c = 0; c < 3; ++c)
         zeros << QString::number(

@@ -124,6 +124,8 @@ void BitsView::show(BitsPictures pictures) {
     mapView->setImage(std::move(pictures.map));
     insideCaption->setText(pictures.insideTitle);
     insideView->setImage(std::move(pictures.inside));
+    insideView->setPlaceholder(pictures.insideTitle.isEmpty() ? QString(text::kBitsNoInside)
+                                                              : QString());
     chartLabel->setPixmap(QPixmap::fromImage(pictures.chart));
     const double pixels = double(a.width) * a.height;
     QString summary = QString(text::kBitsSummary)

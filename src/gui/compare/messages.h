@@ -114,7 +114,14 @@ inline constexpr const char* kBitsResiduals = "Résidus : 128 + erreur de prédi
 inline constexpr const char* kBitsRuns =
     "Répétitions colorées selon leur longueur (gris : pixels littéraux)";
 inline constexpr const char* kBitsJkavChart =
-    "Bits par sorte de symbole ; coefficients nuls : Y %1 %, Cb %2 %, Cr %3 %";
+    "Bits par sorte de symbole (val. : valeurs, 0 : zéros isolés, 0…0 : suites de zéros, "
+    "éch. : échappements) ; coefficients nuls : Y %1 %, Cb %2 %, Cr %3 %";
+inline constexpr const char* kBitsShortValues = "val.";
+inline constexpr const char* kBitsShortZeros = "0";
+inline constexpr const char* kBitsShortRuns = "0…0";
+inline constexpr const char* kBitsShortEscapes = "éch.";
+inline constexpr const char* kBitsNoInside =
+    "WKAV code les octets du bitmap, non les blocs : son flux de codes est à droite";
 inline constexpr const char* kBitsPkavChart = "Résidus de −64 à +64 ; entropie d'ordre 0 : %1 bits";
 inline constexpr const char* kRedChannel = "rouge";
 inline constexpr const char* kGreenChannel = "vert";
@@ -128,6 +135,6 @@ inline constexpr const char* kBitsWkavChart =
     "Flux des codes ; largeur moyenne %1 bits ; %2 vidages (en rouge)";
 inline constexpr const char* kBitsCodeAxis = "codes, dans l'ordre du flux";
 inline constexpr const char* kBitsStatusBlock = "Bloc (%1, %2) : %3 bits, %4 bits par pixel";
-inline constexpr const char* kBitsStatusPart = "%1 : %2";
+inline constexpr const char* kBitsStatusPart = "%1 (%2)";
 
 }  // namespace kav::gui::compare_msg
