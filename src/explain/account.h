@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "explain/block_grid.h"
+#include "image/status.h"
 
 namespace kav::explain {
 
@@ -58,6 +59,9 @@ struct WkavFigures {
     std::vector<Step> steps;
 };
 
+// 128 MiB of numbers at the most.
+constexpr std::int64_t kMaxGridValues = std::int64_t(1) << 24;
+
 struct Account {
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -71,9 +75,10 @@ struct Account {
     WkavFigures wkav;
 
     // Starts afresh: a picture of width x height in a grid of `block`, a file of fileBytes,
-    // the parts of those keys at 0 bits.
-    void Start(std::int32_t width, std::int32_t height, std::int64_t fileBytes, std::int32_t block,
-               const std::vector<std::string>& keys);
+    // the parts of those keys at 0 bits. Refused, with a message, when the blocks are so small
+    // that the grid's numbers (a block's bits part by part) would pass kMaxGridValues.
+    Status Start(std::int32_t width, std::int32_t height, std::int64_t fileBytes,
+                 std::int32_t block, const std::vector<std::string>& keys);
     double PartsTotal() const;
 };
 

@@ -101,12 +101,11 @@ class JkavWalk {
             source_.StartPiece(&account_.parts[std::size_t(component) * kKindCount]);
             std::span<std::int32_t> values = std::span(values_).first(std::size_t(selection.Count));
             ReadValues(values, source_);
-            account_.jkav.coded[std::size_t(component)] += selection.Count;
-            account_.jkav.zeros[std::size_t(component)] +=
-                std::count(values.begin(), values.end(), 0);
             component_ = component;
             zeros_ = double(std::count(values.begin(), values.end(), 0));
             coded_ = double(selection.Count);
+            account_.jkav.coded[std::size_t(component)] += selection.Count;
+            account_.jkav.zeros[std::size_t(component)] += std::int64_t(zeros_);
             place(piece);
         }
     }
@@ -124,7 +123,7 @@ class JkavWalk {
     CountingSource source_;
     Account& account_;
     std::array<std::int32_t, 64> values_{};
-    // The piece being placed: its component, its zero values and its values.
+    // The piece being placed: its component, its zero values and all its coded values.
     std::int32_t component_ = 0;
     double zeros_ = 0, coded_ = 0;
 };
@@ -140,7 +139,9 @@ Status AccountJkav(std::span<const std::uint8_t> file, std::int32_t block, Accou
     std::vector<std::string> keys;
     for (const char* component : kComponentKeys)
         for (const char* kind : kKindKeys) keys.push_back(std::string(component) + "." + kind);
-    account.Start(width, height, std::int64_t(file.size()), block, keys);
+    if (Status started = account.Start(width, height, std::int64_t(file.size()), block, keys);
+        !started)
+        return started;
     account.jkav.zeroGrid = BlockGrid(width, height, block, 2);
 
     JkavWalk walk(file.subspan(std::size_t(kHeaderSize)), account);

@@ -108,8 +108,10 @@ Status AccountPkav(std::span<const std::uint8_t> file, std::int32_t block, Accou
                                           kMaxPixelsPerFileByte, width, height);
         !header)
         return header;
-    account.Start(width, height, std::int64_t(file.size()), block,
-                  {std::begin(kKindKeys), std::end(kKindKeys)});
+    if (Status started = account.Start(width, height, std::int64_t(file.size()), block,
+                                       {std::begin(kKindKeys), std::end(kKindKeys)});
+        !started)
+        return started;
 
     PkavWalk walk(file.subspan(std::size_t(kHeaderSize)), account);
     for (std::int32_t y = 0; y < height; ++y) {

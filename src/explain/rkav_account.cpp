@@ -110,8 +110,10 @@ Status AccountRkav(std::span<const std::uint8_t> file, std::int32_t block, Accou
         !DimensionsJustified(width, height, dataSize, kMaxPixelsPerPacketByte))
         return Status::Failure(StatusKind::Damaged, msg::kDamaged);
 
-    account.Start(width, height, std::int64_t(file.size()), block,
-                  {std::begin(kKindKeys), std::end(kKindKeys)});
+    if (Status started = account.Start(width, height, std::int64_t(file.size()), block,
+                                       {std::begin(kKindKeys), std::end(kKindKeys)});
+        !started)
+        return started;
     account.headerBits = 8.0 * kRkavHeaderSize;
     account.rkav.runAt.assign(std::size_t(width) * std::size_t(height), 0);
 

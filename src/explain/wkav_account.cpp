@@ -117,7 +117,10 @@ Status AccountWkav(std::span<const std::uint8_t> file, const BitmapLayout& bitma
     const std::size_t widenings = keys.size(), resets = widenings + 1;
     keys.push_back("widenings");
     keys.push_back("resets");
-    account.Start(bitmap.width, bitmap.height, std::int64_t(file.size()), block, keys);
+    if (Status started =
+            account.Start(bitmap.width, bitmap.height, std::int64_t(file.size()), block, keys);
+        !started)
+        return started;
     account.headerBits = 8.0 * double(lzw::kHeaderSize);
 
     WkavWalk walk(bitmap, account);

@@ -230,6 +230,16 @@ TEST(Explain, MapHasThePictureSizeAndColoursTheCostliestBlockYellow) {
     EXPECT_LT(GetGValue(cold), GetBValue(cold));
 }
 
+TEST(Explain, BlocksTooSmallForThePictureAreRefusedBeforeAllocating) {
+    const std::vector<std::string> keys(12, "part");
+    Account account;
+    EXPECT_FALSE(account.Start(4096, 4096, 100, 1, keys).Ok());
+    EXPECT_FALSE(account.Start(4096, 4096, 100, 3, keys).Ok());
+    ASSERT_TRUE(account.Start(4096, 4096, 100, 4, keys).Ok());
+    EXPECT_EQ(account.grid.Columns(), 1024);
+    EXPECT_EQ(account.grid.Parts(), 12);
+}
+
 TEST(Explain, PicturesOfWhatIsInsideEachTechnique) {
     const sImage flat = test::MakeImage(
         50, 30, [](int x, int) { return x < 25 ? RGB(10, 200, 30) : RGB(100, 100, 100); });
