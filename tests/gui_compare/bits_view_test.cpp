@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 
 #include "compare_fixture.h"
@@ -38,7 +39,10 @@ void ComparisonBitsTest::mapAndInsideFollowTheChosenRow() {
     const sImage picture = MakePhotoLikeImage(48, 40, 4);
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", picture)));
     gui::BitsView* bits = f.window->bitsView;
-    // The first row, JKAV q80, is shown until another is chosen: the command's map.
+    // Nothing is counted while the tab is hidden; the first row, JKAV q80, once it shows.
+    QVERIFY(bits->mapView->image().isNull());
+    f.window->lowerTabs->setCurrentWidget(bits);
+    QVERIFY(f.WaitUntilIdle());
     const explain::Account jkav = AccountOf(picture, {explain::Method::Jkav, 80, 2, 16});
     QCOMPARE(bits->mapView->image(), gui::ToQImage(explain::BitsMap(picture, jkav)));
     QCOMPARE(bits->insideView->image(), gui::ToQImage(explain::ZeroCoefficientMap(picture, jkav)));
@@ -64,8 +68,9 @@ void ComparisonBitsTest::cursorOverABlockTellsItsBitsAndParts() {
     ComparisonFixture f;
     const sImage picture = MakePhotoLikeImage(40, 30, 10);
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", picture)));
-    QVERIFY(Choose(f, Family::Pkav));
     gui::BitsView* bits = f.window->bitsView;
+    f.window->lowerTabs->setCurrentWidget(bits);
+    QVERIFY(Choose(f, Family::Pkav));
     const QPoint pixel(21, 5);  // block (1, 0)
     const QPoint at =
         (f.window->views->viewport->toView(QPointF(pixel) + QPointF(0.5, 0.5))).toPoint();

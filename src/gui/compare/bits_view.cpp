@@ -89,6 +89,7 @@ void BitsView::setOriginal(std::shared_ptr<const sImage> original) {
     stop_.request_stop();
     original_ = std::move(original);
     job_.reset();
+    pending_ = false;
     mapCaption->setText(text::kBitsTab);
     clear(text::kChooseTechnique);
 }
@@ -100,12 +101,24 @@ void BitsView::showTechnique(const ComparisonJob& job, const QString& name) {
     mapCaption->setText(QString(text::kBitsOf).arg(name));
     clear(text::kBitsCounting);
     stop_.request_stop();
+    ++serial_;
+    pending_ = true;
+    if (isVisibleTo(window())) start();
+}
+
+void BitsView::showEvent(QShowEvent*) {
+    if (pending_) start();
+}
+
+void BitsView::start() {
+    pending_ = false;
+    if (!original_ || !job_) return;
     stop_ = std::stop_source();
     const unsigned serial = ++serial_;
     ++tasks_;
     platform::RunInBackground(
         this,
-        [original = original_, job, stop = stop_.get_token()] {
+        [original = original_, job = *job_, stop = stop_.get_token()] {
             return MakeBitsPictures(*original, job, stop);
         },
         [this, serial](BitsPictures pictures) {

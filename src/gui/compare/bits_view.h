@@ -2,8 +2,9 @@
 // The comparison window's "Où vont les bits": for the technique shown, the bits of its file
 // per block as a colour over the picture (zoomed and panned with the other views), a picture
 // of what is inside the technique and a chart of its own figures; the cursor over a block
-// tells its bits and its parts. Everything is made on a worker thread, and a new picture or
-// technique drops what is being made for the old one.
+// tells its bits and its parts. Everything is made on a worker thread, only while the view is
+// on show (a technique chosen while it is hidden is accounted for when it comes up), and a
+// new picture or technique drops what is being made for the old one.
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -45,12 +46,17 @@ class BitsView : public QWidget {
   signals:
     void statusChanged(const QString& text);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void start();
     void clear(const QString& placeholder);
     void show(BitsPictures pictures);
 
     std::shared_ptr<const sImage> original_;
     std::optional<ComparisonJob> job_;
+    bool pending_ = false;  // job_ waits for the view to be shown
     std::shared_ptr<const explain::Account> account_;
     std::stop_source stop_;
     unsigned serial_ = 0;  // counts originals and techniques: older results are dropped
