@@ -165,8 +165,9 @@ class BenchRun {
                 Fail("type de fichier non reconnu : " + path);
             } else {
                 FailRead(status, path);
-                // The reader's message may not name the file; among many pictures it must.
-                Fail("image non lue : " + path);
+                // Among many pictures the file must be named, where the reader's message does not.
+                if (status.Message().find(path) == std::string::npos)
+                    Fail("image non lue : " + path);
             }
             DrawProgress();
         }

@@ -144,8 +144,7 @@ TEST(ExplainCommand, MapHasTheInputsSize) {
     EXPECT_EQ(read.Height, 41);
 }
 
-#ifdef KAV_IMAGEIO_MODULE
-// Through the general writer, which this executable loads from the build.
+// Through the general writer.
 TEST(ExplainCommand, MapWithoutExtensionIsAPng) {
     test::TempDir dir;
     const std::string picture = dir.File("picture.bmp");
@@ -163,7 +162,6 @@ TEST(ExplainCommand, MapWithoutExtensionIsAPng) {
     EXPECT_EQ(field(16), 33);
     EXPECT_EQ(field(20), 17);
 }
-#endif
 
 TEST(ExplainCommand, RefusesAWrongCommandLine) {
     test::TempDir dir;
