@@ -10,5 +10,6 @@ int RunInfo(std::span<const std::string> args);
 int RunCompare(std::span<const std::string> args);
 int RunLzw(std::span<const std::string> args);
 int RunBench(std::span<const std::string> args);
+int RunExplain(std::span<const std::string> args);
 
 }  // namespace kav::cli

@@ -23,6 +23,9 @@ constexpr const char* kUsageText =
     "  compare A B [options]             affiche l'erreur quadratique moyenne (EQM) et,\n"
     "                                    sur demande, PSNR, SSIM et l'image des différences\n"
     "  bench IMAGE... [options]          compare toutes les techniques sur des images\n"
+    "  explain IMAGE --technique T [options]\n"
+    "                                    dit où vont les bits du fichier d'une technique,\n"
+    "                                    par sorte de symbole et par bloc de l'image\n"
     "\n"
     "kav COMMANDE --help détaille chaque commande.\n"
     "kav --version affiche la version.\n";
@@ -35,7 +38,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"convert", kav::cli::RunConvert}, {"info", kav::cli::RunInfo},
     {"compare", kav::cli::RunCompare}, {"lzw", kav::cli::RunLzw},
-    {"bench", kav::cli::RunBench},
+    {"bench", kav::cli::RunBench},     {"explain", kav::cli::RunExplain},
 };
 
 }  // namespace

@@ -13,37 +13,31 @@
 #include "image/messages.h"
 #include "image/rounding.h"
 #include "pkav/messages.h"
+#include "pkav/stream_format.h"
 #include "platform/binary_file.h"
 
 namespace kav {
 namespace {
 
-// The coder's alphabet: symbols 0..255 are a channel residual r in -128..127 coded as r + 128;
-// the three above are followed by extra bits.
-constexpr std::int32_t kSymbolCount = 259;
-constexpr std::int32_t kResidualBias = 128;  // symbol of a residual of 0
-constexpr std::int32_t kEscape = 256;        // + 9 bits: r + 256, for r outside -128..127
-constexpr std::int32_t kEscapeBits = 9;
-constexpr std::int32_t kShortRun = 257;  // + 6 bits: length - 3, for 3..66 zero pixels
-constexpr std::int32_t kShortRunBits = 6;
-constexpr std::int32_t kShortRunMax = 66;
-constexpr std::int32_t kLongRun = 258;  // + 12 bits: length - 3, for 67..4098 zero pixels
-constexpr std::int32_t kLongRunBits = 12;
-constexpr std::int32_t kLongRunMax = 4098;
-constexpr std::int32_t kRunBias = 3;  // shorter runs are coded pixel by pixel
+// The stream's alphabet, header and segments.
+using pkav::kEscape;
+using pkav::kEscapeBits;
+using pkav::kHeaderSize;
+using pkav::kLongRun;
+using pkav::kLongRunBits;
+using pkav::kLongRunMax;
+using pkav::kMagic;
+using pkav::kMaxPixelsPerFileByte;
+using pkav::kResidualBias;
+using pkav::kRunBias;
+using pkav::kShortRun;
+using pkav::kShortRunBits;
+using pkav::kShortRunMax;
+using pkav::kSizeOffset;
+using pkav::kSymbolCount;
 
-// Literal pixels per segment: 5, doubling while below 80.
-constexpr std::int32_t kFirstCapacity = 5;
-constexpr std::int32_t kFullCapacity = 80;
-
-constexpr std::uint8_t kMagic[4] = {'P', 'K', 'A', 'V'};
-constexpr std::int32_t kHeaderSize = 16;
-constexpr std::int32_t kSizeOffset = 4;
-
-// The densest stream codes 4098 pixels with one run symbol and its 12 extra bits, so a file
-// byte stands for fewer than 4098 * 8 / 12 pixels; a header claiming more than that is not
-// justified by the file's size.
-constexpr std::int64_t kMaxPixelsPerFileByte = kLongRunMax * 8 / kLongRunBits;
+struct CodecFile {};
+using Segments = pkav::Segments<CodecFile>;
 
 // One pixel reads at most three codes, none longer than the tree's depth (258), each with at
 // most 12 extra bits, plus the decoder's 8-bit look-ahead: about 100 bytes, well below this.
@@ -78,32 +72,6 @@ std::int32_t Channel(TColor colour, int channel) {
 void ReportRow(const ProgressProc& progress, std::int32_t rowsDone, std::int32_t height) {
     if (progress) progress(std::int32_t(RoundHalfEven(double(rowsDone) * 100.0 / height)));
 }
-
-// The segment rule both sides follow: the tree is rebuilt before the first pixel of each
-// segment, and a segment ends after its capacity of literal pixels. A segment that would
-// start after the last pixel never does, so it builds nothing.
-class Segments {
-  public:
-    explicit Segments(sHuffman& coder) : coder_(coder) {}
-
-    void StartPixel() {
-        if (!startPending_) return;
-        coder_.BuildTree();
-        startPending_ = false;
-    }
-    void CountLiteral() {
-        if (++literals_ < capacity_) return;
-        literals_ = 0;
-        startPending_ = true;
-        if (capacity_ < kFullCapacity) capacity_ *= 2;
-    }
-
-  private:
-    sHuffman& coder_;
-    std::int32_t capacity_ = kFirstCapacity;
-    std::int32_t literals_ = 0;  // literal pixels in the current segment, below capacity_
-    bool startPending_ = true;
-};
 
 class Encoder {
   public:

@@ -21,6 +21,10 @@ int main(int argc, char* argv[]) {
         status |= QTest::qExec(&t, argc, argv);
     }
     {
+        kav::test::ComparisonBitsTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
         kav::test::ComparisonRunTest t;
         status |= QTest::qExec(&t, argc, argv);
     }

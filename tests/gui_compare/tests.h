@@ -33,6 +33,13 @@ class ComparisonChartTest : public QObject {
     void exportsPngAndSvg();
 };
 
+class ComparisonBitsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void mapAndInsideFollowTheChosenRow();
+    void cursorOverABlockTellsItsBitsAndParts();
+};
+
 class ComparisonRunTest : public QObject {
     Q_OBJECT
   private slots:

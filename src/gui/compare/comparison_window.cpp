@@ -16,12 +16,14 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "gui/app/converter_window.h"
 #include "gui/app/messages.h"
+#include "gui/compare/bits_view.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/messages.h"
 #include "gui/compare/picture_file.h"
@@ -232,9 +234,16 @@ QWidget* ComparisonWindow::createComparison() {
     chartLayout->addLayout(chartButtons);
 
     views = new ComparedViews;
-    connect(views, &ComparedViews::statusChanged, this, [this](const QString& status) {
+    bitsView = new BitsView(views->viewport);
+    lowerTabs = new QTabWidget;
+    lowerTabs->setObjectName("lowerTabs");
+    lowerTabs->addTab(views, text::kPicturesTab);
+    lowerTabs->addTab(bitsView, text::kBitsTab);
+    auto showStatus = [this](const QString& status) {
         statusLine->setText(status.isEmpty() ? QString(text::kStatusHint) : status);
-    });
+    };
+    connect(views, &ComparedViews::statusChanged, this, showStatus);
+    connect(bitsView, &BitsView::statusChanged, this, showStatus);
 
     topSplitter_ = new QSplitter(Qt::Horizontal);
     topSplitter_->addWidget(tablePanel);
@@ -245,7 +254,7 @@ QWidget* ComparisonWindow::createComparison() {
     auto* all = new QSplitter(Qt::Vertical);
     all->setObjectName("comparisonSplitter");
     all->addWidget(topSplitter_);
-    all->addWidget(views);
+    all->addWidget(lowerTabs);
     all->setStretchFactor(0, 9);  // the pictures get the larger share
     all->setStretchFactor(1, 11);
     all->setChildrenCollapsible(false);
@@ -327,11 +336,12 @@ void ComparisonWindow::setPicture(sImage picture, std::string name) {
     pictureLabel->setToolTip(QString::fromStdString(pictureName_));
     pages->setCurrentIndex(1);
     views->setOriginal(picture_);
+    bitsView->setOriginal(picture_);
     restartRun();
 }
 
 bool ComparisonWindow::isComputing() const {
-    return worker_.isBusy() || views->isBusy() || writes_ > 0 || reads_ > 0 ||
+    return worker_.isBusy() || views->isBusy() || bitsView->isBusy() || writes_ > 0 || reads_ > 0 ||
            chartTimer_.isActive();
 }
 
@@ -400,8 +410,9 @@ void ComparisonWindow::refreshChart() {
 void ComparisonWindow::showTechnique(const Technique& technique) {
     if (!picture_) return;
     const std::int32_t threshold = settings().rleThreshold;
-    views->showTechnique({technique, threshold, false},
-                         QString::fromStdString(techniques::DisplayName(technique, threshold)));
+    const QString name = QString::fromStdString(techniques::DisplayName(technique, threshold));
+    views->showTechnique({technique, threshold, false}, name);
+    bitsView->showTechnique({technique, threshold, false}, name);
     const int row = tableModel->rowOf(technique);
     if (row < 0) return table->clearSelection();
     table->selectRow(sortModel->mapFromSource(tableModel->index(row, 0)).row());

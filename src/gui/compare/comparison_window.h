@@ -25,9 +25,11 @@ class QSpinBox;
 class QSplitter;
 class QStackedWidget;
 class QTableView;
+class QTabWidget;
 
 namespace kav::gui {
 
+class BitsView;
 class ComparedViews;
 class RateDistortionChart;
 class TechniqueSortModel;
@@ -79,6 +81,8 @@ class ComparisonWindow : public QWidget {
     RateDistortionChart* chart;
     QPushButton* exportChartButton;
     ComparedViews* views;
+    BitsView* bitsView;     // "Où vont les bits", beside the views
+    QTabWidget* lowerTabs;  // the views, and where the bits go
     QLabel* statusLine;
     platform::FileDialog openDialog;
     platform::FileDialog csvDialog;

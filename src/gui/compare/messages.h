@@ -97,4 +97,44 @@ inline constexpr const char* kStatusGap = "écart %1";
 inline constexpr const char* kStatusHint =
     "Ctrl + molette : zoom ; glisser : déplacer ; les trois vues bougent ensemble";
 
+// "Où vont les bits": the account of the technique's file over the picture.
+inline constexpr const char* kPicturesTab = "Images";
+inline constexpr const char* kBitsTab = "Où vont les bits";
+inline constexpr const char* kBitsOf = "Où vont les bits : %1";
+inline constexpr const char* kBitsCounting = "Compte des bits…";
+inline constexpr const char* kBitsNotOurs =
+    "Le compte des bits ne se fait que pour les techniques de l'atelier (JKAV, PKAV, RKAV, "
+    "WKAV)";
+inline constexpr const char* kBitsSummary =
+    "%1 octets, %2 bits par pixel ; en-tête, bourrage et hors pixels : %3 bits ; échelle : 0 à "
+    "%4 bits par pixel";
+inline constexpr const char* kBitsZeros =
+    "Coefficients nuls par bloc (violet : aucun, jaune : tous)";
+inline constexpr const char* kBitsResiduals = "Résidus : 128 + erreur de prédiction, par canal";
+inline constexpr const char* kBitsRuns =
+    "Répétitions colorées selon leur longueur (gris : pixels littéraux)";
+inline constexpr const char* kBitsJkavChart =
+    "Bits par sorte de symbole (val. : valeurs, 0 : zéros isolés, 0…0 : suites de zéros, "
+    "éch. : échappements) ; coefficients nuls : Y %1 %, Cb %2 %, Cr %3 %";
+inline constexpr const char* kBitsShortValues = "val.";
+inline constexpr const char* kBitsShortZeros = "0";
+inline constexpr const char* kBitsShortRuns = "0…0";
+inline constexpr const char* kBitsShortEscapes = "éch.";
+inline constexpr const char* kBitsNoInside =
+    "WKAV code les octets du bitmap, non les blocs : son flux de codes est à droite";
+inline constexpr const char* kBitsPkavChart = "Résidus de −64 à +64 ; entropie d'ordre 0 : %1 bits";
+inline constexpr const char* kRedChannel = "rouge";
+inline constexpr const char* kGreenChannel = "vert";
+inline constexpr const char* kBlueChannel = "bleu";
+inline constexpr const char* kBitsResidualAxis = "résidu";
+inline constexpr const char* kBitsRkavChart =
+    "Répétitions par longueur ; %1 paquets littéraux (%2 pixels)";
+inline constexpr const char* kBitsDictionaryFill = "entrées du dictionnaire";
+inline constexpr const char* kBitsCodeWidth = "largeur des codes (jusqu'à 14 bits)";
+inline constexpr const char* kBitsWkavChart =
+    "Flux des codes ; largeur moyenne %1 bits ; %2 vidages (en rouge)";
+inline constexpr const char* kBitsCodeAxis = "codes, dans l'ordre du flux";
+inline constexpr const char* kBitsStatusBlock = "Bloc (%1, %2) : %3 bits, %4 bits par pixel";
+inline constexpr const char* kBitsStatusPart = "%1 (%2)";
+
 }  // namespace kav::gui::compare_msg

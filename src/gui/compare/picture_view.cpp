@@ -124,7 +124,13 @@ void PictureView::paintEvent(QPaintEvent*) {
     painter.drawImage(target, image_, source);
 }
 
+// Views on a page of their window that is not shown (another tab) leave the size of the
+// shared viewport to those on show, and give theirs when their page comes up.
 void PictureView::resizeEvent(QResizeEvent*) {
+    if (isVisibleTo(window())) viewport_->setViewSize(size());
+}
+
+void PictureView::showEvent(QShowEvent*) {
     viewport_->setViewSize(size());
 }
 
