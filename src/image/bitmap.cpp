@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "image/bgr_pixels.h"
 #include "image/byte_order.h"
 #include "image/messages.h"
 #include "image/rounding.h"
@@ -14,9 +13,6 @@
 
 namespace kav {
 namespace {
-
-// The 24-bit pixel loops move bytes through 32-bit words in memory order.
-static_assert(std::endian::native == std::endian::little);
 
 constexpr std::int32_t kFileHeaderSize = 14;
 constexpr std::int32_t kInfoHeaderSize = 40;
@@ -67,18 +63,9 @@ void DecodeRow(const std::uint8_t* row, std::int32_t bits, std::span<const TColo
                 out[x] = RGB(Expand5((v >> 10) & 31), Expand5((v >> 5) & 31), Expand5(v & 31));
             }
             break;
-        case 24: {
-            // Four bytes read at once (blue, green, red and the next pixel's blue) but the last
-            // pixel's, whose fourth byte may lie past the row.
-            std::int32_t x = 0;
-            for (; x + 1 < count; ++x, row += 3) {
-                std::uint32_t bgr;
-                std::memcpy(&bgr, row, 4);
-                out[x] = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
-            }
-            if (x < count) out[x] = RGB(row[2], row[1], row[0]);
+        case 24:
+            BgrToColours(row, out, std::size_t(std::max(count, 0)));
             break;
-        }
         case 32:
             for (std::int32_t x = 0; x < count; ++x, row += 4) out[x] = RGB(row[2], row[1], row[0]);
             break;
@@ -269,19 +256,7 @@ Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
             chunk.resize(start + std::size_t(stride), 0);
             std::uint8_t* out = chunk.data() + start;
             const auto row = Grid.Row(h - 1 - done);
-            // Four bytes written at once (the fourth is overwritten by the next pixel), but
-            // the last pixel's three, which may end the row.
-            for (std::size_t x = 0; x + 1 < row.size(); ++x, out += 3) {
-                const TColor c = row[x];
-                const std::uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-                std::memcpy(out, &bgr, 4);
-            }
-            if (!row.empty()) {
-                const TColor c = row.back();
-                out[0] = GetBValue(c);
-                out[1] = GetGValue(c);
-                out[2] = GetRValue(c);
-            }
+            ColoursToBgr(row.data(), out, row.size());
             ++done;
             ReportProgress(Progress, std::int32_t(RoundHalfEven(double(done) * 100.0 / h)));
         }

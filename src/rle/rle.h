@@ -1,6 +1,9 @@
 #pragma once
 // The run-length encoders and decoders of the RKAV format (see trle.h for the packets).
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "image/image.h"
 #include "rle/trle.h"
@@ -23,6 +26,15 @@ Status RLEHorz(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std
 Status RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
                const ProgressProc& Progress = {});
 
+// The same coding into memory, for whole-file saves: Packets gets the packets of every line
+// (Vertical: columns), exactly the bytes RLEHorz or RLEVert would write, with the same progress
+// reports. Refused (Unsupported, no message) for sizes the grid does not hold. The coding stops
+// after the line that takes the packets past Limit bytes (no report of 100 then), so that a
+// result too large to store costs no more memory than Limit and one line.
+Status RLEToMemory(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool Vertical,
+                   std::uint8_t K, std::size_t Limit, std::vector<std::uint8_t>& Packets,
+                   const ProgressProc& Progress = {});
+
 // Decode R's packet file into Grid (R.Width columns, R.Height rows, black where no packet
 // reaches): ELRHorz for Direction 1, ELRVert for Direction 2 (neither looks at R.Direction).
 // Progress gets 0 at the start and then, after each completed line, p = lines done * 100 /
@@ -33,5 +45,11 @@ Status RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std
 // hold.
 Status ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress = {});
 Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress = {});
+
+// The same decoding of packets held in memory, standing for R's packet file (R's TempName is
+// not used): Vertical selects ELRVert's order. Gives what ELRHorz or ELRVert gives for a packet
+// file of these bytes.
+Status ELRFromMemory(const TRLE& R, std::span<const std::uint8_t> Packets, bool Vertical,
+                     PixGrid& Grid, const ProgressProc& Progress = {});
 
 }  // namespace kav

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "image/bgr_pixels.h"
 #include "platform/binary_file.h"
 #include "platform/read_window.h"
 #include "rle/column_block.h"
@@ -28,9 +29,23 @@ void Fill(TColor* line, std::int64_t n, std::int64_t pos, std::int64_t count, TC
     if (pos < n) std::fill_n(line + pos, std::min(count, n - pos), colour);
 }
 
+// Packets held in memory, read through ReadWindow's calls.
+class MemoryWindow {
+  public:
+    explicit MemoryWindow(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    bool Need(std::size_t n) const { return bytes_.size() >= n; }
+    const std::uint8_t* Data() const { return bytes_.data(); }
+    std::size_t Available() const { return bytes_.size(); }
+    void Skip(std::size_t n) { bytes_ = bytes_.subspan(n); }
+
+  private:
+    std::span<const std::uint8_t> bytes_;  // from the reading position on
+};
+
 // Decodes the packets of one line of n pixels (n >= 1). True when the line is complete, that
 // is once its pixels reach n - 1 or more; false when the packets end first.
-bool DecodeLine(platform::ReadWindow& in, TColor* line, std::int64_t n) {
+template <typename Window>
+bool DecodeLine(Window& in, TColor* line, std::int64_t n) {
     std::int64_t pos = 0;  // < n - 1 before each packet but a line's first (pos 0)
     do {
         if (!in.Need(1)) return false;
@@ -43,7 +58,7 @@ bool DecodeLine(platform::ReadWindow& in, TColor* line, std::int64_t n) {
             const bool whole = in.Need(2 + 3 * std::size_t(wanted));
             const std::int64_t stored = whole ? wanted : std::int64_t(in.Available() - 2) / 3;
             const std::uint8_t* pixel = in.Data() + 2;
-            for (std::int64_t i = 0; i < stored; ++i, pixel += 3) line[pos + i] = PixelAt(pixel);
+            BgrToColours(pixel, line + pos, std::size_t(stored));
             if (!whole) return false;
             in.Skip(2 + 3 * std::size_t(stored));
             pos += stored;
@@ -82,35 +97,37 @@ class LineProgress {
     std::int32_t reported_ = -1;
 };
 
-// Opens the packet file and sizes Grid. Decoding goes on only when Prepare leaves the status
-// Ok and the grid with pixels: an empty picture is Ok with nothing to decode; a file that
-// cannot be opened or cannot justify the picture is refused, Grid empty.
-Status Prepare(const TRLE& R, PixGrid& Grid, platform::InputFile& in, const char* tooLarge) {
+// Sizes Grid for R's picture from packets of packetBytes bytes. Decoding goes on only when
+// Prepare leaves the status Ok and the grid with pixels: an empty picture is Ok with nothing to
+// decode; packets that cannot justify the picture are refused, Grid empty.
+Status Prepare(const TRLE& R, PixGrid& Grid, std::int64_t packetBytes, const char* tooLarge) {
     const std::int32_t width = std::max(R.Width, 0), height = std::max(R.Height, 0);
     if (width == 0 || height == 0) {
         Grid = PixGrid(width, height);
         return {};
     }
     Grid.Clear();
-    if (!in.IsOpen()) return Status::CannotOpen(R.TempName, in.Error(), {});
-    if (!DimensionsJustified(width, height, in.Size(), kMaxPixelsPerPacketByte))
+    if (!DimensionsJustified(width, height, packetBytes, kMaxPixelsPerPacketByte))
         return Status::Failure(StatusKind::Damaged, tooLarge);
     Grid = PixGrid(width, height);
     return {};
+}
+
+// The packet file opened, then Prepare; a file that cannot be opened is refused, Grid empty.
+Status PrepareFile(const TRLE& R, PixGrid& Grid, platform::InputFile& in, const char* tooLarge) {
+    if (R.Width > 0 && R.Height > 0 && !in.IsOpen()) {
+        Grid.Clear();
+        return Status::CannotOpen(R.TempName, in.Error(), {});
+    }
+    return Prepare(R, Grid, in.Size(), tooLarge);
 }
 
 bool Empty(const PixGrid& grid) {
     return grid.Columns() == 0 || grid.Rows() == 0;
 }
 
-}  // namespace
-
-Status ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
-    LineProgress progress(R.Height, Progress);
-    platform::InputFile in(R.TempName);
-    if (Status prepared = Prepare(R, Grid, in, rle::msg::kHorzTooLarge); !prepared || Empty(Grid))
-        return prepared;
-    platform::ReadWindow packets(in, kPacketWindowBytes);
+template <typename Window>
+Status DecodeRows(const TRLE& R, Window& packets, PixGrid& Grid, LineProgress& progress) {
     for (std::int32_t y = 0; y < R.Height; ++y) {
         if (!DecodeLine(packets, Grid.Row(y).data(), R.Width)) return Status::EndedEarly();
         progress.LineDone(y + 1);
@@ -118,12 +135,8 @@ Status ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
     return {};
 }
 
-Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
-    LineProgress progress(R.Width, Progress);
-    platform::InputFile in(R.TempName);
-    if (Status prepared = Prepare(R, Grid, in, rle::msg::kVertTooLarge); !prepared || Empty(Grid))
-        return prepared;
-    platform::ReadWindow packets(in, kPacketWindowBytes);
+template <typename Window>
+Status DecodeColumns(const TRLE& R, Window& packets, PixGrid& Grid, LineProgress& progress) {
     rle::ColumnBlock block(R.Height);
     for (std::int32_t x0 = 0; x0 < R.Width; x0 += rle::ColumnBlock::kColumns) {
         const std::int32_t count = std::min(rle::ColumnBlock::kColumns, R.Width - x0);
@@ -138,6 +151,40 @@ Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
         block.Scatter(Grid, x0, count);
     }
     return {};
+}
+
+}  // namespace
+
+Status ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
+    LineProgress progress(R.Height, Progress);
+    platform::InputFile in(R.TempName);
+    if (Status prepared = PrepareFile(R, Grid, in, rle::msg::kHorzTooLarge);
+        !prepared || Empty(Grid))
+        return prepared;
+    platform::ReadWindow packets(in, kPacketWindowBytes);
+    return DecodeRows(R, packets, Grid, progress);
+}
+
+Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
+    LineProgress progress(R.Width, Progress);
+    platform::InputFile in(R.TempName);
+    if (Status prepared = PrepareFile(R, Grid, in, rle::msg::kVertTooLarge);
+        !prepared || Empty(Grid))
+        return prepared;
+    platform::ReadWindow packets(in, kPacketWindowBytes);
+    return DecodeColumns(R, packets, Grid, progress);
+}
+
+Status ELRFromMemory(const TRLE& R, std::span<const std::uint8_t> Packets, bool Vertical,
+                     PixGrid& Grid, const ProgressProc& Progress) {
+    LineProgress progress(Vertical ? R.Width : R.Height, Progress);
+    const char* tooLarge = Vertical ? rle::msg::kVertTooLarge : rle::msg::kHorzTooLarge;
+    if (Status prepared = Prepare(R, Grid, std::int64_t(Packets.size()), tooLarge);
+        !prepared || Empty(Grid))
+        return prepared;
+    MemoryWindow packets(Packets);
+    return Vertical ? DecodeColumns(R, packets, Grid, progress)
+                    : DecodeRows(R, packets, Grid, progress);
 }
 
 }  // namespace kav

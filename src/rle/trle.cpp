@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "image/byte_order.h"
@@ -13,8 +14,7 @@ namespace kav {
 namespace {
 
 constexpr char kMagic[4] = {'R', 'K', 'A', 'V'};
-constexpr std::int64_t kMaxDataSize = 0xFFFFFF;  // 24 bits in the header
-constexpr std::int32_t kMaxSide = 0xFFFF;        // 16 bits in the header
+constexpr std::int32_t kMaxSide = 0xFFFF;  // 16 bits in the header
 constexpr std::size_t kCopyChunk = 1 << 16;
 
 enum class CopyResult { Done, ReadFailed, WriteFailed };
@@ -39,41 +39,28 @@ Status SaveFailed(StatusKind kind) {
     return Status::Failure(kind, rle::msg::kSaveError);
 }
 
-}  // namespace
+// The header holds only 24 bits of size and 16 bits of each side: a record beyond them would
+// be stored truncated and read back as another picture.
+bool Storable(const TRLE& R) {
+    return R.DataSize >= 0 && R.DataSize <= kRkavMaxDataSize && R.Width >= 0 &&
+           R.Width <= kMaxSide && R.Height >= 0 && R.Height <= kMaxSide;
+}
 
-Status TRLEToFile(const TRLE& R, const std::string& FileName) {
-    // The header holds only 24 bits of size and 16 bits of each side: a record beyond them
-    // would be stored truncated and read back as another picture.
-    if (R.DataSize < 0 || R.DataSize > kMaxDataSize || R.Width < 0 || R.Width > kMaxSide ||
-        R.Height < 0 || R.Height > kMaxSide)
-        return SaveFailed(StatusKind::Unsupported);
-    platform::InputFile packets(R.TempName);
-    if (!packets.IsOpen())
-        return Status::CannotOpen(R.TempName, packets.Error(), rle::msg::kSaveError);
-    if (packets.Size() < R.DataSize) return SaveFailed(StatusKind::Damaged);
-    platform::OutputFile out(FileName);
-    if (!out.IsOpen()) return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
-
+std::array<std::uint8_t, kRkavHeaderSize> HeaderOf(const TRLE& R) {
     std::array<std::uint8_t, kRkavHeaderSize> header = {'R', 'K', 'A', 'V'};
     WriteLittleEndian(header, 4, std::uint32_t(R.DataSize), 3);
     WriteLittleEndian(header, 7, std::uint32_t(R.Width), 2);
     WriteLittleEndian(header, 9, std::uint32_t(R.Height), 2);
     header[11] = R.Direction;
-    out.Write(header);
-    // Exactly DataSize bytes, so that the file is always as long as its header says.
-    const CopyResult copied = CopyBytes(
-        packets, R.DataSize, [&](std::span<const std::uint8_t> b) { return out.Write(b); });
-    if (copied == CopyResult::ReadFailed) return SaveFailed(StatusKind::Damaged);
-    if (copied != CopyResult::Done || !out.Commit())
-        return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
-    return {};
+    return header;
 }
 
-Status MakeTRLE(const std::string& FileName, TRLE& R) {
+// Opens an RKAV file and reads its header into R, leaving `in` at the first packet byte. On a
+// refusal R.Direction is 0 and the status carries the "#MakeTRLE : ..." message.
+Status ReadHeader(const std::string& FileName, platform::InputFile& in, TRLE& R) {
     R.Direction = 0;
     // Anything but a regular file (a folder, a pipe that would block the reading, a device)
     // is unreadable as an RKAV file; a missing one is not an RKAV file.
-    platform::InputFile in(FileName);
     if (!in.IsOpen()) {
         const bool missing = in.Error() == ENOENT || in.Error() == ENOTDIR;
         return Status::CannotOpen(FileName, in.Error(),
@@ -94,6 +81,49 @@ Status MakeTRLE(const std::string& FileName, TRLE& R) {
         R.Direction = 0;
         return Status::Failure(StatusKind::Damaged, rle::msg::kEndsEarly);
     }
+    return {};
+}
+
+}  // namespace
+
+Status TRLEToFile(const TRLE& R, const std::string& FileName) {
+    if (!Storable(R)) return SaveFailed(StatusKind::Unsupported);
+    platform::InputFile packets(R.TempName);
+    if (!packets.IsOpen())
+        return Status::CannotOpen(R.TempName, packets.Error(), rle::msg::kSaveError);
+    if (packets.Size() < R.DataSize) return SaveFailed(StatusKind::Damaged);
+    platform::OutputFile out(FileName);
+    if (!out.IsOpen()) return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
+
+    out.Write(HeaderOf(R));
+    // Exactly DataSize bytes, so that the file is always as long as its header says.
+    const CopyResult copied = CopyBytes(
+        packets, R.DataSize, [&](std::span<const std::uint8_t> b) { return out.Write(b); });
+    if (copied == CopyResult::ReadFailed) return SaveFailed(StatusKind::Damaged);
+    if (copied != CopyResult::Done || !out.Commit())
+        return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
+    return {};
+}
+
+Status WriteRKAV(const std::string& FileName, std::int32_t Width, std::int32_t Height,
+                 std::uint8_t Direction, std::span<const std::uint8_t> Packets) {
+    TRLE R;
+    R.DataSize = std::int32_t(std::min<std::size_t>(Packets.size(), kRkavMaxDataSize + 1));
+    R.Width = Width;
+    R.Height = Height;
+    R.Direction = Direction;
+    if (!Storable(R)) return SaveFailed(StatusKind::Unsupported);
+    platform::OutputFile out(FileName);
+    if (!out.IsOpen()) return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
+    out.Write(HeaderOf(R));
+    out.Write(Packets);
+    if (!out.Commit()) return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
+    return {};
+}
+
+Status MakeTRLE(const std::string& FileName, TRLE& R) {
+    platform::InputFile in(FileName);
+    if (Status read = ReadHeader(FileName, in, R); !read) return read;
 
     platform::TempFileWriter temp("drlH");
     if (!temp.IsOpen()) {
@@ -111,6 +141,20 @@ Status MakeTRLE(const std::string& FileName, TRLE& R) {
     if (!temp.Close() || copied != CopyResult::Done) {
         R.Direction = 0;
         return Status::CannotWrite(R.TempName, temp.Error());
+    }
+    return {};
+}
+
+Status ReadRKAV(const std::string& FileName, TRLE& R, std::vector<std::uint8_t>& Packets) {
+    Packets.clear();
+    platform::InputFile in(FileName);
+    if (Status read = ReadHeader(FileName, in, R); !read) return read;
+    // At most 16 MiB: the header's 24 bits, and the file was measured that long.
+    Packets.resize(std::size_t(R.DataSize));
+    if (!in.ReadExact(Packets)) {
+        R.Direction = 0;
+        Packets.clear();
+        return Status::Failure(StatusKind::Damaged, rle::msg::kUnreadable);
     }
     return {};
 }

@@ -12,7 +12,9 @@
 // covered reach the line's length minus one, so no packet of a line may end on its
 // second-to-last pixel.
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "image/status.h"
 #include "platform/temp_files.h"
@@ -31,17 +33,27 @@ struct TRLE {
     platform::TempFile Temp;     // keeps TempName alive; empty for a file made elsewhere
 };
 
-// Length of the RKAV header.
+// Length of the RKAV header, and the most bytes of packets it can count (24 bits).
 constexpr std::int32_t kRkavHeaderSize = 12;
+constexpr std::int32_t kRkavMaxDataSize = 0xFFFFFF;
 
 // Writes R as an RKAV file, replacing FileName only once it is complete. Every refusal (R
 // cannot be stored in the format, its packets cannot be read, the file cannot be written)
 // carries "Erreur dans la sauvegardedu fichier RKAV", and nothing is written then.
 Status TRLEToFile(const TRLE& R, const std::string& FileName);
 
+// Writes an RKAV file of these packets as TRLEToFile writes a record of them (DataSize their
+// length), refused alike (more than kRkavMaxDataSize bytes cannot be stored).
+Status WriteRKAV(const std::string& FileName, std::int32_t Width, std::int32_t Height,
+                 std::uint8_t Direction, std::span<const std::uint8_t> Packets);
+
 // Reads an RKAV file into R, copying its packets into a new temporary file. On a refusal
 // R.Direction is 0, the fields read so far keep their values and the status carries the
 // "#MakeTRLE : ..." message (none when the temporary file cannot be made: CannotWrite).
 Status MakeTRLE(const std::string& FileName, TRLE& R);
+
+// Reads an RKAV file as MakeTRLE does, with its packets into Packets instead of a temporary file
+// (R's TempName and Temp untouched); Packets is empty after a refusal.
+Status ReadRKAV(const std::string& FileName, TRLE& R, std::vector<std::uint8_t>& Packets);
 
 }  // namespace kav
