@@ -15,7 +15,9 @@ LZW: the 20 MB mixed file of the LZW benchmark. Peers (`scripts/bootstrap bench`
 djpeg (libjpeg-turbo), compress and uncompress (ncompress), gzip, GNU time. Every lossless
 result is checked against its source. PKAV and RKAV are held, both ways, against gzip's
 compression of the same bitmap (-6 and -1): the yardsticks their speed goals were set on. RKAV
-runs on the RLE benchmark's own picture (4000x3000, large flat areas) and on the photograph.
+runs on the RLE benchmark's own picture (4000x3000, large flat areas), on the photograph, and
+both ways in both directions on a 3072x2304 screenshot-like picture against `gzip -1` and
+`gzip -d`, each followed by a sync of its output.
 """
 import filecmp
 import os
@@ -117,6 +119,27 @@ def run_length_works(kav, label, bmp, pixels, d):
     ]
 
 
+def screenshot_works(kav, bmp, d):
+    """RKAV of a screenshot-like picture, both directions, against gzip -1 and gzip -d of the
+    same bitmap; each peer syncs its output, as our saves are flushed."""
+    p = lambda name: os.path.join(d, f"shot-{name}")
+    subprocess.run(["gzip", "-1", "-c", bmp], stdout=open(p("x.gz"), "wb"), check=True)
+    gzip1 = ["sh", "-c", f"gzip -1 -c {bmp} > {p('o.gz')} && sync {p('o.gz')}"]
+    gunzip = ["sh", "-c", f"gzip -d -c {p('x.gz')} > {p('o.bmp')} && sync {p('o.bmp')}"]
+    works = []
+    for direction in ("horizontal", "vertical"):
+        x = p(f"{direction}.rkav")
+        subprocess.run([kav, "convert", bmp, x, "--direction", direction], check=True)
+        works += [
+            Work(f"RKAV shot {direction[0]}: bmp -> rkav",
+                 [kav, "convert", bmp, p("o.rkav"), "--direction", direction], gzip1, 0.25,
+                 3072 * 2304),
+            Work(f"RKAV shot {direction[0]}: rkav -> bmp", [kav, "convert", x, p("rkav.bmp")],
+                 gunzip, 0.25, 3072 * 2304),
+        ]
+    return works
+
+
 def lzw_works(kav, mixed, d):
     p = lambda name: os.path.join(d, name)
     subprocess.run([kav, "lzw", "compress", mixed, p("x.wkav")], check=True,
@@ -184,6 +207,9 @@ def main():
             photo = [("photo", photo_bmp, 2560 * 1600)]
         else:
             print(f"whole_commands: no {PHOTO_JPEG} (scripts/bootstrap bench): no photograph")
+        shot_bmp = os.path.join(d, "shot.bmp")
+        subprocess.run([os.path.join(build, "bench", "rle_bench"), "--write-screenshot", shot_bmp],
+                       check=True)
         mixed = os.path.join(d, "mixed.bin")
         subprocess.run([os.path.join(build, "bench", "lzw_bench"), "--write-mixed", mixed, "20"],
                        check=True)
@@ -192,6 +218,7 @@ def main():
             works += lossy_and_predictive_works(kav, label, bmp, pixels, d)
         for label, bmp, pixels in [("flat", flat_bmp, 4000 * 3000)] + photo:
             works += run_length_works(kav, label, bmp, pixels, d)
+        works += screenshot_works(kav, shot_bmp, d)
         works += lzw_works(kav, mixed, d)
         if only:
             works = [w for w in works if only.lower() in w.name.lower()]
@@ -215,7 +242,8 @@ def main():
                   f"{'yes' if met else 'NO '}" +
                   (f"   {m['old_ms']:6.0f} ({m['old_cpu']:4.0f})  {m['old_ms'] / m['peer_ms']:6.2f} "
                    f"{m['old_kb'] / 1024:6.1f}" if before else ""), flush=True)
-        check_lossless(kav, d, [("bench", bench_bmp), ("flat", flat_bmp)] + [p[:2] for p in photo])
+        check_lossless(kav, d, [("bench", bench_bmp), ("flat", flat_bmp), ("shot", shot_bmp)] +
+                       [p[:2] for p in photo])
     finally:
         shutil.rmtree(d, ignore_errors=True)
     return 0

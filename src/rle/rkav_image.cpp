@@ -16,10 +16,10 @@ std::string DirectionName(std::uint8_t direction) {
     return std::to_string(direction);
 }
 
-// Reads the record as the decompression window does, its packets into memory: a direction
+// Reads the record as the decompression window does, leaving In at the packets: a direction
 // byte of 0 means that the file holds no valid data.
-Status ReadRecord(const std::string& FileName, TRLE& R, std::vector<std::uint8_t>& Packets) {
-    Status read = ReadRKAV(FileName, R, Packets);
+Status ReadRecord(const std::string& FileName, platform::InputFile& In, TRLE& R) {
+    Status read = OpenRKAV(FileName, In, R);
     if (read && R.Direction == 0)
         return Status::Failure(StatusKind::Damaged, rle::msg::kNotCompressedCorrectly);
     return read;
@@ -30,13 +30,13 @@ Status ReadRecord(const std::string& FileName, TRLE& R, std::vector<std::uint8_t
 Status LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
                 sFichier* FileInfo) {
     TRLE R;
-    std::vector<std::uint8_t> packets;
-    if (Status read = ReadRecord(FileName, R, packets); !read) return read;
+    platform::InputFile in(FileName);
+    if (Status read = ReadRecord(FileName, in, R); !read) return read;
     // Only rows and columns are coded.
     if (R.Direction != 1 && R.Direction != 2)
         return Status::Failure(StatusKind::Unsupported, rle::msg::kCompressionError);
     PixGrid grid;
-    const Status decoded = ELRFromMemory(R, packets, R.Direction == 2, grid, Progress);
+    const Status decoded = ELRFromFile(R, in, R.Direction == 2, grid, Progress);
     if (!decoded) return decoded;
     Image.Pixels = std::move(grid);
     Image.Width = R.Width;
@@ -54,20 +54,18 @@ Status LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& 
 
 Status SaveRKAV(const std::string& FileName, const sImage& Image, bool Vertical, std::uint8_t K,
                 const ProgressProc& Progress) {
-    // Coded into memory and written at once: the same bytes as a record's packet file copied
-    // by TRLEToFile, without the temporary file. Packets past what the header can count would
-    // be refused by the writer: the coding stops there.
-    std::vector<std::uint8_t> packets;
-    const Status coded = RLEToMemory(Image.Pixels, Image.Height, Image.Width, Vertical, K,
-                                     kRkavMaxDataSize, packets, Progress);
-    if (!coded) return coded;
-    return WriteRKAV(FileName, Image.Width, Image.Height, Vertical ? 2 : 1, packets);
+    // Coded straight into the file: the same bytes as a record's packet file copied by
+    // TRLEToFile, without the temporary file.
+    return SaveRKAVPackets(
+        FileName, Image.Width, Image.Height, Vertical ? 2 : 1, [&](const PacketWriter& write) {
+            return RLEToSink(Image.Pixels, Image.Height, Image.Width, Vertical, K, write, Progress);
+        });
 }
 
 Status DescribeRKAV(const std::string& FileName, std::vector<InfoRow>& Rows) {
     TRLE R;
-    std::vector<std::uint8_t> packets;
-    if (Status read = ReadRecord(FileName, R, packets); !read) return read;
+    platform::InputFile in(FileName);
+    if (Status read = ReadRecord(FileName, in, R); !read) return read;
     auto cell = [](const std::string& text) { return " " + text; };
     Rows = {
         {"  Nom", cell(FileNameOnly(FileName))},

@@ -1,11 +1,11 @@
 #pragma once
 // The run-length encoders and decoders of the RKAV format (see trle.h for the packets).
-#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
-#include <vector>
 
 #include "image/image.h"
+#include "platform/binary_file.h"
 #include "rle/trle.h"
 
 namespace kav {
@@ -26,14 +26,13 @@ Status RLEHorz(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std
 Status RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
                const ProgressProc& Progress = {});
 
-// The same coding into memory, for whole-file saves: Packets gets the packets of every line
-// (Vertical: columns), exactly the bytes RLEHorz or RLEVert would write, with the same progress
-// reports. Refused (Unsupported, no message) for sizes the grid does not hold. The coding stops
-// after the line that takes the packets past Limit bytes (no report of 100 then), so that a
-// result too large to store costs no more memory than Limit and one line.
-Status RLEToMemory(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool Vertical,
-                   std::uint8_t K, std::size_t Limit, std::vector<std::uint8_t>& Packets,
-                   const ProgressProc& Progress = {});
+// The same coding for whole-file saves, without the temporary file: Put gets the packets of
+// each line in order (Vertical: columns), exactly the bytes RLEHorz or RLEVert would write, with
+// the same progress reports. Refused (Unsupported, no message) for sizes the grid does not
+// hold, and when Put refuses a line: the coding stops there, with no report of 100.
+using PacketSink = std::function<bool(std::span<const std::uint8_t>)>;
+Status RLEToSink(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool Vertical, std::uint8_t K,
+                 const PacketSink& Put, const ProgressProc& Progress = {});
 
 // Decode R's packet file into Grid (R.Width columns, R.Height rows, black where no packet
 // reaches): ELRHorz for Direction 1, ELRVert for Direction 2 (neither looks at R.Direction).
@@ -46,10 +45,10 @@ Status RLEToMemory(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool Ver
 Status ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress = {});
 Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress = {});
 
-// The same decoding of packets held in memory, standing for R's packet file (R's TempName is
-// not used): Vertical selects ELRVert's order. Gives what ELRHorz or ELRVert gives for a packet
-// file of these bytes.
-Status ELRFromMemory(const TRLE& R, std::span<const std::uint8_t> Packets, bool Vertical,
-                     PixGrid& Grid, const ProgressProc& Progress = {});
+// The same decoding straight from an RKAV file that OpenRKAV has read R from (Packets at its
+// first packet byte; R's TempName is not used): Vertical selects ELRVert's order. Gives what
+// ELRHorz or ELRVert gives for a packet file of the same bytes.
+Status ELRFromFile(const TRLE& R, platform::InputFile& Packets, bool Vertical, PixGrid& Grid,
+                   const ProgressProc& Progress = {});
 
 }  // namespace kav

@@ -29,24 +29,12 @@ void Fill(TColor* line, std::int64_t n, std::int64_t pos, std::int64_t count, TC
     if (pos < n) std::fill_n(line + pos, std::min(count, n - pos), colour);
 }
 
-// Packets held in memory, read through ReadWindow's calls.
-class MemoryWindow {
-  public:
-    explicit MemoryWindow(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    bool Need(std::size_t n) const { return bytes_.size() >= n; }
-    const std::uint8_t* Data() const { return bytes_.data(); }
-    std::size_t Available() const { return bytes_.size(); }
-    void Skip(std::size_t n) { bytes_ = bytes_.subspan(n); }
-
-  private:
-    std::span<const std::uint8_t> bytes_;  // from the reading position on
-};
-
-// Decodes the packets of one line of n pixels (n >= 1). True when the line is complete, that
-// is once its pixels reach n - 1 or more; false when the packets end first.
+// Decodes the packets of one line of n pixels (n >= 1), from its first pixel to pos. True when
+// the line is complete, that is once its pixels reach n - 1 or more; false when the packets end
+// first.
 template <typename Window>
-bool DecodeLine(Window& in, TColor* line, std::int64_t n) {
-    std::int64_t pos = 0;  // < n - 1 before each packet but a line's first (pos 0)
+bool DecodePackets(Window& in, TColor* line, std::int64_t n, std::int64_t& pos) {
+    pos = 0;  // < n - 1 before each packet but a line's first (pos 0)
     do {
         if (!in.Need(1)) return false;
         const std::uint8_t first = in.Data()[0];
@@ -59,9 +47,9 @@ bool DecodeLine(Window& in, TColor* line, std::int64_t n) {
             const std::int64_t stored = whole ? wanted : std::int64_t(in.Available() - 2) / 3;
             const std::uint8_t* pixel = in.Data() + 2;
             BgrToColours(pixel, line + pos, std::size_t(stored));
+            pos += stored;
             if (!whole) return false;
             in.Skip(2 + 3 * std::size_t(stored));
-            pos += stored;
         } else if (first == 1) {
             if (!in.Need(6)) return false;
             const std::uint8_t* p = in.Data();
@@ -77,6 +65,17 @@ bool DecodeLine(Window& in, TColor* line, std::int64_t n) {
         }
     } while (pos < n - 1);
     return true;
+}
+
+// The same, leaving no pixel of the line as it was: those that no packet reached (the last one
+// of a complete line, the rest of an incomplete one) are black, so that a line needs no
+// clearing before.
+template <typename Window>
+bool DecodeLine(Window& in, TColor* line, std::int64_t n) {
+    std::int64_t pos = 0;
+    const bool complete = DecodePackets(in, line, n, pos);
+    if (pos < n) std::fill(line + pos, line + n, TColor(0));
+    return complete;
 }
 
 // Reports p = done * 100 / lines after each completed line, when p ends in 9.
@@ -140,9 +139,9 @@ Status DecodeColumns(const TRLE& R, Window& packets, PixGrid& Grid, LineProgress
     rle::ColumnBlock block(R.Height);
     for (std::int32_t x0 = 0; x0 < R.Width; x0 += rle::ColumnBlock::kColumns) {
         const std::int32_t count = std::min(rle::ColumnBlock::kColumns, R.Width - x0);
-        block.Clear();
         for (std::int32_t j = 0; j < count; ++j) {
             if (!DecodeLine(packets, block.Line(j), R.Height)) {
+                for (std::int32_t rest = j + 1; rest < count; ++rest) block.ClearLine(rest);
                 block.Scatter(Grid, x0, count);
                 return Status::EndedEarly();
             }
@@ -175,14 +174,14 @@ Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
     return DecodeColumns(R, packets, Grid, progress);
 }
 
-Status ELRFromMemory(const TRLE& R, std::span<const std::uint8_t> Packets, bool Vertical,
-                     PixGrid& Grid, const ProgressProc& Progress) {
+Status ELRFromFile(const TRLE& R, platform::InputFile& Packets, bool Vertical, PixGrid& Grid,
+                   const ProgressProc& Progress) {
     LineProgress progress(Vertical ? R.Width : R.Height, Progress);
     const char* tooLarge = Vertical ? rle::msg::kVertTooLarge : rle::msg::kHorzTooLarge;
-    if (Status prepared = Prepare(R, Grid, std::int64_t(Packets.size()), tooLarge);
+    if (Status prepared = Prepare(R, Grid, Packets.Size() - Packets.Tell(), tooLarge);
         !prepared || Empty(Grid))
         return prepared;
-    MemoryWindow packets(Packets);
+    platform::ReadWindow packets(Packets, kPacketWindowBytes);
     return Vertical ? DecodeColumns(R, packets, Grid, progress)
                     : DecodeRows(R, packets, Grid, progress);
 }

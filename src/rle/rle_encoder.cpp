@@ -1,5 +1,5 @@
 // The RLE encoders: one pass over the pixels, one write of the temporary file per line (or one
-// append to the packets in memory).
+// hand-over to the caller).
 #include <cstring>
 #include <limits>
 #include <span>
@@ -259,22 +259,20 @@ Status RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std
     return RunPass(kVertical, Grid, R, H, W, K, Progress);
 }
 
-Status RLEToMemory(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool Vertical,
-                   std::uint8_t K, std::size_t Limit, std::vector<std::uint8_t>& Packets,
-                   const ProgressProc& Progress) {
-    Packets.clear();
+Status RLEToSink(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool Vertical, std::uint8_t K,
+                 const PacketSink& Put, const ProgressProc& Progress) {
     if (!GridHolds(Grid, H, W)) return Status::Failure(StatusKind::Unsupported, {});
     const std::int32_t lines = Vertical ? W : H, lineLength = Vertical ? H : W;
     LineProgress progress(lines, Progress);
     LineCoder coder(lineLength);
     std::int32_t i = 0;
+    bool taken = true;
     ForEachLine(Grid, H, W, Vertical, [&](const TColor* line) {
         progress.Before(i++);
-        const auto bytes = coder.Code(line, lineLength, K);
-        Packets.insert(Packets.end(), bytes.begin(), bytes.end());
-        return Packets.size() <= Limit;
+        return taken = Put(coder.Code(line, lineLength, K));
     });
-    if (Packets.size() <= Limit) ReportProgress(Progress, 100);
+    if (!taken) return Status::Failure(StatusKind::Unsupported, {});
+    ReportProgress(Progress, 100);
     return {};
 }
 

@@ -55,9 +55,76 @@ std::array<std::uint8_t, kRkavHeaderSize> HeaderOf(const TRLE& R) {
     return header;
 }
 
-// Opens an RKAV file and reads its header into R, leaving `in` at the first packet byte. On a
-// refusal R.Direction is 0 and the status carries the "#MakeTRLE : ..." message.
-Status ReadHeader(const std::string& FileName, platform::InputFile& in, TRLE& R) {
+}  // namespace
+
+Status TRLEToFile(const TRLE& R, const std::string& FileName) {
+    if (!Storable(R)) return SaveFailed(StatusKind::Unsupported);
+    platform::InputFile packets(R.TempName);
+    if (!packets.IsOpen())
+        return Status::CannotOpen(R.TempName, packets.Error(), rle::msg::kSaveError);
+    if (packets.Size() < R.DataSize) return SaveFailed(StatusKind::Damaged);
+    platform::OutputFile out(FileName);
+    if (!out.IsOpen()) return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
+
+    out.Write(HeaderOf(R));
+    // Exactly DataSize bytes, so that the file is always as long as its header says.
+    const CopyResult copied = CopyBytes(
+        packets, R.DataSize, [&](std::span<const std::uint8_t> b) { return out.Write(b); });
+    if (copied == CopyResult::ReadFailed) return SaveFailed(StatusKind::Damaged);
+    if (copied != CopyResult::Done || !out.Commit())
+        return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
+    return {};
+}
+
+Status SaveRKAVPackets(const std::string& FileName, std::int32_t Width, std::int32_t Height,
+                       std::uint8_t Direction, const PacketProducer& Produce) {
+    TRLE R;
+    R.Width = Width;
+    R.Height = Height;
+    R.Direction = Direction;
+    platform::OutputFile out(FileName);
+    out.Write(HeaderOf(R));  // its size is written once known
+    std::int64_t total = 0;
+    bool stopped = false;  // by a write that failed or packets past what the header counts
+    const Status produced = Produce([&](std::span<const std::uint8_t> bytes) {
+        total += std::int64_t(bytes.size());
+        stopped = total > kRkavMaxDataSize || !out.Write(bytes);
+        return !stopped;
+    });
+    // The record's order: the coder's refusal, then TRLEToFile's.
+    if (!produced && !stopped) return produced;
+    R.DataSize = std::int32_t(std::min<std::int64_t>(total, kRkavMaxDataSize + 1));
+    if (!Storable(R)) return SaveFailed(StatusKind::Unsupported);
+    if (!out.Seek(0) || !out.Write(HeaderOf(R)) || !out.Commit())
+        return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
+    return {};
+}
+
+Status MakeTRLE(const std::string& FileName, TRLE& R) {
+    platform::InputFile in(FileName);
+    if (Status read = OpenRKAV(FileName, in, R); !read) return read;
+
+    platform::TempFileWriter temp("drlH");
+    if (!temp.IsOpen()) {
+        R.Direction = 0;
+        return Status::CannotWrite(temp.Folder(), temp.Error());
+    }
+    R.TempName = temp.Path();
+    R.Temp = temp.File();
+    const CopyResult copied = CopyBytes(
+        in, R.DataSize, [&](std::span<const std::uint8_t> b) { return temp.Write(b) == b.size(); });
+    if (copied == CopyResult::ReadFailed) {
+        R.Direction = 0;
+        return Status::Failure(StatusKind::Damaged, rle::msg::kUnreadable);
+    }
+    if (!temp.Close() || copied != CopyResult::Done) {
+        R.Direction = 0;
+        return Status::CannotWrite(R.TempName, temp.Error());
+    }
+    return {};
+}
+
+Status OpenRKAV(const std::string& FileName, platform::InputFile& in, TRLE& R) {
     R.Direction = 0;
     // Anything but a regular file (a folder, a pipe that would block the reading, a device)
     // is unreadable as an RKAV file; a missing one is not an RKAV file.
@@ -80,81 +147,6 @@ Status ReadHeader(const std::string& FileName, platform::InputFile& in, TRLE& R)
     if (in.Size() != std::int64_t(R.DataSize) + kRkavHeaderSize) {
         R.Direction = 0;
         return Status::Failure(StatusKind::Damaged, rle::msg::kEndsEarly);
-    }
-    return {};
-}
-
-}  // namespace
-
-Status TRLEToFile(const TRLE& R, const std::string& FileName) {
-    if (!Storable(R)) return SaveFailed(StatusKind::Unsupported);
-    platform::InputFile packets(R.TempName);
-    if (!packets.IsOpen())
-        return Status::CannotOpen(R.TempName, packets.Error(), rle::msg::kSaveError);
-    if (packets.Size() < R.DataSize) return SaveFailed(StatusKind::Damaged);
-    platform::OutputFile out(FileName);
-    if (!out.IsOpen()) return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
-
-    out.Write(HeaderOf(R));
-    // Exactly DataSize bytes, so that the file is always as long as its header says.
-    const CopyResult copied = CopyBytes(
-        packets, R.DataSize, [&](std::span<const std::uint8_t> b) { return out.Write(b); });
-    if (copied == CopyResult::ReadFailed) return SaveFailed(StatusKind::Damaged);
-    if (copied != CopyResult::Done || !out.Commit())
-        return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
-    return {};
-}
-
-Status WriteRKAV(const std::string& FileName, std::int32_t Width, std::int32_t Height,
-                 std::uint8_t Direction, std::span<const std::uint8_t> Packets) {
-    TRLE R;
-    R.DataSize = std::int32_t(std::min<std::size_t>(Packets.size(), kRkavMaxDataSize + 1));
-    R.Width = Width;
-    R.Height = Height;
-    R.Direction = Direction;
-    if (!Storable(R)) return SaveFailed(StatusKind::Unsupported);
-    platform::OutputFile out(FileName);
-    if (!out.IsOpen()) return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
-    out.Write(HeaderOf(R));
-    out.Write(Packets);
-    if (!out.Commit()) return Status::CannotWrite(FileName, out.Error(), rle::msg::kSaveError);
-    return {};
-}
-
-Status MakeTRLE(const std::string& FileName, TRLE& R) {
-    platform::InputFile in(FileName);
-    if (Status read = ReadHeader(FileName, in, R); !read) return read;
-
-    platform::TempFileWriter temp("drlH");
-    if (!temp.IsOpen()) {
-        R.Direction = 0;
-        return Status::CannotWrite(temp.Folder(), temp.Error());
-    }
-    R.TempName = temp.Path();
-    R.Temp = temp.File();
-    const CopyResult copied = CopyBytes(
-        in, R.DataSize, [&](std::span<const std::uint8_t> b) { return temp.Write(b) == b.size(); });
-    if (copied == CopyResult::ReadFailed) {
-        R.Direction = 0;
-        return Status::Failure(StatusKind::Damaged, rle::msg::kUnreadable);
-    }
-    if (!temp.Close() || copied != CopyResult::Done) {
-        R.Direction = 0;
-        return Status::CannotWrite(R.TempName, temp.Error());
-    }
-    return {};
-}
-
-Status ReadRKAV(const std::string& FileName, TRLE& R, std::vector<std::uint8_t>& Packets) {
-    Packets.clear();
-    platform::InputFile in(FileName);
-    if (Status read = ReadHeader(FileName, in, R); !read) return read;
-    // At most 16 MiB: the header's 24 bits, and the file was measured that long.
-    Packets.resize(std::size_t(R.DataSize));
-    if (!in.ReadExact(Packets)) {
-        R.Direction = 0;
-        Packets.clear();
-        return Status::Failure(StatusKind::Damaged, rle::msg::kUnreadable);
     }
     return {};
 }

@@ -12,11 +12,12 @@
 // covered reach the line's length minus one, so no packet of a line may end on its
 // second-to-last pixel.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "image/status.h"
+#include "platform/binary_file.h"
 #include "platform/temp_files.h"
 
 namespace kav {
@@ -42,18 +43,22 @@ constexpr std::int32_t kRkavMaxDataSize = 0xFFFFFF;
 // carries "Erreur dans la sauvegardedu fichier RKAV", and nothing is written then.
 Status TRLEToFile(const TRLE& R, const std::string& FileName);
 
-// Writes an RKAV file of these packets as TRLEToFile writes a record of them (DataSize their
-// length), refused alike (more than kRkavMaxDataSize bytes cannot be stored).
-Status WriteRKAV(const std::string& FileName, std::int32_t Width, std::int32_t Height,
-                 std::uint8_t Direction, std::span<const std::uint8_t> Packets);
+// Writes an RKAV file as TRLEToFile writes a record, with the packets that Produce hands to the
+// writer it is given, in order, instead of a record's packet file, and refuses alike (more
+// packets than the header can count, kRkavMaxDataSize, stop the writer). A refusal of
+// Produce's own comes first, as the coder's would before TRLEToFile's; nothing is written then.
+using PacketWriter = std::function<bool(std::span<const std::uint8_t>)>;
+using PacketProducer = std::function<Status(const PacketWriter&)>;
+Status SaveRKAVPackets(const std::string& FileName, std::int32_t Width, std::int32_t Height,
+                       std::uint8_t Direction, const PacketProducer& Produce);
 
 // Reads an RKAV file into R, copying its packets into a new temporary file. On a refusal
 // R.Direction is 0, the fields read so far keep their values and the status carries the
 // "#MakeTRLE : ..." message (none when the temporary file cannot be made: CannotWrite).
 Status MakeTRLE(const std::string& FileName, TRLE& R);
 
-// Reads an RKAV file as MakeTRLE does, with its packets into Packets instead of a temporary file
-// (R's TempName and Temp untouched); Packets is empty after a refusal.
-Status ReadRKAV(const std::string& FileName, TRLE& R, std::vector<std::uint8_t>& Packets);
+// Opens an RKAV file as MakeTRLE does and reads its header into R, leaving In at the first
+// packet byte (R's TempName and Temp untouched), refused alike.
+Status OpenRKAV(const std::string& FileName, platform::InputFile& In, TRLE& R);
 
 }  // namespace kav

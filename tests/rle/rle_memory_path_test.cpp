@@ -1,11 +1,13 @@
-// The whole-file path (coding into memory, decoding from the file's bytes) against the record
-// path of the RLE windows (packets in a temporary file): the same bytes, pixels, statuses and
-// progress, on random pictures and random packet streams.
+// The whole-file path (coding straight into the RKAV file, decoding straight from it) against
+// the record path of the RLE windows (packets in a temporary file): the same bytes, pixels,
+// statuses and progress, on random pictures and random packet streams.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
+#include "rle/messages.h"
 #include "rle/rkav_image.h"
 #include "rle/rle.h"
 #include "rle/rle_reference.h"
@@ -45,9 +47,13 @@ TEST(RleMemoryPath, CodesTheRecordsPacketFileByteForByte) {
                     image.Pixels, r, image.Height, image.Width, k,
                     [&](std::int32_t p) { recordProgress.push_back(p); }));
                 Bytes packets;
-                ASSERT_TRUE(RLEToMemory(image.Pixels, image.Height, image.Width, vertical, k,
-                                        kRkavMaxDataSize, packets,
-                                        [&](std::int32_t p) { memoryProgress.push_back(p); }));
+                ASSERT_TRUE(RLEToSink(
+                    image.Pixels, image.Height, image.Width, vertical, k,
+                    [&](std::span<const std::uint8_t> line) {
+                        packets.insert(packets.end(), line.begin(), line.end());
+                        return true;
+                    },
+                    [&](std::int32_t p) { memoryProgress.push_back(p); }));
                 ASSERT_EQ(packets, ReadFileBytes(r.TempName))
                     << image.Width << "x" << image.Height << " K=" << int(k)
                     << (vertical ? " vertical" : "");
@@ -72,21 +78,32 @@ TEST(RleMemoryPath, SavesTheRecordsFile) {
     }
 }
 
-// Coding stops once the packets pass the limit, and a save of more than the header can count
-// is refused as the record's is.
-TEST(RleMemoryPath, StopsPastTheLimit) {
+// A line the sink refuses stops the coding; a save of more packets than the header can count
+// is refused as the record's is, and leaves no file.
+TEST(RleMemoryPath, StopsWhenThePacketsAreRefused) {
     const sImage image = test::MakeNoiseImage(50, 40, 5);
-    Bytes packets;
+    std::size_t put = 0;
     std::vector<int> progress;
-    EXPECT_TRUE(RLEToMemory(image.Pixels, image.Height, image.Width, false, 2, 1000, packets,
-                            [&](std::int32_t p) { progress.push_back(p); }));
-    EXPECT_GT(packets.size(), 1000u);
-    EXPECT_LT(packets.size(), 1000u + 6 * 50);
+    const Status stopped = RLEToSink(
+        image.Pixels, image.Height, image.Width, false, 2,
+        [&](std::span<const std::uint8_t> line) { return (put += line.size()) <= 1000; },
+        [&](std::int32_t p) { progress.push_back(p); });
+    EXPECT_EQ(stopped.Kind(), StatusKind::Unsupported);
+    EXPECT_LT(put, 1000u + 6 * 50);
     EXPECT_NE(progress.back(), 100);
-    PixGrid small(3, 3);
-    const Status refused = RLEToMemory(small, 4, 3, false, 2, kRkavMaxDataSize, packets);
-    EXPECT_EQ(refused.Kind(), StatusKind::Unsupported);
-    EXPECT_TRUE(packets.empty());
+    EXPECT_EQ(RLEToSink(PixGrid(3, 3), 4, 3, false, 2, [](auto) { return true; }).Kind(),
+              StatusKind::Unsupported);
+
+    TempDir dir;
+    const sImage noise = test::MakeNoiseImage(2400, 2400, 6);  // 17.3 MB of literal packets
+    TRLE r;
+    ASSERT_TRUE(RLEHorz(noise.Pixels, r, noise.Height, noise.Width, 2, {}));
+    const Status record = TRLEToFile(r, dir.File("record.rkav"));
+    const Status whole = SaveRKAV(dir.File("whole.rkav"), noise, false, 2);
+    EXPECT_EQ(whole.Kind(), record.Kind());
+    EXPECT_EQ(whole.Text(), record.Text());
+    EXPECT_EQ(whole.Text(), rle::msg::kSaveError);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("whole.rkav")));
 }
 
 // Plausible packets and any bytes, cut anywhere.
@@ -120,13 +137,35 @@ TEST(RleMemoryPath, DecodesAsTheRecordOnRandomStreams) {
         const bool vertical = round % 2 == 1;
         const std::string path = dir.File(std::to_string(round).append(".tmp"));
         const TRLE r = test::RecordOver(path, packets, width, height, vertical ? 2 : 1);
+        const std::string file = dir.File(std::to_string(round).append(".rkav"));
+        const Bytes header = {'R',
+                              'K',
+                              'A',
+                              'V',
+                              std::uint8_t(packets.size()),
+                              std::uint8_t(packets.size() >> 8),
+                              0,
+                              std::uint8_t(width),
+                              0,
+                              std::uint8_t(height),
+                              0,
+                              std::uint8_t(vertical ? 2 : 1)};
+        Bytes whole(header.size() + packets.size());
+        std::copy(header.begin(), header.end(), whole.begin());
+        std::copy(packets.begin(), packets.end(), whole.begin() + std::ptrdiff_t(header.size()));
+        test::WriteFileBytes(file, whole);
         std::vector<int> recordProgress, memoryProgress;
         PixGrid fromRecord(2, 2), fromMemory(2, 2);
         const Status record = (vertical ? ELRVert : ELRHorz)(
             r, fromRecord, [&](std::int32_t p) { recordProgress.push_back(p); });
-        const Status memory = ELRFromMemory(r, packets, vertical, fromMemory,
-                                            [&](std::int32_t p) { memoryProgress.push_back(p); });
+        platform::InputFile in(file);
+        TRLE opened;
+        ASSERT_TRUE(OpenRKAV(file, in, opened));
+        ASSERT_EQ(opened.Width, width);
+        const Status memory = ELRFromFile(opened, in, vertical, fromMemory,
+                                          [&](std::int32_t p) { memoryProgress.push_back(p); });
         std::filesystem::remove(path);
+        std::filesystem::remove(file);
         ASSERT_EQ(fromMemory, fromRecord) << "round " << round;
         EXPECT_EQ(memory.Kind(), record.Kind()) << "round " << round;
         EXPECT_EQ(memory.Text(), record.Text());
