@@ -237,7 +237,7 @@ def main():
             bound_kb = 1.5 * m["peer_kb"] + work.grid_bytes / 1024
             met = ratio <= work.goal and m["ours_kb"] <= bound_kb
             print(f"{work.name:32} {m['ours_ms']:6.0f} ({m['ours_cpu']:4.0f}) "
-                  f"{m['peer_ms']:6.0f} ({m['peer_cpu']:4.0f}) {ratio:6.2f} {work.goal:6.1f}  "
+                  f"{m['peer_ms']:6.0f} ({m['peer_cpu']:4.0f}) {ratio:6.2f} {work.goal:6.2f}  "
                   f"{m['ours_kb'] / 1024:7.1f} {m['peer_kb'] / 1024:7.1f} {bound_kb / 1024:7.1f}  "
                   f"{'yes' if met else 'NO '}" +
                   (f"   {m['old_ms']:6.0f} ({m['old_cpu']:4.0f})  {m['old_ms'] / m['peer_ms']:6.2f} "

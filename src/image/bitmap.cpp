@@ -16,9 +16,9 @@ namespace {
 
 constexpr std::int32_t kFileHeaderSize = 14;
 constexpr std::int32_t kInfoHeaderSize = 40;
-constexpr std::int32_t kMinHeaderSize = 12;       // size, width and height fields
-constexpr std::int32_t kMaxHeaderSize = 1044;     // what the historical 1032-byte block could hold
-constexpr std::int32_t kWriterResolution = 3780;  // pixels per metre (96 dpi)
+constexpr std::int32_t kMinHeaderSize = 12;    // size, width and height fields
+constexpr std::int32_t kMaxHeaderSize = 1044;  // what the historical 1032-byte block could hold
+constexpr std::int32_t kWriterResolution = kBitmapResolution;
 // A complete 1-bit bitmap holds 8 pixels a byte; a file may be truncated, so allow 8 times
 // that before calling its dimensions unjustified.
 constexpr std::int64_t kMaxPixelsPerFileByte = 64;
@@ -216,15 +216,15 @@ Status LoadBitmapGrid(const std::string& FileName, std::int32_t& Height, std::in
     return status;
 }
 
-Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
-                      std::int32_t horizontalResolution, const ProgressProc& Progress) {
-    const std::int32_t w = Grid.Columns(), h = Grid.Rows();
-    const std::int64_t stride = Stride(w, 24);
-    const std::int64_t dataSize = stride * h;
-    // The size fields cannot describe a larger file.
-    if (dataSize > 0x7FFFFFFF - 54) return Status::Failure(StatusKind::Unsupported, {});
+std::int64_t BitmapStride24(std::int32_t Width) {
+    return Stride(Width, 24);
+}
 
-    platform::OutputFile file(FileName);
+std::vector<std::uint8_t> BitmapHeader24(std::int32_t w, std::int32_t h,
+                                         std::int32_t horizontalResolution) {
+    const std::int64_t dataSize = Stride(w, 24) * h;
+    // The size fields cannot describe a larger file.
+    if (dataSize > 0x7FFFFFFF - 54) return {};
     std::vector<std::uint8_t> header;
     header.reserve(54);
     header.push_back('B');
@@ -243,6 +243,17 @@ Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
     AppendLittleEndian(header, kWriterResolution, 4);
     AppendLittleEndian(header, 0, 4);  // colours used
     AppendLittleEndian(header, 0, 4);  // important colours
+    return header;
+}
+
+Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
+                      std::int32_t horizontalResolution, const ProgressProc& Progress) {
+    const std::int32_t w = Grid.Columns(), h = Grid.Rows();
+    const std::int64_t stride = Stride(w, 24);
+    const std::vector<std::uint8_t> header = BitmapHeader24(w, h, horizontalResolution);
+    if (header.empty()) return Status::Failure(StatusKind::Unsupported, {});
+
+    platform::OutputFile file(FileName);
     file.Write(header);
 
     const std::int64_t rowsPerChunk =
@@ -267,7 +278,7 @@ Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
 }
 
 Status SaveBitmap(const std::string& FileName, const sImage& Image, const ProgressProc& Progress) {
-    return SaveBitmapGrid(FileName, Image.Pixels, kWriterResolution, Progress);
+    return SaveBitmapGrid(FileName, Image.Pixels, kBitmapResolution, Progress);
 }
 
 }  // namespace kav

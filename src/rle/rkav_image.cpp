@@ -1,5 +1,7 @@
 #include "rle/rkav_image.h"
 
+#include "image/bitmap.h"
+#include "platform/binary_file.h"
 #include "rle/messages.h"
 #include "rle/rle.h"
 
@@ -60,6 +62,33 @@ Status SaveRKAV(const std::string& FileName, const sImage& Image, bool Vertical,
         FileName, Image.Width, Image.Height, Vertical ? 2 : 1, [&](const PacketWriter& write) {
             return RLEToSink(Image.Pixels, Image.Height, Image.Width, Vertical, K, write, Progress);
         });
+}
+
+RkavToBitmap ConvertRKAVToBitmap(const std::string& In, const std::string& Out) {
+    RkavToBitmap result;
+    TRLE R;
+    platform::InputFile in(In);
+    if (result.read = ReadRecord(In, in, R); !result.read) return result;
+    if (R.Direction != 1 && R.Direction != 2) {
+        result.read = Status::Failure(StatusKind::Unsupported, rle::msg::kCompressionError);
+        return result;
+    }
+    const bool vertical = R.Direction == 2;
+    // The decoder's refusal comes first, as LoadRKAV's would before the writer's.
+    if (result.read = ELRJustified(R, in, vertical); !result.read) return result;
+    const std::vector<std::uint8_t> header = BitmapHeader24(R.Width, R.Height);
+    if (header.empty()) {
+        result.written = Status::Failure(StatusKind::Unsupported, {});
+        return result;
+    }
+    BitmapRows rows;
+    if (result.read = ELRToBitmapRows(R, in, vertical, BitmapStride24(R.Width), rows); !result.read)
+        return result;
+    platform::OutputFile out(Out);
+    out.Write(header);
+    out.Write(rows);
+    if (!out.Commit()) result.written = Status::CannotWrite(Out, out.Error());
+    return result;
 }
 
 Status DescribeRKAV(const std::string& FileName, std::vector<InfoRow>& Rows) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "image/image.h"
 #include "platform/binary_file.h"
@@ -50,5 +51,17 @@ Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress = {});
 // ELRHorz or ELRVert gives for a packet file of the same bytes.
 Status ELRFromFile(const TRLE& R, platform::InputFile& Packets, bool Vertical, PixGrid& Grid,
                    const ProgressProc& Progress = {});
+
+// The refusal of ELRFromFile and ELRToBitmapRows for a picture that the packets from Packets's
+// reading position on cannot justify (the decoder's message for its direction); Ok otherwise.
+Status ELRJustified(const TRLE& R, const platform::InputFile& Packets, bool Vertical);
+
+// The same decoding into the pixel rows of a 24-bit bitmap instead of a grid, for conversions
+// that never hold the picture: Rows gets R.Height rows of Stride bytes (Stride >= 3 * R.Width),
+// bottom row first, each pixel blue, green, red; black where no packet reaches, zero padding.
+// No progress. Refused as ELRFromFile refuses, Rows then empty.
+using BitmapRows = std::vector<std::uint8_t, GridAllocator<std::uint8_t>>;
+Status ELRToBitmapRows(const TRLE& R, platform::InputFile& Packets, bool Vertical,
+                       std::int64_t Stride, BitmapRows& Rows);
 
 }  // namespace kav

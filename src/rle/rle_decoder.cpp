@@ -1,6 +1,7 @@
 // The RLE decoders. They read on through the packet file (a line may be of any length) and
 // trust nothing in it: counts are clipped to the line, and the file's end stops the decoding.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "image/bgr_pixels.h"
@@ -24,16 +25,46 @@ TColor PixelAt(const std::uint8_t* p) {
     return RGB(p[2], p[1], p[0]);
 }
 
-// Stores `count` pixels of `colour` from `pos`, none past the end of the line.
-void Fill(TColor* line, std::int64_t n, std::int64_t pos, std::int64_t count, TColor colour) {
-    if (pos < n) std::fill_n(line + pos, std::min(count, n - pos), colour);
-}
+// A line of colours (a grid's row, a column block's line).
+struct ColourLine {
+    TColor* p;
+    void Copy(std::int64_t pos, const std::uint8_t* bgr, std::int64_t n) const {
+        BgrToColours(bgr, p + pos, std::size_t(n));
+    }
+    void Fill(std::int64_t pos, std::int64_t n, const std::uint8_t* bgr) const {
+        std::fill_n(p + pos, n, PixelAt(bgr));
+    }
+    void Clear(std::int64_t pos, std::int64_t end) const { std::fill(p + pos, p + end, TColor(0)); }
+};
+
+// A line of a 24-bit bitmap's row: the packets' own bytes.
+struct BgrLine {
+    std::uint8_t* p;
+    void Copy(std::int64_t pos, const std::uint8_t* bgr, std::int64_t n) const {
+        std::memcpy(p + 3 * pos, bgr, 3 * std::size_t(n));
+    }
+    // Sixteen pixels (48 bytes) at a time from a pattern, then one at a time: copies of fixed
+    // sizes, which the compiler makes plain stores.
+    void Fill(std::int64_t pos, std::int64_t n, const std::uint8_t* bgr) const {
+        std::uint8_t* at = p + 3 * pos;
+        std::int64_t i = 0;
+        if (n >= 16) {
+            std::uint8_t pattern[48];
+            for (std::int32_t k = 0; k < 16; ++k) std::memcpy(pattern + 3 * k, bgr, 3);
+            for (; i + 16 <= n; i += 16) std::memcpy(at + 3 * i, pattern, 48);  // i < n - 15
+        }
+        for (; i < n; ++i) std::memcpy(at + 3 * i, bgr, 3);  // at most 15 when n >= 16
+    }
+    void Clear(std::int64_t pos, std::int64_t end) const {
+        std::memset(p + 3 * pos, 0, 3 * std::size_t(end - pos));
+    }
+};
 
 // Decodes the packets of one line of n pixels (n >= 1), from its first pixel to pos. True when
 // the line is complete, that is once its pixels reach n - 1 or more; false when the packets end
 // first.
-template <typename Window>
-bool DecodePackets(Window& in, TColor* line, std::int64_t n, std::int64_t& pos) {
+template <typename Window, typename Line>
+bool DecodePackets(Window& in, const Line& line, std::int64_t n, std::int64_t& pos) {
     pos = 0;  // < n - 1 before each packet but a line's first (pos 0)
     do {
         if (!in.Need(1)) return false;
@@ -46,7 +77,7 @@ bool DecodePackets(Window& in, TColor* line, std::int64_t n, std::int64_t& pos) 
             const bool whole = in.Need(2 + 3 * std::size_t(wanted));
             const std::int64_t stored = whole ? wanted : std::int64_t(in.Available() - 2) / 3;
             const std::uint8_t* pixel = in.Data() + 2;
-            BgrToColours(pixel, line + pos, std::size_t(stored));
+            line.Copy(pos, pixel, stored);
             pos += stored;
             if (!whole) return false;
             in.Skip(2 + 3 * std::size_t(stored));
@@ -54,12 +85,12 @@ bool DecodePackets(Window& in, TColor* line, std::int64_t n, std::int64_t& pos) 
             if (!in.Need(6)) return false;
             const std::uint8_t* p = in.Data();
             const std::int64_t count = p[1] | p[2] << 8;
-            Fill(line, n, pos, count, PixelAt(p + 3));
+            if (pos < n) line.Fill(pos, std::min(count, n - pos), p + 3);
             in.Skip(6);
             pos += count;
         } else {
             if (!in.Need(4)) return false;
-            Fill(line, n, pos, first, PixelAt(in.Data() + 1));
+            if (pos < n) line.Fill(pos, std::min<std::int64_t>(first, n - pos), in.Data() + 1);
             in.Skip(4);
             pos += first;
         }
@@ -70,11 +101,11 @@ bool DecodePackets(Window& in, TColor* line, std::int64_t n, std::int64_t& pos) 
 // The same, leaving no pixel of the line as it was: those that no packet reached (the last one
 // of a complete line, the rest of an incomplete one) are black, so that a line needs no
 // clearing before.
-template <typename Window>
-bool DecodeLine(Window& in, TColor* line, std::int64_t n) {
+template <typename Window, typename Line>
+bool DecodeLine(Window& in, const Line& line, std::int64_t n) {
     std::int64_t pos = 0;
     const bool complete = DecodePackets(in, line, n, pos);
-    if (pos < n) std::fill(line + pos, line + n, TColor(0));
+    if (pos < n) line.Clear(pos, n);
     return complete;
 }
 
@@ -96,6 +127,18 @@ class LineProgress {
     std::int32_t reported_ = -1;
 };
 
+// The refusal of a picture that packetBytes bytes of packets cannot justify.
+Status Justified(const TRLE& R, std::int64_t packetBytes, const char* tooLarge) {
+    if (DimensionsJustified(std::max(R.Width, 0), std::max(R.Height, 0), packetBytes,
+                            kMaxPixelsPerPacketByte))
+        return {};
+    return Status::Failure(StatusKind::Damaged, tooLarge);
+}
+
+const char* TooLarge(bool vertical) {
+    return vertical ? rle::msg::kVertTooLarge : rle::msg::kHorzTooLarge;
+}
+
 // Sizes Grid for R's picture from packets of packetBytes bytes. Decoding goes on only when
 // Prepare leaves the status Ok and the grid with pixels: an empty picture is Ok with nothing to
 // decode; packets that cannot justify the picture are refused, Grid empty.
@@ -106,8 +149,7 @@ Status Prepare(const TRLE& R, PixGrid& Grid, std::int64_t packetBytes, const cha
         return {};
     }
     Grid.Clear();
-    if (!DimensionsJustified(width, height, packetBytes, kMaxPixelsPerPacketByte))
-        return Status::Failure(StatusKind::Damaged, tooLarge);
+    if (Status justified = Justified(R, packetBytes, tooLarge); !justified) return justified;
     Grid = PixGrid(width, height);
     return {};
 }
@@ -125,31 +167,44 @@ bool Empty(const PixGrid& grid) {
     return grid.Columns() == 0 || grid.Rows() == 0;
 }
 
-template <typename Window>
-Status DecodeRows(const TRLE& R, Window& packets, PixGrid& Grid, LineProgress& progress) {
+// Decodes the rows in order into lineOf(y).
+template <typename Window, typename LineOf>
+Status DecodeRows(const TRLE& R, Window& packets, LineProgress& progress, LineOf&& lineOf) {
     for (std::int32_t y = 0; y < R.Height; ++y) {
-        if (!DecodeLine(packets, Grid.Row(y).data(), R.Width)) return Status::EndedEarly();
+        if (!DecodeLine(packets, lineOf(y), R.Width)) return Status::EndedEarly();
         progress.LineDone(y + 1);
     }
     return {};
 }
 
-template <typename Window>
-Status DecodeColumns(const TRLE& R, Window& packets, PixGrid& Grid, LineProgress& progress) {
+// Decodes the columns in order, 16 at a time, handing each block to scatter(block, x0, count).
+template <typename Window, typename Scatter>
+Status DecodeColumns(const TRLE& R, Window& packets, LineProgress& progress, Scatter&& scatter) {
     rle::ColumnBlock block(R.Height);
     for (std::int32_t x0 = 0; x0 < R.Width; x0 += rle::ColumnBlock::kColumns) {
         const std::int32_t count = std::min(rle::ColumnBlock::kColumns, R.Width - x0);
         for (std::int32_t j = 0; j < count; ++j) {
-            if (!DecodeLine(packets, block.Line(j), R.Height)) {
+            if (!DecodeLine(packets, ColourLine{block.Line(j)}, R.Height)) {
                 for (std::int32_t rest = j + 1; rest < count; ++rest) block.ClearLine(rest);
-                block.Scatter(Grid, x0, count);
+                scatter(block, x0, count);
                 return Status::EndedEarly();
             }
             progress.LineDone(x0 + j + 1);
         }
-        block.Scatter(Grid, x0, count);
+        scatter(block, x0, count);
     }
     return {};
+}
+
+template <typename Window>
+Status DecodeGrid(const TRLE& R, Window& packets, bool vertical, PixGrid& Grid,
+                  LineProgress& progress) {
+    if (vertical)
+        return DecodeColumns(R, packets, progress,
+                             [&](const rle::ColumnBlock& block, std::int32_t x0,
+                                 std::int32_t count) { block.Scatter(Grid, x0, count); });
+    return DecodeRows(R, packets, progress,
+                      [&](std::int32_t y) { return ColourLine{Grid.Row(y).data()}; });
 }
 
 }  // namespace
@@ -161,7 +216,7 @@ Status ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
         !prepared || Empty(Grid))
         return prepared;
     platform::ReadWindow packets(in, kPacketWindowBytes);
-    return DecodeRows(R, packets, Grid, progress);
+    return DecodeGrid(R, packets, false, Grid, progress);
 }
 
 Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
@@ -171,19 +226,43 @@ Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
         !prepared || Empty(Grid))
         return prepared;
     platform::ReadWindow packets(in, kPacketWindowBytes);
-    return DecodeColumns(R, packets, Grid, progress);
+    return DecodeGrid(R, packets, true, Grid, progress);
 }
 
 Status ELRFromFile(const TRLE& R, platform::InputFile& Packets, bool Vertical, PixGrid& Grid,
                    const ProgressProc& Progress) {
     LineProgress progress(Vertical ? R.Width : R.Height, Progress);
-    const char* tooLarge = Vertical ? rle::msg::kVertTooLarge : rle::msg::kHorzTooLarge;
-    if (Status prepared = Prepare(R, Grid, Packets.Size() - Packets.Tell(), tooLarge);
+    if (Status prepared = Prepare(R, Grid, Packets.Size() - Packets.Tell(), TooLarge(Vertical));
         !prepared || Empty(Grid))
         return prepared;
     platform::ReadWindow packets(Packets, kPacketWindowBytes);
-    return Vertical ? DecodeColumns(R, packets, Grid, progress)
-                    : DecodeRows(R, packets, Grid, progress);
+    return DecodeGrid(R, packets, Vertical, Grid, progress);
+}
+
+Status ELRJustified(const TRLE& R, const platform::InputFile& Packets, bool Vertical) {
+    if (R.Width <= 0 || R.Height <= 0) return {};
+    return Justified(R, Packets.Size() - Packets.Tell(), TooLarge(Vertical));
+}
+
+Status ELRToBitmapRows(const TRLE& R, platform::InputFile& Packets, bool Vertical,
+                       std::int64_t Stride, BitmapRows& Rows) {
+    Rows.clear();
+    const std::int32_t width = std::max(R.Width, 0), height = std::max(R.Height, 0);
+    if (width == 0 || height == 0) return {};
+    if (Status justified = ELRJustified(R, Packets, Vertical); !justified) return justified;
+    Rows = BitmapRows(std::size_t(Stride * height));  // zeros: the padding stays so
+    std::uint8_t* bottom = Rows.data() + (height - 1) * Stride;
+    const ProgressProc none;  // the progress keeps a reference to it
+    LineProgress progress(Vertical ? width : height, none);
+    platform::ReadWindow packets(Packets, kPacketWindowBytes);
+    if (Vertical)
+        return DecodeColumns(
+            R, packets, progress,
+            [&](const rle::ColumnBlock& block, std::int32_t x0, std::int32_t count) {
+                block.ScatterBottomUp(bottom, Stride, x0, count);
+            });
+    return DecodeRows(R, packets, progress,
+                      [&](std::int32_t y) { return BgrLine{bottom - y * Stride}; });
 }
 
 }  // namespace kav

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <tuple>
 
+#include "image/bitmap.h"
 #include "rle/messages.h"
 #include "rle/rkav_image.h"
 #include "rle/rle.h"
@@ -18,6 +20,7 @@ namespace kav {
 namespace {
 
 using test::Bytes;
+using test::Packets;
 using test::ReadFileBytes;
 using test::TempDir;
 
@@ -128,6 +131,27 @@ Bytes RandomStream(std::mt19937& random) {
     return packets;
 }
 
+// An RKAV file of these packets, made by hand so that any header can be tried.
+void WriteRkav(const std::string& path, const Bytes& packets, std::int32_t width,
+               std::int32_t height, std::uint8_t direction) {
+    const Bytes header = {'R',
+                          'K',
+                          'A',
+                          'V',
+                          std::uint8_t(packets.size()),
+                          std::uint8_t(packets.size() >> 8),
+                          std::uint8_t(packets.size() >> 16),
+                          std::uint8_t(width),
+                          std::uint8_t(width >> 8),
+                          std::uint8_t(height),
+                          std::uint8_t(height >> 8),
+                          direction};
+    Bytes whole(header.size() + packets.size());
+    std::copy(header.begin(), header.end(), whole.begin());
+    std::copy(packets.begin(), packets.end(), whole.begin() + std::ptrdiff_t(header.size()));
+    test::WriteFileBytes(path, whole);
+}
+
 TEST(RleMemoryPath, DecodesAsTheRecordOnRandomStreams) {
     std::mt19937 random(31);
     TempDir dir;
@@ -138,22 +162,7 @@ TEST(RleMemoryPath, DecodesAsTheRecordOnRandomStreams) {
         const std::string path = dir.File(std::to_string(round).append(".tmp"));
         const TRLE r = test::RecordOver(path, packets, width, height, vertical ? 2 : 1);
         const std::string file = dir.File(std::to_string(round).append(".rkav"));
-        const Bytes header = {'R',
-                              'K',
-                              'A',
-                              'V',
-                              std::uint8_t(packets.size()),
-                              std::uint8_t(packets.size() >> 8),
-                              0,
-                              std::uint8_t(width),
-                              0,
-                              std::uint8_t(height),
-                              0,
-                              std::uint8_t(vertical ? 2 : 1)};
-        Bytes whole(header.size() + packets.size());
-        std::copy(header.begin(), header.end(), whole.begin());
-        std::copy(packets.begin(), packets.end(), whole.begin() + std::ptrdiff_t(header.size()));
-        test::WriteFileBytes(file, whole);
+        WriteRkav(file, packets, width, height, vertical ? 2 : 1);
         std::vector<int> recordProgress, memoryProgress;
         PixGrid fromRecord(2, 2), fromMemory(2, 2);
         const Status record = (vertical ? ELRVert : ELRHorz)(
@@ -171,6 +180,48 @@ TEST(RleMemoryPath, DecodesAsTheRecordOnRandomStreams) {
         EXPECT_EQ(memory.Text(), record.Text());
         EXPECT_EQ(memory.Truncated(), record.Truncated());
         EXPECT_EQ(memoryProgress, recordProgress);
+    }
+}
+
+// The conversion that never holds the picture gives the bitmap and the statuses of LoadRKAV
+// then SaveBitmap, on random streams of every direction byte and sizes with row padding.
+TEST(RleMemoryPath, ConvertsToTheBitmapOfTheLoadedPicture) {
+    std::mt19937 random(37);
+    TempDir dir;
+    int written = 0;
+    for (int round = 0; round < 200; ++round) {  // each round flushes two files to disk
+        const Bytes packets = RandomStream(random);
+        const auto width = std::int32_t(random() % 45), height = std::int32_t(random() % 45);
+        const std::uint8_t direction = round % 10 == 9 ? std::uint8_t(random() % 4) : 1 + round % 2;
+        const std::string rkav = dir.File("in.rkav");
+        WriteRkav(rkav, packets, width, height, direction);
+        sImage image;
+        const Status loaded = LoadRKAV(rkav, image);
+        const Status saved = loaded ? SaveBitmap(dir.File("loaded.bmp"), image) : Status();
+        const RkavToBitmap converted = ConvertRKAVToBitmap(rkav, dir.File("converted.bmp"));
+        ASSERT_EQ(converted.read.Kind(), loaded.Kind()) << "round " << round;
+        EXPECT_EQ(converted.read.Text(), loaded.Text());
+        EXPECT_EQ(converted.read.Truncated(), loaded.Truncated());
+        ASSERT_EQ(converted.written.Kind(), saved.Kind());
+        if (!loaded) continue;
+        ++written;
+        ASSERT_EQ(ReadFileBytes(dir.File("converted.bmp")), ReadFileBytes(dir.File("loaded.bmp")))
+            << "round " << round;
+    }
+    EXPECT_GT(written, 130);
+    // A header that says more than the packets can cover, and a file of the wrong length.
+    for (const auto& [packets, width, height] :
+         {std::tuple{Packets("1 255 255 A"), 65535, 65535}, std::tuple{Bytes{2}, 3, 3}}) {
+        const std::string rkav = dir.File("bad.rkav");
+        WriteRkav(rkav, packets, width, height, 2);
+        if (packets.size() == 1) test::WriteFileBytes(rkav, {'R', 'K', 'A', 'V', 9});
+        sImage image;
+        const Status loaded = LoadRKAV(rkav, image);
+        const RkavToBitmap converted = ConvertRKAVToBitmap(rkav, dir.File("bad.bmp"));
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(converted.read.Kind(), loaded.Kind());
+        EXPECT_EQ(converted.read.Text(), loaded.Text());
+        EXPECT_FALSE(std::filesystem::exists(dir.File("bad.bmp")));
     }
 }
 
