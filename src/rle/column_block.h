@@ -16,7 +16,6 @@ class ColumnBlock {
     explicit ColumnBlock(std::int32_t height)
         : height_(height), lines_(std::size_t(kColumns) * std::size_t(height)) {}
 
-    const TColor* Line(std::int32_t j) const { return lines_.data() + std::size_t(j) * height_; }
     TColor* Line(std::int32_t j) { return lines_.data() + std::size_t(j) * height_; }
 
     // Copies columns x0 .. x0 + count - 1 of grid into lines 0 .. count - 1.
@@ -32,21 +31,6 @@ class ColumnBlock {
         for (std::int32_t y = 0; y < height_; ++y) {
             TColor* row = grid.Row(y).data() + x0;
             for (std::int32_t j = 0; j < count; ++j) row[j] = lines_[std::size_t(j) * height_ + y];
-        }
-    }
-
-    // Stores lines 0 .. count - 1 as blue, green, red bytes into columns x0 .. x0 + count - 1
-    // of bitmap rows stored bottom-up: row y at bottom - y * stride.
-    void ScatterBottomUp(std::uint8_t* bottom, std::int64_t stride, std::int32_t x0,
-                         std::int32_t count) const {
-        for (std::int32_t y = 0; y < height_; ++y) {
-            std::uint8_t* row = bottom - y * stride + 3 * x0;
-            for (std::int32_t j = 0; j < count; ++j, row += 3) {  // j < 16
-                const TColor c = lines_[std::size_t(j) * height_ + y];
-                row[0] = GetBValue(c);
-                row[1] = GetGValue(c);
-                row[2] = GetRValue(c);
-            }
         }
     }
 

@@ -60,6 +60,23 @@ struct BgrLine {
     }
 };
 
+// A column of a 24-bit bitmap stored bottom-up: pixel i of the line lies `step` bytes before
+// pixel i - 1 (step is the row stride). The columns are decoded in order, so the rows they
+// cross stay in the cache from one column to the next.
+struct BgrColumn {
+    std::uint8_t* p;  // the column's top pixel
+    std::int64_t step;
+    void Copy(std::int64_t pos, const std::uint8_t* bgr, std::int64_t n) const {
+        for (std::int64_t i = 0; i < n; ++i) std::memcpy(p - (pos + i) * step, bgr + 3 * i, 3);
+    }
+    void Fill(std::int64_t pos, std::int64_t n, const std::uint8_t* bgr) const {
+        for (std::int64_t i = 0; i < n; ++i) std::memcpy(p - (pos + i) * step, bgr, 3);
+    }
+    void Clear(std::int64_t pos, std::int64_t end) const {
+        for (std::int64_t i = pos; i < end; ++i) std::memset(p - i * step, 0, 3);
+    }
+};
+
 // Decodes the packets of one line of n pixels (n >= 1), from its first pixel to pos. True when
 // the line is complete, that is once its pixels reach n - 1 or more; false when the packets end
 // first.
@@ -250,19 +267,23 @@ Status ELRToBitmapRows(const TRLE& R, platform::InputFile& Packets, bool Vertica
     const std::int32_t width = std::max(R.Width, 0), height = std::max(R.Height, 0);
     if (width == 0 || height == 0) return {};
     if (Status justified = ELRJustified(R, Packets, Vertical); !justified) return justified;
-    Rows = BitmapRows(std::size_t(Stride * height));  // zeros: the padding stays so
-    std::uint8_t* bottom = Rows.data() + (height - 1) * Stride;
-    const ProgressProc none;  // the progress keeps a reference to it
-    LineProgress progress(Vertical ? width : height, none);
+    Rows = BitmapRows(std::size_t(Stride * height));          // zeros: the padding stays so
+    std::uint8_t* top = Rows.data() + (height - 1) * Stride;  // the picture's top row, stored last
     platform::ReadWindow packets(Packets, kPacketWindowBytes);
-    if (Vertical)
-        return DecodeColumns(
-            R, packets, progress,
-            [&](const rle::ColumnBlock& block, std::int32_t x0, std::int32_t count) {
-                block.ScatterBottomUp(bottom, Stride, x0, count);
-            });
+    if (Vertical) {
+        // Each column straight into the rows, with no block to gather the columns in.
+        for (std::int32_t x = 0; x < width; ++x) {
+            if (DecodeLine(packets, BgrColumn{top + 3 * x, Stride}, height)) continue;
+            for (std::int32_t rest = x + 1; rest < width; ++rest)
+                BgrColumn{top + 3 * rest, Stride}.Clear(0, height);
+            return Status::EndedEarly();
+        }
+        return {};
+    }
+    const ProgressProc none;  // the progress keeps a reference to it
+    LineProgress progress(height, none);
     return DecodeRows(R, packets, progress,
-                      [&](std::int32_t y) { return BgrLine{bottom - y * Stride}; });
+                      [&](std::int32_t y) { return BgrLine{top - y * Stride}; });
 }
 
 }  // namespace kav
