@@ -52,8 +52,10 @@ def run_once(argv, stdout_path=None):
 
 
 class Work:
-    def __init__(self, name, ours, peer, goal, grid_pixels=0, ours_out=None, peer_out=None):
+    def __init__(self, name, ours, peer, goal, grid_pixels=0, ours_out=None, peer_out=None,
+                 by_cpu=False):
         self.name, self.ours, self.peer, self.goal = name, ours, peer, goal
+        self.by_cpu = by_cpu  # the ratio of CPU times, not of elapsed ones (marked "cpu")
         self.grid_bytes = 4 * grid_pixels
         self.ours_out, self.peer_out = ours_out, peer_out  # files standing for stdout
 
@@ -121,7 +123,8 @@ def run_length_works(kav, label, bmp, pixels, d):
 
 def screenshot_works(kav, bmp, d):
     """RKAV of a screenshot-like picture, both directions, against gzip -1 and gzip -d of the
-    same bitmap; each peer syncs its output, as our saves are flushed."""
+    same bitmap; each peer syncs its output, as our saves are flushed. Judged on CPU time: the
+    elapsed time of a flushed save is the disk's on a shared machine."""
     p = lambda name: os.path.join(d, f"shot-{name}")
     subprocess.run(["gzip", "-1", "-c", bmp], stdout=open(p("x.gz"), "wb"), check=True)
     gzip1 = ["sh", "-c", f"gzip -1 -c {bmp} > {p('o.gz')} && sync {p('o.gz')}"]
@@ -133,9 +136,9 @@ def screenshot_works(kav, bmp, d):
         works += [
             Work(f"RKAV shot {direction[0]}: bmp -> rkav",
                  [kav, "convert", bmp, p("o.rkav"), "--direction", direction], gzip1, 0.25,
-                 3072 * 2304),
+                 3072 * 2304, by_cpu=True),
             Work(f"RKAV shot {direction[0]}: rkav -> bmp", [kav, "convert", x, p("rkav.bmp")],
-                 gunzip, 0.25, 3072 * 2304),
+                 gunzip, 0.25, 3072 * 2304, by_cpu=True),
         ]
     return works
 
@@ -224,7 +227,8 @@ def main():
             works = [w for w in works if only.lower() in w.name.lower()]
 
         print("Peers: " + "; ".join(versions()))
-        print(f"Medians of {runs} runs, ours and the peer's alternately; ms elapsed (CPU in brackets)")
+        print(f"Medians of {runs} runs, ours and the peer's alternately; ms elapsed (CPU in brackets);"
+              " c: a ratio of CPU times")
         header = (f"{'work':32} {'kav ms':>13} {'peer ms':>13} {'ratio':>6} {'goal':>6}  "
                   f"{'kav MB':>7} {'peer MB':>7} {'bound':>7}  met")
         if before:
@@ -233,11 +237,12 @@ def main():
         print("-" * len(header))
         for work in works:
             m = measure(work, runs, before)
-            ratio = m["ours_ms"] / m["peer_ms"]
+            ratio = (m["ours_cpu"] / m["peer_cpu"] if work.by_cpu else
+                     m["ours_ms"] / m["peer_ms"])
             bound_kb = 1.5 * m["peer_kb"] + work.grid_bytes / 1024
             met = ratio <= work.goal and m["ours_kb"] <= bound_kb
             print(f"{work.name:32} {m['ours_ms']:6.0f} ({m['ours_cpu']:4.0f}) "
-                  f"{m['peer_ms']:6.0f} ({m['peer_cpu']:4.0f}) {ratio:6.2f} {work.goal:6.2f}  "
+                  f"{m['peer_ms']:6.0f} ({m['peer_cpu']:4.0f}) {ratio:6.2f}{'c' if work.by_cpu else ' '}{work.goal:5.2f}  "
                   f"{m['ours_kb'] / 1024:7.1f} {m['peer_kb'] / 1024:7.1f} {bound_kb / 1024:7.1f}  "
                   f"{'yes' if met else 'NO '}" +
                   (f"   {m['old_ms']:6.0f} ({m['old_cpu']:4.0f})  {m['old_ms'] / m['peer_ms']:6.2f} "
