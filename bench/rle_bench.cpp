@@ -2,8 +2,10 @@
 // beside `gzip -1` compressing and decompressing the same picture as a 24-bit bitmap. Every
 // figure is in bytes of that bitmap per second, so the rates compare directly.
 //
-//   rle_bench --write-picture PATH   writes the picture as a bitmap and exits (for the
-//                                    whole-command table of whole_commands.py)
+//   rle_bench --write-picture PATH      writes the picture as a bitmap and exits (for the
+//                                       whole-command table of whole_commands.py)
+//   rle_bench --write-screenshot PATH   writes a 3072x2304 screenshot-like bitmap (windows,
+//                                       title bars, lines of small glyphs) and exits
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "bench_support.h"
 #include "image/bitmap.h"
@@ -42,6 +45,56 @@ sImage FlatAreas() {
             if (x > 3850 && x < 3950) c = RGB(60, std::uint8_t(y * 255 / kHeight), 60);  // down
             if (y % 200 < 4 && x < 2000) c = RGB(0, 0, 0);  // thin lines
             row[x] = c;
+        }
+    }
+    return image;
+}
+
+// A desktop: plain background, a task bar, windows with title bars, borders, icons and lines
+// of text-like glyphs (dark strokes and grey edges on white): long runs broken by many short
+// ones, as in a screenshot.
+sImage ScreenshotLike() {
+    constexpr std::int32_t width = 3072, height = 2304;
+    sImage image;
+    image.Pixels.Resize(width, height);
+    image.Width = width;
+    image.Height = height;
+    image.NbColors = 16777216;
+    std::mt19937 random(29);
+    auto fill = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, TColor c) {
+        for (std::int32_t y = std::max(y0, 0); y < std::min(y1, height); ++y)
+            for (std::int32_t x = std::max(x0, 0); x < std::min(x1, width); ++x)
+                image.Pixels.Row(y)[x] = c;
+    };
+    fill(0, 0, width, height, RGB(36, 84, 128));
+    fill(0, height - 48, width, height, RGB(32, 32, 36));
+    for (std::int32_t i = 0; i < 12; ++i)
+        fill(12 + 56 * i, height - 40, 52 + 56 * i, height - 8,
+             RGB(60 + 15 * i, 120, 200 - 10 * i));
+    const std::uint8_t greys[] = {0, 60, 120, 190};
+    for (std::int32_t w = 0; w < 5; ++w) {
+        const std::int32_t x0 = 80 + 560 * w, y0 = 60 + 300 * w;
+        const std::int32_t x1 = x0 + 1500, y1 = y0 + 1100;
+        fill(x0 - 1, y0 - 1, x1 + 1, y1 + 1, RGB(90, 90, 90));
+        fill(x0, y0, x1, y0 + 32, RGB(48, 48, 56));
+        fill(x0, y0 + 32, x1, y1, RGB(255, 255, 255));
+        fill(x1 - 28, y0 + 8, x1 - 12, y0 + 24, RGB(220, 60, 50));
+        for (std::int32_t line = y0 + 48; line + 16 < y1; line += 22) {
+            std::int32_t x = x0 + 16;
+            const std::int32_t end = x0 + 200 + std::int32_t(random() % 1250);
+            while (x + 8 < std::min(end, x1 - 16)) {
+                if (random() % 7 == 0) {  // a space between words
+                    x += 8;
+                    continue;
+                }
+                for (std::int32_t y = 0; y < 14; ++y)
+                    for (std::int32_t dx = 0; dx < 7; ++dx)
+                        if (random() % 3 == 0) {
+                            const std::uint8_t g = greys[random() % 4];
+                            image.Pixels.Row(line + y)[x + dx] = RGB(g, g, g);
+                        }
+                x += 8;
+            }
         }
     }
     return image;
@@ -135,6 +188,8 @@ BENCHMARK(BM_Gzip1Decompress)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-picture") == 0)
         return SaveBitmap(argv[2], Picture()) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--write-screenshot") == 0)
+        return SaveBitmap(argv[2], ScreenshotLike()) ? 0 : 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -15,7 +15,9 @@ LZW: the 20 MB mixed file of the LZW benchmark. Peers (`scripts/bootstrap bench`
 djpeg (libjpeg-turbo), compress and uncompress (ncompress), gzip, GNU time. Every lossless
 result is checked against its source. PKAV and RKAV are held, both ways, against gzip's
 compression of the same bitmap (-6 and -1): the yardsticks their speed goals were set on. RKAV
-runs on the RLE benchmark's own picture (4000x3000, large flat areas) and on the photograph.
+runs on the RLE benchmark's own picture (4000x3000, large flat areas), on the photograph, and
+both ways in both directions on a 3072x2304 screenshot-like picture against `gzip -1` and
+`gzip -d`, each followed by a sync of its output.
 """
 import filecmp
 import os
@@ -50,8 +52,10 @@ def run_once(argv, stdout_path=None):
 
 
 class Work:
-    def __init__(self, name, ours, peer, goal, grid_pixels=0, ours_out=None, peer_out=None):
+    def __init__(self, name, ours, peer, goal, grid_pixels=0, ours_out=None, peer_out=None,
+                 by_cpu=False):
         self.name, self.ours, self.peer, self.goal = name, ours, peer, goal
+        self.by_cpu = by_cpu  # the ratio of CPU times, not of elapsed ones (marked "cpu")
         self.grid_bytes = 4 * grid_pixels
         self.ours_out, self.peer_out = ours_out, peer_out  # files standing for stdout
 
@@ -115,6 +119,28 @@ def run_length_works(kav, label, bmp, pixels, d):
         Work(f"RKAV {label}: rkav -> bmp", [kav, "convert", p("x.rkav"), p("rkav.bmp")], gzip1, 0.2,
              pixels, peer_out=p("o1.gz")),
     ]
+
+
+def screenshot_works(kav, bmp, d):
+    """RKAV of a screenshot-like picture, both directions, against gzip -1 and gzip -d of the
+    same bitmap; each peer syncs its output, as our saves are flushed. Judged on CPU time: the
+    elapsed time of a flushed save is the disk's on a shared machine."""
+    p = lambda name: os.path.join(d, f"shot-{name}")
+    subprocess.run(["gzip", "-1", "-c", bmp], stdout=open(p("x.gz"), "wb"), check=True)
+    gzip1 = ["sh", "-c", f"gzip -1 -c {bmp} > {p('o.gz')} && sync {p('o.gz')}"]
+    gunzip = ["sh", "-c", f"gzip -d -c {p('x.gz')} > {p('o.bmp')} && sync {p('o.bmp')}"]
+    works = []
+    for direction in ("horizontal", "vertical"):
+        x = p(f"{direction}.rkav")
+        subprocess.run([kav, "convert", bmp, x, "--direction", direction], check=True)
+        works += [
+            Work(f"RKAV shot {direction[0]}: bmp -> rkav",
+                 [kav, "convert", bmp, p("o.rkav"), "--direction", direction], gzip1, 0.25,
+                 3072 * 2304, by_cpu=True),
+            Work(f"RKAV shot {direction[0]}: rkav -> bmp", [kav, "convert", x, p("rkav.bmp")],
+                 gunzip, 0.25, 3072 * 2304, by_cpu=True),
+        ]
+    return works
 
 
 def lzw_works(kav, mixed, d):
@@ -184,6 +210,9 @@ def main():
             photo = [("photo", photo_bmp, 2560 * 1600)]
         else:
             print(f"whole_commands: no {PHOTO_JPEG} (scripts/bootstrap bench): no photograph")
+        shot_bmp = os.path.join(d, "shot.bmp")
+        subprocess.run([os.path.join(build, "bench", "rle_bench"), "--write-screenshot", shot_bmp],
+                       check=True)
         mixed = os.path.join(d, "mixed.bin")
         subprocess.run([os.path.join(build, "bench", "lzw_bench"), "--write-mixed", mixed, "20"],
                        check=True)
@@ -192,12 +221,14 @@ def main():
             works += lossy_and_predictive_works(kav, label, bmp, pixels, d)
         for label, bmp, pixels in [("flat", flat_bmp, 4000 * 3000)] + photo:
             works += run_length_works(kav, label, bmp, pixels, d)
+        works += screenshot_works(kav, shot_bmp, d)
         works += lzw_works(kav, mixed, d)
         if only:
             works = [w for w in works if only.lower() in w.name.lower()]
 
         print("Peers: " + "; ".join(versions()))
-        print(f"Medians of {runs} runs, ours and the peer's alternately; ms elapsed (CPU in brackets)")
+        print(f"Medians of {runs} runs, ours and the peer's alternately; ms elapsed (CPU in brackets);"
+              " c: a ratio of CPU times")
         header = (f"{'work':32} {'kav ms':>13} {'peer ms':>13} {'ratio':>6} {'goal':>6}  "
                   f"{'kav MB':>7} {'peer MB':>7} {'bound':>7}  met")
         if before:
@@ -206,16 +237,18 @@ def main():
         print("-" * len(header))
         for work in works:
             m = measure(work, runs, before)
-            ratio = m["ours_ms"] / m["peer_ms"]
+            ratio = (m["ours_cpu"] / m["peer_cpu"] if work.by_cpu else
+                     m["ours_ms"] / m["peer_ms"])
             bound_kb = 1.5 * m["peer_kb"] + work.grid_bytes / 1024
             met = ratio <= work.goal and m["ours_kb"] <= bound_kb
             print(f"{work.name:32} {m['ours_ms']:6.0f} ({m['ours_cpu']:4.0f}) "
-                  f"{m['peer_ms']:6.0f} ({m['peer_cpu']:4.0f}) {ratio:6.2f} {work.goal:6.1f}  "
+                  f"{m['peer_ms']:6.0f} ({m['peer_cpu']:4.0f}) {ratio:6.2f}{'c' if work.by_cpu else ' '}{work.goal:5.2f}  "
                   f"{m['ours_kb'] / 1024:7.1f} {m['peer_kb'] / 1024:7.1f} {bound_kb / 1024:7.1f}  "
                   f"{'yes' if met else 'NO '}" +
                   (f"   {m['old_ms']:6.0f} ({m['old_cpu']:4.0f})  {m['old_ms'] / m['peer_ms']:6.2f} "
                    f"{m['old_kb'] / 1024:6.1f}" if before else ""), flush=True)
-        check_lossless(kav, d, [("bench", bench_bmp), ("flat", flat_bmp)] + [p[:2] for p in photo])
+        check_lossless(kav, d, [("bench", bench_bmp), ("flat", flat_bmp), ("shot", shot_bmp)] +
+                       [p[:2] for p in photo])
     finally:
         shutil.rmtree(d, ignore_errors=True)
     return 0

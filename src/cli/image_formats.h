@@ -29,6 +29,9 @@ Status ReadPicture(const std::string& path, sImage& image, sFichier* info = null
 // Writes a picture by its route: that writer's status.
 Status WritePicture(const std::string& path, const sImage& image,
                     const PictureWriteOptions& options);
+// True when a conversion of in to out goes from an RKAV file's packets straight into a bitmap's
+// rows (ConvertRKAVToBitmap), never holding the picture.
+bool ConvertsRkavToBitmap(const std::string& in, const std::string& out, bool import = false);
 // The rows of `kav info` for a picture file.
 Status DescribePicture(const std::string& path, std::vector<InfoRow>& rows, bool import = false);
 

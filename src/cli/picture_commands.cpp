@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/image_formats.h"
+#include "rle/rkav_image.h"
 
 namespace kav::cli {
 namespace {
@@ -84,6 +85,12 @@ int RunConvert(std::span<const std::string> argv) {
         return Fail("type de fichier d'entrée non reconnu : " + in, kUsage);
     if (OutputRoute(out) == PictureRoute::None)
         return Fail("type de fichier de sortie non reconnu : " + out, kUsage);
+    if (ConvertsRkavToBitmap(in, out, import)) {
+        const RkavToBitmap converted = ConvertRKAVToBitmap(in, out);
+        if (!converted.read) return FailRead(converted.read, in);
+        if (!converted.written) return Fail(converted.written, kCannotWrite + out);
+        return kSuccess;
+    }
     sImage image;
     if (Status read = ReadPicture(in, image, nullptr, import); !read) return FailRead(read, in);
     if (Status written = WritePicture(out, image, options); !written)

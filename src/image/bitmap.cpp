@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "image/bgr_pixels.h"
 #include "image/byte_order.h"
 #include "image/messages.h"
 #include "image/rounding.h"
@@ -15,14 +14,11 @@
 namespace kav {
 namespace {
 
-// The 24-bit pixel loops move bytes through 32-bit words in memory order.
-static_assert(std::endian::native == std::endian::little);
-
 constexpr std::int32_t kFileHeaderSize = 14;
 constexpr std::int32_t kInfoHeaderSize = 40;
-constexpr std::int32_t kMinHeaderSize = 12;       // size, width and height fields
-constexpr std::int32_t kMaxHeaderSize = 1044;     // what the historical 1032-byte block could hold
-constexpr std::int32_t kWriterResolution = 3780;  // pixels per metre (96 dpi)
+constexpr std::int32_t kMinHeaderSize = 12;    // size, width and height fields
+constexpr std::int32_t kMaxHeaderSize = 1044;  // what the historical 1032-byte block could hold
+constexpr std::int32_t kWriterResolution = kBitmapResolution;
 // A complete 1-bit bitmap holds 8 pixels a byte; a file may be truncated, so allow 8 times
 // that before calling its dimensions unjustified.
 constexpr std::int64_t kMaxPixelsPerFileByte = 64;
@@ -67,18 +63,9 @@ void DecodeRow(const std::uint8_t* row, std::int32_t bits, std::span<const TColo
                 out[x] = RGB(Expand5((v >> 10) & 31), Expand5((v >> 5) & 31), Expand5(v & 31));
             }
             break;
-        case 24: {
-            // Four bytes read at once (blue, green, red and the next pixel's blue) but the last
-            // pixel's, whose fourth byte may lie past the row.
-            std::int32_t x = 0;
-            for (; x + 1 < count; ++x, row += 3) {
-                std::uint32_t bgr;
-                std::memcpy(&bgr, row, 4);
-                out[x] = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
-            }
-            if (x < count) out[x] = RGB(row[2], row[1], row[0]);
+        case 24:
+            BgrToColours(row, out, std::size_t(std::max(count, 0)));
             break;
-        }
         case 32:
             for (std::int32_t x = 0; x < count; ++x, row += 4) out[x] = RGB(row[2], row[1], row[0]);
             break;
@@ -229,15 +216,15 @@ Status LoadBitmapGrid(const std::string& FileName, std::int32_t& Height, std::in
     return status;
 }
 
-Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
-                      std::int32_t horizontalResolution, const ProgressProc& Progress) {
-    const std::int32_t w = Grid.Columns(), h = Grid.Rows();
-    const std::int64_t stride = Stride(w, 24);
-    const std::int64_t dataSize = stride * h;
-    // The size fields cannot describe a larger file.
-    if (dataSize > 0x7FFFFFFF - 54) return Status::Failure(StatusKind::Unsupported, {});
+std::int64_t BitmapStride24(std::int32_t Width) {
+    return Stride(Width, 24);
+}
 
-    platform::OutputFile file(FileName);
+std::vector<std::uint8_t> BitmapHeader24(std::int32_t w, std::int32_t h,
+                                         std::int32_t horizontalResolution) {
+    const std::int64_t dataSize = Stride(w, 24) * h;
+    // The size fields cannot describe a larger file.
+    if (dataSize > 0x7FFFFFFF - 54) return {};
     std::vector<std::uint8_t> header;
     header.reserve(54);
     header.push_back('B');
@@ -256,6 +243,17 @@ Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
     AppendLittleEndian(header, kWriterResolution, 4);
     AppendLittleEndian(header, 0, 4);  // colours used
     AppendLittleEndian(header, 0, 4);  // important colours
+    return header;
+}
+
+Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
+                      std::int32_t horizontalResolution, const ProgressProc& Progress) {
+    const std::int32_t w = Grid.Columns(), h = Grid.Rows();
+    const std::int64_t stride = Stride(w, 24);
+    const std::vector<std::uint8_t> header = BitmapHeader24(w, h, horizontalResolution);
+    if (header.empty()) return Status::Failure(StatusKind::Unsupported, {});
+
+    platform::OutputFile file(FileName);
     file.Write(header);
 
     const std::int64_t rowsPerChunk =
@@ -269,19 +267,7 @@ Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
             chunk.resize(start + std::size_t(stride), 0);
             std::uint8_t* out = chunk.data() + start;
             const auto row = Grid.Row(h - 1 - done);
-            // Four bytes written at once (the fourth is overwritten by the next pixel), but
-            // the last pixel's three, which may end the row.
-            for (std::size_t x = 0; x + 1 < row.size(); ++x, out += 3) {
-                const TColor c = row[x];
-                const std::uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-                std::memcpy(out, &bgr, 4);
-            }
-            if (!row.empty()) {
-                const TColor c = row.back();
-                out[0] = GetBValue(c);
-                out[1] = GetGValue(c);
-                out[2] = GetRValue(c);
-            }
+            ColoursToBgr(row.data(), out, row.size());
             ++done;
             ReportProgress(Progress, std::int32_t(RoundHalfEven(double(done) * 100.0 / h)));
         }
@@ -292,7 +278,7 @@ Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
 }
 
 Status SaveBitmap(const std::string& FileName, const sImage& Image, const ProgressProc& Progress) {
-    return SaveBitmapGrid(FileName, Image.Pixels, kWriterResolution, Progress);
+    return SaveBitmapGrid(FileName, Image.Pixels, kBitmapResolution, Progress);
 }
 
 }  // namespace kav

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "image/image.h"
 #include "image/status.h"
@@ -34,6 +35,14 @@ Status SaveBitmap(const std::string& FileName, const sImage& Image,
 // the pixels-per-metre value of its header.
 Status SaveBitmapGrid(const std::string& FileName, const PixGrid& Grid,
                       std::int32_t horizontalResolution, const ProgressProc& Progress = {});
+
+// The layout of the 24-bit files SaveBitmap writes, for writers that make the rows themselves:
+// the bytes of each stored row, and the 54-byte header (horizontalResolution in pixels per
+// metre), empty when its size fields cannot describe the file (SaveBitmap's Unsupported).
+constexpr std::int32_t kBitmapResolution = 3780;  // pixels per metre (96 dpi)
+std::int64_t BitmapStride24(std::int32_t Width);
+std::vector<std::uint8_t> BitmapHeader24(std::int32_t Width, std::int32_t Height,
+                                         std::int32_t horizontalResolution = kBitmapResolution);
 
 // The integer whose little-endian bytes are Buffer[Start .. Start + Count - 1], in 32-bit
 // arithmetic.

@@ -34,7 +34,7 @@ class ColumnBlock {
         }
     }
 
-    void Clear() { std::fill(lines_.begin(), lines_.end(), TColor(0)); }
+    void ClearLine(std::int32_t j) { std::fill_n(Line(j), height_, TColor(0)); }
 
   private:
     std::int32_t height_;        // pixels in each line

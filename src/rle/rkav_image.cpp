@@ -1,5 +1,7 @@
 #include "rle/rkav_image.h"
 
+#include "image/bitmap.h"
+#include "platform/binary_file.h"
 #include "rle/messages.h"
 #include "rle/rle.h"
 
@@ -16,10 +18,10 @@ std::string DirectionName(std::uint8_t direction) {
     return std::to_string(direction);
 }
 
-// Reads the record as the decompression window does: a direction byte of 0 means that the
-// file holds no valid data.
-Status ReadRecord(const std::string& FileName, TRLE& R) {
-    Status read = MakeTRLE(FileName, R);
+// Reads the record as the decompression window does, leaving In at the packets: a direction
+// byte of 0 means that the file holds no valid data.
+Status ReadRecord(const std::string& FileName, platform::InputFile& In, TRLE& R) {
+    Status read = OpenRKAV(FileName, In, R);
     if (read && R.Direction == 0)
         return Status::Failure(StatusKind::Damaged, rle::msg::kNotCompressedCorrectly);
     return read;
@@ -30,13 +32,13 @@ Status ReadRecord(const std::string& FileName, TRLE& R) {
 Status LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& Progress,
                 sFichier* FileInfo) {
     TRLE R;
-    if (Status read = ReadRecord(FileName, R); !read) return read;
+    platform::InputFile in(FileName);
+    if (Status read = ReadRecord(FileName, in, R); !read) return read;
     // Only rows and columns are coded.
     if (R.Direction != 1 && R.Direction != 2)
         return Status::Failure(StatusKind::Unsupported, rle::msg::kCompressionError);
     PixGrid grid;
-    const Status decoded =
-        R.Direction == 1 ? ELRHorz(R, grid, Progress) : ELRVert(R, grid, Progress);
+    const Status decoded = ELRFromFile(R, in, R.Direction == 2, grid, Progress);
     if (!decoded) return decoded;
     Image.Pixels = std::move(grid);
     Image.Width = R.Width;
@@ -54,17 +56,45 @@ Status LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& 
 
 Status SaveRKAV(const std::string& FileName, const sImage& Image, bool Vertical, std::uint8_t K,
                 const ProgressProc& Progress) {
+    // Coded straight into the file: the same bytes as a record's packet file copied by
+    // TRLEToFile, without the temporary file.
+    return SaveRKAVPackets(
+        FileName, Image.Width, Image.Height, Vertical ? 2 : 1, [&](const PacketWriter& write) {
+            return RLEToSink(Image.Pixels, Image.Height, Image.Width, Vertical, K, write, Progress);
+        });
+}
+
+RkavToBitmap ConvertRKAVToBitmap(const std::string& In, const std::string& Out) {
+    RkavToBitmap result;
     TRLE R;
-    const Status coded = Vertical
-                             ? RLEVert(Image.Pixels, R, Image.Height, Image.Width, K, Progress)
-                             : RLEHorz(Image.Pixels, R, Image.Height, Image.Width, K, Progress);
-    if (!coded) return coded;
-    return TRLEToFile(R, FileName);
+    platform::InputFile in(In);
+    if (result.read = ReadRecord(In, in, R); !result.read) return result;
+    if (R.Direction != 1 && R.Direction != 2) {
+        result.read = Status::Failure(StatusKind::Unsupported, rle::msg::kCompressionError);
+        return result;
+    }
+    const bool vertical = R.Direction == 2;
+    // The decoder's refusal comes first, as LoadRKAV's would before the writer's.
+    if (result.read = ELRJustified(R, in, vertical); !result.read) return result;
+    const std::vector<std::uint8_t> header = BitmapHeader24(R.Width, R.Height);
+    if (header.empty()) {
+        result.written = Status::Failure(StatusKind::Unsupported, {});
+        return result;
+    }
+    BitmapRows rows;
+    if (result.read = ELRToBitmapRows(R, in, vertical, BitmapStride24(R.Width), rows); !result.read)
+        return result;
+    platform::OutputFile out(Out);
+    out.Write(header);
+    out.Write(rows);
+    if (!out.Commit()) result.written = Status::CannotWrite(Out, out.Error());
+    return result;
 }
 
 Status DescribeRKAV(const std::string& FileName, std::vector<InfoRow>& Rows) {
     TRLE R;
-    if (Status read = ReadRecord(FileName, R); !read) return read;
+    platform::InputFile in(FileName);
+    if (Status read = ReadRecord(FileName, in, R); !read) return read;
     auto cell = [](const std::string& text) { return " " + text; };
     Rows = {
         {"  Nom", cell(FileNameOnly(FileName))},

@@ -26,6 +26,17 @@ Status LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& 
 Status SaveRKAV(const std::string& FileName, const sImage& Image, bool Vertical, std::uint8_t K,
                 const ProgressProc& Progress = {});
 
+// An RKAV file converted to a 24-bit bitmap without the picture in between: the packets are
+// decoded straight into the bitmap's rows. `read` is what LoadRKAV gives (no progress, no file
+// information; for a picture too large for a bitmap the packets are not decoded and `read` is
+// Ok), `written` what SaveBitmap then gives (Ok when nothing was written because `read`
+// refused); the file is byte for byte the one SaveBitmap writes of LoadRKAV's picture.
+struct RkavToBitmap {
+    Status read;
+    Status written;
+};
+RkavToBitmap ConvertRKAVToBitmap(const std::string& In, const std::string& Out);
+
 // The information rows of an RKAV file, from its record alone (no decoding): name, format,
 // width, height, size (DataSize + 12), colours ("24 bits") and direction. Refused as LoadRKAV
 // refuses the record.

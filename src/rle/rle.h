@@ -1,8 +1,12 @@
 #pragma once
 // The run-length encoders and decoders of the RKAV format (see trle.h for the packets).
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
 
 #include "image/image.h"
+#include "platform/binary_file.h"
 #include "rle/trle.h"
 
 namespace kav {
@@ -23,6 +27,14 @@ Status RLEHorz(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std
 Status RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
                const ProgressProc& Progress = {});
 
+// The same coding for whole-file saves, without the temporary file: Put gets the packets of
+// each line in order (Vertical: columns), exactly the bytes RLEHorz or RLEVert would write, with
+// the same progress reports. Refused (Unsupported, no message) for sizes the grid does not
+// hold, and when Put refuses a line: the coding stops there, with no report of 100.
+using PacketSink = std::function<bool(std::span<const std::uint8_t>)>;
+Status RLEToSink(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool Vertical, std::uint8_t K,
+                 const PacketSink& Put, const ProgressProc& Progress = {});
+
 // Decode R's packet file into Grid (R.Width columns, R.Height rows, black where no packet
 // reaches): ELRHorz for Direction 1, ELRVert for Direction 2 (neither looks at R.Direction).
 // Progress gets 0 at the start and then, after each completed line, p = lines done * 100 /
@@ -33,5 +45,23 @@ Status RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std
 // hold.
 Status ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress = {});
 Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress = {});
+
+// The same decoding straight from an RKAV file that OpenRKAV has read R from (Packets at its
+// first packet byte; R's TempName is not used): Vertical selects ELRVert's order. Gives what
+// ELRHorz or ELRVert gives for a packet file of the same bytes.
+Status ELRFromFile(const TRLE& R, platform::InputFile& Packets, bool Vertical, PixGrid& Grid,
+                   const ProgressProc& Progress = {});
+
+// The refusal of ELRFromFile and ELRToBitmapRows for a picture that the packets from Packets's
+// reading position on cannot justify (the decoder's message for its direction); Ok otherwise.
+Status ELRJustified(const TRLE& R, const platform::InputFile& Packets, bool Vertical);
+
+// The same decoding into the pixel rows of a 24-bit bitmap instead of a grid, for conversions
+// that never hold the picture: Rows gets R.Height rows of Stride bytes (Stride >= 3 * R.Width),
+// bottom row first, each pixel blue, green, red; black where no packet reaches, zero padding.
+// No progress. Refused as ELRFromFile refuses, Rows then empty.
+using BitmapRows = std::vector<std::uint8_t, GridAllocator<std::uint8_t>>;
+Status ELRToBitmapRows(const TRLE& R, platform::InputFile& Packets, bool Vertical,
+                       std::int64_t Stride, BitmapRows& Rows);
 
 }  // namespace kav

@@ -1,8 +1,10 @@
 // The RLE decoders. They read on through the packet file (a line may be of any length) and
 // trust nothing in it: counts are clipped to the line, and the file's end stops the decoding.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "image/bgr_pixels.h"
 #include "platform/binary_file.h"
 #include "platform/read_window.h"
 #include "rle/column_block.h"
@@ -23,15 +25,64 @@ TColor PixelAt(const std::uint8_t* p) {
     return RGB(p[2], p[1], p[0]);
 }
 
-// Stores `count` pixels of `colour` from `pos`, none past the end of the line.
-void Fill(TColor* line, std::int64_t n, std::int64_t pos, std::int64_t count, TColor colour) {
-    if (pos < n) std::fill_n(line + pos, std::min(count, n - pos), colour);
-}
+// A line of colours (a grid's row, a column block's line).
+struct ColourLine {
+    TColor* p;
+    void Copy(std::int64_t pos, const std::uint8_t* bgr, std::int64_t n) const {
+        BgrToColours(bgr, p + pos, std::size_t(n));
+    }
+    void Fill(std::int64_t pos, std::int64_t n, const std::uint8_t* bgr) const {
+        std::fill_n(p + pos, n, PixelAt(bgr));
+    }
+    void Clear(std::int64_t pos, std::int64_t end) const { std::fill(p + pos, p + end, TColor(0)); }
+};
 
-// Decodes the packets of one line of n pixels (n >= 1). True when the line is complete, that
-// is once its pixels reach n - 1 or more; false when the packets end first.
-bool DecodeLine(platform::ReadWindow& in, TColor* line, std::int64_t n) {
-    std::int64_t pos = 0;  // < n - 1 before each packet but a line's first (pos 0)
+// A line of a 24-bit bitmap's row: the packets' own bytes.
+struct BgrLine {
+    std::uint8_t* p;
+    void Copy(std::int64_t pos, const std::uint8_t* bgr, std::int64_t n) const {
+        std::memcpy(p + 3 * pos, bgr, 3 * std::size_t(n));
+    }
+    // Sixteen pixels (48 bytes) at a time from a pattern, then one at a time: copies of fixed
+    // sizes, which the compiler makes plain stores.
+    void Fill(std::int64_t pos, std::int64_t n, const std::uint8_t* bgr) const {
+        std::uint8_t* at = p + 3 * pos;
+        std::int64_t i = 0;
+        if (n >= 16) {
+            std::uint8_t pattern[48];
+            for (std::int32_t k = 0; k < 16; ++k) std::memcpy(pattern + 3 * k, bgr, 3);
+            for (; i + 16 <= n; i += 16) std::memcpy(at + 3 * i, pattern, 48);  // i < n - 15
+        }
+        for (; i < n; ++i) std::memcpy(at + 3 * i, bgr, 3);  // at most 15 when n >= 16
+    }
+    void Clear(std::int64_t pos, std::int64_t end) const {
+        std::memset(p + 3 * pos, 0, 3 * std::size_t(end - pos));
+    }
+};
+
+// A column of a 24-bit bitmap stored bottom-up: pixel i of the line lies `step` bytes before
+// pixel i - 1 (step is the row stride). The columns are decoded in order, so the rows they
+// cross stay in the cache from one column to the next.
+struct BgrColumn {
+    std::uint8_t* p;  // the column's top pixel
+    std::int64_t step;
+    void Copy(std::int64_t pos, const std::uint8_t* bgr, std::int64_t n) const {
+        for (std::int64_t i = 0; i < n; ++i) std::memcpy(p - (pos + i) * step, bgr + 3 * i, 3);
+    }
+    void Fill(std::int64_t pos, std::int64_t n, const std::uint8_t* bgr) const {
+        for (std::int64_t i = 0; i < n; ++i) std::memcpy(p - (pos + i) * step, bgr, 3);
+    }
+    void Clear(std::int64_t pos, std::int64_t end) const {
+        for (std::int64_t i = pos; i < end; ++i) std::memset(p - i * step, 0, 3);
+    }
+};
+
+// Decodes the packets of one line of n pixels (n >= 1), from its first pixel to pos. True when
+// the line is complete, that is once its pixels reach n - 1 or more; false when the packets end
+// first.
+template <typename Window, typename Line>
+bool DecodePackets(Window& in, const Line& line, std::int64_t n, std::int64_t& pos) {
+    pos = 0;  // < n - 1 before each packet but a line's first (pos 0)
     do {
         if (!in.Need(1)) return false;
         const std::uint8_t first = in.Data()[0];
@@ -43,25 +94,36 @@ bool DecodeLine(platform::ReadWindow& in, TColor* line, std::int64_t n) {
             const bool whole = in.Need(2 + 3 * std::size_t(wanted));
             const std::int64_t stored = whole ? wanted : std::int64_t(in.Available() - 2) / 3;
             const std::uint8_t* pixel = in.Data() + 2;
-            for (std::int64_t i = 0; i < stored; ++i, pixel += 3) line[pos + i] = PixelAt(pixel);
+            line.Copy(pos, pixel, stored);
+            pos += stored;
             if (!whole) return false;
             in.Skip(2 + 3 * std::size_t(stored));
-            pos += stored;
         } else if (first == 1) {
             if (!in.Need(6)) return false;
             const std::uint8_t* p = in.Data();
             const std::int64_t count = p[1] | p[2] << 8;
-            Fill(line, n, pos, count, PixelAt(p + 3));
+            if (pos < n) line.Fill(pos, std::min(count, n - pos), p + 3);
             in.Skip(6);
             pos += count;
         } else {
             if (!in.Need(4)) return false;
-            Fill(line, n, pos, first, PixelAt(in.Data() + 1));
+            if (pos < n) line.Fill(pos, std::min<std::int64_t>(first, n - pos), in.Data() + 1);
             in.Skip(4);
             pos += first;
         }
     } while (pos < n - 1);
     return true;
+}
+
+// The same, leaving no pixel of the line as it was: those that no packet reached (the last one
+// of a complete line, the rest of an incomplete one) are black, so that a line needs no
+// clearing before.
+template <typename Window, typename Line>
+bool DecodeLine(Window& in, const Line& line, std::int64_t n) {
+    std::int64_t pos = 0;
+    const bool complete = DecodePackets(in, line, n, pos);
+    if (pos < n) line.Clear(pos, n);
+    return complete;
 }
 
 // Reports p = done * 100 / lines after each completed line, when p ends in 9.
@@ -82,25 +144,84 @@ class LineProgress {
     std::int32_t reported_ = -1;
 };
 
-// Opens the packet file and sizes Grid. Decoding goes on only when Prepare leaves the status
-// Ok and the grid with pixels: an empty picture is Ok with nothing to decode; a file that
-// cannot be opened or cannot justify the picture is refused, Grid empty.
-Status Prepare(const TRLE& R, PixGrid& Grid, platform::InputFile& in, const char* tooLarge) {
+// The refusal of a picture that packetBytes bytes of packets cannot justify.
+Status Justified(const TRLE& R, std::int64_t packetBytes, const char* tooLarge) {
+    if (DimensionsJustified(std::max(R.Width, 0), std::max(R.Height, 0), packetBytes,
+                            kMaxPixelsPerPacketByte))
+        return {};
+    return Status::Failure(StatusKind::Damaged, tooLarge);
+}
+
+const char* TooLarge(bool vertical) {
+    return vertical ? rle::msg::kVertTooLarge : rle::msg::kHorzTooLarge;
+}
+
+// Sizes Grid for R's picture from packets of packetBytes bytes. Decoding goes on only when
+// Prepare leaves the status Ok and the grid with pixels: an empty picture is Ok with nothing to
+// decode; packets that cannot justify the picture are refused, Grid empty.
+Status Prepare(const TRLE& R, PixGrid& Grid, std::int64_t packetBytes, const char* tooLarge) {
     const std::int32_t width = std::max(R.Width, 0), height = std::max(R.Height, 0);
     if (width == 0 || height == 0) {
         Grid = PixGrid(width, height);
         return {};
     }
     Grid.Clear();
-    if (!in.IsOpen()) return Status::CannotOpen(R.TempName, in.Error(), {});
-    if (!DimensionsJustified(width, height, in.Size(), kMaxPixelsPerPacketByte))
-        return Status::Failure(StatusKind::Damaged, tooLarge);
+    if (Status justified = Justified(R, packetBytes, tooLarge); !justified) return justified;
     Grid = PixGrid(width, height);
     return {};
 }
 
+// The packet file opened, then Prepare; a file that cannot be opened is refused, Grid empty.
+Status PrepareFile(const TRLE& R, PixGrid& Grid, platform::InputFile& in, const char* tooLarge) {
+    if (R.Width > 0 && R.Height > 0 && !in.IsOpen()) {
+        Grid.Clear();
+        return Status::CannotOpen(R.TempName, in.Error(), {});
+    }
+    return Prepare(R, Grid, in.Size(), tooLarge);
+}
+
 bool Empty(const PixGrid& grid) {
     return grid.Columns() == 0 || grid.Rows() == 0;
+}
+
+// Decodes the rows in order into lineOf(y).
+template <typename Window, typename LineOf>
+Status DecodeRows(const TRLE& R, Window& packets, LineProgress& progress, LineOf&& lineOf) {
+    for (std::int32_t y = 0; y < R.Height; ++y) {
+        if (!DecodeLine(packets, lineOf(y), R.Width)) return Status::EndedEarly();
+        progress.LineDone(y + 1);
+    }
+    return {};
+}
+
+// Decodes the columns in order, 16 at a time, handing each block to scatter(block, x0, count).
+template <typename Window, typename Scatter>
+Status DecodeColumns(const TRLE& R, Window& packets, LineProgress& progress, Scatter&& scatter) {
+    rle::ColumnBlock block(R.Height);
+    for (std::int32_t x0 = 0; x0 < R.Width; x0 += rle::ColumnBlock::kColumns) {
+        const std::int32_t count = std::min(rle::ColumnBlock::kColumns, R.Width - x0);
+        for (std::int32_t j = 0; j < count; ++j) {
+            if (!DecodeLine(packets, ColourLine{block.Line(j)}, R.Height)) {
+                for (std::int32_t rest = j + 1; rest < count; ++rest) block.ClearLine(rest);
+                scatter(block, x0, count);
+                return Status::EndedEarly();
+            }
+            progress.LineDone(x0 + j + 1);
+        }
+        scatter(block, x0, count);
+    }
+    return {};
+}
+
+template <typename Window>
+Status DecodeGrid(const TRLE& R, Window& packets, bool vertical, PixGrid& Grid,
+                  LineProgress& progress) {
+    if (vertical)
+        return DecodeColumns(R, packets, progress,
+                             [&](const rle::ColumnBlock& block, std::int32_t x0,
+                                 std::int32_t count) { block.Scatter(Grid, x0, count); });
+    return DecodeRows(R, packets, progress,
+                      [&](std::int32_t y) { return ColourLine{Grid.Row(y).data()}; });
 }
 
 }  // namespace
@@ -108,36 +229,61 @@ bool Empty(const PixGrid& grid) {
 Status ELRHorz(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
     LineProgress progress(R.Height, Progress);
     platform::InputFile in(R.TempName);
-    if (Status prepared = Prepare(R, Grid, in, rle::msg::kHorzTooLarge); !prepared || Empty(Grid))
+    if (Status prepared = PrepareFile(R, Grid, in, rle::msg::kHorzTooLarge);
+        !prepared || Empty(Grid))
         return prepared;
     platform::ReadWindow packets(in, kPacketWindowBytes);
-    for (std::int32_t y = 0; y < R.Height; ++y) {
-        if (!DecodeLine(packets, Grid.Row(y).data(), R.Width)) return Status::EndedEarly();
-        progress.LineDone(y + 1);
-    }
-    return {};
+    return DecodeGrid(R, packets, false, Grid, progress);
 }
 
 Status ELRVert(const TRLE& R, PixGrid& Grid, const ProgressProc& Progress) {
     LineProgress progress(R.Width, Progress);
     platform::InputFile in(R.TempName);
-    if (Status prepared = Prepare(R, Grid, in, rle::msg::kVertTooLarge); !prepared || Empty(Grid))
+    if (Status prepared = PrepareFile(R, Grid, in, rle::msg::kVertTooLarge);
+        !prepared || Empty(Grid))
         return prepared;
     platform::ReadWindow packets(in, kPacketWindowBytes);
-    rle::ColumnBlock block(R.Height);
-    for (std::int32_t x0 = 0; x0 < R.Width; x0 += rle::ColumnBlock::kColumns) {
-        const std::int32_t count = std::min(rle::ColumnBlock::kColumns, R.Width - x0);
-        block.Clear();
-        for (std::int32_t j = 0; j < count; ++j) {
-            if (!DecodeLine(packets, block.Line(j), R.Height)) {
-                block.Scatter(Grid, x0, count);
-                return Status::EndedEarly();
-            }
-            progress.LineDone(x0 + j + 1);
+    return DecodeGrid(R, packets, true, Grid, progress);
+}
+
+Status ELRFromFile(const TRLE& R, platform::InputFile& Packets, bool Vertical, PixGrid& Grid,
+                   const ProgressProc& Progress) {
+    LineProgress progress(Vertical ? R.Width : R.Height, Progress);
+    if (Status prepared = Prepare(R, Grid, Packets.Size() - Packets.Tell(), TooLarge(Vertical));
+        !prepared || Empty(Grid))
+        return prepared;
+    platform::ReadWindow packets(Packets, kPacketWindowBytes);
+    return DecodeGrid(R, packets, Vertical, Grid, progress);
+}
+
+Status ELRJustified(const TRLE& R, const platform::InputFile& Packets, bool Vertical) {
+    if (R.Width <= 0 || R.Height <= 0) return {};
+    return Justified(R, Packets.Size() - Packets.Tell(), TooLarge(Vertical));
+}
+
+Status ELRToBitmapRows(const TRLE& R, platform::InputFile& Packets, bool Vertical,
+                       std::int64_t Stride, BitmapRows& Rows) {
+    Rows.clear();
+    const std::int32_t width = std::max(R.Width, 0), height = std::max(R.Height, 0);
+    if (width == 0 || height == 0) return {};
+    if (Status justified = ELRJustified(R, Packets, Vertical); !justified) return justified;
+    Rows = BitmapRows(std::size_t(Stride * height));          // zeros: the padding stays so
+    std::uint8_t* top = Rows.data() + (height - 1) * Stride;  // the picture's top row, stored last
+    platform::ReadWindow packets(Packets, kPacketWindowBytes);
+    if (Vertical) {
+        // Each column straight into the rows, with no block to gather the columns in.
+        for (std::int32_t x = 0; x < width; ++x) {
+            if (DecodeLine(packets, BgrColumn{top + 3 * x, Stride}, height)) continue;
+            for (std::int32_t rest = x + 1; rest < width; ++rest)
+                BgrColumn{top + 3 * rest, Stride}.Clear(0, height);
+            return Status::EndedEarly();
         }
-        block.Scatter(Grid, x0, count);
+        return {};
     }
-    return {};
+    const ProgressProc none;  // the progress keeps a reference to it
+    LineProgress progress(height, none);
+    return DecodeRows(R, packets, progress,
+                      [&](std::int32_t y) { return BgrLine{top - y * Stride}; });
 }
 
 }  // namespace kav

@@ -1,12 +1,16 @@
-// The RLE encoders: one pass over the pixels, one write of the temporary file per line.
+// The RLE encoders: one pass over the pixels, one write of the temporary file per line (or one
+// hand-over to the caller).
+#include <cstring>
 #include <limits>
 #include <span>
 #include <vector>
 
+#include "image/bgr_pixels.h"
 #include "platform/temp_files.h"
 #include "rle/column_block.h"
 #include "rle/messages.h"
 #include "rle/rle.h"
+#include "rle/run_length.h"
 
 namespace kav {
 namespace {
@@ -18,49 +22,53 @@ constexpr std::int32_t kMaxShortRun = 255;   // a short run's count is its first
 // Codes one line into packets. Each packet is written so that the decoder's line end rule
 // (a line ends once its pixels reach the length minus one) never cuts the line short: no
 // packet but the last ends on the second-to-last pixel, and the last pixel is always coded.
+// The packets go through a local pointer: stores of bytes through a member would make the
+// compiler reload the member after each of them.
 class LineCoder {
   public:
-    // Room for the worst line of n pixels: every pixel a 6-byte run of one.
+    // Room for the worst line of n pixels (every pixel a 6-byte run of one), plus the byte
+    // past the last pixel that its 4-byte store touches.
     explicit LineCoder(std::int32_t n) : bytes_(6 * std::size_t(n) + 16) {}
 
     std::span<const std::uint8_t> Code(const TColor* p, std::int32_t n, std::uint8_t k) {
-        size_ = 0;
+        std::uint8_t* out = bytes_.data();
         std::int32_t pos = 0;
         std::int32_t literal = -1;  // first pixel of the pending literal stretch, -1 when none
         while (pos < n) {
             const TColor colour = p[pos];
-            std::int32_t d = 1;
-            while (pos + d < n && p[pos + d] == colour) ++d;
+            const std::int32_t d = rle::RunLength(p, pos, n);
             if (d >= k) {
                 if (literal >= 0) {
-                    Literal(p + literal, pos - literal, false);
+                    out = Literal(out, p + literal, pos - literal, false);
                     literal = -1;
                 }
                 if (pos + d == n - 1) {
                     // The run stops on the second-to-last pixel: shorten it by one and end the
                     // line with a literal of its last pixel and the line's last pixel.
-                    Run(colour, d - 1, false);
-                    Literal(p + n - 2, 2, true);
-                    return Bytes();
+                    out = Run(out, colour, d - 1, false);
+                    out = Literal(out, p + n - 2, 2, true);
+                    return Bytes(out);
                 }
-                Run(colour, d, pos + d == n);
+                out = Run(out, colour, d, pos + d == n);
             } else if (literal < 0) {
                 literal = pos;
             }
             pos += d;
         }
-        if (literal >= 0) Literal(p + literal, n - literal, true);
-        return Bytes();
+        if (literal >= 0) out = Literal(out, p + literal, n - literal, true);
+        return Bytes(out);
     }
 
   private:
-    std::span<const std::uint8_t> Bytes() const { return {bytes_.data(), size_}; }
+    std::span<const std::uint8_t> Bytes(const std::uint8_t* end) const {
+        return {bytes_.data(), std::size_t(end - bytes_.data())};
+    }
 
-    void Put(std::uint8_t b) { bytes_[size_++] = b; }
-    void PutPixel(TColor c) {
-        Put(GetBValue(c));
-        Put(GetGValue(c));
-        Put(GetRValue(c));
+    // Blue, green, red; the fourth byte stored is overwritten by whatever follows.
+    static std::uint8_t* PutPixel(std::uint8_t* out, TColor c) {
+        const std::uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+        std::memcpy(out, &bgr, 4);
+        return out + 3;
     }
 
     // Splits `count` into chunks of at most `limit`; a stretch that ends the line never leaves
@@ -73,35 +81,73 @@ class LineCoder {
 
     // A run of `count` pixels (none when 0). A run of one is a long run of count 1, since a
     // first byte of 1 always announces a long run.
-    void Run(TColor colour, std::int32_t count, bool endsLine) {
+    static std::uint8_t* Run(std::uint8_t* out, TColor colour, std::int32_t count, bool endsLine) {
         while (count > 0) {
             const std::int32_t chunk = Chunk(count, kMaxLongRun, endsLine);
             if (chunk >= 2 && chunk <= kMaxShortRun) {
-                Put(std::uint8_t(chunk));
+                *out++ = std::uint8_t(chunk);
             } else {
-                Put(1);
-                Put(std::uint8_t(chunk & 0xFF));
-                Put(std::uint8_t(chunk >> 8));
+                *out++ = 1;
+                *out++ = std::uint8_t(chunk & 0xFF);
+                *out++ = std::uint8_t(chunk >> 8);
             }
-            PutPixel(colour);
+            out = PutPixel(out, colour);
             count -= chunk;
         }
+        return out;
     }
 
     // Literal packets of at most 255 pixels.
-    void Literal(const TColor* p, std::int32_t count, bool endsLine) {
+    static std::uint8_t* Literal(std::uint8_t* out, const TColor* p, std::int32_t count,
+                                 bool endsLine) {
         while (count > 0) {
             const std::int32_t chunk = Chunk(count, kMaxLiteral, endsLine);
-            Put(0);
-            Put(std::uint8_t(chunk));
-            for (std::int32_t i = 0; i < chunk; ++i) PutPixel(p[i]);
+            *out++ = 0;
+            *out++ = std::uint8_t(chunk);
+            ColoursToBgr(p, out, std::size_t(chunk));
+            out += 3 * chunk;
             p += chunk;
             count -= chunk;
         }
+        return out;
     }
 
     std::vector<std::uint8_t> bytes_;
-    std::size_t size_ = 0;  // bytes of the current line, <= bytes_.size()
+};
+
+// Calls code(line) with each line of the first H rows and W columns in order (rows top down,
+// or columns left to right when vertical) until it returns false.
+template <typename Code>
+void ForEachLine(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool vertical, Code&& code) {
+    if (!vertical) {
+        for (std::int32_t y = 0; y < H; ++y)
+            if (!code(Grid.Row(y).data())) return;
+        return;
+    }
+    rle::ColumnBlock block(H);
+    for (std::int32_t x0 = 0; x0 < W; x0 += rle::ColumnBlock::kColumns) {
+        const std::int32_t count = std::min(rle::ColumnBlock::kColumns, W - x0);
+        block.Gather(Grid, x0, count);
+        for (std::int32_t j = 0; j < count; ++j)
+            if (!code(block.Line(j))) return;
+    }
+}
+
+// Reports line * 100 / lines before each line, when that value changes.
+class LineProgress {
+  public:
+    LineProgress(std::int32_t lines, const ProgressProc& progress)
+        : lines_(lines), progress_(progress) {}
+
+    void Before(std::int32_t i) {
+        const auto percent = std::int32_t(std::int64_t(i) * 100 / lines_);
+        if (percent != reported_) ReportProgress(progress_, reported_ = percent);
+    }
+
+  private:
+    std::int32_t lines_;
+    const ProgressProc& progress_;
+    std::int32_t reported_ = -1;
 };
 
 struct Pass {
@@ -118,17 +164,14 @@ constexpr Pass kVertical = {2, "rlV", rle::msg::kVertCreateError, rle::msg::kVer
 class PassWriter {
   public:
     PassWriter(const Pass& pass, std::int32_t lines, const ProgressProc& progress)
-        : pass_(pass), writer_(pass.prefix), lines_(lines), progress_(progress) {}
+        : pass_(pass), writer_(pass.prefix), progress_(lines, progress) {}
 
     bool IsOpen() const { return writer_.IsOpen(); }
     const platform::TempFileWriter& Writer() const { return writer_; }
     std::int64_t Total() const { return total_; }
 
     // Before line i.
-    void Progress(std::int32_t i) {
-        const auto percent = std::int32_t(std::int64_t(i) * 100 / lines_);
-        if (percent != reported_) ReportProgress(progress_, reported_ = percent);
-    }
+    void Progress(std::int32_t i) { progress_.Before(i); }
 
     // The pass's write message when the line could not be stored whole.
     Status WriteLine(std::span<const std::uint8_t> bytes) {
@@ -146,18 +189,15 @@ class PassWriter {
   private:
     const Pass& pass_;
     platform::TempFileWriter writer_;
-    std::int32_t lines_;
-    const ProgressProc& progress_;
-    std::int32_t reported_ = -1;
+    LineProgress progress_;
     std::int64_t total_ = 0;
 };
 
-// Codes the lines produced by `forEachLine` (which calls its argument with each line in order
-// and stops when that returns false) and fills R.
-template <typename ForEachLine>
-Status RunPass(const Pass& pass, TRLE& R, std::int32_t H, std::int32_t W, std::int32_t lines,
-               std::int32_t lineLength, std::uint8_t K, const ProgressProc& Progress,
-               ForEachLine&& forEachLine) {
+// Codes the lines of the pass into its temporary file and fills R.
+Status RunPass(const Pass& pass, const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W,
+               std::uint8_t K, const ProgressProc& Progress) {
+    const bool vertical = pass.direction == kVertical.direction;
+    const std::int32_t lines = vertical ? W : H, lineLength = vertical ? H : W;
     PassWriter out(pass, lines, Progress);
     if (!out.IsOpen()) {
         R.Direction = 0;
@@ -166,7 +206,7 @@ Status RunPass(const Pass& pass, TRLE& R, std::int32_t H, std::int32_t W, std::i
     LineCoder coder(lineLength);
     std::int32_t i = 0;
     Status written;
-    forEachLine([&](const TColor* line) {
+    ForEachLine(Grid, H, W, vertical, [&](const TColor* line) {
         out.Progress(i++);
         written = out.WriteLine(coder.Code(line, lineLength, K));
         return written.Ok();
@@ -210,26 +250,30 @@ Status NoPicture(TRLE& R) {
 Status RLEHorz(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
                const ProgressProc& Progress) {
     if (!GridHolds(Grid, H, W)) return NoPicture(R);
-    return RunPass(kHorizontal, R, H, W, H, W, K, Progress, [&](auto&& codeLine) {
-        for (std::int32_t y = 0; y < H; ++y)
-            if (!codeLine(Grid.Row(y).data())) return false;
-        return true;
-    });
+    return RunPass(kHorizontal, Grid, R, H, W, K, Progress);
 }
 
 Status RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std::uint8_t K,
                const ProgressProc& Progress) {
     if (!GridHolds(Grid, H, W)) return NoPicture(R);
-    return RunPass(kVertical, R, H, W, W, H, K, Progress, [&](auto&& codeLine) {
-        rle::ColumnBlock block(H);
-        for (std::int32_t x0 = 0; x0 < W; x0 += rle::ColumnBlock::kColumns) {
-            const std::int32_t count = std::min(rle::ColumnBlock::kColumns, W - x0);
-            block.Gather(Grid, x0, count);
-            for (std::int32_t j = 0; j < count; ++j)
-                if (!codeLine(block.Line(j))) return false;
-        }
-        return true;
+    return RunPass(kVertical, Grid, R, H, W, K, Progress);
+}
+
+Status RLEToSink(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool Vertical, std::uint8_t K,
+                 const PacketSink& Put, const ProgressProc& Progress) {
+    if (!GridHolds(Grid, H, W)) return Status::Failure(StatusKind::Unsupported, {});
+    const std::int32_t lines = Vertical ? W : H, lineLength = Vertical ? H : W;
+    LineProgress progress(lines, Progress);
+    LineCoder coder(lineLength);
+    std::int32_t i = 0;
+    bool taken = true;
+    ForEachLine(Grid, H, W, Vertical, [&](const TColor* line) {
+        progress.Before(i++);
+        return taken = Put(coder.Code(line, lineLength, K));
     });
+    if (!taken) return Status::Failure(StatusKind::Unsupported, {});
+    ReportProgress(Progress, 100);
+    return {};
 }
 
 }  // namespace kav

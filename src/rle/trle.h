@@ -12,9 +12,12 @@
 // covered reach the line's length minus one, so no packet of a line may end on its
 // second-to-last pixel.
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "image/status.h"
+#include "platform/binary_file.h"
 #include "platform/temp_files.h"
 
 namespace kav {
@@ -31,17 +34,31 @@ struct TRLE {
     platform::TempFile Temp;     // keeps TempName alive; empty for a file made elsewhere
 };
 
-// Length of the RKAV header.
+// Length of the RKAV header, and the most bytes of packets it can count (24 bits).
 constexpr std::int32_t kRkavHeaderSize = 12;
+constexpr std::int32_t kRkavMaxDataSize = 0xFFFFFF;
 
 // Writes R as an RKAV file, replacing FileName only once it is complete. Every refusal (R
 // cannot be stored in the format, its packets cannot be read, the file cannot be written)
 // carries "Erreur dans la sauvegardedu fichier RKAV", and nothing is written then.
 Status TRLEToFile(const TRLE& R, const std::string& FileName);
 
+// Writes an RKAV file as TRLEToFile writes a record, with the packets that Produce hands to the
+// writer it is given, in order, instead of a record's packet file, and refuses alike (more
+// packets than the header can count, kRkavMaxDataSize, stop the writer). A refusal of
+// Produce's own comes first, as the coder's would before TRLEToFile's; nothing is written then.
+using PacketWriter = std::function<bool(std::span<const std::uint8_t>)>;
+using PacketProducer = std::function<Status(const PacketWriter&)>;
+Status SaveRKAVPackets(const std::string& FileName, std::int32_t Width, std::int32_t Height,
+                       std::uint8_t Direction, const PacketProducer& Produce);
+
 // Reads an RKAV file into R, copying its packets into a new temporary file. On a refusal
 // R.Direction is 0, the fields read so far keep their values and the status carries the
 // "#MakeTRLE : ..." message (none when the temporary file cannot be made: CannotWrite).
 Status MakeTRLE(const std::string& FileName, TRLE& R);
+
+// Opens an RKAV file as MakeTRLE does and reads its header into R, leaving In at the first
+// packet byte (R's TempName and Temp untouched), refused alike.
+Status OpenRKAV(const std::string& FileName, platform::InputFile& In, TRLE& R);
 
 }  // namespace kav

@@ -1,0 +1,243 @@
+// The whole-file path (coding straight into the RKAV file, decoding straight from it) against
+// the record path of the RLE windows (packets in a temporary file): the same bytes, pixels,
+// statuses and progress, on random pictures and random packet streams.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <tuple>
+
+#include "image/bitmap.h"
+#include "rle/messages.h"
+#include "rle/rkav_image.h"
+#include "rle/rle.h"
+#include "rle/rle_reference.h"
+#include "rle/run_length.h"
+#include "support/test_support.h"
+
+namespace kav {
+namespace {
+
+using test::Bytes;
+using test::Packets;
+using test::ReadFileBytes;
+using test::TempDir;
+
+// Pictures of every kind of line: runs of any length, noise, one pixel wide or high.
+std::vector<sImage> Pictures() {
+    std::vector<sImage> pictures;
+    std::mt19937 random(29);
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        const auto width = std::int32_t(1 + random() % 300),
+                   height = std::int32_t(1 + random() % 90);
+        pictures.push_back(test::MakeRunsImage(width, height, seed));
+    }
+    pictures.push_back(test::MakeNoiseImage(37, 5, 3));
+    pictures.push_back(test::MakeRunsImage(1, 70, 11));
+    pictures.push_back(test::MakeRunsImage(70, 1, 12));
+    pictures.push_back(test::MakeRunsImage(2, 2, 13));
+    return pictures;
+}
+
+TEST(RleMemoryPath, CodesTheRecordsPacketFileByteForByte) {
+    for (const sImage& image : Pictures()) {
+        for (const bool vertical : {false, true}) {
+            for (std::uint8_t k = 1; k <= 9; ++k) {
+                std::vector<int> recordProgress, memoryProgress;
+                TRLE r;
+                ASSERT_TRUE((vertical ? RLEVert : RLEHorz)(
+                    image.Pixels, r, image.Height, image.Width, k,
+                    [&](std::int32_t p) { recordProgress.push_back(p); }));
+                Bytes packets;
+                ASSERT_TRUE(RLEToSink(
+                    image.Pixels, image.Height, image.Width, vertical, k,
+                    [&](std::span<const std::uint8_t> line) {
+                        packets.insert(packets.end(), line.begin(), line.end());
+                        return true;
+                    },
+                    [&](std::int32_t p) { memoryProgress.push_back(p); }));
+                ASSERT_EQ(packets, ReadFileBytes(r.TempName))
+                    << image.Width << "x" << image.Height << " K=" << int(k)
+                    << (vertical ? " vertical" : "");
+                EXPECT_EQ(memoryProgress, recordProgress);
+            }
+        }
+    }
+}
+
+TEST(RleMemoryPath, SavesTheRecordsFile) {
+    TempDir dir;
+    for (const sImage& image : Pictures()) {
+        for (const bool vertical : {false, true}) {
+            TRLE r;
+            ASSERT_TRUE(
+                (vertical ? RLEVert : RLEHorz)(image.Pixels, r, image.Height, image.Width, 2, {}));
+            ASSERT_TRUE(TRLEToFile(r, dir.File("record.rkav")));
+            ASSERT_TRUE(SaveRKAV(dir.File("whole.rkav"), image, vertical, 2));
+            ASSERT_EQ(ReadFileBytes(dir.File("whole.rkav")),
+                      ReadFileBytes(dir.File("record.rkav")));
+        }
+    }
+}
+
+// A line the sink refuses stops the coding; a save of more packets than the header can count
+// is refused as the record's is, and leaves no file.
+TEST(RleMemoryPath, StopsWhenThePacketsAreRefused) {
+    const sImage image = test::MakeNoiseImage(50, 40, 5);
+    std::size_t put = 0;
+    std::vector<int> progress;
+    const Status stopped = RLEToSink(
+        image.Pixels, image.Height, image.Width, false, 2,
+        [&](std::span<const std::uint8_t> line) { return (put += line.size()) <= 1000; },
+        [&](std::int32_t p) { progress.push_back(p); });
+    EXPECT_EQ(stopped.Kind(), StatusKind::Unsupported);
+    EXPECT_LT(put, 1000u + 6 * 50);
+    EXPECT_NE(progress.back(), 100);
+    EXPECT_EQ(RLEToSink(PixGrid(3, 3), 4, 3, false, 2, [](auto) { return true; }).Kind(),
+              StatusKind::Unsupported);
+
+    TempDir dir;
+    const sImage noise = test::MakeNoiseImage(2400, 2400, 6);  // 17.3 MB of literal packets
+    TRLE r;
+    ASSERT_TRUE(RLEHorz(noise.Pixels, r, noise.Height, noise.Width, 2, {}));
+    const Status record = TRLEToFile(r, dir.File("record.rkav"));
+    const Status whole = SaveRKAV(dir.File("whole.rkav"), noise, false, 2);
+    EXPECT_EQ(whole.Kind(), record.Kind());
+    EXPECT_EQ(whole.Text(), record.Text());
+    EXPECT_EQ(whole.Text(), rle::msg::kSaveError);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("whole.rkav")));
+}
+
+// Plausible packets and any bytes, cut anywhere.
+Bytes RandomStream(std::mt19937& random) {
+    auto below = [&](int n) { return int(random() % unsigned(n)); };
+    Bytes packets;
+    const int length = below(500);
+    const bool plausible = below(2) == 0;
+    while (int(packets.size()) < length) {
+        if (!plausible) {
+            packets.push_back(std::uint8_t(random()));
+            continue;
+        }
+        const int kind = below(3);
+        const int n = kind == 0 ? below(12) : kind == 1 ? below(300) : 2 + below(254);
+        if (kind == 0) packets.insert(packets.end(), {0, std::uint8_t(n)});
+        if (kind == 1) packets.insert(packets.end(), {1, std::uint8_t(n), std::uint8_t(n >> 8)});
+        if (kind == 2) packets.push_back(std::uint8_t(n));
+        for (int i = 0; i < (kind == 0 ? 3 * n : 3); ++i) packets.push_back(std::uint8_t(random()));
+    }
+    if (below(3) == 0 && !packets.empty()) packets.resize(std::size_t(below(int(packets.size()))));
+    return packets;
+}
+
+// An RKAV file of these packets, made by hand so that any header can be tried.
+void WriteRkav(const std::string& path, const Bytes& packets, std::int32_t width,
+               std::int32_t height, std::uint8_t direction) {
+    const Bytes header = {'R',
+                          'K',
+                          'A',
+                          'V',
+                          std::uint8_t(packets.size()),
+                          std::uint8_t(packets.size() >> 8),
+                          std::uint8_t(packets.size() >> 16),
+                          std::uint8_t(width),
+                          std::uint8_t(width >> 8),
+                          std::uint8_t(height),
+                          std::uint8_t(height >> 8),
+                          direction};
+    Bytes whole(header.size() + packets.size());
+    std::copy(header.begin(), header.end(), whole.begin());
+    std::copy(packets.begin(), packets.end(), whole.begin() + std::ptrdiff_t(header.size()));
+    test::WriteFileBytes(path, whole);
+}
+
+TEST(RleMemoryPath, DecodesAsTheRecordOnRandomStreams) {
+    std::mt19937 random(31);
+    TempDir dir;
+    for (int round = 0; round < 2000; ++round) {
+        const Bytes packets = RandomStream(random);
+        const auto width = std::int32_t(random() % 45), height = std::int32_t(random() % 45);
+        const bool vertical = round % 2 == 1;
+        const std::string path = dir.File(std::to_string(round).append(".tmp"));
+        const TRLE r = test::RecordOver(path, packets, width, height, vertical ? 2 : 1);
+        const std::string file = dir.File(std::to_string(round).append(".rkav"));
+        WriteRkav(file, packets, width, height, vertical ? 2 : 1);
+        std::vector<int> recordProgress, memoryProgress;
+        PixGrid fromRecord(2, 2), fromMemory(2, 2);
+        const Status record = (vertical ? ELRVert : ELRHorz)(
+            r, fromRecord, [&](std::int32_t p) { recordProgress.push_back(p); });
+        platform::InputFile in(file);
+        TRLE opened;
+        ASSERT_TRUE(OpenRKAV(file, in, opened));
+        ASSERT_EQ(opened.Width, width);
+        const Status memory = ELRFromFile(opened, in, vertical, fromMemory,
+                                          [&](std::int32_t p) { memoryProgress.push_back(p); });
+        std::filesystem::remove(path);
+        std::filesystem::remove(file);
+        ASSERT_EQ(fromMemory, fromRecord) << "round " << round;
+        EXPECT_EQ(memory.Kind(), record.Kind()) << "round " << round;
+        EXPECT_EQ(memory.Text(), record.Text());
+        EXPECT_EQ(memory.Truncated(), record.Truncated());
+        EXPECT_EQ(memoryProgress, recordProgress);
+    }
+}
+
+// The conversion that never holds the picture gives the bitmap and the statuses of LoadRKAV
+// then SaveBitmap, on random streams of every direction byte and sizes with row padding.
+TEST(RleMemoryPath, ConvertsToTheBitmapOfTheLoadedPicture) {
+    std::mt19937 random(37);
+    TempDir dir;
+    int written = 0;
+    for (int round = 0; round < 200; ++round) {  // each round flushes two files to disk
+        const Bytes packets = RandomStream(random);
+        const auto width = std::int32_t(random() % 45), height = std::int32_t(random() % 45);
+        const std::uint8_t direction = round % 10 == 9 ? std::uint8_t(random() % 4) : 1 + round % 2;
+        const std::string rkav = dir.File("in.rkav");
+        WriteRkav(rkav, packets, width, height, direction);
+        sImage image;
+        const Status loaded = LoadRKAV(rkav, image);
+        const Status saved = loaded ? SaveBitmap(dir.File("loaded.bmp"), image) : Status();
+        const RkavToBitmap converted = ConvertRKAVToBitmap(rkav, dir.File("converted.bmp"));
+        ASSERT_EQ(converted.read.Kind(), loaded.Kind()) << "round " << round;
+        EXPECT_EQ(converted.read.Text(), loaded.Text());
+        EXPECT_EQ(converted.read.Truncated(), loaded.Truncated());
+        ASSERT_EQ(converted.written.Kind(), saved.Kind());
+        if (!loaded) continue;
+        ++written;
+        ASSERT_EQ(ReadFileBytes(dir.File("converted.bmp")), ReadFileBytes(dir.File("loaded.bmp")))
+            << "round " << round;
+    }
+    EXPECT_GT(written, 130);
+    // A header that says more than the packets can cover, and a file of the wrong length.
+    for (const auto& [packets, width, height] :
+         {std::tuple{Packets("1 255 255 A"), 65535, 65535}, std::tuple{Bytes{2}, 3, 3}}) {
+        const std::string rkav = dir.File("bad.rkav");
+        WriteRkav(rkav, packets, width, height, 2);
+        if (packets.size() == 1) test::WriteFileBytes(rkav, {'R', 'K', 'A', 'V', 9});
+        sImage image;
+        const Status loaded = LoadRKAV(rkav, image);
+        const RkavToBitmap converted = ConvertRKAVToBitmap(rkav, dir.File("bad.bmp"));
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(converted.read.Kind(), loaded.Kind());
+        EXPECT_EQ(converted.read.Text(), loaded.Text());
+        EXPECT_FALSE(std::filesystem::exists(dir.File("bad.bmp")));
+    }
+}
+
+// The vector run length against the plain loop, at every position of lines of few colours.
+TEST(RleMemoryPath, RunLengthMatchesThePlainLoop) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 2000; ++round) {
+        const auto n = std::int32_t(1 + random() % 64);
+        const unsigned colours = 1 + random() % 3;
+        std::vector<TColor> line(std::size_t(n) + 8, 0xABCDEF);  // past the end: not read
+        for (std::int32_t i = 0; i < n; ++i) line[std::size_t(i)] = TColor(random() % colours);
+        for (std::int32_t pos = 0; pos < n; ++pos)
+            ASSERT_EQ(rle::RunLength(line.data(), pos, n), rle::RunLengthPlain(line.data(), pos, n))
+                << "round " << round << " pos " << pos;
+    }
+}
+
+}  // namespace
+}  // namespace kav
