@@ -105,7 +105,7 @@ void ConverterTest::opensABitmapAndDrawsItFramed() {
     QVERIFY(WaitForBackgroundWork());
 
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(1));
-    QCOMPARE(app.dialogs.Requests()[0].Filter, std::string(gui::msg::kOpenFilter));
+    QVERIFY(app.dialogs.Requests()[0].Filter.starts_with(std::string(gui::msg::kOpenFilter) + "|"));
     QCOMPARE(conv->CurrentImage.Pixels, image.Pixels);
     QCOMPARE(conv->pictureView->geometry(), QRect(3, 3, 40, 30));
     platform::ImageCanvas canvas = conv->pictureView->Canvas();
@@ -637,6 +637,65 @@ void ConverterTest::importedPictureIsShownDescribedAndSavable() {
     QVERIFY(WaitForBackgroundWork());
     const QImage exported(QString::fromStdString(app.dir.File("export.png")));
     QCOMPARE(exported.convertToFormat(QImage::Format_RGB32), png);
+}
+
+// Ctrl+O and the recent files read every picture the general reader reads, as an import does
+// (the dialog offers them after the five kinds); a file that no reader takes says why, naming
+// it, and leaves the picture shown as it was.
+void ConverterTest::openReadsEveryPictureTheGeneralReaderReads() {
+    QSettings().remove("converter/recentFiles");
+    AppFixture app;
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    WriteBitmap(app.dir.File("avant.bmp"), MakePhotoLikeImage(20, 12));
+    struct Case {
+        const char* name;
+        const char* format;
+        int width;
+    };
+    for (const Case& c : {Case{"photo.png", "PNG", 31}, Case{"photo.jpg", "JPEG", 17}}) {
+        OpenInConverter(app, app.dir.File("avant.bmp"));
+        const std::string path = app.dir.File(c.name);
+        QImage picture(c.width, 9, QImage::Format_RGB32);
+        picture.fill(qRgb(40, 160, 90));
+        QVERIFY(picture.save(QString::fromStdString(path), c.format));
+        const std::size_t infos = app.infos.size();
+
+        app.dialogs.Answer(path);
+        conv->openAction->trigger();  // Ctrl+O
+        QVERIFY(WaitForBackgroundWork());
+
+        QCOMPARE(conv->CurrentImage.Width, c.width);
+        QCOMPARE(conv->pictureView->size(), QSize(c.width, 9));
+        QCOMPARE(app.infos.size(), infos + 1);
+        QVERIFY(app.infos.back()[0].second.find(c.name) != std::string::npos);
+    }
+    QVERIFY(app.messages.Texts().empty());
+    const std::string other = app.dialogs.Requests().back().Filter;
+    QVERIFY(other.find("|Autres images|") != std::string::npos);
+    QVERIFY(other.find("*.png") != std::string::npos && other.find("*.jpg") != std::string::npos);
+
+    // The recent entry of the PNG opens it again.
+    const QString png =
+        QFileInfo(QString::fromStdString(app.dir.File("photo.png"))).absoluteFilePath();
+    for (QAction* entry : conv->recentMenu->actions())
+        if (entry->text() == png) entry->trigger();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(conv->CurrentImage.Width, 31);
+
+    for (const char* name : {"abime.png", "notes.txt"}) {
+        const std::string path = app.dir.File(name);
+        WriteFileBytes(path, {'p', 'a', 's', ' ', 'u', 'n', 'e', ' ', 'i', 'm', 'a', 'g', 'e'});
+        const std::size_t infos = app.infos.size();
+        const std::size_t messages = app.messages.Texts().size();
+        OpenInConverter(app, path);
+        QCOMPARE(app.messages.Texts().size(), messages + 1);
+        QVERIFY2(app.messages.Texts().back().find(name) != std::string::npos,
+                 app.messages.Texts().back().c_str());
+        QCOMPARE(app.infos.size(), infos);
+        QCOMPARE(conv->CurrentImage.Width, 31);
+        CheckIdle();
+    }
+    QSettings().remove("converter/recentFiles");
 }
 
 void ConverterTest::droppedPngIsImported() {

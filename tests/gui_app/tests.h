@@ -62,6 +62,7 @@ class ConverterTest : public QObject {
     void statusBarNamesTheFileWrittenItsSizeAndRate();
     void importedPictureIsShownDescribedAndSavable();
     void droppedPngIsImported();
+    void openReadsEveryPictureTheGeneralReaderReads();
     void refusedBitmapVariantOffersTheGeneralReader();
     void openAndSaveLeaveTheConverterActive();
 };

@@ -105,12 +105,12 @@ ReadPictureResult ReadAndDraw(const std::string& path, bool general, const Progr
     return read;
 }
 
-// "Images (*.png *.jpg …)|*.png;*.jpg;…" for every extension the general reader knows.
-std::string GeneralReaderFilter() {
+// "Images|*.png;*.jpg;…" for every extension the general reader knows.
+std::string GeneralReaderFilter(const char* description = "Images") {
     std::string patterns;
     for (const std::string& extension : imageio::ReadableExtensions())
         patterns += (patterns.empty() ? "*." : ";*.") + extension;
-    return "Images|" + patterns;
+    return description + ("|" + patterns);
 }
 
 // Returning a large picture's pages to the system takes a while: a worker does it.
@@ -133,11 +133,6 @@ void StoreRecentFiles(const QStringList& files) {
         const std::lock_guard lock(mutex);
         QSettings().setValue(kRecentKey, newest);
     });
-}
-
-bool DroppedPictureIsImported(const std::string& path) {
-    const QString suffix = QFileInfo(Q(path)).suffix().toLower();
-    return suffix == "png" || suffix == "jpg" || suffix == "jpeg";
 }
 
 }  // namespace
@@ -163,7 +158,9 @@ std::string WithExtension(const std::string& name, const std::string& extension)
 
 ConverterWindow::ConverterWindow(const std::string& commandLineFile, QWidget* parent)
     : QWidget(parent),
-      openDialog(platform::FileDialogKind::Open, msg::kOpenFilter),
+      // The five kinds keep their places; the general reader's pictures come after them.
+      openDialog(platform::FileDialogKind::Open,
+                 std::string(msg::kOpenFilter) + "|" + GeneralReaderFilter(msg::kOtherPictures)),
       saveDialog(platform::FileDialogKind::Save, msg::kSaveFilter),
       importDialog(platform::FileDialogKind::Open, GeneralReaderFilter(), msg::kImportTitle),
       exportDialog(platform::FileDialogKind::Save, msg::kExportFilter, msg::kExportTitle) {
@@ -272,17 +269,11 @@ void ConverterWindow::open() {
 
 void ConverterWindow::openFile(const std::string& path) {
     openDialog.FileName = path;
-    const FileType* type = FindFileType(path);
     if (HandedToItsWindow(path)) return;
-    if (!type || !type->read) {
-        // Nothing is read: the caption names the file and the picture shown stays.
-        setWindowTitle(Q(FileNameOnly(path)));
-        if (pictureShown_) saveAction->setEnabled(true);
-        platform::Beep();
-        ShowImageInfo(CurrentImage, CurrentFile);
-        return;
-    }
-    readInBackground(path, Reader::OwnFormat, false);
+    // Any other picture goes to the general reader, which tells the format by the contents and
+    // says why when it cannot read the file: never the previous picture shown again in silence.
+    const FileType* type = FindFileType(path);
+    readInBackground(path, type && type->read ? Reader::OwnFormat : Reader::General, false);
 }
 
 void ConverterWindow::importPicture() {
@@ -589,10 +580,7 @@ void ConverterWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // Opened once the drop has ended: the open may show modal dialogs.
     const std::string path = urls.first().toLocalFile().toStdString();
-    QTimer::singleShot(0, this, [this, path] {
-        if (DroppedPictureIsImported(path)) return importFile(path);
-        openFile(path);
-    });
+    QTimer::singleShot(0, this, [this, path] { openFile(path); });
 }
 
 }  // namespace kav::gui

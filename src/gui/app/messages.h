@@ -47,6 +47,7 @@ inline constexpr const char* kRecentMissing =
 inline constexpr const char* kSavedStatus =
     "Fichier écrit : %1 (%2 octets, taux de compression %3 %)";
 inline constexpr const char* kImportTitle = "Importer une image";
+inline constexpr const char* kOtherPictures = "Autres images";
 inline constexpr const char* kExportTitle = "Exporter en PNG";
 inline constexpr const char* kExportFilter = "Image PNG (*.png)|*.png";
 
