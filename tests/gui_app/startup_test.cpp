@@ -320,14 +320,55 @@ void StartupTest::closingAChildHidesItAndKeepsTheOthersInside() {
                 return false;
         return true;
     }());
-    // Its menu went with it.
+    // The frame's file menu stays.
     QAction* fileMenu = Windows().converterWindow->fileMenu->menuAction();
-    QTRY_VERIFY(!fileMenu->isVisible());
+    QTest::qWait(0);
+    QVERIFY(fileMenu->isVisible());
     QTest::keyClick(frame, Qt::Key_5, Qt::AltModifier);
     QVERIFY(converter->isVisible() && converter->isMaximized());
     QCOMPARE(frame->MdiArea()->activeSubWindow(), converter);
     QVERIFY(Windows().converterWindow->isVisible());
     QVERIFY(fileMenu->isVisible());
+}
+
+// The "&Fichier" menu and its keys stay whichever child is active, the converter's own
+// window hidden or not: Ctrl+O opens (the converter shows what it read), Ctrl+Q quits.
+void StartupTest::fileMenuAndKeysWorkInEveryChild() {
+    AppFixture app;
+    gui::MainFrame* frame = Windows().frame;
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    int width = 10;
+    for (QAction* goTo : {frame->blockWalkAction, frame->quantisationAction, frame->rleAction,
+                          frame->lzwAction, frame->comparisonAction}) {
+        goTo->trigger();
+        QMdiSubWindow* active = frame->MdiArea()->activeSubWindow();
+        QVERIFY(active && active != gui::SubWindowOf(conv));
+        QVERIFY2(conv->fileMenu->menuAction()->isVisible(), qPrintable(goTo->text()));
+        const std::string path = app.dir.File("image" + std::to_string(width) + ".bmp");
+        WriteBitmap(path, MakePhotoLikeImage(width, 8));
+        app.dialogs.Answer(path);
+        QTest::keyClick(active, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(WaitForBackgroundWork());
+        QCOMPARE(conv->CurrentImage.Width, width);
+        QCOMPARE(frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(conv));
+        ++width;
+    }
+    // With the converter closed, Ctrl+O brings it back with the picture.
+    QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_W, Qt::ControlModifier);
+    frame->quantisationAction->trigger();
+    QTest::qWait(0);
+    QVERIFY(conv->fileMenu->menuAction()->isVisible());
+    app.dialogs.Answer(app.dir.File("image10.bmp"));
+    QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(conv->CurrentImage.Width, 10);
+    QVERIFY(gui::SubWindowOf(conv)->isVisible() && conv->isVisible());
+    // Ctrl+Q in "Essais JPEG 2".
+    frame->quantisationAction->trigger();
+    QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!frame->isVisible());
 }
 
 // "&Aller à" from the keyboard: Alt+1 to Alt+6 in the menu's order, F1 the about box.

@@ -22,6 +22,7 @@ class StartupTest : public QObject {
     void childLargerThanTheFrameScrolls();
     void closingAChildHidesItAndKeepsTheOthersInside();
     void goToEntriesHaveTheirKeys();
+    void fileMenuAndKeysWorkInEveryChild();
     void frameRemembersItsPlace();
 };
 

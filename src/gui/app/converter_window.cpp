@@ -523,10 +523,10 @@ void ConverterWindow::handOverToRle(const std::string& target) {
 // The busy state gives back the child window that was active when it began; but a dialog
 // closed just before (the file or quality dialog) or a start not yet shown may leave the frame
 // inactive then, with no active child to give back, and enabling the frame would hand the focus
-// to the first edit box of another child. This window's work ends with this window in front.
+// to the first edit box of another child. This window's work ends with this window in front,
+// shown again when the user had closed it (its menu works from every child).
 void ConverterWindow::becomeActive() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    if (SubWindowOf(this)) ShowAndRaise(this);
     setFocus();
 }
 

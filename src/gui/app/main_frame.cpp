@@ -157,6 +157,10 @@ void MainFrame::MergeMenu(QWidget* child, QMenu* menu) {
     UpdateMergedMenus();
 }
 
+void MainFrame::AddMenu(QMenu* menu) {
+    menuBar()->addMenu(menu);
+}
+
 void MainFrame::UpdateMergedMenus() {
     const QMdiSubWindow* active = mdiArea_->activeSubWindow();
     for (const MergedMenu& m : merged_)
