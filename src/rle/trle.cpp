@@ -13,8 +13,6 @@ namespace kav {
 namespace {
 
 constexpr char kMagic[4] = {'R', 'K', 'A', 'V'};
-constexpr std::int64_t kMaxDataSize = 0xFFFFFF;  // 24 bits in the header
-constexpr std::int32_t kMaxSide = 0xFFFF;        // 16 bits in the header
 constexpr std::size_t kCopyChunk = 1 << 16;
 
 enum class CopyResult { Done, ReadFailed, WriteFailed };
@@ -44,8 +42,8 @@ Status SaveFailed(StatusKind kind) {
 Status TRLEToFile(const TRLE& R, const std::string& FileName) {
     // The header holds only 24 bits of size and 16 bits of each side: a record beyond them
     // would be stored truncated and read back as another picture.
-    if (R.DataSize < 0 || R.DataSize > kMaxDataSize || R.Width < 0 || R.Width > kMaxSide ||
-        R.Height < 0 || R.Height > kMaxSide)
+    if (R.DataSize < 0 || R.DataSize > kRkavMaxDataSize || R.Width < 0 || R.Width > kRkavMaxSide ||
+        R.Height < 0 || R.Height > kRkavMaxSide)
         return SaveFailed(StatusKind::Unsupported);
     platform::InputFile packets(R.TempName);
     if (!packets.IsOpen())

@@ -94,6 +94,16 @@ void ComparisonRunTest::stopLeavesNoWorkerRunning() {
     // What was computed stays: the rows shown are whole.
     for (int r = 0; r < f.window->tableModel->rowCount(); ++r)
         QVERIFY(f.window->tableModel->row(r).CompressedBytes > 0);
+    // And the tool bar says what is missing, until the next run.
+    QVERIFY(f.window->partialLabel->isVisible());
+    const int rows = f.window->tableModel->rowCount();
+    QCOMPARE(f.window->partialLabel->text(),
+             rows < 8 ? QString("Comparaison arrêtée : tableau partiel (%1 lignes sur 8), "
+                                "courbes incomplètes")
+                            .arg(rows)
+                      : QString("Comparaison arrêtée : courbes incomplètes"));
+    f.window->qualityBox->setValue(50);
+    QVERIFY(!f.window->partialLabel->isVisible());
 }
 
 void ComparisonRunTest::changingPictureOrQualityCancelsTheRun() {
@@ -134,7 +144,7 @@ void ComparisonRunTest::tooWideForJpegOnlyThatRowFails() {
                 break;
             case Family::RkavRows:
             case Family::RkavColumns:
-                QVERIFY(!row.Ok());
+                QCOMPARE(remark.data().toString(), QString(techniques::msg::kRkavTooWide));
                 break;
             default:
                 QVERIFY2(row.Ok(), row.Error.c_str());

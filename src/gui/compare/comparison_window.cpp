@@ -142,6 +142,9 @@ QWidget* ComparisonWindow::createToolBar() {
     progressBar->setFixedWidth(200);
     stopButton = new QPushButton(text::kStop, bar);
     stopButton->setObjectName("stopButton");
+    partialLabel = new QLabel(bar);
+    partialLabel->setObjectName("partialLabel");
+    partialLabel->hide();
 
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
@@ -155,6 +158,7 @@ QWidget* ComparisonWindow::createToolBar() {
     row->addSpacing(8);
     row->addWidget(progressBar);
     row->addWidget(stopButton);
+    row->addWidget(partialLabel);
 
     connect(openButton, &QPushButton::clicked, this, &ComparisonWindow::openPicture);
     connect(stopButton, &QPushButton::clicked, this, &ComparisonWindow::stopRun);
@@ -354,6 +358,7 @@ void ComparisonWindow::restartRun() {
         if (!worker_.isBusy()) runFinished();
         return;
     }
+    partialLabel->hide();
     progressBar->setRange(0, int(jobs.size()));
     progressBar->setValue(0);
     progressBar->setFormat(text::kProgress);
@@ -381,6 +386,19 @@ void ComparisonWindow::addResult(const ComparisonJob& job, const TechniqueResult
 void ComparisonWindow::runFinished() {
     progressBar->hide();
     stopButton->hide();
+    showWhatIsMissing();
+}
+
+// A run that ended before its last job (the user stopped it) leaves rows or points out: the
+// tool bar says so until the next run.
+void ComparisonWindow::showWhatIsMissing() {
+    const ComparisonSettings now = settings();
+    if (!picture_ || worker_.isBusy() || results_.Missing(now).empty()) return partialLabel->hide();
+    const int expected = int(TableTechniques(now).size());
+    const int shown = tableModel->rowCount();
+    partialLabel->setText(shown < expected ? QString(text::kPartialTable).arg(shown).arg(expected)
+                                           : QString(text::kPartialCurves));
+    partialLabel->show();
 }
 
 void ComparisonWindow::stopRun() {

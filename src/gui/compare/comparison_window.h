@@ -69,6 +69,7 @@ class ComparisonWindow : public QWidget {
     QSpinBox* thresholdBox;  // 1 to 9
     QProgressBar* progressBar;
     QPushButton* stopButton;
+    QLabel* partialLabel;   // a run stopped before its end: what is missing
     QStackedWidget* pages;  // the no-picture message, or the comparison
     QLabel* noPictureLabel;
     QTableView* table;
@@ -95,6 +96,7 @@ class ComparisonWindow : public QWidget {
     void restartRun();
     void addResult(const ComparisonJob& job, const techniques::TechniqueResult& result);
     void runFinished();
+    void showWhatIsMissing();
     void refreshChart();
     void tableRowChosen();
     void fitTable();

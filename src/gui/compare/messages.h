@@ -22,6 +22,9 @@ inline constexpr const char* kThreshold = "Seuil RKAV :";
 inline constexpr const char* kStop = "Arrêter";
 inline constexpr const char* kProgress = "%v / %m techniques";
 inline constexpr const char* kStopping = "Arrêt en cours…";
+inline constexpr const char* kPartialTable =
+    "Comparaison arrêtée : tableau partiel (%1 lignes sur %2), courbes incomplètes";
+inline constexpr const char* kPartialCurves = "Comparaison arrêtée : courbes incomplètes";
 inline constexpr const char* kExportCsv = "Exporter en CSV…";
 inline constexpr const char* kExportCsvTitle = "Exporter le tableau en CSV";
 inline constexpr const char* kCsvFilter = "Fichiers CSV (*.csv)|*.csv";
