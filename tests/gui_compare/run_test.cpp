@@ -239,17 +239,36 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     QVERIFY(SaveBitmap(second, MakePhotoLikeImage(32, 24, 3)));
     w.converterWindow->openFile(first);
     QVERIFY(WaitForBackgroundWork());
+    // A file the converter could not read leaves its picture, and the comparison's name, as
+    // they were: the header and the exports name the picture measured.
+    const std::string broken = dir.File("chelsea.png");
+    WriteFileBytes(broken, {'n', 'o', 'n'});
+    w.converterWindow->openFile(broken);
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(messages.Texts().size(), std::size_t(1));
     QVERIFY(!w.comparisonWindow->hasPicture());  // taken when shown
     frame->comparisonAction->trigger();
     QCOMPARE(frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(w.comparisonWindow));
     QVERIFY(WaitForBackgroundWork());  // the copy of the converter's picture
     QVERIFY(w.comparisonWindow->hasPicture());
-    QVERIFY(w.comparisonWindow->pictureLabel->text().contains("48 × 40"));
+    QCOMPARE(w.comparisonWindow->pictureLabel->text(), QString("première.bmp — 48 × 40 pixels"));
     w.converterWindow->openFile(second);
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(w.comparisonWindow->pictureLabel->text().contains("32 × 24"));
     QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
-    QVERIFY(messages.Texts().empty());
+    QCOMPARE(messages.Texts().size(), std::size_t(1));
+    w.converterWindow->openFile(broken);
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(w.comparisonWindow->pictureLabel->text(), QString("seconde.bmp — 32 × 24 pixels"));
+    platform::ScopedFileDialogAnswers dialogs;
+    dialogs.Answer(dir.File("tableau.csv"));
+    w.comparisonWindow->exportCsv();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
+    QCOMPARE(dialogs.Requests().back().FileName, std::string("seconde-comparaison.csv"));
+    const std::vector<std::uint8_t> csv = ReadFileBytes(dir.File("tableau.csv"));
+    const std::string text(csv.begin(), csv.end());
+    QVERIFY2(text.find("seconde.bmp") != std::string::npos, text.c_str());
+    QVERIFY(text.find("chelsea") == std::string::npos);
 }
 
 }  // namespace kav::test

@@ -81,6 +81,9 @@ class ConverterWindow : public QWidget {
     void importFile(const std::string& path);
     // The files opened last, most recent first.
     QStringList recentFiles() const;
+    // The file the picture shown was read from (not the last one chosen, which may have been
+    // refused); empty before the first picture.
+    const std::string& shownFile() const { return shownFile_; }
 
   signals:
     // CurrentImage has been read again.

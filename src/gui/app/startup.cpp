@@ -118,7 +118,7 @@ MainFrame* CreateApplicationWindows(const StartupOptions& options) {
     ConverterWindow* converter = w.converterWindow;
     w.comparisonWindow->setPictureSource(
         {[converter]() -> const sImage& { return converter->CurrentImage; },
-         [converter] { return converter->openDialog.FileName; }});
+         [converter] { return converter->shownFile(); }});
     QObject::connect(converter, &ConverterWindow::pictureChanged, w.comparisonWindow,
                      &ComparisonWindow::sourcePictureChanged);
     frame->KeepChildrenInside();
