@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 
@@ -16,6 +17,7 @@
 #include "gui/app/converter_window.h"
 #include "gui/app/image_control.h"
 #include "gui/app/main_frame.h"
+#include "gui/compare/comparison_window.h"
 #include "gui/workbench/block_walk_window.h"
 #include "jkav/jkav.h"
 #include "platform/qt/beep.h"
@@ -369,6 +371,38 @@ void StartupTest::fileMenuAndKeysWorkInEveryChild() {
     frame->quantisationAction->trigger();
     QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!frame->isVisible());
+}
+
+// The comparison window opens inside the frame as it is: the frame keeps the size the user
+// gave it (and the settings keep it too); closing the comparison leaves another child active.
+void StartupTest::comparisonKeepsTheFrameAndItsCloseLeavesAChildActive() {
+    QSettings().remove("frame");
+    AppFixture app;
+    gui::MainFrame* frame = Windows().frame;
+    WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 12));
+    Windows().converterWindow->openFile(app.dir.File("a.bmp"));
+    QVERIFY(WaitForBackgroundWork());
+    const QRect place(30, 20, 700, 560);
+    frame->setGeometry(place);
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    frame->comparisonAction->trigger();
+    QMdiSubWindow* comparison = frame->MdiArea()->activeSubWindow();
+    QVERIFY(comparison &&
+            comparison == gui::SubWindowOf(gui::AsWidget(Windows().comparisonWindow)));
+    QCOMPARE(frame->geometry(), place);
+
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    Windows().comparisonWindow->table->setFocus();  // as a click on the table gives it
+    QTest::keyClick(comparison, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(comparison->isHidden());
+    QTRY_VERIFY(frame->MdiArea()->activeSubWindow() != nullptr);
+    QVERIFY(frame->MdiArea()->activeSubWindow()->isVisible());
+    QVERIFY(WaitForBackgroundWork());
+    frame->close();
+    QCOMPARE(QSettings().value("frame/geometry").toRect(), place);
+    QSettings().remove("frame");
 }
 
 // "&Aller à" from the keyboard: Alt+1 to Alt+6 in the menu's order, F1 the about box.

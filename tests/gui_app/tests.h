@@ -23,6 +23,7 @@ class StartupTest : public QObject {
     void closingAChildHidesItAndKeepsTheOthersInside();
     void goToEntriesHaveTheirKeys();
     void fileMenuAndKeysWorkInEveryChild();
+    void comparisonKeepsTheFrameAndItsCloseLeavesAChildActive();
     void frameRemembersItsPlace();
 };
 

@@ -79,6 +79,7 @@ class MainFrame : public QMainWindow {
     void WriteIconsAndRegister(const RegistrationSettings& registration);
     void CreateMenus();
     void UpdateMergedMenus();
+    void ActivateFrontChild();  // when none is active
     void RememberPlace();
     QRect Place() const;  // where the frame is when not maximised
 

@@ -289,9 +289,10 @@ void ComparisonWindow::sourcePictureChanged() {
 
 void ComparisonWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Only a window of its own grows: inside the frame it takes the frame as the user left it.
     if (!shownBefore_) {
         shownBefore_ = true;
-        GrowWindowFor(window(), kRoomWanted);
+        if (isWindow()) GrowWindowFor(this, kRoomWanted);
     }
     if (sourceChanged_) takeSourcePicture();
 }
