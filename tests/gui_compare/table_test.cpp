@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -134,6 +135,10 @@ void ComparisonTableTest::csvExportIsKavBenchCsvInTheTableOrder() {
     QVERIFY(f.WaitUntilIdle());
     const std::vector<std::uint8_t> bytes = ReadFileBytes(f.dir.File("résultats.csv"));
     const std::vector<std::string> lines = Lines(std::string(bytes.begin(), bytes.end()));
+    QCOMPARE(f.window->statusLine->text(),
+             QString("Fichier écrit : %1 (%2 octets)")
+                 .arg(QString::fromStdString(f.dir.File("résultats.csv")))
+                 .arg(bytes.size()));
 
     const std::vector<std::string> bench = BenchCsvLines(path, "80", 2);
     QCOMPARE(lines.size(), bench.size());

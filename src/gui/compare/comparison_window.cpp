@@ -504,16 +504,18 @@ void ComparisonWindow::writeInBackground(std::string path, std::function<QByteAr
         [path, bytes = std::move(bytes)] {
             const QByteArray data = bytes();
             platform::OutputFile out(path);
-            return out.IsOpen() &&
-                   out.Write({reinterpret_cast<const std::uint8_t*>(data.constData()),
-                              std::size_t(data.size())}) &&
-                   out.Commit();
+            const bool written = out.IsOpen() &&
+                                 out.Write({reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                            std::size_t(data.size())}) &&
+                                 out.Commit();
+            return written ? std::optional<qsizetype>(data.size()) : std::nullopt;
         },
-        [this, path](bool written) {
+        [this, path](std::optional<qsizetype> written) {
             --writes_;
-            if (!written)
-                ShowError(
-                    QString(msg::kCannotWrite).arg(QString::fromStdString(path)).toStdString());
+            const QString name = QString::fromStdString(path);
+            if (!written) return ShowError(QString(msg::kCannotWrite).arg(name).toStdString());
+            // Confirmed as the converter confirms its saves.
+            statusLine->setText(QString(text::kWritten).arg(name).arg(*written));
         });
 }
 

@@ -31,6 +31,7 @@ inline constexpr const char* kCsvFilter = "Fichiers CSV (*.csv)|*.csv";
 inline constexpr const char* kExportChart = "Exporter le graphique…";
 inline constexpr const char* kExportChartTitle = "Exporter le graphique";
 inline constexpr const char* kChartFilter = "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg";
+inline constexpr const char* kWritten = "Fichier écrit : %1 (%2 octets)";
 inline constexpr const char* kPictureLabel = "%1 — %2 × %3 pixels";
 inline constexpr const char* kConverterPicture = "image de « Fichiers »";
 
