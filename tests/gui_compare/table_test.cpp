@@ -63,6 +63,9 @@ void ComparisonTableTest::rowsEqualKavBench() {
     f.window->thresholdBox->setValue(threshold);
     QVERIFY(f.Open(path));
 
+    // The ratio column says "Rapport" ("Taux" is the converter's saved share).
+    QCOMPARE(f.window->table->model()->headerData(TechniqueTableModel::RatioColumn, Qt::Horizontal),
+             QVariant(QString("Rapport")));
     const std::vector<QJsonObject> bench = BenchJson(path, benchQuality.toStdString(), threshold);
     QCOMPARE(bench.size(), std::size_t(8));
     QCOMPARE(f.window->tableModel->rowCount(), 8);

@@ -45,7 +45,7 @@ inline constexpr Column kColumns[] = {
     {"Type", "KAV : technique de l'atelier ; standard : codec de référence"},
     {"Octets", "Taille compressée (octets)"},
     {"Bits/px", "Bits par pixel"},
-    {"Taux", "Taux de compression : taille en bitmap 24 bits / taille compressée"},
+    {"Rapport", "Rapport de compression : taille en bitmap 24 bits / taille compressée"},
     {"Codage (ms)", "Temps de codage (médiane de 3 passages après un premier)"},
     {"Décodage (ms)", "Temps de décodage (médiane de 3 passages après un premier)"},
     {"EQM", "Erreur quadratique moyenne, arrondie"},
