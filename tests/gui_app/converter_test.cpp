@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -152,6 +153,50 @@ void ConverterTest::scrollBarsFollowTheOverflowRules() {
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(conv.horizontalBar->isVisibleTo(&conv) && !conv.verticalBar->isVisibleTo(&conv));
     QCOMPARE(conv.horizontalBar->maximum(), 16);
+}
+
+// A large picture scrolls with the wheel (sideways with Shift or a sideways wheel) and with
+// the keys, by the bars' own steps; a picture that fits does not move.
+void ConverterTest::wheelAndKeysScrollALargePicture() {
+    AppFixture app;
+    WriteBitmap(app.dir.File("grand.bmp"),
+                MakeImage(1000, 800, [](int x, int y) { return TColor(x ^ y); }));
+    gui::ConverterWindow conv("");
+    conv.resize(780, 580);
+    conv.show();
+    conv.openFile(app.dir.File("grand.bmp"));
+    QVERIFY(WaitForBackgroundWork());
+    auto wheel = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(100, 100), conv.mapToGlobal(QPointF(100, 100)), QPoint(), delta,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&conv, &event);
+    };
+    wheel(QPoint(0, -120), Qt::NoModifier);  // one notch down
+    QCOMPARE(conv.verticalBar->value(), 50);
+    QCOMPARE(conv.pictureView->pos(), QPoint(3, 3 - 50));
+    wheel(QPoint(0, -120), Qt::ShiftModifier);
+    wheel(QPoint(-240, 0), Qt::NoModifier);
+    QCOMPARE(conv.horizontalBar->value(), 150);
+    struct Key {
+        Qt::Key key;
+        int horizontal, vertical;  // the bars' values after it
+    };
+    const Key keys[] = {{Qt::Key_PageDown, 150, 100}, {Qt::Key_Down, 150, 105},
+                        {Qt::Key_Left, 145, 105},     {Qt::Key_PageUp, 145, 55},
+                        {Qt::Key_End, 145, 239},      {Qt::Key_Home, 145, 0}};
+    for (const Key& k : keys) {
+        QTest::keyClick(&conv, k.key);
+        QCOMPARE(conv.horizontalBar->value(), k.horizontal);
+        QCOMPARE(conv.verticalBar->value(), k.vertical);
+    }
+    QCOMPARE(conv.pictureView->pos(), QPoint(3 - 145, 3));
+
+    WriteBitmap(app.dir.File("petit.bmp"), MakeImage(100, 80, [](int, int) { return TColor(0); }));
+    conv.openFile(app.dir.File("petit.bmp"));
+    QVERIFY(WaitForBackgroundWork());
+    wheel(QPoint(0, -120), Qt::NoModifier);
+    QTest::keyClick(&conv, Qt::Key_PageDown);
+    QCOMPARE(conv.pictureView->pos(), QPoint(3, 3));
 }
 
 void ConverterTest::savesEachKindUnderTheProposedName() {

@@ -44,6 +44,7 @@ class ConverterTest : public QObject {
   private slots:
     void opensABitmapAndDrawsItFramed();
     void scrollBarsFollowTheOverflowRules();
+    void wheelAndKeysScrollALargePicture();
     void savesEachKindUnderTheProposedName();
     void jkavSaveUsesTheClampedQuality();
     void cancellingTheQualityDialogWritesNothingButBeeps();

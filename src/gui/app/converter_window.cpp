@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -16,6 +17,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -567,6 +569,41 @@ void ConverterWindow::openRecent(const QString& path) {
         return forgetRecent(path);
     }
     openFile(path.toStdString());
+}
+
+// A notch moves a bar by its large step; Shift or a sideways wheel moves the horizontal one.
+// A bar that is hidden (the picture fits that way) keeps the picture where it is.
+void ConverterWindow::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    const bool sideways = event->modifiers() & Qt::ShiftModifier || delta.y() == 0;
+    QScrollBar* bar = sideways ? horizontalBar : verticalBar;
+    const int turned = delta.y() != 0 ? delta.y() : delta.x();
+    if (bar->isVisibleTo(this)) bar->setValue(bar->value() - turned * bar->pageStep() / 120);
+    event->accept();
+}
+
+void ConverterWindow::keyPressEvent(QKeyEvent* event) {
+    struct KeyScroll {
+        int key;
+        QScrollBar* bar;
+        QAbstractSlider::SliderAction action;
+    };
+    const KeyScroll keys[] = {
+        {Qt::Key_PageUp, verticalBar, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, verticalBar, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Up, verticalBar, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, verticalBar, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_Left, horizontalBar, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Right, horizontalBar, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_Home, verticalBar, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, verticalBar, QAbstractSlider::SliderToMaximum},
+    };
+    for (const KeyScroll& k : keys)
+        if (k.key == event->key() && event->modifiers() == Qt::NoModifier) {
+            if (k.bar->isVisibleTo(this)) k.bar->triggerAction(k.action);
+            return event->accept();
+        }
+    QWidget::keyPressEvent(event);
 }
 
 void ConverterWindow::dragEnterEvent(QDragEnterEvent* event) {

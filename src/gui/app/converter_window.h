@@ -93,6 +93,9 @@ class ConverterWindow : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The picture scrolls with the wheel and the keys too, through its scroll bars.
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     enum class Reader { OwnFormat, General };
