@@ -92,6 +92,22 @@ void ComparisonTableTest::rowsEqualKavBench() {
     QVERIFY(f.messages.Texts().empty());
 }
 
+// After a change of quality the JKAV and JPEG rows come back at the top, in `kav bench`'s
+// order, and the row the user had chosen is chosen again at its new quality.
+void ComparisonTableTest::qualityChangeKeepsTheOrderAndTheChosenRow() {
+    ComparisonFixture f;
+    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(40, 32, 4))));
+    f.window->table->selectRow(f.RowNamed("JPEG q80"));
+    f.window->qualityBox->setValue(50);
+    QVERIFY(f.WaitUntilIdle());
+    QCOMPARE(f.RowNamed("JKAV q50"), 0);
+    QCOMPARE(f.RowNamed("JPEG q50"), 1);
+    QCOMPARE(f.RowNamed("PKAV"), 2);
+    const QModelIndexList chosen = f.window->table->selectionModel()->selectedRows();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen[0].data().toString(), QString("JPEG q50"));
+}
+
 // A picture too wide for the JPEG writer and the RKAV header gives rows without values: they
 // go last whichever way a column is sorted.
 void ComparisonTableTest::sortsByEveryColumnWithFailuresLast() {

@@ -377,7 +377,11 @@ void ComparisonWindow::addResult(const ComparisonJob& job, const TechniqueResult
     const bool inTable = job.timed && job.rleThreshold == now.rleThreshold &&
                          std::find(tableTechniques.begin(), tableTechniques.end(), job.technique) !=
                              tableTechniques.end();
-    if (inTable) tableModel->setRow(result);
+    if (inTable) {
+        tableModel->setRow(result);
+        // The row shown below, computed again at a new quality, is chosen again.
+        if (views->technique() == result.technique) selectRow(result.technique);
+    }
     // Points come several a second: the chart is drawn again a little later, once for all.
     if (!chartTimer_.isActive()) chartTimer_.start();
     // The first row is shown below until the user chooses another.
@@ -421,6 +425,10 @@ void ComparisonWindow::showTechnique(const Technique& technique) {
     const std::int32_t threshold = settings().rleThreshold;
     views->showTechnique({technique, threshold, false},
                          QString::fromStdString(techniques::DisplayName(technique, threshold)));
+    selectRow(technique);
+}
+
+void ComparisonWindow::selectRow(const Technique& technique) {
     const int row = tableModel->rowOf(technique);
     if (row < 0) return table->clearSelection();
     table->selectRow(sortModel->mapFromSource(tableModel->index(row, 0)).row());

@@ -99,6 +99,7 @@ class ComparisonWindow : public QWidget {
     void showWhatIsMissing();
     void refreshChart();
     void tableRowChosen();
+    void selectRow(const techniques::Technique& technique);  // none when it has no row
     void fitTable();
     // The name a save proposes: the picture's file name without its extension, then suffix.
     std::string proposedName(const char* suffix) const;
