@@ -140,7 +140,7 @@ std::string Padded(const std::string& cell, std::size_t width, bool right) {
 }
 
 constexpr const char* kHeadings[] = {"technique", "type",      "octets",      "bits/px",
-                                     "taux",      "codage ms", "décodage ms", "EQM",
+                                     "rapport",   "codage ms", "décodage ms", "EQM",
                                      "PSNR dB",   "SSIM",      "exact"};
 constexpr std::size_t kColumns = std::size(kHeadings);
 

@@ -76,6 +76,10 @@ int Fail(const std::string& text, int status) {
     return status;
 }
 
+void Warn(const std::string& text) {
+    Fail(text, kSuccess);
+}
+
 int Fail(const Status& refusal, const std::string& fallback) {
     const std::string message = refusal.Message();
     return Fail(message.empty() ? fallback : message);

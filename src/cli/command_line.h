@@ -45,6 +45,10 @@ std::optional<long long> ParseInteger(const std::string& text, long long low, lo
 // Prints "kav: text" on standard error and returns the status.
 int Fail(const std::string& text, int status = kFailure);
 
+// Prints "kav: text" on standard error, for something the user should know about an
+// operation that went through.
+void Warn(const std::string& text);
+
 // Prints what a refused operation says (Status::Message(), or fallback when it says nothing)
 // as "kav: ..." and returns kFailure.
 int Fail(const Status& refusal, const std::string& fallback);

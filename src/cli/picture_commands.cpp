@@ -1,9 +1,12 @@
 // kav convert and kav info.
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/image_formats.h"
+#include "image/messages.h"
 #include "rle/rkav_image.h"
 
 namespace kav::cli {
@@ -68,6 +71,32 @@ bool ParseWriteOptions(const Arguments& args, PictureWriteOptions& options) {
     return true;
 }
 
+// A refusal whose text does not name the file (the codecs' readers speak of "the file") names
+// it in front: "« path » : Ce n'est pas le bon type de fichier".
+Status NamingFile(const Status& refusal, const std::string& path) {
+    const std::string& text = refusal.Text();
+    if (refusal.Kind() == StatusKind::CannotOpen || text.empty() ||
+        text.find(FileNameOnly(path)) != std::string::npos)
+        return refusal;
+    return Status::Failure(refusal.Kind(), "« " + path + " » : " + text);
+}
+
+// Reads path as convert and info do: a refusal is printed, naming the file.
+std::optional<int> ReadOrFail(const std::string& path, sImage& image, bool import) {
+    const Status read = ReadPicture(path, image, nullptr, import);
+    if (!read) return FailRead(NamingFile(read, path), path);
+    // The picture is there, its end black: said as the workbench says it, and the command
+    // goes on.
+    if (read.Truncated()) {
+        const std::string_view text = msg::kEndedEarly;
+        const std::size_t at = text.find("%1");
+        std::string warning(text.substr(0, at));
+        warning.append(path).append(text.substr(at + 2));
+        Warn(warning);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunConvert(std::span<const std::string> argv) {
@@ -92,7 +121,7 @@ int RunConvert(std::span<const std::string> argv) {
         return kSuccess;
     }
     sImage image;
-    if (Status read = ReadPicture(in, image, nullptr, import); !read) return FailRead(read, in);
+    if (const auto failed = ReadOrFail(in, image, import)) return *failed;
     if (Status written = WritePicture(out, image, options); !written)
         return Fail(written, kCannotWrite + out);
     return kSuccess;
@@ -109,7 +138,7 @@ int RunInfo(std::span<const std::string> argv) {
         return Fail("type de fichier non reconnu : " + path, kUsage);
     std::vector<InfoRow> rows;
     if (Status described = DescribePicture(path, rows, import); !described)
-        return FailRead(described, path);
+        return FailRead(NamingFile(described, path), path);
     for (const InfoRow& row : rows)
         std::printf("%s: %s\n", Trim(row.Label).c_str(), Trim(row.Value).c_str());
     return kSuccess;

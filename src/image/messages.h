@@ -8,6 +8,9 @@ inline constexpr const char* kFormatNotSupported = "Ce format n'est pas support�
 inline constexpr const char* kGeneralError = "Il s'est produit une erreur";
 inline constexpr const char* kWrongFileType = "Ce n'est pas le bon type de fichier";
 inline constexpr const char* kNoInformation = "Il n'y a aucune information à afficher";
+// A picture read although its file ended early (Status::Truncated); %1 names the file.
+inline constexpr const char* kEndedEarly =
+    "Le fichier %1 se termine avant la fin de l'image : la partie manquante n'a pas pu être lue.";
 
 // Followed by " « path » : " and the system's reason (Status::FileProblem).
 inline constexpr const char* kCannotOpenFile = "Impossible d'ouvrir le fichier";

@@ -14,7 +14,6 @@ namespace kav {
 namespace {
 
 constexpr char kMagic[4] = {'R', 'K', 'A', 'V'};
-constexpr std::int32_t kMaxSide = 0xFFFF;  // 16 bits in the header
 constexpr std::size_t kCopyChunk = 1 << 16;
 
 enum class CopyResult { Done, ReadFailed, WriteFailed };
@@ -43,7 +42,7 @@ Status SaveFailed(StatusKind kind) {
 // be stored truncated and read back as another picture.
 bool Storable(const TRLE& R) {
     return R.DataSize >= 0 && R.DataSize <= kRkavMaxDataSize && R.Width >= 0 &&
-           R.Width <= kMaxSide && R.Height >= 0 && R.Height <= kMaxSide;
+           R.Width <= kRkavMaxSide && R.Height >= 0 && R.Height <= kRkavMaxSide;
 }
 
 std::array<std::uint8_t, kRkavHeaderSize> HeaderOf(const TRLE& R) {

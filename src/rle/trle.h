@@ -36,7 +36,9 @@ struct TRLE {
 
 // Length of the RKAV header, and the most bytes of packets it can count (24 bits).
 constexpr std::int32_t kRkavHeaderSize = 12;
-constexpr std::int32_t kRkavMaxDataSize = 0xFFFFFF;
+// What the header can describe: 24 bits of packet bytes, 16 bits of each side.
+constexpr std::int64_t kRkavMaxDataSize = 0xFFFFFF;
+constexpr std::int32_t kRkavMaxSide = 0xFFFF;
 
 // Writes R as an RKAV file, replacing FileName only once it is complete. Every refusal (R
 // cannot be stored in the format, its packets cannot be read, the file cannot be written)

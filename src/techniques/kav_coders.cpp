@@ -3,6 +3,7 @@
 #include "lzw/wkav.h"
 #include "pkav/pkav.h"
 #include "rle/rkav_image.h"
+#include "rle/trle.h"
 #include "techniques/coder.h"
 #include "techniques/messages.h"
 
@@ -35,16 +36,22 @@ class PkavCoder : public Coder {
     }
 };
 
+static_assert(kRkavMaxDataSize == 16777215 && kRkavMaxSide == 65535,
+              "the RKAV rows' texts state these limits");
+
 class RkavCoder : public Coder {
   public:
     RkavCoder(const std::string& path, bool vertical, std::int32_t threshold)
         : Coder(path), vertical_(vertical), threshold_(threshold) {}
     void Encode(const sImage& picture) override {
-        RunChecked(
-            [&] {
-                return SaveRKAV(CompressedPath(), picture, vertical_, std::uint8_t(threshold_));
-            },
-            msg::kEncodeFailed);
+        const Status saved =
+            SaveRKAV(CompressedPath(), picture, vertical_, std::uint8_t(threshold_));
+        // The writer's own text names no reason: the row says which limit of the header.
+        if (saved.Kind() == StatusKind::Unsupported)
+            throw TechniqueFailure(picture.Width > kRkavMaxSide || picture.Height > kRkavMaxSide
+                                       ? msg::kRkavTooWide
+                                       : msg::kRkavTooMuchData);
+        RunChecked([&] { return saved; }, msg::kEncodeFailed);
     }
     void Decode(sImage& picture) override {
         RunChecked([&] { return LoadRKAV(CompressedPath(), picture); }, msg::kDecodeFailed);

@@ -10,6 +10,12 @@ inline constexpr const char* kCannotWrite = "impossible d'écrire le fichier com
 inline constexpr const char* kWrongDecodedSize = "l'image décodée n'a pas la taille de l'original";
 inline constexpr const char* kTooLargeForJpeg =
     "image trop grande pour le codeur JPEG (plus de 65535 pixels de côté)";
+// The RKAV writer refuses a picture its header cannot describe; the row says which limit.
+inline constexpr const char* kRkavTooWide =
+    "Erreur dans la sauvegarde du fichier RKAV : une image RKAV a au plus 65535 pixels de côté";
+inline constexpr const char* kRkavTooMuchData =
+    "Erreur dans la sauvegarde du fichier RKAV : les données codées dépassent 16777215 octets, "
+    "le plus qu'un fichier RKAV peut décrire";
 inline constexpr const char* kInvalidQuality = "qualité invalide (1 à 100, ou 0 pour défaut)";
 inline constexpr const char* kInvalidThreshold = "seuil invalide (1 à 9)";
 inline constexpr const char* kOutOfMemory = "mémoire insuffisante";

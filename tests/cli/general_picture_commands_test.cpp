@@ -121,7 +121,7 @@ TEST(GeneralPictureCommands, ABitmapTheBitmapReaderRefusesIsImported) {
     test::WriteFileBytes(bitmap, PaletteBitmapWithColourCount());
     const auto refused = RunCommand(RunConvert, {bitmap, out});
     EXPECT_EQ(refused.status, kFailure);
-    EXPECT_EQ(refused.err, std::string("kav: ") + msg::kFormatNotSupported +
+    EXPECT_EQ(refused.err, "kav: « " + bitmap + " » : " + msg::kFormatNotSupported +
                                "\nkav : ce bitmap peut être lu avec --import\n");
     EXPECT_FALSE(std::filesystem::exists(out));
 
@@ -137,7 +137,8 @@ TEST(GeneralPictureCommands, ABitmapTheBitmapReaderRefusesIsImported) {
     // Not a bitmap at all: the bitmap reader's refusal alone.
     test::WriteFileBytes(dir.File("text.bmp"), {'h', 'i'});
     const auto text = RunCommand(RunConvert, {dir.File("text.bmp"), out});
-    EXPECT_EQ(text.err, std::string("kav: ") + msg::kFormatNotSupported + "\n");
+    EXPECT_EQ(text.err,
+              "kav: « " + dir.File("text.bmp") + " » : " + msg::kFormatNotSupported + "\n");
 }
 
 TEST(GeneralPictureCommands, TheRouteFollowsTheExtension) {

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "image/bitmap.h"
 #include "image/messages.h"
+#include "pkav/pkav.h"
 #include "support/test_support.h"
 
 namespace kav::cli {
@@ -31,6 +32,7 @@ TEST(PictureCommands, FailuresNameWhatHappenedOnOneLine) {
     const std::string good = dir.File("good.bmp"), missing = dir.File("missing.bmp");
     ASSERT_TRUE(SaveBitmap(good, test::MakeNoiseImage(5, 4)));
     test::WriteFileBytes(dir.File("text.bmp"), {'h', 'e', 'l', 'l', 'o'});
+    test::WriteFileBytes(dir.File("empty.jkav"), {});
     const std::string noSuchFile = std::strerror(ENOENT);
     struct Case {
         const char* what;
@@ -54,7 +56,15 @@ TEST(PictureCommands, FailuresNameWhatHappenedOnOneLine) {
         {"refused input",
          RunConvert,
          {dir.File("text.bmp"), dir.File("out.pkav")},
-         std::string("kav: ") + msg::kFormatNotSupported + "\n"},
+         "kav: « " + dir.File("text.bmp") + " » : " + msg::kFormatNotSupported + "\n"},
+        {"empty coded picture",
+         RunConvert,
+         {dir.File("empty.jkav"), dir.File("x.bmp")},
+         "kav: « " + dir.File("empty.jkav") + " » : " + msg::kWrongFileType + "\n"},
+        {"empty coded picture described",
+         RunInfo,
+         {dir.File("empty.jkav")},
+         "kav: « " + dir.File("empty.jkav") + " » : " + msg::kWrongFileType + "\n"},
         {"output folder missing",
          RunConvert,
          {good, dir.File("none/out.bmp")},
@@ -69,18 +79,33 @@ TEST(PictureCommands, FailuresNameWhatHappenedOnOneLine) {
     }
 }
 
-// A bitmap that ends before its last row still converts, the rest black, as the workbench
-// still shows it.
-TEST(PictureCommands, ATruncatedPictureStillConverts) {
+// A picture that ends before its last row still converts, the rest black (or decoded from
+// nothing), as the workbench still shows it; and, as the workbench does, says so.
+TEST(PictureCommands, ATruncatedPictureStillConvertsWithTheWorkbenchsWarning) {
     test::TempDir dir;
-    ASSERT_TRUE(SaveBitmap(dir.File("whole.bmp"), test::MakeNoiseImage(5, 4)));
+    const sImage picture = test::MakeNoiseImage(24, 16);
+    ASSERT_TRUE(SaveBitmap(dir.File("whole.bmp"), picture));
     std::vector<std::uint8_t> bytes = test::ReadFileBytes(dir.File("whole.bmp"));
     bytes.resize(bytes.size() - 20);
-    bytes[2] = std::uint8_t(bytes.size());  // the size field matches the file on disk
+    bytes[2] = std::uint8_t(bytes.size());
+    bytes[3] = std::uint8_t(bytes.size() >> 8);  // the size field matches the file on disk
     test::WriteFileBytes(dir.File("cut.bmp"), bytes);
-    const Outcome outcome = RunCommand(RunConvert, {dir.File("cut.bmp"), dir.File("out.pkav")});
-    EXPECT_EQ(outcome.status, kSuccess) << outcome.err;
-    EXPECT_EQ(outcome.err, "");
+    ASSERT_EQ(RunCommand(RunConvert, {dir.File("whole.bmp"), dir.File("whole.jkav")}).status,
+              kSuccess);
+    bytes = test::ReadFileBytes(dir.File("whole.jkav"));
+    bytes.resize(bytes.size() / 2);
+    test::WriteFileBytes(dir.File("cut.jkav"), bytes);
+    for (const char* name : {"cut.bmp", "cut.jkav"}) {
+        const std::string path = dir.File(name);
+        const Outcome outcome = RunCommand(RunConvert, {path, dir.File("out.pkav")});
+        EXPECT_EQ(outcome.status, kSuccess) << outcome.err;
+        EXPECT_EQ(outcome.err, "kav: Le fichier " + path +
+                                   " se termine avant la fin de l'image : la partie manquante "
+                                   "n'a pas pu être lue.\n");
+        sImage written;
+        ASSERT_TRUE(LoadPKAV(dir.File("out.pkav"), written)) << name;
+        EXPECT_EQ(written.Width, 24) << name;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -105,7 +106,7 @@ void ConverterTest::opensABitmapAndDrawsItFramed() {
     QVERIFY(WaitForBackgroundWork());
 
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(1));
-    QCOMPARE(app.dialogs.Requests()[0].Filter, std::string(gui::msg::kOpenFilter));
+    QVERIFY(app.dialogs.Requests()[0].Filter.starts_with(std::string(gui::msg::kOpenFilter) + "|"));
     QCOMPARE(conv->CurrentImage.Pixels, image.Pixels);
     QCOMPARE(conv->pictureView->geometry(), QRect(3, 3, 40, 30));
     platform::ImageCanvas canvas = conv->pictureView->Canvas();
@@ -152,6 +153,50 @@ void ConverterTest::scrollBarsFollowTheOverflowRules() {
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(conv.horizontalBar->isVisibleTo(&conv) && !conv.verticalBar->isVisibleTo(&conv));
     QCOMPARE(conv.horizontalBar->maximum(), 16);
+}
+
+// A large picture scrolls with the wheel (sideways with Shift or a sideways wheel) and with
+// the keys, by the bars' own steps; a picture that fits does not move.
+void ConverterTest::wheelAndKeysScrollALargePicture() {
+    AppFixture app;
+    WriteBitmap(app.dir.File("grand.bmp"),
+                MakeImage(1000, 800, [](int x, int y) { return TColor(x ^ y); }));
+    gui::ConverterWindow conv("");
+    conv.resize(780, 580);
+    conv.show();
+    conv.openFile(app.dir.File("grand.bmp"));
+    QVERIFY(WaitForBackgroundWork());
+    auto wheel = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(100, 100), conv.mapToGlobal(QPointF(100, 100)), QPoint(), delta,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&conv, &event);
+    };
+    wheel(QPoint(0, -120), Qt::NoModifier);  // one notch down
+    QCOMPARE(conv.verticalBar->value(), 50);
+    QCOMPARE(conv.pictureView->pos(), QPoint(3, 3 - 50));
+    wheel(QPoint(0, -120), Qt::ShiftModifier);
+    wheel(QPoint(-240, 0), Qt::NoModifier);
+    QCOMPARE(conv.horizontalBar->value(), 150);
+    struct Key {
+        Qt::Key key;
+        int horizontal, vertical;  // the bars' values after it
+    };
+    const Key keys[] = {{Qt::Key_PageDown, 150, 100}, {Qt::Key_Down, 150, 105},
+                        {Qt::Key_Left, 145, 105},     {Qt::Key_PageUp, 145, 55},
+                        {Qt::Key_End, 145, 239},      {Qt::Key_Home, 145, 0}};
+    for (const Key& k : keys) {
+        QTest::keyClick(&conv, k.key);
+        QCOMPARE(conv.horizontalBar->value(), k.horizontal);
+        QCOMPARE(conv.verticalBar->value(), k.vertical);
+    }
+    QCOMPARE(conv.pictureView->pos(), QPoint(3 - 145, 3));
+
+    WriteBitmap(app.dir.File("petit.bmp"), MakeImage(100, 80, [](int, int) { return TColor(0); }));
+    conv.openFile(app.dir.File("petit.bmp"));
+    QVERIFY(WaitForBackgroundWork());
+    wheel(QPoint(0, -120), Qt::NoModifier);
+    QTest::keyClick(&conv, Qt::Key_PageDown);
+    QCOMPARE(conv.pictureView->pos(), QPoint(3, 3));
 }
 
 void ConverterTest::savesEachKindUnderTheProposedName() {
@@ -637,6 +682,65 @@ void ConverterTest::importedPictureIsShownDescribedAndSavable() {
     QVERIFY(WaitForBackgroundWork());
     const QImage exported(QString::fromStdString(app.dir.File("export.png")));
     QCOMPARE(exported.convertToFormat(QImage::Format_RGB32), png);
+}
+
+// Ctrl+O and the recent files read every picture the general reader reads, as an import does
+// (the dialog offers them after the five kinds); a file that no reader takes says why, naming
+// it, and leaves the picture shown as it was.
+void ConverterTest::openReadsEveryPictureTheGeneralReaderReads() {
+    QSettings().remove("converter/recentFiles");
+    AppFixture app;
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    WriteBitmap(app.dir.File("avant.bmp"), MakePhotoLikeImage(20, 12));
+    struct Case {
+        const char* name;
+        const char* format;
+        int width;
+    };
+    for (const Case& c : {Case{"photo.png", "PNG", 31}, Case{"photo.jpg", "JPEG", 17}}) {
+        OpenInConverter(app, app.dir.File("avant.bmp"));
+        const std::string path = app.dir.File(c.name);
+        QImage picture(c.width, 9, QImage::Format_RGB32);
+        picture.fill(qRgb(40, 160, 90));
+        QVERIFY(picture.save(QString::fromStdString(path), c.format));
+        const std::size_t infos = app.infos.size();
+
+        app.dialogs.Answer(path);
+        conv->openAction->trigger();  // Ctrl+O
+        QVERIFY(WaitForBackgroundWork());
+
+        QCOMPARE(conv->CurrentImage.Width, c.width);
+        QCOMPARE(conv->pictureView->size(), QSize(c.width, 9));
+        QCOMPARE(app.infos.size(), infos + 1);
+        QVERIFY(app.infos.back()[0].second.find(c.name) != std::string::npos);
+    }
+    QVERIFY(app.messages.Texts().empty());
+    const std::string other = app.dialogs.Requests().back().Filter;
+    QVERIFY(other.find("|Autres images|") != std::string::npos);
+    QVERIFY(other.find("*.png") != std::string::npos && other.find("*.jpg") != std::string::npos);
+
+    // The recent entry of the PNG opens it again.
+    const QString png =
+        QFileInfo(QString::fromStdString(app.dir.File("photo.png"))).absoluteFilePath();
+    for (QAction* entry : conv->recentMenu->actions())
+        if (entry->text() == png) entry->trigger();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(conv->CurrentImage.Width, 31);
+
+    for (const char* name : {"abime.png", "notes.txt"}) {
+        const std::string path = app.dir.File(name);
+        WriteFileBytes(path, {'p', 'a', 's', ' ', 'u', 'n', 'e', ' ', 'i', 'm', 'a', 'g', 'e'});
+        const std::size_t infos = app.infos.size();
+        const std::size_t messages = app.messages.Texts().size();
+        OpenInConverter(app, path);
+        QCOMPARE(app.messages.Texts().size(), messages + 1);
+        QVERIFY2(app.messages.Texts().back().find(name) != std::string::npos,
+                 app.messages.Texts().back().c_str());
+        QCOMPARE(app.infos.size(), infos);
+        QCOMPARE(conv->CurrentImage.Width, 31);
+        CheckIdle();
+    }
+    QSettings().remove("converter/recentFiles");
 }
 
 void ConverterTest::droppedPngIsImported() {

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 
@@ -16,6 +17,7 @@
 #include "gui/app/converter_window.h"
 #include "gui/app/image_control.h"
 #include "gui/app/main_frame.h"
+#include "gui/compare/comparison_window.h"
 #include "gui/workbench/block_walk_window.h"
 #include "jkav/jkav.h"
 #include "platform/qt/beep.h"
@@ -320,14 +322,84 @@ void StartupTest::closingAChildHidesItAndKeepsTheOthersInside() {
                 return false;
         return true;
     }());
-    // Its menu went with it.
+    // The frame's file menu stays.
     QAction* fileMenu = Windows().converterWindow->fileMenu->menuAction();
-    QTRY_VERIFY(!fileMenu->isVisible());
+    QTest::qWait(0);
+    QVERIFY(fileMenu->isVisible());
     QTest::keyClick(frame, Qt::Key_5, Qt::AltModifier);
     QVERIFY(converter->isVisible() && converter->isMaximized());
     QCOMPARE(frame->MdiArea()->activeSubWindow(), converter);
     QVERIFY(Windows().converterWindow->isVisible());
     QVERIFY(fileMenu->isVisible());
+}
+
+// The "&Fichier" menu and its keys stay whichever child is active, the converter's own
+// window hidden or not: Ctrl+O opens (the converter shows what it read), Ctrl+Q quits.
+void StartupTest::fileMenuAndKeysWorkInEveryChild() {
+    AppFixture app;
+    gui::MainFrame* frame = Windows().frame;
+    gui::ConverterWindow* conv = Windows().converterWindow;
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    int width = 10;
+    for (QAction* goTo : {frame->blockWalkAction, frame->quantisationAction, frame->rleAction,
+                          frame->lzwAction, frame->comparisonAction}) {
+        goTo->trigger();
+        QMdiSubWindow* active = frame->MdiArea()->activeSubWindow();
+        QVERIFY(active && active != gui::SubWindowOf(conv));
+        QVERIFY2(conv->fileMenu->menuAction()->isVisible(), qPrintable(goTo->text()));
+        const std::string path = app.dir.File("image" + std::to_string(width) + ".bmp");
+        WriteBitmap(path, MakePhotoLikeImage(width, 8));
+        app.dialogs.Answer(path);
+        QTest::keyClick(active, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(WaitForBackgroundWork());
+        QCOMPARE(conv->CurrentImage.Width, width);
+        QCOMPARE(frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(conv));
+        ++width;
+    }
+    // With the converter closed, Ctrl+O brings it back with the picture.
+    QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_W, Qt::ControlModifier);
+    frame->quantisationAction->trigger();
+    QTest::qWait(0);
+    QVERIFY(conv->fileMenu->menuAction()->isVisible());
+    app.dialogs.Answer(app.dir.File("image10.bmp"));
+    QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(conv->CurrentImage.Width, 10);
+    QVERIFY(gui::SubWindowOf(conv)->isVisible() && conv->isVisible());
+    // Ctrl+Q in "Essais JPEG 2".
+    frame->quantisationAction->trigger();
+    QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!frame->isVisible());
+}
+
+// The comparison window opens inside the frame as it is: the frame keeps the size the user
+// gave it (and the settings keep it too); closing the comparison leaves another child active.
+void StartupTest::comparisonKeepsTheFrameAndItsCloseLeavesAChildActive() {
+    QSettings().remove("frame");
+    AppFixture app;
+    gui::MainFrame* frame = Windows().frame;
+    WriteBitmap(app.dir.File("a.bmp"), MakePhotoLikeImage(16, 12));
+    Windows().converterWindow->openFile(app.dir.File("a.bmp"));
+    QVERIFY(WaitForBackgroundWork());
+    const QRect place(30, 20, 700, 560);
+    frame->setGeometry(place);
+    frame->comparisonAction->trigger();
+    QMdiSubWindow* comparison = frame->MdiArea()->activeSubWindow();
+    QVERIFY(comparison &&
+            comparison == gui::SubWindowOf(gui::AsWidget(Windows().comparisonWindow)));
+    QCOMPARE(frame->geometry(), place);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!Windows().comparisonWindow->isComputing(), 120000);
+
+    comparison->close();  // as Ctrl+W closes it
+    QVERIFY(comparison->isHidden());
+    QTRY_VERIFY(frame->MdiArea()->activeSubWindow() != nullptr);
+    QVERIFY(frame->MdiArea()->activeSubWindow()->isVisible());
+    QVERIFY(WaitForBackgroundWork());
+    frame->close();
+    QCOMPARE(QSettings().value("frame/geometry").toRect(), place);
+    QSettings().remove("frame");
 }
 
 // "&Aller à" from the keyboard: Alt+1 to Alt+6 in the menu's order, F1 the about box.

@@ -22,6 +22,8 @@ class StartupTest : public QObject {
     void childLargerThanTheFrameScrolls();
     void closingAChildHidesItAndKeepsTheOthersInside();
     void goToEntriesHaveTheirKeys();
+    void fileMenuAndKeysWorkInEveryChild();
+    void comparisonKeepsTheFrameAndItsCloseLeavesAChildActive();
     void frameRemembersItsPlace();
 };
 
@@ -42,6 +44,7 @@ class ConverterTest : public QObject {
   private slots:
     void opensABitmapAndDrawsItFramed();
     void scrollBarsFollowTheOverflowRules();
+    void wheelAndKeysScrollALargePicture();
     void savesEachKindUnderTheProposedName();
     void jkavSaveUsesTheClampedQuality();
     void cancellingTheQualityDialogWritesNothingButBeeps();
@@ -62,6 +65,7 @@ class ConverterTest : public QObject {
     void statusBarNamesTheFileWrittenItsSizeAndRate();
     void importedPictureIsShownDescribedAndSavable();
     void droppedPngIsImported();
+    void openReadsEveryPictureTheGeneralReaderReads();
     void refusedBitmapVariantOffersTheGeneralReader();
     void openAndSaveLeaveTheConverterActive();
 };

@@ -1,5 +1,6 @@
 // The rate-distortion chart: its points, what hovering and clicking them does, its exports.
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -120,6 +121,9 @@ void ComparisonChartTest::exportsPngAndSvg() {
         QVERIFY(coloured > 100);
     }
     QVERIFY(f.messages.Texts().empty());
+    // Confirmed as the converter confirms its saves.
+    QCOMPARE(f.window->statusLine->text(),
+             QString("Fichier écrit : %1 (%2 octets)").arg(path).arg(QFileInfo(path).size()));
 }
 
 }  // namespace kav::test

@@ -94,6 +94,16 @@ void ComparisonRunTest::stopLeavesNoWorkerRunning() {
     // What was computed stays: the rows shown are whole.
     for (int r = 0; r < f.window->tableModel->rowCount(); ++r)
         QVERIFY(f.window->tableModel->row(r).CompressedBytes > 0);
+    // And the tool bar says what is missing, until the next run.
+    QVERIFY(f.window->partialLabel->isVisible());
+    const int rows = f.window->tableModel->rowCount();
+    QCOMPARE(f.window->partialLabel->text(),
+             rows < 8 ? QString("Comparaison arrêtée : tableau partiel (%1 lignes sur 8), "
+                                "courbes incomplètes")
+                            .arg(rows)
+                      : QString("Comparaison arrêtée : courbes incomplètes"));
+    f.window->qualityBox->setValue(50);
+    QVERIFY(!f.window->partialLabel->isVisible());
 }
 
 void ComparisonRunTest::changingPictureOrQualityCancelsTheRun() {
@@ -134,7 +144,7 @@ void ComparisonRunTest::tooWideForJpegOnlyThatRowFails() {
                 break;
             case Family::RkavRows:
             case Family::RkavColumns:
-                QVERIFY(!row.Ok());
+                QCOMPARE(remark.data().toString(), QString(techniques::msg::kRkavTooWide));
                 break;
             default:
                 QVERIFY2(row.Ok(), row.Error.c_str());
@@ -229,17 +239,36 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     QVERIFY(SaveBitmap(second, MakePhotoLikeImage(32, 24, 3)));
     w.converterWindow->openFile(first);
     QVERIFY(WaitForBackgroundWork());
+    // A file the converter could not read leaves its picture, and the comparison's name, as
+    // they were: the header and the exports name the picture measured.
+    const std::string broken = dir.File("chelsea.png");
+    WriteFileBytes(broken, {'n', 'o', 'n'});
+    w.converterWindow->openFile(broken);
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(messages.Texts().size(), std::size_t(1));
     QVERIFY(!w.comparisonWindow->hasPicture());  // taken when shown
     frame->comparisonAction->trigger();
     QCOMPARE(frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(w.comparisonWindow));
     QVERIFY(WaitForBackgroundWork());  // the copy of the converter's picture
     QVERIFY(w.comparisonWindow->hasPicture());
-    QVERIFY(w.comparisonWindow->pictureLabel->text().contains("48 × 40"));
+    QCOMPARE(w.comparisonWindow->pictureLabel->text(), QString("première.bmp — 48 × 40 pixels"));
     w.converterWindow->openFile(second);
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(w.comparisonWindow->pictureLabel->text().contains("32 × 24"));
     QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
-    QVERIFY(messages.Texts().empty());
+    QCOMPARE(messages.Texts().size(), std::size_t(1));
+    w.converterWindow->openFile(broken);
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(w.comparisonWindow->pictureLabel->text(), QString("seconde.bmp — 32 × 24 pixels"));
+    platform::ScopedFileDialogAnswers dialogs;
+    dialogs.Answer(dir.File("tableau.csv"));
+    w.comparisonWindow->exportCsv();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
+    QCOMPARE(dialogs.Requests().back().FileName, std::string("seconde-comparaison.csv"));
+    const std::vector<std::uint8_t> csv = ReadFileBytes(dir.File("tableau.csv"));
+    const std::string text(csv.begin(), csv.end());
+    QVERIFY2(text.find("seconde.bmp") != std::string::npos, text.c_str());
+    QVERIFY(text.find("chelsea") == std::string::npos);
 }
 
 }  // namespace kav::test

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -62,6 +63,9 @@ void ComparisonTableTest::rowsEqualKavBench() {
     f.window->thresholdBox->setValue(threshold);
     QVERIFY(f.Open(path));
 
+    // The ratio column says "Rapport" ("Taux" is the converter's saved share).
+    QCOMPARE(f.window->table->model()->headerData(TechniqueTableModel::RatioColumn, Qt::Horizontal),
+             QVariant(QString("Rapport")));
     const std::vector<QJsonObject> bench = BenchJson(path, benchQuality.toStdString(), threshold);
     QCOMPARE(bench.size(), std::size_t(8));
     QCOMPARE(f.window->tableModel->rowCount(), 8);
@@ -86,6 +90,22 @@ void ComparisonTableTest::rowsEqualKavBench() {
         QCOMPARE(row.Exact, b["exact"].toBool());
     }
     QVERIFY(f.messages.Texts().empty());
+}
+
+// After a change of quality the JKAV and JPEG rows come back at the top, in `kav bench`'s
+// order, and the row the user had chosen is chosen again at its new quality.
+void ComparisonTableTest::qualityChangeKeepsTheOrderAndTheChosenRow() {
+    ComparisonFixture f;
+    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(40, 32, 4))));
+    f.window->table->selectRow(f.RowNamed("JPEG q80"));
+    f.window->qualityBox->setValue(50);
+    QVERIFY(f.WaitUntilIdle());
+    QCOMPARE(f.RowNamed("JKAV q50"), 0);
+    QCOMPARE(f.RowNamed("JPEG q50"), 1);
+    QCOMPARE(f.RowNamed("PKAV"), 2);
+    const QModelIndexList chosen = f.window->table->selectionModel()->selectedRows();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen[0].data().toString(), QString("JPEG q50"));
 }
 
 // A picture too wide for the JPEG writer and the RKAV header gives rows without values: they
@@ -134,6 +154,10 @@ void ComparisonTableTest::csvExportIsKavBenchCsvInTheTableOrder() {
     QVERIFY(f.WaitUntilIdle());
     const std::vector<std::uint8_t> bytes = ReadFileBytes(f.dir.File("résultats.csv"));
     const std::vector<std::string> lines = Lines(std::string(bytes.begin(), bytes.end()));
+    QCOMPARE(f.window->statusLine->text(),
+             QString("Fichier écrit : %1 (%2 octets)")
+                 .arg(QString::fromStdString(f.dir.File("résultats.csv")))
+                 .arg(bytes.size()));
 
     const std::vector<std::string> bench = BenchCsvLines(path, "80", 2);
     QCOMPARE(lines.size(), bench.size());

@@ -9,6 +9,7 @@ class ComparisonTableTest : public QObject {
   private slots:
     void rowsEqualKavBench_data();
     void rowsEqualKavBench();
+    void qualityChangeKeepsTheOrderAndTheChosenRow();
     void sortsByEveryColumnWithFailuresLast();
     void csvExportIsKavBenchCsvInTheTableOrder();
     void copyPutsTheChosenRowsOnTheClipboard();

@@ -134,6 +134,9 @@ TEST_F(BenchCommand, CsvQuotesWhatNeedsItAndTableSaysWhatDefaultMeans) {
     ASSERT_GE(rows.size(), 5u);
     EXPECT_EQ(rows[0], photo + " : 16 x 16 pixels, 822 octets en bitmap 24 bits");
     EXPECT_EQ(rows[1].rfind("technique", 0), 0u);
+    // "Taux" is the converter's saved share; this column is a ratio, and says so.
+    EXPECT_NE(rows[1].find("  rapport  "), std::string::npos) << rows[1];
+    EXPECT_EQ(rows[1].find("taux"), std::string::npos) << rows[1];
     EXPECT_EQ(rows[2].rfind("JPEG défaut (q75)  standard", 0), 0u) << rows[2];
     EXPECT_NE(rows[3].find("infini  1.0000    oui"), std::string::npos) << rows[3];
     EXPECT_NE(rows[4].find("qualité 75"), std::string::npos) << rows[4];

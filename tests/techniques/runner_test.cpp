@@ -109,12 +109,26 @@ TEST(Runner, AFailingTechniqueGivesItsRowAndTheOthersRun) {
                 break;
             case Family::RkavRows:
             case Family::RkavColumns:
-                EXPECT_FALSE(row.Ok());
+                EXPECT_EQ(row.Error, msg::kRkavTooWide);
                 break;
             default:
                 EXPECT_TRUE(row.Ok()) << row.Error;
         }
     }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// Noise codes to more packet bytes than the 24 bits of an RKAV header can count: the row
+// says so, with the space the writer's own text lacks.
+TEST(Runner, RkavRowNamesTheHeadersSizeLimit) {
+    test::TempDir dir;
+    RunOptions options = Quick(dir.Path());
+    options.Families = {Family::RkavRows};
+    const std::vector<TechniqueResult> rows =
+        RunAllTechniques(test::MakeNoiseImage(2400, 2400), options);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Error, msg::kRkavTooMuchData);
+    EXPECT_NE(rows[0].Error.find("sauvegarde du fichier"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 

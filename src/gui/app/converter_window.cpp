@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -16,6 +17,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -105,12 +107,12 @@ ReadPictureResult ReadAndDraw(const std::string& path, bool general, const Progr
     return read;
 }
 
-// "Images (*.png *.jpg …)|*.png;*.jpg;…" for every extension the general reader knows.
-std::string GeneralReaderFilter() {
+// "Images|*.png;*.jpg;…" for every extension the general reader knows.
+std::string GeneralReaderFilter(const char* description = "Images") {
     std::string patterns;
     for (const std::string& extension : imageio::ReadableExtensions())
         patterns += (patterns.empty() ? "*." : ";*.") + extension;
-    return "Images|" + patterns;
+    return description + ("|" + patterns);
 }
 
 // Returning a large picture's pages to the system takes a while: a worker does it.
@@ -133,11 +135,6 @@ void StoreRecentFiles(const QStringList& files) {
         const std::lock_guard lock(mutex);
         QSettings().setValue(kRecentKey, newest);
     });
-}
-
-bool DroppedPictureIsImported(const std::string& path) {
-    const QString suffix = QFileInfo(Q(path)).suffix().toLower();
-    return suffix == "png" || suffix == "jpg" || suffix == "jpeg";
 }
 
 }  // namespace
@@ -163,7 +160,9 @@ std::string WithExtension(const std::string& name, const std::string& extension)
 
 ConverterWindow::ConverterWindow(const std::string& commandLineFile, QWidget* parent)
     : QWidget(parent),
-      openDialog(platform::FileDialogKind::Open, msg::kOpenFilter),
+      // The five kinds keep their places; the general reader's pictures come after them.
+      openDialog(platform::FileDialogKind::Open,
+                 std::string(msg::kOpenFilter) + "|" + GeneralReaderFilter(msg::kOtherPictures)),
       saveDialog(platform::FileDialogKind::Save, msg::kSaveFilter),
       importDialog(platform::FileDialogKind::Open, GeneralReaderFilter(), msg::kImportTitle),
       exportDialog(platform::FileDialogKind::Save, msg::kExportFilter, msg::kExportTitle) {
@@ -272,17 +271,11 @@ void ConverterWindow::open() {
 
 void ConverterWindow::openFile(const std::string& path) {
     openDialog.FileName = path;
-    const FileType* type = FindFileType(path);
     if (HandedToItsWindow(path)) return;
-    if (!type || !type->read) {
-        // Nothing is read: the caption names the file and the picture shown stays.
-        setWindowTitle(Q(FileNameOnly(path)));
-        if (pictureShown_) saveAction->setEnabled(true);
-        platform::Beep();
-        ShowImageInfo(CurrentImage, CurrentFile);
-        return;
-    }
-    readInBackground(path, Reader::OwnFormat, false);
+    // Any other picture goes to the general reader, which tells the format by the contents and
+    // says why when it cannot read the file: never the previous picture shown again in silence.
+    const FileType* type = FindFileType(path);
+    readInBackground(path, type && type->read ? Reader::OwnFormat : Reader::General, false);
 }
 
 void ConverterWindow::importPicture() {
@@ -532,10 +525,10 @@ void ConverterWindow::handOverToRle(const std::string& target) {
 // The busy state gives back the child window that was active when it began; but a dialog
 // closed just before (the file or quality dialog) or a start not yet shown may leave the frame
 // inactive then, with no active child to give back, and enabling the frame would hand the focus
-// to the first edit box of another child. This window's work ends with this window in front.
+// to the first edit box of another child. This window's work ends with this window in front,
+// shown again when the user had closed it (its menu works from every child).
 void ConverterWindow::becomeActive() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    if (SubWindowOf(this)) ShowAndRaise(this);
     setFocus();
 }
 
@@ -578,6 +571,41 @@ void ConverterWindow::openRecent(const QString& path) {
     openFile(path.toStdString());
 }
 
+// A notch moves a bar by its large step; Shift or a sideways wheel moves the horizontal one.
+// A bar that is hidden (the picture fits that way) keeps the picture where it is.
+void ConverterWindow::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    const bool sideways = event->modifiers() & Qt::ShiftModifier || delta.y() == 0;
+    QScrollBar* bar = sideways ? horizontalBar : verticalBar;
+    const int turned = delta.y() != 0 ? delta.y() : delta.x();
+    if (bar->isVisibleTo(this)) bar->setValue(bar->value() - turned * bar->pageStep() / 120);
+    event->accept();
+}
+
+void ConverterWindow::keyPressEvent(QKeyEvent* event) {
+    struct KeyScroll {
+        int key;
+        QScrollBar* bar;
+        QAbstractSlider::SliderAction action;
+    };
+    const KeyScroll keys[] = {
+        {Qt::Key_PageUp, verticalBar, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, verticalBar, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Up, verticalBar, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, verticalBar, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_Left, horizontalBar, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Right, horizontalBar, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_Home, verticalBar, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, verticalBar, QAbstractSlider::SliderToMaximum},
+    };
+    for (const KeyScroll& k : keys)
+        if (k.key == event->key() && event->modifiers() == Qt::NoModifier) {
+            if (k.bar->isVisibleTo(this)) k.bar->triggerAction(k.action);
+            return event->accept();
+        }
+    QWidget::keyPressEvent(event);
+}
+
 void ConverterWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!urls.isEmpty() && urls.first().isLocalFile()) event->acceptProposedAction();
@@ -589,10 +617,7 @@ void ConverterWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // Opened once the drop has ended: the open may show modal dialogs.
     const std::string path = urls.first().toLocalFile().toStdString();
-    QTimer::singleShot(0, this, [this, path] {
-        if (DroppedPictureIsImported(path)) return importFile(path);
-        openFile(path);
-    });
+    QTimer::singleShot(0, this, [this, path] { openFile(path); });
 }
 
 }  // namespace kav::gui

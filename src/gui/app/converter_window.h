@@ -81,6 +81,9 @@ class ConverterWindow : public QWidget {
     void importFile(const std::string& path);
     // The files opened last, most recent first.
     QStringList recentFiles() const;
+    // The file the picture shown was read from (not the last one chosen, which may have been
+    // refused); empty before the first picture.
+    const std::string& shownFile() const { return shownFile_; }
 
   signals:
     // CurrentImage has been read again.
@@ -90,6 +93,9 @@ class ConverterWindow : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The picture scrolls with the wheel and the keys too, through its scroll bars.
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     enum class Reader { OwnFormat, General };

@@ -157,6 +157,10 @@ void MainFrame::MergeMenu(QWidget* child, QMenu* menu) {
     UpdateMergedMenus();
 }
 
+void MainFrame::AddMenu(QMenu* menu) {
+    menuBar()->addMenu(menu);
+}
+
 void MainFrame::UpdateMergedMenus() {
     const QMdiSubWindow* active = mdiArea_->activeSubWindow();
     for (const MergedMenu& m : merged_)
@@ -199,18 +203,26 @@ void MainFrame::KeepChildrenInside() {
 }
 
 // A child that hides (closed by the user) lets the others show in their normal state: they
-// are brought inside the area once the multi-document area has placed them. Its menu goes
-// with it, also when no other child becomes active.
+// are brought inside the area once the multi-document area has placed them, and the one in
+// front becomes active when the area left none active. Its menu goes with it.
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Hide && qobject_cast<QMdiSubWindow*>(watched))
         QMetaObject::invokeMethod(
             this,
             [this] {
                 KeepChildrenInside();
+                ActivateFrontChild();
                 UpdateMergedMenus();
             },
             Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainFrame::ActivateFrontChild() {
+    if (mdiArea_->activeSubWindow()) return;
+    const QList<QMdiSubWindow*> stack = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+    for (auto sub = stack.rbegin(); sub != stack.rend(); ++sub)
+        if ((*sub)->isVisible()) return mdiArea_->setActiveSubWindow(*sub);
 }
 
 void MainFrame::showAbout() {

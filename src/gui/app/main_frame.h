@@ -42,6 +42,9 @@ class MainFrame : public QMainWindow {
     QMdiArea* MdiArea() const { return mdiArea_; }
     // Shows menu beside "Aller à" while child is the active child window.
     void MergeMenu(QWidget* child, QMenu* menu);
+    // Shows menu beside "Aller à" whichever child is active: its actions and keys are the
+    // frame's own.
+    void AddMenu(QMenu* menu);
 
     // Shows the frame where it was when the user last closed it (size, place, maximised), or
     // at its own size in the middle of the screen the first time.
@@ -76,6 +79,7 @@ class MainFrame : public QMainWindow {
     void WriteIconsAndRegister(const RegistrationSettings& registration);
     void CreateMenus();
     void UpdateMergedMenus();
+    void ActivateFrontChild();  // when none is active
     void RememberPlace();
     QRect Place() const;  // where the frame is when not maximised
 

@@ -1,5 +1,6 @@
 #pragma once
 // The application shell's user-facing texts, word for word.
+#include "image/messages.h"
 
 namespace kav::gui::msg {
 
@@ -40,13 +41,13 @@ inline constexpr const char* kMenuRecents = "Fichiers récents";
 inline constexpr const char* kMenuQuitter = "Quitter";
 inline constexpr const char* kStartHint = "Ouvrez une image (Ctrl+O) ou déposez-la ici";
 inline constexpr const char* kAskImport = "Importer ce fichier avec le lecteur d'images général ?";
-inline constexpr const char* kEndedEarly =
-    "Le fichier %1 se termine avant la fin de l'image : la partie manquante n'a pas pu être lue.";
+inline constexpr const char* kEndedEarly = kav::msg::kEndedEarly;  // as `kav convert` says it
 inline constexpr const char* kRecentMissing =
     "Le fichier %1 n'existe plus : il est retiré des fichiers récents.";
 inline constexpr const char* kSavedStatus =
     "Fichier écrit : %1 (%2 octets, taux de compression %3 %)";
 inline constexpr const char* kImportTitle = "Importer une image";
+inline constexpr const char* kOtherPictures = "Autres images";
 inline constexpr const char* kExportTitle = "Exporter en PNG";
 inline constexpr const char* kExportFilter = "Image PNG (*.png)|*.png";
 

@@ -106,7 +106,8 @@ MainFrame* CreateApplicationWindows(const StartupOptions& options) {
     {
         RaisedWindows handedOver;
         Register(w.converterWindow, new ConverterWindow(options.CommandLineFile));
-        frame->MergeMenu(w.converterWindow, w.converterWindow->fileMenu);
+        // Its "&Fichier" menu is the frame's: open and quit work from every child.
+        frame->AddMenu(w.converterWindow->fileMenu);
         // The converter scrolls its picture with scroll bars of its own.
         AddMdiChild(w.converterWindow, ChildState::Maximised, ChildScrolling::Own);
         handedOver.RaiseAgain();
@@ -117,7 +118,7 @@ MainFrame* CreateApplicationWindows(const StartupOptions& options) {
     ConverterWindow* converter = w.converterWindow;
     w.comparisonWindow->setPictureSource(
         {[converter]() -> const sImage& { return converter->CurrentImage; },
-         [converter] { return converter->openDialog.FileName; }});
+         [converter] { return converter->shownFile(); }});
     QObject::connect(converter, &ConverterWindow::pictureChanged, w.comparisonWindow,
                      &ComparisonWindow::sourcePictureChanged);
     frame->KeepChildrenInside();

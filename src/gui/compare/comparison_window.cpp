@@ -144,6 +144,9 @@ QWidget* ComparisonWindow::createToolBar() {
     progressBar->setFixedWidth(200);
     stopButton = new QPushButton(text::kStop, bar);
     stopButton->setObjectName("stopButton");
+    partialLabel = new QLabel(bar);
+    partialLabel->setObjectName("partialLabel");
+    partialLabel->hide();
 
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
@@ -157,6 +160,7 @@ QWidget* ComparisonWindow::createToolBar() {
     row->addSpacing(8);
     row->addWidget(progressBar);
     row->addWidget(stopButton);
+    row->addWidget(partialLabel);
 
     connect(openButton, &QPushButton::clicked, this, &ComparisonWindow::openPicture);
     connect(stopButton, &QPushButton::clicked, this, &ComparisonWindow::stopRun);
@@ -294,9 +298,10 @@ void ComparisonWindow::sourcePictureChanged() {
 
 void ComparisonWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Only a window of its own grows: inside the frame it takes the frame as the user left it.
     if (!shownBefore_) {
         shownBefore_ = true;
-        GrowWindowFor(window(), kRoomWanted);
+        if (isWindow()) GrowWindowFor(this, kRoomWanted);
     }
     if (sourceChanged_) takeSourcePicture();
 }
@@ -364,6 +369,7 @@ void ComparisonWindow::restartRun() {
         if (!worker_.isBusy()) runFinished();
         return;
     }
+    partialLabel->hide();
     progressBar->setRange(0, int(jobs.size()));
     progressBar->setValue(0);
     progressBar->setFormat(text::kProgress);
@@ -381,7 +387,11 @@ void ComparisonWindow::addResult(const ComparisonJob& job, const TechniqueResult
     const bool inTable = job.timed && job.rleThreshold == now.rleThreshold &&
                          std::find(tableTechniques.begin(), tableTechniques.end(), job.technique) !=
                              tableTechniques.end();
-    if (inTable) tableModel->setRow(result);
+    if (inTable) {
+        tableModel->setRow(result);
+        // The row shown below, computed again at a new quality, is chosen again.
+        if (views->technique() == result.technique) selectRow(result.technique);
+    }
     // Points come several a second: the chart is drawn again a little later, once for all.
     if (!chartTimer_.isActive()) chartTimer_.start();
     // The first row is shown below until the user chooses another.
@@ -391,6 +401,19 @@ void ComparisonWindow::addResult(const ComparisonJob& job, const TechniqueResult
 void ComparisonWindow::runFinished() {
     progressBar->hide();
     stopButton->hide();
+    showWhatIsMissing();
+}
+
+// A run that ended before its last job (the user stopped it) leaves rows or points out: the
+// tool bar says so until the next run.
+void ComparisonWindow::showWhatIsMissing() {
+    const ComparisonSettings now = settings();
+    if (!picture_ || worker_.isBusy() || results_.Missing(now).empty()) return partialLabel->hide();
+    const int expected = int(TableTechniques(now).size());
+    const int shown = tableModel->rowCount();
+    partialLabel->setText(shown < expected ? QString(text::kPartialTable).arg(shown).arg(expected)
+                                           : QString(text::kPartialCurves));
+    partialLabel->show();
 }
 
 void ComparisonWindow::stopRun() {
@@ -413,6 +436,10 @@ void ComparisonWindow::showTechnique(const Technique& technique) {
     const QString name = QString::fromStdString(techniques::DisplayName(technique, threshold));
     views->showTechnique({technique, threshold, false}, name);
     bitsView->showTechnique({technique, threshold, false}, name);
+    selectRow(technique);
+}
+
+void ComparisonWindow::selectRow(const Technique& technique) {
     const int row = tableModel->rowOf(technique);
     if (row < 0) return table->clearSelection();
     table->selectRow(sortModel->mapFromSource(tableModel->index(row, 0)).row());
@@ -496,16 +523,18 @@ void ComparisonWindow::writeInBackground(std::string path, std::function<QByteAr
         [path, bytes = std::move(bytes)] {
             const QByteArray data = bytes();
             platform::OutputFile out(path);
-            return out.IsOpen() &&
-                   out.Write({reinterpret_cast<const std::uint8_t*>(data.constData()),
-                              std::size_t(data.size())}) &&
-                   out.Commit();
+            const bool written = out.IsOpen() &&
+                                 out.Write({reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                            std::size_t(data.size())}) &&
+                                 out.Commit();
+            return written ? std::optional<qsizetype>(data.size()) : std::nullopt;
         },
-        [this, path](bool written) {
+        [this, path](std::optional<qsizetype> written) {
             --writes_;
-            if (!written)
-                ShowError(
-                    QString(msg::kCannotWrite).arg(QString::fromStdString(path)).toStdString());
+            const QString name = QString::fromStdString(path);
+            if (!written) return ShowError(QString(msg::kCannotWrite).arg(name).toStdString());
+            // Confirmed as the converter confirms its saves.
+            statusLine->setText(QString(text::kWritten).arg(name).arg(*written));
         });
 }
 

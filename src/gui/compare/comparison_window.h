@@ -71,6 +71,7 @@ class ComparisonWindow : public QWidget {
     QSpinBox* thresholdBox;  // 1 to 9
     QProgressBar* progressBar;
     QPushButton* stopButton;
+    QLabel* partialLabel;   // a run stopped before its end: what is missing
     QStackedWidget* pages;  // the no-picture message, or the comparison
     QLabel* noPictureLabel;
     QTableView* table;
@@ -99,8 +100,10 @@ class ComparisonWindow : public QWidget {
     void restartRun();
     void addResult(const ComparisonJob& job, const techniques::TechniqueResult& result);
     void runFinished();
+    void showWhatIsMissing();
     void refreshChart();
     void tableRowChosen();
+    void selectRow(const techniques::Technique& technique);  // none when it has no row
     void fitTable();
     // The name a save proposes: the picture's file name without its extension, then suffix.
     std::string proposedName(const char* suffix) const;

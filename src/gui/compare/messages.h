@@ -22,12 +22,16 @@ inline constexpr const char* kThreshold = "Seuil RKAV :";
 inline constexpr const char* kStop = "Arrêter";
 inline constexpr const char* kProgress = "%v / %m techniques";
 inline constexpr const char* kStopping = "Arrêt en cours…";
+inline constexpr const char* kPartialTable =
+    "Comparaison arrêtée : tableau partiel (%1 lignes sur %2), courbes incomplètes";
+inline constexpr const char* kPartialCurves = "Comparaison arrêtée : courbes incomplètes";
 inline constexpr const char* kExportCsv = "Exporter en CSV…";
 inline constexpr const char* kExportCsvTitle = "Exporter le tableau en CSV";
 inline constexpr const char* kCsvFilter = "Fichiers CSV (*.csv)|*.csv";
 inline constexpr const char* kExportChart = "Exporter le graphique…";
 inline constexpr const char* kExportChartTitle = "Exporter le graphique";
 inline constexpr const char* kChartFilter = "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg";
+inline constexpr const char* kWritten = "Fichier écrit : %1 (%2 octets)";
 inline constexpr const char* kPictureLabel = "%1 — %2 × %3 pixels";
 inline constexpr const char* kConverterPicture = "image de « Fichiers »";
 
@@ -41,7 +45,7 @@ inline constexpr Column kColumns[] = {
     {"Type", "KAV : technique de l'atelier ; standard : codec de référence"},
     {"Octets", "Taille compressée (octets)"},
     {"Bits/px", "Bits par pixel"},
-    {"Taux", "Taux de compression : taille en bitmap 24 bits / taille compressée"},
+    {"Rapport", "Rapport de compression : taille en bitmap 24 bits / taille compressée"},
     {"Codage (ms)", "Temps de codage (médiane de 3 passages après un premier)"},
     {"Décodage (ms)", "Temps de décodage (médiane de 3 passages après un premier)"},
     {"EQM", "Erreur quadratique moyenne, arrondie"},

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "cli/bench_report.h"
@@ -142,10 +143,19 @@ void TechniqueTableModel::setRow(const TechniqueResult& result) {
         emit dataChanged(index(existing, 0), index(existing, ColumnCount - 1));
         return;
     }
-    const int at = rowCount();
+    // In the order of `kav bench` whatever order the rows come in: a row computed again after
+    // a change of quality goes back to its place.
+    const auto rank = [](techniques::Family family) {
+        const auto families = techniques::AllFamilies();
+        return std::find(families.begin(), families.end(), family) - families.begin();
+    };
+    const auto after = std::find_if(rows_.begin(), rows_.end(), [&](const TechniqueResult& row) {
+        return rank(row.technique.family) > rank(result.technique.family);
+    });
+    const int at = int(after - rows_.begin());
     beginInsertRows({}, at, at);
-    rows_.push_back(result);
-    rows_.back().Decoded = {};  // the views keep their own
+    const auto inserted = rows_.insert(after, result);
+    inserted->Decoded = {};  // the views keep their own
     endInsertRows();
 }
 
