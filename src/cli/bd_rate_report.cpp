@@ -111,8 +111,7 @@ std::string BdRateCsvHeader() {
     return "picture,technique,anchor,metric,bd_rate,bits_per_pixel,pictures\n";
 }
 
-std::string ReportSummary(BenchFormat format, const BenchSummary& summary,
-                          std::size_t pictures) {
+std::string ReportSummary(BenchFormat format, const BenchSummary& summary, std::size_t pictures) {
     const auto bdRates = summary.BdRates();
     const auto lossless = summary.LosslessBitsPerPixel();
     std::string out;
@@ -142,12 +141,11 @@ std::string ReportSummary(BenchFormat format, const BenchSummary& summary,
     for (const auto& [family, mean] : lossless) {
         const std::string bits = Fixed(mean.value, 6);
         const std::string count = std::to_string(mean.count);
-        out += format == BenchFormat::Csv
-                   ? CsvRow({"", FamilyKey(family), "", "", "", bits, count})
-                   : JsonLine({{"picture", "null"},
-                               {"technique", JsonString(FamilyKey(family))},
-                               {"bits_per_pixel", bits},
-                               {"pictures", count}});
+        out += format == BenchFormat::Csv ? CsvRow({"", FamilyKey(family), "", "", "", bits, count})
+                                          : JsonLine({{"picture", "null"},
+                                                      {"technique", JsonString(FamilyKey(family))},
+                                                      {"bits_per_pixel", bits},
+                                                      {"pictures", count}});
     }
     return out;
 }

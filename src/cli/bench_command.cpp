@@ -384,8 +384,8 @@ class BenchRun {
 }  // namespace
 
 int RunBench(std::span<const std::string> argv) {
-    static constexpr const char* kKnown[] = {"quality", "techniques", "threshold", "format",
-                                             "jobs",    "anchor"};
+    static constexpr const char* kKnown[] = {"quality", "techniques", "threshold",
+                                             "format",  "jobs",       "anchor"};
     static constexpr const char* kFlags[] = {"bd-rate", "summary"};
     if (!argv.empty() && argv.back() == "--techniques") {
         std::fputs(TechniqueList().c_str(), stdout);

@@ -92,7 +92,8 @@ std::optional<double> BdRatePercent(std::span<const RatePoint> anchor,
     const long double low = std::max(a->lowest, t->lowest);
     const long double high = std::min(a->highest, t->highest);
     if (!(high > low)) return std::nullopt;
-    const long double meanDifference = (t->Integral(low, high) - a->Integral(low, high)) / (high - low);
+    const long double meanDifference =
+        (t->Integral(low, high) - a->Integral(low, high)) / (high - low);
     return double((std::pow(10.0L, meanDifference) - 1) * 100);
 }
 

@@ -176,7 +176,8 @@ class Jpeg2000Coder : public Coder {
         std::vector<std::uint8_t> rgb(std::size_t(width) * height * 3);
         for (std::size_t i = 0; i < std::size_t(width) * height; ++i)
             for (int c = 0; c < 3; ++c)
-                rgb[i * 3 + std::size_t(c)] = std::uint8_t(std::clamp(image.comps[c].data[i], 0, 255));
+                rgb[i * 3 + std::size_t(c)] =
+                    std::uint8_t(std::clamp(image.comps[c].data[i], 0, 255));
         return PictureFromRgb(rgb, std::int32_t(width), std::int32_t(height));
     }
 

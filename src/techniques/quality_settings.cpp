@@ -20,8 +20,8 @@ std::int32_t AvifQuantizer(std::int32_t quality) {
 float JxlDistance(std::int32_t quality) {
     constexpr double kMaxDistance = 15;  // libjxl 0.7's bound
     const double q = quality;
-    const double distance = q >= 30 ? 0.1 + (100 - q) * 0.09
-                                    : 53.0 / 3000.0 * q * q - 23.0 / 20.0 * q + 25.0;
+    const double distance =
+        q >= 30 ? 0.1 + (100 - q) * 0.09 : 53.0 / 3000.0 * q * q - 23.0 / 20.0 * q + 25.0;
     return float(std::clamp(distance, 0.0, kMaxDistance));
 }
 

@@ -83,7 +83,8 @@ std::vector<std::pair<Family, BenchSummary::Mean>> BenchSummary::LosslessBitsPer
     std::vector<std::pair<Family, Mean>> out;
     for (const Family family : AllFamilies())
         if (const auto it = bitsPerPixel_.find(family); it != bitsPerPixel_.end())
-            out.push_back({family, {it->second.total / double(it->second.count), it->second.count}});
+            out.push_back(
+                {family, {it->second.total / double(it->second.count), it->second.count}});
     return out;
 }
 

@@ -1,6 +1,6 @@
 // The yardsticks: baseline JPEG through libjpeg-turbo's TurboJPEG API, PNG through libpng, and
-// zlib's deflate of the picture's 24-bit bitmap (the newer formats: modern_coders.h). Each works in memory and writes or reads its
-// file whole, as this workbench's coders do.
+// zlib's deflate of the picture's 24-bit bitmap (the newer formats: modern_coders.h). Each works in
+// memory and writes or reads its file whole, as this workbench's coders do.
 #include <png.h>
 #include <turbojpeg.h>
 #include <zlib.h>
@@ -35,8 +35,7 @@ struct JpegHandle {
 // Baseline sequential JPEG, 4:2:0, the accurate integer DCT: what cjpeg writes by default.
 class JpegCoder : public Coder {
   public:
-    JpegCoder(const std::string& path, std::int32_t quality)
-        : Coder(path), quality_(quality) {}
+    JpegCoder(const std::string& path, std::int32_t quality) : Coder(path), quality_(quality) {}
 
     void Encode(const sImage& picture) override {
         if (picture.Width > kJpegMaxSide || picture.Height > kJpegMaxSide)

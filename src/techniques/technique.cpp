@@ -10,8 +10,8 @@ struct FamilyFacts {
     const char* key;
     const char* name;
     bool standard;
-    bool lossy;             // every lossy family takes a quality
-    std::int32_t byDefault; // the quality of kDefaultQuality, 0: none
+    bool lossy;              // every lossy family takes a quality
+    std::int32_t byDefault;  // the quality of kDefaultQuality, 0: none
 };
 
 // The defaults are those of each library's own encoding tool: cjpeg, cwebp, avifenc (its

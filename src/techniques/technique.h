@@ -9,20 +9,20 @@
 namespace kav::techniques {
 
 enum class Family {
-    Jkav,         // lossy, at a quality
-    Jpeg,         // baseline JPEG 4:2:0 (libjpeg-turbo), at the same qualities
-    Pkav,         // lossless predictive
-    Png,          // PNG at libpng's default level
-    RkavRows,     // run-length, row by row
-    RkavColumns,  // run-length, column by column
-    Wkav,         // LZW of the picture's 24-bit bitmap (dictionary 4096, packets 4096)
-    Deflate,      // zlib level 6 of the same bitmap
-    Jpeg2000,     // JPEG 2000 (OpenJPEG), 9/7 wavelet, at a quality
-    Webp,         // lossy WebP (libwebp), at a quality
-    Avif,         // AVIF (libavif over libaom), at a quality
-    Jxl,          // lossy JPEG XL (libjxl), at a quality
-    WebpLossless, // lossless WebP (libwebp)
-    JxlLossless,  // lossless JPEG XL (libjxl)
+    Jkav,          // lossy, at a quality
+    Jpeg,          // baseline JPEG 4:2:0 (libjpeg-turbo), at the same qualities
+    Pkav,          // lossless predictive
+    Png,           // PNG at libpng's default level
+    RkavRows,      // run-length, row by row
+    RkavColumns,   // run-length, column by column
+    Wkav,          // LZW of the picture's 24-bit bitmap (dictionary 4096, packets 4096)
+    Deflate,       // zlib level 6 of the same bitmap
+    Jpeg2000,      // JPEG 2000 (OpenJPEG), 9/7 wavelet, at a quality
+    Webp,          // lossy WebP (libwebp), at a quality
+    Avif,          // AVIF (libavif over libaom), at a quality
+    Jxl,           // lossy JPEG XL (libjxl), at a quality
+    WebpLossless,  // lossless WebP (libwebp)
+    JxlLossless,   // lossless JPEG XL (libjxl)
 };
 
 // Every family, in the order of a table.

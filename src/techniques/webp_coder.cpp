@@ -52,7 +52,8 @@ class WebpCoder : public Coder {
 
     void Encode(const sImage& picture) override {
         WebPConfig config;
-        if (!WebPConfigInit(&config)) throw TechniqueFailure(msg::kWebpPrefix + std::string(msg::kEncodeFailed));
+        if (!WebPConfigInit(&config))
+            throw TechniqueFailure(msg::kWebpPrefix + std::string(msg::kEncodeFailed));
         config.method = kWebpMethod;
         config.lossless = lossless_ ? 1 : 0;
         config.quality = lossless_ ? kWebpLosslessEffort : WebpQuality(quality_);
@@ -73,7 +74,8 @@ class WebpCoder : public Coder {
         std::uint8_t* rgb = WebPDecodeRGB(webp.data(), webp.size(), &width, &height);
         if (!rgb) throw TechniqueFailure(msg::kWebpPrefix + std::string(msg::kDecodeFailed));
         const std::unique_ptr<std::uint8_t, void (*)(void*)> owned(rgb, WebPFree);
-        picture = PictureFromRgb({rgb, std::size_t(width) * std::size_t(height) * 3}, width, height);
+        picture =
+            PictureFromRgb({rgb, std::size_t(width) * std::size_t(height) * 3}, width, height);
     }
 
   private:
