@@ -14,8 +14,8 @@ using techniques::BdRateRow;
 using techniques::BenchSummary;
 using techniques::CurveMetric;
 using techniques::CurveMetricKey;
+using techniques::FamilyDisplayName;
 using techniques::FamilyKey;
-using techniques::FamilyName;
 
 constexpr const char* kNotAvailable = "n/d";
 
@@ -79,15 +79,15 @@ std::vector<std::string> BdRateCsv(const std::string& picture, const BdRateRow& 
 std::vector<std::vector<std::string>> BdRateLines(std::span<const BdRateRow> rows) {
     std::vector<std::vector<std::string>> lines = {{"technique", "PSNR", "SSIM"}};
     for (const BdRateRow& row : rows) {
-        if (lines.back()[0] != FamilyName(row.technique))
-            lines.push_back({FamilyName(row.technique), kNotAvailable, kNotAvailable});
+        if (lines.back()[0] != FamilyDisplayName(row.technique))
+            lines.push_back({FamilyDisplayName(row.technique), kNotAvailable, kNotAvailable});
         lines.back()[row.metric == CurveMetric::Psnr ? 1 : 2] = PercentText(row.percent);
     }
     return lines;
 }
 
 std::string BdRateTitle(std::span<const BdRateRow> rows) {
-    return std::string("BD-rate contre ") + FamilyName(rows.front().anchor) +
+    return std::string("BD-rate contre ") + FamilyDisplayName(rows.front().anchor) +
            " (bits de plus, ou de moins, pour la même qualité ; ajustement cubique de "
            "log10(bits/px))\n";
 }
@@ -125,7 +125,7 @@ std::string ReportSummary(BenchFormat format, const BenchSummary& summary, std::
         }
         std::vector<std::vector<std::string>> lines = {{"technique sans perte", "bits/px"}};
         for (const auto& [family, mean] : lossless)
-            lines.push_back({FamilyName(family), Fixed(mean.value, 3)});
+            lines.push_back({FamilyDisplayName(family), Fixed(mean.value, 3)});
         if (lines.size() > 1) out += AlignedColumns(lines, 1);
         return out + "\n";
     }

@@ -93,7 +93,7 @@ std::string TechniqueKeys() {
 std::string TechniqueList() {
     std::vector<std::vector<std::string>> lines;
     for (const Family family : techniques::AllFamilies())
-        lines.push_back({techniques::FamilyKey(family), techniques::FamilyName(family),
+        lines.push_back({techniques::FamilyKey(family), techniques::FamilyDisplayName(family),
                          techniques::IsStandard(family) ? "standard" : "KAV",
                          techniques::IsLossy(family) ? "avec pertes" : "sans perte"});
     lines.push_back({"rkav", "RKAV horizontal et vertical", "KAV", "sans perte"});

@@ -71,7 +71,7 @@ const char* FamilyKey(Family family) {
     return Facts(family).key;
 }
 
-const char* FamilyName(Family family) {
+const char* FamilyDisplayName(Family family) {
     return Facts(family).name;
 }
 

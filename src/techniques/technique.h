@@ -56,7 +56,7 @@ std::int32_t EffectiveQuality(const Technique& technique);
 const char* FamilyKey(Family family);
 std::optional<Family> FamilyFromKey(const std::string& key);
 // The family's name for people: "JKAV", "JPEG 2000", "WebP sans perte", ...
-const char* FamilyName(Family family);
+const char* FamilyDisplayName(Family family);
 
 // The row's name for people, e.g. "JKAV q50", "JKAV défaut", "JPEG défaut (q75)",
 // "RKAV horizontal K=2", "WKAV 4096", "deflate 6", "WebP sans perte".
