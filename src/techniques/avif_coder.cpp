@@ -11,6 +11,9 @@
 namespace kav::techniques {
 namespace {
 
+// libavif 0.11 writes a picture 65536 pixels wide that it cannot read back.
+constexpr std::int32_t kAvifMaxSide = 65535;
+
 using Image = OwnedHandle<avifImage, avifImageDestroy>;
 
 void Check(avifResult result) {
@@ -27,6 +30,8 @@ class AvifCoder : public Coder {
     AvifCoder(const std::string& path, std::int32_t quality) : Coder(path), quality_(quality) {}
 
     void Encode(const sImage& picture) override {
+        if (picture.Width > kAvifMaxSide || picture.Height > kAvifMaxSide)
+            throw TechniqueFailure(msg::kTooLargeForAvif);
         if (!avifCodecName(AVIF_CODEC_CHOICE_AOM, AVIF_CODEC_FLAG_CAN_ENCODE))
             throw TechniqueFailure(msg::kNoAv1Encoder);
         const Image image(avifImageCreate(std::uint32_t(picture.Width),

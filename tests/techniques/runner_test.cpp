@@ -133,16 +133,16 @@ TEST(Runner, TheStandardLosslessTechniquesGiveThePictureBackExactly) {
 }
 
 TEST(Runner, AFailingTechniqueGivesItsRowAndTheOthersRun) {
-    // 65536 pixels wide: too wide for the JPEG and WebP writers and for an RKAV header; nothing
-    // is shown or printed, the reasons are in the rows.
+    // 65536 pixels wide: too wide for the JPEG, WebP and AVIF writers and for an RKAV header;
+    // nothing is shown or printed, the reasons are in the rows.
     test::TempDir dir;
     const sImage wide = test::MakeNoiseImage(65536, 1);
     RunOptions options = Quick(dir.Path());
     options.Qualities = {50};
-    // AVIF and JPEG XL take a picture this wide; they are slow on it, and told apart elsewhere.
-    options.Families = {Family::Jkav, Family::Jpeg,    Family::Jpeg2000,    Family::Webp,
-                        Family::Pkav, Family::Png,     Family::RkavRows,    Family::RkavColumns,
-                        Family::Wkav, Family::Deflate, Family::WebpLossless};
+    // JPEG XL takes a picture this wide, slowly; it is proved elsewhere.
+    options.Families = {Family::Jkav, Family::Jpeg,    Family::Jpeg2000,     Family::Webp,
+                        Family::Pkav, Family::Png,     Family::RkavRows,     Family::RkavColumns,
+                        Family::Wkav, Family::Deflate, Family::WebpLossless, Family::Avif};
     test::MessageRecorder messages;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -150,7 +150,7 @@ TEST(Runner, AFailingTechniqueGivesItsRowAndTheOthersRun) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(messages.Texts().empty()) << messages.Joined();
-    ASSERT_EQ(rows.size(), 11u);
+    ASSERT_EQ(rows.size(), 12u);
     for (const TechniqueResult& row : rows) {
         SCOPED_TRACE(row.Name);
         switch (row.technique.family) {
@@ -160,6 +160,9 @@ TEST(Runner, AFailingTechniqueGivesItsRowAndTheOthersRun) {
             case Family::Webp:
             case Family::WebpLossless:
                 EXPECT_EQ(row.Error.rfind(msg::kWebpPrefix, 0), 0u) << row.Error;
+                break;
+            case Family::Avif:
+                EXPECT_EQ(row.Error, msg::kTooLargeForAvif);
                 break;
             case Family::RkavRows:
             case Family::RkavColumns:
