@@ -1,13 +1,17 @@
 // The rate-distortion chart: its points, what hovering and clicking them does, its exports.
 #include <QComboBox>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTest>
 
+#include "cli/commands.h"
 #include "compare_fixture.h"
+#include "gui/compare/bd_rate_table.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/picture_view.h"
 #include "gui/compare/rate_distortion_chart.h"
@@ -53,6 +57,43 @@ void ComparisonChartTest::curvesCoverEveryQualityAndLosslessSitOnTop() {
     QVERIFY(*chart->positionOf({Family::Jkav, 50}) != psnrPlace);
     CheckLosslessOnTop(*chart);
     QVERIFY(chart->toolTipAt(*chart->positionOf({Family::Png})).contains("SSIM 1"));
+}
+
+// The table under the chart: JKAV's curve against JPEG's, as `kav bench --bd-rate` measures the
+// same qualities.
+void ComparisonChartTest::bdRateTableAgreesWithKavBench() {
+    ComparisonFixture f;
+    const std::string path = f.WriteBitmap("photo.bmp", MakePhotoLikeImage(48, 40, 12));
+    QVERIFY(f.Open(path));
+    QVERIFY(f.WaitUntilIdle());
+    const gui::BdRateTable* table = f.window->bdRateTable;
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, gui::BdRateTable::TechniqueColumn)->text(), QString("JKAV"));
+
+    std::string qualities = "default";
+    for (int q = 5; q <= 100; q += 5) {
+        qualities += ',';
+        qualities += std::to_string(q);
+    }
+    const CommandOutcome bench =
+        RunCommand(cli::RunBench, {path, "--quality", qualities, "--techniques", "jkav,jpeg",
+                                   "--bd-rate", "--format", "json"});
+    QCOMPARE(bench.status, 0);
+    std::vector<QJsonObject> bdRates;
+    for (const QString& line : QString::fromStdString(bench.out).split('\n', Qt::SkipEmptyParts)) {
+        const QJsonObject row = QJsonDocument::fromJson(line.toUtf8()).object();
+        if (row.contains("bd_rate")) bdRates.push_back(row);
+    }
+    QCOMPARE(bdRates.size(), std::size_t(2));
+    for (const auto& [row, column] :
+         {std::pair{0, gui::BdRateTable::PsnrColumn}, std::pair{1, gui::BdRateTable::SsimColumn}}) {
+        const QVariant shown = table->item(0, column)->data(Qt::UserRole);
+        QVERIFY(shown.isValid());
+        QVERIFY(std::abs(shown.toDouble() - bdRates[std::size_t(row)]["bd_rate"].toDouble()) <
+                1e-5);
+        QVERIFY(table->item(0, column)->text().endsWith(" %"));
+    }
 }
 
 void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {

@@ -28,6 +28,7 @@ class ComparisonChartTest : public QObject {
     Q_OBJECT
   private slots:
     void curvesCoverEveryQualityAndLosslessSitOnTop();
+    void bdRateTableAgreesWithKavBench();
     void hoverTellsAndClickShowsThatQuality();
     void exportsPngAndSvg_data();
     void exportsPngAndSvg();

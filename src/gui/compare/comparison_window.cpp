@@ -22,6 +22,7 @@
 
 #include "gui/app/converter_window.h"
 #include "gui/app/messages.h"
+#include "gui/compare/bd_rate_table.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/messages.h"
 #include "gui/compare/picture_file.h"
@@ -224,6 +225,8 @@ QWidget* ComparisonWindow::createComparison() {
     auto* chartLayout = new QVBoxLayout(chartPanel);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->addWidget(chart, 1);
+    bdRateTable = new BdRateTable;
+    chartLayout->addWidget(bdRateTable);
     auto* chartButtons = new QHBoxLayout;
     chartButtons->addWidget(BuddyLabel(text::kMeasure, measureBox, chartPanel));
     chartButtons->addWidget(measureBox);
@@ -395,6 +398,7 @@ void ComparisonWindow::refreshChart() {
     for (TechniqueResult& row : results_.TableRows(settings()))
         if (!techniques::HasQuality(row.technique.family)) lossless.push_back(std::move(row));
     chart->setPoints(results_.CurvePoints(), lossless);
+    bdRateTable->setCurves(results_.CurvePoints());
 }
 
 void ComparisonWindow::showTechnique(const Technique& technique) {

@@ -28,6 +28,7 @@ class QTableView;
 
 namespace kav::gui {
 
+class BdRateTable;
 class ComparedViews;
 class RateDistortionChart;
 class TechniqueSortModel;
@@ -77,6 +78,7 @@ class ComparisonWindow : public QWidget {
     QPushButton* exportCsvButton;
     QComboBox* measureBox;  // PSNR or SSIM
     RateDistortionChart* chart;
+    BdRateTable* bdRateTable;  // under the chart
     QPushButton* exportChartButton;
     ComparedViews* views;
     QLabel* statusLine;
