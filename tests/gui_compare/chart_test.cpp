@@ -68,8 +68,10 @@ void ComparisonChartTest::bdRateTableAgreesWithKavBench() {
     QVERIFY(f.WaitUntilIdle());
     const gui::BdRateTable* table = f.window->bdRateTable;
     QVERIFY(table->isVisible());
-    QCOMPARE(table->rowCount(), 1);
+    // Every lossy technique but JPEG, the anchor, in kav bench's order.
+    QCOMPARE(table->rowCount(), 5);
     QCOMPARE(table->item(0, gui::BdRateTable::TechniqueColumn)->text(), QString("JKAV"));
+    QCOMPARE(table->item(4, gui::BdRateTable::TechniqueColumn)->text(), QString("JPEG XL"));
 
     std::string qualities = "default";
     for (int q = 5; q <= 100; q += 5) {
@@ -85,7 +87,7 @@ void ComparisonChartTest::bdRateTableAgreesWithKavBench() {
         const QJsonObject row = QJsonDocument::fromJson(line.toUtf8()).object();
         if (row.contains("bd_rate")) bdRates.push_back(row);
     }
-    QCOMPARE(bdRates.size(), std::size_t(2));
+    QCOMPARE(bdRates.size(), std::size_t(2));  // JKAV's, the first row
     for (const auto& [row, column] :
          {std::pair{0, gui::BdRateTable::PsnrColumn}, std::pair{1, gui::BdRateTable::SsimColumn}}) {
         const QVariant shown = table->item(0, column)->data(Qt::UserRole);
@@ -94,6 +96,27 @@ void ComparisonChartTest::bdRateTableAgreesWithKavBench() {
                 1e-5);
         QVERIFY(table->item(0, column)->text().endsWith(" %"));
     }
+}
+
+// Each lossy technique has its curve; a click on its legend entry hides it (its points can no
+// longer be chosen) and another shows it again.
+void ComparisonChartTest::legendEntriesShowAndHideTheCurves() {
+    ComparisonFixture f;
+    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(40, 30, 13))));
+    QVERIFY(f.WaitUntilIdle());
+    gui::RateDistortionChart* chart = f.window->chart;
+    for (const Family family : {Family::Jpeg2000, Family::Webp, Family::Avif, Family::Jxl})
+        QCOMPARE(chart->pointCount(family), 21);
+    const QPoint avif = *chart->positionOf({Family::Avif, 50});
+    QCOMPARE(chart->techniqueAt(avif), std::optional(Technique{Family::Avif, 50}));
+    chart->clickLegendEntry(Family::Avif);
+    QVERIFY(!chart->curveShown(Family::Avif));
+    QVERIFY(chart->curveShown(Family::Jpeg));
+    QVERIFY(chart->techniqueAt(avif) != std::optional(Technique{Family::Avif, 50}));
+    f.window->measureBox->setCurrentIndex(1);  // a rebuilt chart keeps it hidden
+    QVERIFY(!chart->curveShown(Family::Avif));
+    chart->clickLegendEntry(Family::Avif);
+    QVERIFY(chart->curveShown(Family::Avif));
 }
 
 void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {

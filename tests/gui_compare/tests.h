@@ -29,6 +29,7 @@ class ComparisonChartTest : public QObject {
   private slots:
     void curvesCoverEveryQualityAndLosslessSitOnTop();
     void bdRateTableAgreesWithKavBench();
+    void legendEntriesShowAndHideTheCurves();
     void hoverTellsAndClickShowsThatQuality();
     void exportsPngAndSvg_data();
     void exportsPngAndSvg();
