@@ -96,6 +96,21 @@ void ComparisonChartTest::bdRateTableAgreesWithKavBench() {
                 1e-5);
         QVERIFY(table->item(0, column)->text().endsWith(" %"));
     }
+
+    // Its CSV export: the second table of `kav bench --format csv --bd-rate`.
+    f.dialogs.Answer(f.dir.File("bd"));
+    f.window->exportBdRates();
+    QVERIFY(f.WaitUntilIdle());
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(f.dir.File("bd.csv"));
+    const QStringList lines =
+        QString::fromUtf8(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())))
+            .split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 5 * 2);
+    QCOMPARE(lines[0], QString("picture,technique,anchor,metric,bd_rate,bits_per_pixel,pictures"));
+    QVERIFY2(lines[1].contains(",jkav,jpeg,psnr,"), qPrintable(lines[1]));
+    const double psnr = lines[1].split(',')[4].toDouble();
+    QVERIFY(std::abs(psnr - bdRates[0]["bd_rate"].toDouble()) < 1e-5);
 }
 
 // Each lossy technique has its curve; a click on its legend entry hides it (its points can no

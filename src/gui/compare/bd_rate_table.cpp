@@ -3,8 +3,6 @@
 #include <QHeaderView>
 #include <QLocale>
 
-#include "techniques/rate_curves.h"
-
 namespace kav::gui {
 namespace {
 
@@ -50,9 +48,9 @@ BdRateTable::BdRateTable(QWidget* parent) : QTableWidget(0, ColumnCount, parent)
 }
 
 void BdRateTable::setCurves(const std::vector<techniques::TechniqueResult>& points) {
-    const std::vector<techniques::BdRateRow> rows = techniques::PictureBdRates(points, kAnchor);
+    rows_ = techniques::PictureBdRates(points, kAnchor);
     setRowCount(0);
-    for (const techniques::BdRateRow& row : rows) {
+    for (const techniques::BdRateRow& row : rows_) {
         const QString name = techniques::FamilyDisplayName(row.technique);
         const int last = rowCount() - 1;
         if (last < 0 || item(last, TechniqueColumn)->text() != name) {

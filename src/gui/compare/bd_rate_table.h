@@ -6,9 +6,11 @@
 #include <QTableWidget>
 #include <vector>
 
-#include "techniques/runner.h"
+#include "techniques/rate_curves.h"
 
 namespace kav::gui {
+
+inline constexpr const char* kExportBdRates = "Exporter les BD-rates en CSV…";
 
 class BdRateTable : public QTableWidget {
     Q_OBJECT
@@ -19,6 +21,11 @@ class BdRateTable : public QTableWidget {
 
     // The curves' points, of any lossy technique: a row for each technique but the anchor.
     void setCurves(const std::vector<techniques::TechniqueResult>& points);
+    // What the table shows, as `kav bench --bd-rate` gives it.
+    const std::vector<techniques::BdRateRow>& rows() const { return rows_; }
+
+  private:
+    std::vector<techniques::BdRateRow> rows_;
 };
 
 }  // namespace kav::gui

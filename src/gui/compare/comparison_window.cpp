@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "cli/bd_rate_report.h"
 #include "gui/app/converter_window.h"
 #include "gui/app/messages.h"
 #include "gui/compare/bd_rate_table.h"
@@ -227,10 +228,14 @@ QWidget* ComparisonWindow::createComparison() {
     chartLayout->addWidget(chart, 1);
     bdRateTable = new BdRateTable;
     chartLayout->addWidget(bdRateTable);
+    exportBdRatesButton = new QPushButton(kExportBdRates);
+    exportBdRatesButton->setObjectName("exportBdRatesButton");
+    connect(exportBdRatesButton, &QPushButton::clicked, this, &ComparisonWindow::exportBdRates);
     auto* chartButtons = new QHBoxLayout;
     chartButtons->addWidget(BuddyLabel(text::kMeasure, measureBox, chartPanel));
     chartButtons->addWidget(measureBox);
     chartButtons->addStretch(1);
+    chartButtons->addWidget(exportBdRatesButton);
     chartButtons->addWidget(exportChartButton);
     chartLayout->addLayout(chartButtons);
 
@@ -464,6 +469,17 @@ void ComparisonWindow::exportCsv() {
     for (int r = 0; r < sortModel->rowCount(); ++r)
         rows.push_back(tableModel->row(sortModel->mapToSource(sortModel->index(r, 0)).row()));
     const std::string csv = TableCsv(rows, pictureName_, picture_->Width, picture_->Height);
+    writeInBackground(*path, [csv] { return QByteArray::fromStdString(csv); });
+}
+
+void ComparisonWindow::exportBdRates() {
+    if (!picture_) return;
+    csvDialog.FileName = proposedName("-bd-rate.csv");
+    const auto path = chooseTarget(csvDialog, ".csv");
+    if (!path) return;
+    const std::string csv =
+        cli::BdRateCsvHeader() +
+        cli::ReportBdRates(cli::BenchFormat::Csv, pictureName_, bdRateTable->rows());
     writeInBackground(*path, [csv] { return QByteArray::fromStdString(csv); });
 }
 
