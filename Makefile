@@ -43,7 +43,8 @@ fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAV_FUZZ=ON \
 	    -DKAV_BUILD_GUI=OFF -DKAV_BUILD_TESTS=OFF -DKAV_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target make_seeds \
-	    bitmap_fuzzer bitmap_grid_fuzzer jkav_fuzzer pkav_fuzzer rkav_fuzzer wkav_fuzzer imageio_fuzzer
+	    bitmap_fuzzer bitmap_grid_fuzzer jkav_fuzzer pkav_fuzzer rkav_fuzzer wkav_fuzzer imageio_fuzzer \
+	    $(foreach f,png jpeg bmp gif tiff webp ppm,imageio_$(f)_fuzzer)
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The Debian package, from the build folder that `make test` uses: $(BUILD)/kav-compression_*.deb

@@ -10,13 +10,11 @@
 
 #include "image/bitmap.h"
 #include "image/byte_order.h"
+#include "imageio/general_image.h"
 #include "jkav/jkav.h"
 #include "lzw/wkav.h"
 #include "pkav/pkav.h"
 #include "rle/rkav_image.h"
-#ifdef KAV_GENERAL_SEEDS
-#include "imageio/general_image.h"
-#endif
 
 namespace {
 
@@ -116,13 +114,11 @@ int main(int argc, char** argv) {
             const fs::path path = root / "jkav" / (tag + "-q" + std::to_string(quality) + ".jkav");
             Check(SaveJKAV(path, image, std::uint8_t(quality)), path);
         }
-#ifdef KAV_GENERAL_SEEDS
-        // PNG, JPEG and the other formats Qt writes, for the general reader.
-        for (const char* format : {"png", "jpg", "ppm", "pgm", "xpm", "tif", "webp"}) {
+        // Every format the general writer writes, for the general reader.
+        for (const char* format : {"png", "jpg", "ppm", "tif", "webp"}) {
             const fs::path path = root / "imageio" / (tag + "." + format);
             Check(imageio::WritePicture(path, image), path);
         }
-#endif
         const fs::path pkav = root / "pkav" / (tag + ".pkav");
         Check(SavePKAV(pkav, image), pkav);
         for (const bool vertical : {false, true})
@@ -149,6 +145,12 @@ int main(int argc, char** argv) {
                 const std::string name = std::to_string(bits) + "bit-h" + std::to_string(header);
                 WriteBytes(root / target / (name + ".bmp"), HandMadeBitmap(9, 3, bits, header));
             }
+
+    // A GIF of one transparent pixel, for the reader of the one format nobody here writes.
+    WriteBytes(root / "imageio" / "pixel.gif",
+               {'G',  'I', 'F', '8', '9', 'a',  1, 0, 1, 0,   0x80, 0, 0,   0xFF, 0xFF,
+                0xFF, 0,   0,   0,   '!', 0xF9, 4, 1, 0, 0,   0,    0, ',', 0,    0,
+                0,    0,   1,   0,   1,   0,    0, 2, 2, 'D', 1,    0, ';'});
 
     // WKAV: text, binary and repetitive inputs, with the smallest and the largest dictionary.
     const fs::path plain = root / "wkav-input.tmp";

@@ -268,8 +268,9 @@ class BenchRun {
             Fail("type de fichier non reconnu : " + input.path);
         } else {
             FailRead(status, input.path);
-            // The reader's message may not name the file; among many pictures it must.
-            Fail("image non lue : " + input.path);
+            // Among many pictures the file must be named, where the reader's message does not.
+            if (status.Message().find(input.path) == std::string::npos)
+                Fail("image non lue : " + input.path);
         }
         DrawProgress();
         return false;

@@ -4,19 +4,11 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
-#include "cli/picture_module.h"
-#include "imageio/general_picture.h"
+#include "imageio/general_image.h"
 #include "rle/rkav_image.h"
 
 namespace kav::cli {
 namespace {
-
-// The extensions that go to the general reader without asking it: the common pictures.
-constexpr const char* kGeneralExtensions[] = {"png", "jpg", "jpeg", "gif",  "pbm", "pgm",
-                                              "ppm", "tif", "tiff", "webp", "xpm"};
-// The extensions the general writer takes without asking it.
-constexpr const char* kGeneralOutputs[] = {"png", "jpg", "jpeg", "pbm",  "pgm",
-                                           "ppm", "tif", "tiff", "webp", "xpm"};
 
 constexpr const char* kImportHint = "kav : ce bitmap peut être lu avec --import\n";
 
@@ -26,23 +18,10 @@ const FileType* OwnPictureType(const std::string& path) {
     return type && type->read && type->write ? type : nullptr;
 }
 
-template <std::size_t N>
-bool Listed(const char* const (&list)[N], const std::string& extension) {
-    return std::find(std::begin(list), std::end(list), extension) != std::end(list);
-}
-
-// Whether the module (loaded for it) reads or writes extension.
-bool ModuleHandles(const std::string& extension, bool writable) {
-    const KavPictureCodec* codec = PictureModule();
-    if (!codec || extension.empty()) return false;
-    const auto known = imageio::ExtensionsOf(*codec, writable);
-    return std::find(known.begin(), known.end(), extension) != known.end();
-}
-
-Status Unavailable() {
-    std::string problem;
-    PictureModule(&problem);
-    return Status::Failure(StatusKind::Unsupported, problem);
+// A JPEG output's quality: the one of --quality, or the standard library's own default.
+int JpegQuality(const PictureWriteOptions& options) {
+    return options.quality == 0 ? imageio::kDefaultJpegQuality
+                                : std::min<int>(options.quality, 100);
 }
 
 Status NotAPicture() {
@@ -54,17 +33,13 @@ Status NotAPicture() {
 PictureRoute InputRoute(const std::string& path, bool import) {
     if (import) return PictureRoute::General;
     if (OwnPictureType(path)) return PictureRoute::Own;
-    const std::string extension = imageio::LowerExtension(path);
-    if (Listed(kGeneralExtensions, extension) || ModuleHandles(extension, false))
-        return PictureRoute::General;
+    if (imageio::CanRead(path)) return PictureRoute::General;
     return PictureRoute::None;
 }
 
 PictureRoute OutputRoute(const std::string& path) {
     if (OwnPictureType(path)) return PictureRoute::Own;
-    const std::string extension = imageio::LowerExtension(path);
-    if (Listed(kGeneralOutputs, extension) || ModuleHandles(extension, true))
-        return PictureRoute::General;
+    if (imageio::CanWrite(path)) return PictureRoute::General;
     return PictureRoute::None;
 }
 
@@ -72,10 +47,8 @@ Status ReadPicture(const std::string& path, sImage& image, sFichier* info, bool 
     switch (InputRoute(path, import)) {
         case PictureRoute::Own:
             return OwnPictureType(path)->read(path, image, {}, info);
-        case PictureRoute::General: {
-            const KavPictureCodec* codec = PictureModule();
-            return codec ? imageio::ReadPictureWith(*codec, path, image, info) : Unavailable();
-        }
+        case PictureRoute::General:
+            return imageio::ReadPicture(path, image, info);
         case PictureRoute::None:
             break;
     }
@@ -87,10 +60,8 @@ Status WritePicture(const std::string& path, const sImage& image,
     switch (OutputRoute(path)) {
         case PictureRoute::Own:
             return OwnPictureType(path)->write(path, image, options, {});
-        case PictureRoute::General: {
-            const KavPictureCodec* codec = PictureModule();
-            return codec ? imageio::WritePictureWith(*codec, path, image) : Unavailable();
-        }
+        case PictureRoute::General:
+            return imageio::WritePicture(path, image, JpegQuality(options));
         case PictureRoute::None:
             break;
     }
@@ -112,8 +83,7 @@ int FailRead(const Status& refusal, const std::string& path) {
     Fail(refusal, kCannotRead + path);
     const FileType* type = OwnPictureType(path);
     if (type && type->kind == FileKind::Bitmap && refusal.Kind() != StatusKind::CannotOpen) {
-        const KavPictureCodec* codec = PictureModule();
-        if (codec && imageio::LooksReadable(*codec, path)) std::fputs(kImportHint, stderr);
+        if (imageio::LooksReadable(path)) std::fputs(kImportHint, stderr);
     }
     return kFailure;
 }

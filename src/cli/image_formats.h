@@ -1,7 +1,7 @@
 #pragma once
 // The pictures `kav convert`, `kav info`, `kav compare` and `kav bench` read and write: the
 // system's own kinds (formats/file_types.h) through their routines, and the others through the
-// general picture reader and writer, loaded on first use (picture_module.h).
+// general picture reader and writer.
 #include <string>
 #include <vector>
 

@@ -1,10 +1,9 @@
 #pragma once
-// The general way in and out for pictures: everything Qt's image readers know (BMP in all its
-// variants, PNG, JPEG, GIF, PBM/PGM/PPM, XPM, and TIFF and WebP where their plugins are
-// installed) becomes a 24-bit sImage, and an sImage goes out in any format Qt writes. The
-// bitmap reader of the codecs stays the one that reads .bmp files unless the user asks for this
-// one. Safe on any thread; nothing is shown. (`kav` reaches the same codec through a module it
-// loads on first use; see cli/picture_module.h.)
+// The general way in and out for pictures: PNG, JPEG, every kind of bitmap, GIF, TIFF, WebP and
+// PBM/PGM/PPM, each through the library made for it, become a 24-bit sImage, and an sImage goes
+// out as PNG, JPEG, TIFF, WebP or PPM. The codecs' own bitmap reader stays the one that reads
+// .bmp files unless the user asks for this one. No Qt; safe on any thread; nothing is shown or
+// printed.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,17 +23,37 @@ bool CanWrite(const std::string& path);
 
 // Reads the picture at path, whatever its format (told by its contents, not its name), into
 // image: colours of 8 bits a channel (wider channels rounded to the nearest, alpha composed
-// over white), NbColors 16777216, BitsPerPixel left as it was. A picture larger than the
-// codecs' pixel cap is refused from its header, before anything is decoded. info, when given,
-// gets the file's name, its format as the reader names it ("Image PNG") and its size. On
-// failure image and info stay as they were; the status's text names the file.
+// over white, the samples as stored: no gamma or colour profile applied, EXIF orientation
+// applied), NbColors 16777216, BitsPerPixel left as it was. A picture larger than the codecs'
+// pixel cap is refused from its header, before anything is decoded. info, when given, gets the
+// file's name, its format ("Image PNG") and its size. On failure image and info stay as they
+// were; the status's text names the file.
 Status ReadPicture(const std::string& path, sImage& image, sFichier* info = nullptr);
 // The same from bytes in memory; name stands for the file.
 Status ReadPictureBytes(std::span<const std::uint8_t> bytes, const std::string& name, sImage& image,
                         sFichier* info = nullptr);
 
-// Writes image at path in the format its extension names, replacing the file only once it is
-// complete.
-Status WritePicture(const std::string& path, const sImage& image);
+// The format and declared size of a picture in bytes, without decoding its pixels where its
+// header tells them; false when no reader knows the bytes.
+struct PictureOutline {
+    std::string format;  // lower case ("png")
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+bool Recognise(std::span<const std::uint8_t> bytes, PictureOutline* outline = nullptr);
+
+// True when the file at path is a picture this reader reads.
+bool LooksReadable(const std::string& path);
+
+// The JPEG quality of WritePicture when none is given: the standard library's own default.
+constexpr int kDefaultJpegQuality = 75;
+
+// Writes image at path in the format its extension names (JPEG at quality, 1..100), replacing
+// the file only once it is complete.
+Status WritePicture(const std::string& path, const sImage& image,
+                    int quality = kDefaultJpegQuality);
+
+// path's extension in lower case, without its dot; empty when it has none.
+std::string LowerExtension(const std::string& path);
 
 }  // namespace kav::imageio

@@ -29,18 +29,6 @@ constexpr std::uint32_t PackColour(std::uint32_t r, std::uint32_t g, std::uint32
     return r | (g << 8) | (b << 16);
 }
 
-// From Qt's 0xAARRGGBB of an opaque picture.
-constexpr std::uint32_t FromRgb32(std::uint32_t argb) {
-    return PackColour((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff);
-}
-
-// From Qt's 0xAARRGGBB with straight (not premultiplied) alpha.
-constexpr std::uint32_t FromArgb32(std::uint32_t argb) {
-    const std::uint32_t a = argb >> 24;
-    return PackColour(OverWhite8((argb >> 16) & 0xff, a), OverWhite8((argb >> 8) & 0xff, a),
-                      OverWhite8(argb & 0xff, a));
-}
-
 // From 16-bit red, green, blue and straight alpha.
 constexpr std::uint32_t FromRgba64(std::uint32_t r, std::uint32_t g, std::uint32_t b,
                                    std::uint32_t a) {

@@ -7,11 +7,10 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/image_formats.h"
-#include "cli/picture_module.h"
 #include "image/bitmap.h"
 #include "image/byte_order.h"
 #include "image/messages.h"
-#include "imageio/general_picture.h"
+#include "imageio/general_image.h"
 #include "jkav/jkav.h"
 #include "pkav/pkav.h"
 #include "support/test_support.h"
@@ -19,14 +18,11 @@
 namespace kav::cli {
 namespace {
 
-// The module of this build, before anything loads one.
-const bool kModuleChosen = (UsePictureModuleAt(KAV_IMAGEIO_MODULE), true);
-
 using test::RunCommand;
 
-sImage ReadThroughModule(const std::string& path) {
+sImage ReadGeneral(const std::string& path) {
     sImage image;
-    EXPECT_TRUE(imageio::ReadPictureWith(*PictureModule(), path, image, nullptr)) << path;
+    EXPECT_TRUE(imageio::ReadPicture(path, image)) << path;
     return image;
 }
 
@@ -49,7 +45,6 @@ std::vector<std::uint8_t> PaletteBitmapWithColourCount() {
 }
 
 TEST(GeneralPictureCommands, PngToJkavAndBackToPng) {
-    ASSERT_TRUE(kModuleChosen);
     test::TempDir dir;
     const sImage source = test::MakePhotoLikeImage(48, 40, 4);
     ASSERT_TRUE(SaveBitmap(dir.File("source.bmp"), source));
@@ -62,10 +57,10 @@ TEST(GeneralPictureCommands, PngToJkavAndBackToPng) {
             RunCommand(RunConvert, {dir.File(in), dir.File(out), "--quality", "90"});
         ASSERT_EQ(outcome.status, kSuccess) << in << " -> " << out << ": " << outcome.err;
     }
-    EXPECT_EQ(ReadThroughModule(dir.File("x.png")).Pixels, source.Pixels);  // PNG is lossless
+    EXPECT_EQ(ReadGeneral(dir.File("x.png")).Pixels, source.Pixels);  // PNG is lossless
     sImage decoded, lossless;
     ASSERT_TRUE(LoadJKAV(dir.File("y.jkav"), decoded, {}, nullptr));
-    EXPECT_EQ(ReadThroughModule(dir.File("z.png")).Pixels, decoded.Pixels);
+    EXPECT_EQ(ReadGeneral(dir.File("z.png")).Pixels, decoded.Pixels);
     // The PNG holds the bitmap's very pixels, so its JKAV is the bitmap's, byte for byte.
     EXPECT_EQ(test::ReadFileBytes(dir.File("y.jkav")),
               test::ReadFileBytes(dir.File("direct.jkav")));

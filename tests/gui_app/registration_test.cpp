@@ -189,7 +189,9 @@ void RegistrationTest::desktopFilesDeclareTheFourTypes() {
     // The four types of ours, then the pictures it opens without being their default.
     QVERIFY(desktop.find("\nMimeType=application/x-kav-jkav;application/x-kav-pkav;"
                          "application/x-kav-rkav;application/x-kav-wkav;"
-                         "image/png;image/jpeg;image/bmp;\n") != std::string::npos);
+                         "image/png;image/jpeg;image/bmp;image/gif;image/tiff;image/webp;"
+                         "image/x-portable-bitmap;image/x-portable-graymap;"
+                         "image/x-portable-pixmap;\n") != std::string::npos);
     const std::string xml = ReadText(dir.File("data/mime/packages/kav-studio.xml"));
     for (const char* kind : {"jkav", "pkav", "rkav", "wkav"}) {
         QVERIFY(xml.find(std::string("<mime-type type=\"application/x-kav-") + kind + "\">") !=

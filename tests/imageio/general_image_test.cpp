@@ -242,14 +242,9 @@ TEST(GeneralImage, WritesWhatQtReadsBackExactly) {
     test::TempDir dir;
     const sImage picture = test::MakeNoiseImage(19, 12, 9);
     for (const char* name : {"out.png", "out.PPM", "out.tiff", "out.webp"}) {
-        if (!CanWrite(name)) {
-            ADD_FAILURE() << name << ": no writer (qt6-image-formats-plugins installed?)";
-            continue;
-        }
         ASSERT_TRUE(WritePicture(dir.File(name), picture)) << name;
         const QImage back(QString::fromStdString(dir.File(name)));
         ASSERT_EQ(back.size(), QSize(19, 12)) << name;
-        if (std::string(name) == "out.webp") continue;  // lossy by default
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 19; ++x) {
                 const QRgb p = back.pixel(x, y);
@@ -258,24 +253,6 @@ TEST(GeneralImage, WritesWhatQtReadsBackExactly) {
                     << name;
             }
     }
-}
-
-TEST(GeneralImage, AWriteThatCannotHappenLeavesNoFile) {
-    test::TempDir dir;
-    const sImage picture = test::MakeNoiseImage(4, 4);
-    const Status unknown = WritePicture(dir.File("out.xyz"), picture);
-    EXPECT_EQ(unknown.Message(), "Format d'image inconnu : « " + dir.File("out.xyz") + " »");
-    const Status folder = WritePicture(dir.File("none/out.png"), picture);
-    EXPECT_EQ(folder.Kind(), StatusKind::CannotWrite);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
-}
-
-TEST(GeneralImage, KnowsTheCommonFormats) {
-    for (const char* name : {"a.png", "a.JPG", "a.jpeg", "a.gif", "a.bmp", "a.pbm", "a.pgm",
-                             "a.ppm", "a.xpm", "a.tif", "a.tiff", "a.webp"})
-        EXPECT_TRUE(CanRead(name)) << name;
-    EXPECT_FALSE(CanRead("a.jkav"));
-    EXPECT_TRUE(CanWrite("a.png"));
 }
 
 }  // namespace

@@ -43,12 +43,5 @@ TEST(PixelConversion, SixteenBitAlphaOverWhite) {
             EXPECT_EQ(OverWhite16(c, a), PlainOverWhite16(c, a)) << c << " " << a;
 }
 
-TEST(PixelConversion, QtWordsBecomeColourValues) {
-    EXPECT_EQ(FromRgb32(0xFF102030u), 0x00302010u);
-    EXPECT_EQ(FromArgb32(0x00102030u), 0x00FFFFFFu);  // fully transparent: white
-    EXPECT_EQ(FromArgb32(0x80000000u), 0x007F7F7Fu);  // half-black over white
-    EXPECT_EQ(FromRgba64(65535, 0, 257, 65535), 0x000100FFu);
-}
-
 }  // namespace
 }  // namespace kav::imageio

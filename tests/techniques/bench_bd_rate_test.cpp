@@ -141,9 +141,7 @@ TEST_F(BenchBdRate, AFolderIsBenchedFileByFileInOrderPastWhatIsNoPicture) {
     const Outcome outcome =
         Bench({alone, folder, "--techniques", "pkav", "--format", "json", "--jobs", "2"});
     EXPECT_EQ(outcome.status, kFailure);
-    EXPECT_NE(outcome.err.find("image non lue : " + dir.File("photos/notes.txt")),
-              std::string::npos)
-        << outcome.err;
+    EXPECT_NE(outcome.err.find(dir.File("photos/notes.txt")), std::string::npos) << outcome.err;
     std::vector<std::string> pictures;
     for (const std::string& line : Lines(outcome.out))
         pictures.push_back(json::parse(line)["picture"].get<std::string>());
