@@ -10,10 +10,13 @@
 #include <sstream>
 #include <thread>
 
+#include "cli/bd_rate_report.h"
 #include "cli/bench_report.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/image_formats.h"
+#include "cli/report_text.h"
+#include "techniques/rate_curves.h"
 #include "techniques/runner.h"
 
 namespace kav::cli {
@@ -24,23 +27,78 @@ using techniques::Family;
 constexpr long long kMaxJobs = 1024;
 
 constexpr const char* kBenchHelp =
-    "usage : kav bench IMAGE... [--quality LISTE] [--techniques LISTE] [--threshold K]\n"
-    "                  [--format table|csv|json] [--jobs N]\n"
+    "usage : kav bench IMAGE|DOSSIER... [--quality LISTE] [--techniques LISTE] [--threshold K]\n"
+    "                  [--format table|csv|json] [--jobs N] [--bd-rate [--anchor T]] [--summary]\n"
     "  Passe chaque image par chaque technique et mesure la taille compressée, les bits par\n"
     "  pixel, le taux (bitmap 24 bits / taille), les temps de codage et de décodage (médiane\n"
     "  de 3 après un premier passage), l'EQM, le PSNR, le SSIM et si l'aller-retour est exact.\n"
-    "  JPEG (libjpeg-turbo, 4:2:0), PNG (libpng) et deflate (zlib, niveau 6) servent de\n"
-    "  référence.\n"
-    "  --quality     qualités JKAV et JPEG séparées par des virgules, 1 à 100 ou default\n"
-    "                (JKAV : tables par défaut ; JPEG : 75, comme cjpeg) ; 10,25,50,75,90,100\n"
-    "                par défaut\n"
-    "  --techniques  parmi jkav, jpeg, pkav, png, rkav-horizontal, rkav-vertical, rkav (les\n"
-    "                deux sens), wkav, deflate ; toutes par défaut\n"
+    "  Un DOSSIER : chaque fichier qu'il contient, sous-dossiers compris, par ordre de nom.\n"
+    "  Les références, par leurs bibliothèques, et ce que devient la qualité q :\n"
+    "    jpeg           libjpeg-turbo, 4:2:0, DCT exacte : qualité q (défaut 75, comme cjpeg)\n"
+    "    jpeg2000       OpenJPEG, JP2, ondelette 9/7, une couche : PSNR visé 20 + q/4 dB\n"
+    "                   (défaut q75)\n"
+    "    webp           libwebp : qualité q, méthode 4, comme cwebp -q (défaut 75)\n"
+    "    avif           libavif sur libaom, 4:4:4, vitesse 6 : quantificateur AV1\n"
+    "                   (100 - q) x 63 / 100 arrondi, comme sa qualité (défaut 60)\n"
+    "    jxl            libjxl, effort 7 : distance de cjxl -q, 0,1 + (100 - q) x 0,09 dès\n"
+    "                   q30, au plus 15 (défaut 90, distance 1)\n"
+    "    png            libpng, niveau par défaut ; deflate : zlib niveau 6 du bitmap\n"
+    "    webp-lossless  libwebp sans perte, comme cwebp -lossless ; jxl-lossless : libjxl\n"
+    "                   sans perte, effort 5\n"
+    "  --quality     qualités des techniques avec pertes séparées par des virgules, 1 à 100\n"
+    "                ou default (JKAV : tables par défaut ; les autres : défaut de leur outil) ;\n"
+    "                10,25,50,75,90,100 par défaut\n"
+    "  --techniques  parmi jkav, jpeg, jpeg2000, webp, avif, jxl, pkav, png, rkav-horizontal,\n"
+    "                rkav-vertical, rkav (les deux sens), wkav, deflate, webp-lossless,\n"
+    "                jxl-lossless ; toutes par défaut ; --techniques seul les décrit\n"
     "  --threshold   seuil de répétition RKAV, 1 à 9 ; 2 par défaut\n"
     "  --format      table (par défaut), csv (une ligne par image et technique) ou json (un\n"
     "                objet par ligne ; psnr null quand l'aller-retour est exact)\n"
     "  --jobs        images traitées en même temps ; le nombre de cœurs par défaut\n"
+    "  --bd-rate     pour chaque image, le BD-rate de chaque technique avec pertes contre\n"
+    "                l'ancre, en PSNR et en SSIM : écart moyen de débit à qualité égale\n"
+    "                (ajustement cubique de log10(bits/px), au moins 4 points, allers-retours\n"
+    "                exacts exclus) ; csv : une seconde table après la première\n"
+    "  --anchor      l'ancre du BD-rate, une technique avec pertes ; jpeg par défaut\n"
+    "  --summary     après toutes les images, la moyenne des BD-rates et, pour les\n"
+    "                techniques sans perte, celle des bits par pixel\n"
     "  Statut 1 si une image n'a pas pu être lue (les autres sont traitées).\n";
+
+// The settings of one `kav bench`.
+struct BenchSettings {
+    techniques::RunOptions options;
+    BenchFormat format = BenchFormat::Table;
+    std::int32_t jobs = std::int32_t(std::max(1u, std::thread::hardware_concurrency()));
+    bool bdRate = false;
+    bool summary = false;
+    Family anchor = Family::Jpeg;
+};
+
+// A picture to bench, and whether it came out of a folder (and so is read by its contents
+// whatever its name).
+struct BenchInput {
+    std::string path;
+    bool fromFolder = false;
+};
+
+// Every technique's key, for the messages.
+std::string TechniqueKeys() {
+    std::string keys;
+    for (const Family family : techniques::AllFamilies())
+        keys += std::string(keys.empty() ? "" : ", ") + techniques::FamilyKey(family);
+    return keys + ", rkav";
+}
+
+// What `kav bench --techniques` prints: one technique a line.
+std::string TechniqueList() {
+    std::vector<std::vector<std::string>> lines;
+    for (const Family family : techniques::AllFamilies())
+        lines.push_back({techniques::FamilyKey(family), techniques::FamilyDisplayName(family),
+                         techniques::IsStandard(family) ? "standard" : "KAV",
+                         techniques::IsLossy(family) ? "avec pertes" : "sans perte"});
+    lines.push_back({"rkav", "RKAV horizontal et vertical", "KAV", "sans perte"});
+    return AlignedColumns(lines, 99);
+}
 
 std::vector<std::string> SplitList(const std::string& list) {
     std::vector<std::string> items;
@@ -51,8 +109,8 @@ std::vector<std::string> SplitList(const std::string& list) {
 }
 
 // Fills options from the command line; false after printing what is wrong.
-bool ParseBenchOptions(const Arguments& args, techniques::RunOptions& options, BenchFormat& format,
-                       std::int32_t& jobs) {
+bool ParseBenchOptions(const Arguments& args, BenchSettings& settings) {
+    techniques::RunOptions& options = settings.options;
     if (const auto list = args.Option("quality")) {
         options.Qualities.clear();
         for (const std::string& item : SplitList(*list)) {
@@ -76,10 +134,7 @@ bool ParseBenchOptions(const Arguments& args, techniques::RunOptions& options, B
             } else if (const auto family = techniques::FamilyFromKey(item)) {
                 options.Families.push_back(*family);
             } else {
-                Fail("technique inconnue : \"" + item +
-                         "\" (jkav, jpeg, pkav, png, rkav-horizontal, rkav-vertical, rkav, wkav, "
-                         "deflate)",
-                     kUsage);
+                Fail("technique inconnue : \"" + item + "\" (" + TechniqueKeys() + ")", kUsage);
                 return false;
             }
         }
@@ -95,99 +150,170 @@ bool ParseBenchOptions(const Arguments& args, techniques::RunOptions& options, B
             Fail("format inconnu : " + *name + " (table, csv ou json)", kUsage);
             return false;
         }
-        format = *named;
+        settings.format = *named;
     }
     if (const auto count = args.Option("jobs")) {
         const auto value = ParseInteger(*count, 1, kMaxJobs, "nombre de tâches");
         if (!value) return false;
-        jobs = std::int32_t(*value);
+        settings.jobs = std::int32_t(*value);
+    }
+    settings.bdRate = args.Flag("bd-rate");
+    settings.summary = args.Flag("summary");
+    if (const auto anchor = args.Option("anchor")) {
+        const auto family = techniques::FamilyFromKey(*anchor);
+        if (!family || !techniques::IsLossy(*family)) {
+            Fail("ancre inconnue : \"" + *anchor + "\" (une technique avec pertes)", kUsage);
+            return false;
+        }
+        settings.anchor = *family;
     }
     return true;
+}
+
+// The pictures named: a file as it is, a folder as every file inside it (subfolders too), in
+// the order of their paths. A folder that cannot be listed is named on standard error; false
+// then.
+bool ExpandFolders(const std::vector<std::string>& names, std::vector<BenchInput>& inputs) {
+    namespace fs = std::filesystem;
+    bool listed = true;
+    for (const std::string& name : names) {
+        std::error_code error;
+        if (!fs::is_directory(name, error)) {
+            inputs.push_back({name, false});
+            continue;
+        }
+        std::vector<std::string> files;
+        fs::recursive_directory_iterator it(name, error), end;
+        for (; !error && it != end; it.increment(error))
+            if (it->is_regular_file(error)) files.push_back(it->path().string());
+        if (error) {
+            Fail("impossible de lire le dossier " + name + " : " + error.message());
+            listed = false;
+        }
+        std::sort(files.begin(), files.end());
+        for (std::string& file : files) inputs.push_back({std::move(file), true});
+    }
+    return listed;
 }
 
 // The pictures of one `kav bench`, shared by its workers.
 class BenchRun {
   public:
-    BenchRun(std::vector<std::string> paths, techniques::RunOptions options, BenchFormat format)
-        : paths_(std::move(paths)),
-          options_(std::move(options)),
-          format_(format),
-          order_(LargestFirst(paths_)),
-          reports_(paths_.size()),
-          done_(paths_.size(), false),
-          totalSteps_(paths_.size() * techniques::PlannedTechniques(options_).size()),
+    BenchRun(std::vector<BenchInput> inputs, BenchSettings settings)
+        : inputs_(std::move(inputs)),
+          settings_(std::move(settings)),
+          order_(LargestFirst(inputs_)),
+          reports_(inputs_.size()),
+          csvTails_(inputs_.size()),
+          measured_(inputs_.size()),
+          done_(inputs_.size(), false),
+          totalSteps_(inputs_.size() * techniques::PlannedTechniques(settings_.options).size()),
           showProgress_(isatty(STDERR_FILENO) != 0) {}
 
     // Runs every picture on `jobs` threads; false when a picture could not be read.
-    bool Run(std::int32_t jobs) {
-        std::fputs(ReportHeader(format_).c_str(), stdout);
+    bool Run() {
+        std::fputs(ReportHeader(settings_.format).c_str(), stdout);
         {
             std::vector<std::jthread> workers;
-            const auto count = std::min<std::size_t>(std::size_t(jobs), paths_.size());
+            const auto count = std::min<std::size_t>(std::size_t(settings_.jobs), inputs_.size());
             for (std::size_t i = 0; i < count; ++i) workers.emplace_back([this] { Work(); });
         }
-        if (showProgress_) std::fputs("\r\033[K", stderr);
+        ClearProgress();
+        PrintEnd();
         return allRead_;
     }
 
   private:
+    // What the summary needs of one picture.
+    struct Measured {
+        bool read = false;
+        std::vector<techniques::TechniqueResult> rows;
+        std::vector<techniques::BdRateRow> bdRates;
+    };
+
+    bool WantsBdRates() const { return settings_.bdRate || settings_.summary; }
+
     void Work() {
         for (std::size_t i = next_++; i < order_.size(); i = next_++) Bench(order_[i]);
     }
 
     // The pictures' indices, largest file first: the last pictures taken are then the small
     // ones, and the threads finish close together.
-    static std::vector<std::size_t> LargestFirst(const std::vector<std::string>& paths) {
+    static std::vector<std::size_t> LargestFirst(const std::vector<BenchInput>& inputs) {
         std::vector<std::uintmax_t> sizes;
-        for (const std::string& path : paths) {
+        for (const BenchInput& input : inputs) {
             std::error_code error;
-            const auto size = std::filesystem::file_size(path, error);
+            const auto size = std::filesystem::file_size(input.path, error);
             sizes.push_back(error ? 0 : size);
         }
-        std::vector<std::size_t> order(paths.size());
+        std::vector<std::size_t> order(inputs.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
         return order;
     }
 
+    // Reads the picture; false after saying why not. A file out of a folder whose name kav
+    // does not know goes to the general reader, which tells a picture by its contents.
+    bool Read(const BenchInput& input, sImage& picture) {
+        const PictureRoute route = InputRoute(input.path);
+        const bool known = route != PictureRoute::None || input.fromFolder;
+        const Status status =
+            known ? ReadPicture(input.path, picture, nullptr, route == PictureRoute::None)
+                  : Status();
+        if (known && status.Ok()) return true;
+        const std::lock_guard lock(mutex_);
+        ClearProgress();
+        if (!known) {
+            Fail("type de fichier non reconnu : " + input.path);
+        } else {
+            FailRead(status, input.path);
+            // Among many pictures the file must be named, where the reader's message does not.
+            if (status.Message().find(input.path) == std::string::npos)
+                Fail("image non lue : " + input.path);
+        }
+        DrawProgress();
+        return false;
+    }
+
     void Bench(std::size_t index) {
-        const std::string& path = paths_[index];
+        const std::string& path = inputs_[index].path;
         PictureResults results{path, 0, 0, {}};
         sImage picture;
-        const bool type = InputRoute(path) != PictureRoute::None;
-        const Status status = type ? ReadPicture(path, picture) : Status();
-        const bool read = type && status.Ok();
-        if (!read) {
-            const std::lock_guard lock(mutex_);
-            ClearProgress();
-            if (!type) {
-                Fail("type de fichier non reconnu : " + path);
-            } else {
-                FailRead(status, path);
-                // Among many pictures the file must be named, where the reader's message does not.
-                if (status.Message().find(path) == std::string::npos)
-                    Fail("image non lue : " + path);
-            }
-            DrawProgress();
-        }
+        const bool read = Read(inputs_[index], picture);
         if (read) {
             results.width = picture.Width;
             results.height = picture.Height;
-            techniques::RunTechniques(picture, options_, [&](techniques::TechniqueResult row) {
-                results.rows.push_back(std::move(row));
-                const std::lock_guard lock(mutex_);
-                ++steps_;
-                DrawProgress();
-            });
+            techniques::RunTechniques(picture, settings_.options,
+                                      [&](techniques::TechniqueResult row) {
+                                          results.rows.push_back(std::move(row));
+                                          const std::lock_guard lock(mutex_);
+                                          ++steps_;
+                                          DrawProgress();
+                                      });
         }
+        Measured measured;
+        if (read && WantsBdRates())
+            measured.bdRates = techniques::PictureBdRates(results.rows, settings_.anchor);
+        std::string report = read ? ReportPicture(settings_.format, results) : std::string();
+        std::string csvTail;
+        if (read && settings_.bdRate) {
+            std::string& into = settings_.format == BenchFormat::Csv ? csvTail : report;
+            into += ReportBdRates(settings_.format, path, measured.bdRates);
+        }
+        if (read && settings_.summary) {
+            measured.read = true;
+            measured.rows = std::move(results.rows);
+        }
+
         const std::lock_guard lock(mutex_);
         if (!read) {
             allRead_ = false;
-            steps_ += techniques::PlannedTechniques(options_).size();
-        } else {
-            reports_[index] = ReportPicture(format_, results);
+            steps_ += techniques::PlannedTechniques(settings_.options).size();
         }
+        reports_[index] = std::move(report);
+        csvTails_[index] = std::move(csvTail);
+        measured_[index] = std::move(measured);
         done_[index] = true;
         ++pictures_;
         PrintFinished();
@@ -196,12 +322,36 @@ class BenchRun {
     // Prints, in order, the pictures done that nothing before them holds back.
     void PrintFinished() {
         ClearProgress();
-        for (; printed_ < paths_.size() && done_[printed_]; ++printed_) {
+        for (; printed_ < inputs_.size() && done_[printed_]; ++printed_) {
             std::fputs(reports_[printed_].c_str(), stdout);
             reports_[printed_].clear();
         }
         std::fflush(stdout);
         DrawProgress();
+    }
+
+    // After every picture: CSV's second table, and the summary (added in the pictures' order,
+    // so that the means do not depend on the threads).
+    void PrintEnd() {
+        const bool csv = settings_.format == BenchFormat::Csv;
+        std::string out;
+        if (csv && (settings_.bdRate || settings_.summary)) {
+            out += '\n';
+            out += BdRateCsvHeader();
+        }
+        for (const std::string& tail : csvTails_) out += tail;
+        if (settings_.summary) {
+            techniques::BenchSummary summary;
+            std::size_t pictures = 0;
+            for (const Measured& m : measured_)
+                if (m.read) {
+                    summary.Add(m.rows, m.bdRates);
+                    ++pictures;
+                }
+            out += ReportSummary(settings_.format, summary, pictures);
+        }
+        std::fputs(out.c_str(), stdout);
+        std::fflush(stdout);
     }
 
     void ClearProgress() {
@@ -210,18 +360,19 @@ class BenchRun {
     void DrawProgress() {
         if (!showProgress_) return;
         std::fprintf(stderr, "\rkav bench : %zu/%zu images, %zu/%zu techniques", pictures_,
-                     paths_.size(), steps_, totalSteps_);
+                     inputs_.size(), steps_, totalSteps_);
         std::fflush(stderr);
     }
 
-    const std::vector<std::string> paths_;
-    const techniques::RunOptions options_;
-    const BenchFormat format_;
+    const std::vector<BenchInput> inputs_;
+    const BenchSettings settings_;
     const std::vector<std::size_t> order_;  // the order in which the pictures are taken
     std::atomic<std::size_t> next_{0};      // the next place in order_
 
     std::mutex mutex_;  // guards what follows, standard output and standard error
     std::vector<std::string> reports_;
+    std::vector<std::string> csvTails_;  // the rows of CSV's second table, per picture
+    std::vector<Measured> measured_;     // with --summary
     std::vector<bool> done_;
     std::size_t printed_ = 0;  // pictures before this one are printed
     std::size_t pictures_ = 0;
@@ -234,23 +385,34 @@ class BenchRun {
 }  // namespace
 
 int RunBench(std::span<const std::string> argv) {
-    static constexpr const char* kKnown[] = {"quality", "techniques", "threshold", "format",
-                                             "jobs"};
-    const auto args = ParseArguments(argv, kKnown);
+    static constexpr const char* kKnown[] = {"quality", "techniques", "threshold",
+                                             "format",  "jobs",       "anchor"};
+    static constexpr const char* kFlags[] = {"bd-rate", "summary"};
+    if (!argv.empty() && argv.back() == "--techniques") {
+        std::fputs(TechniqueList().c_str(), stdout);
+        return kSuccess;
+    }
+    const auto args = ParseArguments(argv, kKnown, kFlags);
     if (!args) return kUsage;
     if (args->help) {
         std::fputs(kBenchHelp, stdout);
         return kSuccess;
     }
     if (args->positional.empty()) return Fail("bench attend au moins une IMAGE", kUsage);
-    techniques::RunOptions options;
-    BenchFormat format = BenchFormat::Table;
-    std::int32_t jobs = std::int32_t(std::max(1u, std::thread::hardware_concurrency()));
-    if (!ParseBenchOptions(*args, options, format, jobs)) return kUsage;
+    BenchSettings settings;
+    if (!ParseBenchOptions(*args, settings)) return kUsage;
+    techniques::RunOptions& options = settings.options;
     if (options.Qualities.empty() || options.Families.empty())
         return Fail("--quality et --techniques attendent au moins un élément", kUsage);
-    BenchRun run(args->positional, std::move(options), format);
-    return run.Run(jobs) ? kSuccess : kFailure;
+    // The BD-rates need the anchor's curve.
+    if ((settings.bdRate || settings.summary) &&
+        std::find(options.Families.begin(), options.Families.end(), settings.anchor) ==
+            options.Families.end())
+        options.Families.push_back(settings.anchor);
+    std::vector<BenchInput> inputs;
+    const bool listed = ExpandFolders(args->positional, inputs);
+    BenchRun run(std::move(inputs), std::move(settings));
+    return run.Run() && listed ? kSuccess : kFailure;
 }
 
 }  // namespace kav::cli

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/measure_text.h"
+#include "cli/report_text.h"
 
 namespace kav::cli {
 namespace {
@@ -79,31 +80,11 @@ std::vector<Value> Fields(const PictureResults& picture, const TechniqueResult& 
     return values;
 }
 
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 std::string CsvField(const Value& value) {
     if (value.kind == Value::Literal) return value.text;
     if (value.kind == Value::Infinite) return "inf";
     if (value.kind == Value::None) return {};
-    if (value.text.find_first_of(",\"\r\n") == std::string::npos) return value.text;
-    std::string out = "\"";
-    for (const char c : value.text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
+    return CsvText(value.text);
 }
 
 std::string JsonLine(const std::vector<Value>& values) {
@@ -126,17 +107,6 @@ std::string CsvLine(const std::vector<Value>& values) {
         line += CsvField(values[i]);
     }
     return line + "\n";
-}
-
-// Characters shown, not bytes: UTF-8 continuation bytes take no room.
-std::size_t DisplayWidth(const std::string& s) {
-    return std::size_t(
-        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-std::string Padded(const std::string& cell, std::size_t width, bool right) {
-    const std::string padding(width - std::min(width, DisplayWidth(cell)), ' ');
-    return right ? padding + cell : cell + padding;
 }
 
 constexpr const char* kHeadings[] = {"technique", "type",      "octets",      "bits/px",

@@ -22,7 +22,7 @@ constexpr const char* kUsageText =
     "  info FICHIER                      affiche les informations d'une image\n"
     "  compare A B [options]             affiche l'erreur quadratique moyenne (EQM) et,\n"
     "                                    sur demande, PSNR, SSIM et l'image des différences\n"
-    "  bench IMAGE... [options]          compare toutes les techniques sur des images\n"
+    "  bench IMAGE|DOSSIER... [options]  compare toutes les techniques sur des images\n"
     "  explain IMAGE --technique T [options]\n"
     "                                    dit où vont les bits du fichier d'une technique,\n"
     "                                    par sorte de symbole et par bloc de l'image\n"

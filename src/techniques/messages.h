@@ -23,5 +23,13 @@ inline constexpr const char* kUnexpected = "erreur inattendue : ";
 inline constexpr const char* kJpegPrefix = "JPEG : ";
 inline constexpr const char* kPngPrefix = "PNG : ";
 inline constexpr const char* kDeflatePrefix = "deflate : ";
+inline constexpr const char* kJpeg2000Prefix = "JPEG 2000 : ";
+inline constexpr const char* kWebpPrefix = "WebP : ";
+inline constexpr const char* kAvifPrefix = "AVIF : ";
+inline constexpr const char* kJxlPrefix = "JPEG XL : ";
+inline constexpr const char* kTooLargeForAvif =
+    "image trop grande pour AVIF (plus de 65535 pixels de côté)";
+inline constexpr const char* kNoAv1Encoder = "AVIF : libavif n'a pas de codeur libaom";
+inline constexpr const char* kLibraryFailed = "la bibliothèque a refusé l'image";
 
 }  // namespace kav::techniques::msg

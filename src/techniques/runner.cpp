@@ -109,8 +109,8 @@ bool Measure(const sImage& picture, const RunOptions& options, const std::string
 std::vector<Technique> PlannedTechniques(const RunOptions& options) {
     std::vector<Technique> planned;
     for (const std::int32_t quality : options.Qualities)
-        for (const Family family : {Family::Jkav, Family::Jpeg})
-            if (Chosen(options, family)) planned.push_back({family, quality});
+        for (const Family family : AllFamilies())
+            if (HasQuality(family) && Chosen(options, family)) planned.push_back({family, quality});
     for (const Family family : AllFamilies())
         if (!HasQuality(family) && Chosen(options, family)) planned.push_back({family});
     return planned;

@@ -16,7 +16,7 @@
 namespace kav::techniques {
 
 struct RunOptions {
-    // JKAV and JPEG are run at each quality, 1..100 or kDefaultQuality.
+    // The families with a quality are run at each, 1..100 or kDefaultQuality.
     std::vector<std::int32_t> Qualities = {10, 25, 50, 75, 90, 100};
     // The families to run, in any order (the rows follow PlannedTechniques).
     std::vector<Family> Families{AllFamilies().begin(), AllFamilies().end()};
@@ -50,8 +50,9 @@ struct TechniqueResult {
     bool Ok() const { return Error.empty(); }
 };
 
-// The rows a run gives, in order: for each quality JKAV then JPEG, then PKAV, PNG, RKAV by
-// rows, RKAV by columns, WKAV and deflate (each if chosen).
+// The rows a run gives, in order: for each quality the families with a quality (JKAV, JPEG,
+// JPEG 2000, WebP, AVIF, JPEG XL), then PKAV, PNG, RKAV by rows, RKAV by columns, WKAV,
+// deflate, lossless WebP and lossless JPEG XL (each if chosen).
 std::vector<Technique> PlannedTechniques(const RunOptions& options);
 
 // The size of the picture's 24-bit bitmap file, the reference of every ratio.

@@ -1,6 +1,6 @@
 // The yardsticks: baseline JPEG through libjpeg-turbo's TurboJPEG API, PNG through libpng, and
-// zlib's deflate of the picture's 24-bit bitmap. Each works in memory and writes or reads its
-// file whole, as this workbench's coders do.
+// zlib's deflate of the picture's 24-bit bitmap (the newer formats: modern_coders.h). Each works in
+// memory and writes or reads its file whole, as this workbench's coders do.
 #include <png.h>
 #include <turbojpeg.h>
 #include <zlib.h>
@@ -9,6 +9,7 @@
 
 #include "techniques/coder.h"
 #include "techniques/messages.h"
+#include "techniques/modern_coders.h"
 #include "techniques/picture_bytes.h"
 
 namespace kav::techniques {
@@ -34,8 +35,7 @@ struct JpegHandle {
 // Baseline sequential JPEG, 4:2:0, the accurate integer DCT: what cjpeg writes by default.
 class JpegCoder : public Coder {
   public:
-    JpegCoder(const std::string& path, std::int32_t quality)
-        : Coder(path), quality_(quality == kDefaultQuality ? kJpegDefaultQuality : quality) {}
+    JpegCoder(const std::string& path, std::int32_t quality) : Coder(path), quality_(quality) {}
 
     void Encode(const sImage& picture) override {
         if (picture.Width > kJpegMaxSide || picture.Height > kJpegMaxSide)
@@ -147,14 +147,25 @@ class DeflateCoder : public BitmapFileCoder {
 }  // namespace
 
 std::unique_ptr<Coder> MakeStandardCoder(const Technique& technique, const std::string& folder) {
-    const std::string stem = FileStem(technique);
+    const std::string stem = folder + "/" + FileStem(technique);
+    const std::int32_t quality = EffectiveQuality(technique);
     switch (technique.family) {
         case Family::Jpeg:
-            return std::make_unique<JpegCoder>(folder + "/" + stem + ".jpg", technique.quality);
+            return std::make_unique<JpegCoder>(stem + ".jpg", quality);
         case Family::Png:
-            return std::make_unique<PngCoder>(folder + "/" + stem + ".png");
+            return std::make_unique<PngCoder>(stem + ".png");
         case Family::Deflate:
-            return std::make_unique<DeflateCoder>(folder, stem);
+            return std::make_unique<DeflateCoder>(folder, FileStem(technique));
+        case Family::Jpeg2000:
+            return MakeJpeg2000Coder(stem + ".jp2", quality);
+        case Family::Webp:
+        case Family::WebpLossless:
+            return MakeWebpCoder(stem + ".webp", quality, technique.family == Family::WebpLossless);
+        case Family::Avif:
+            return MakeAvifCoder(stem + ".avif", quality);
+        case Family::Jxl:
+        case Family::JxlLossless:
+            return MakeJxlCoder(stem + ".jxl", quality, technique.family == Family::JxlLossless);
         default:
             return nullptr;
     }

@@ -10,18 +10,28 @@ struct FamilyFacts {
     const char* key;
     const char* name;
     bool standard;
-    bool lossy;
+    bool lossy;              // every lossy family takes a quality
+    std::int32_t byDefault;  // the quality of kDefaultQuality, 0: none
 };
 
-constexpr std::array<FamilyFacts, 8> kFamilies = {{
-    {Family::Jkav, "jkav", "JKAV", false, true},
-    {Family::Jpeg, "jpeg", "JPEG", true, true},
-    {Family::Pkav, "pkav", "PKAV", false, false},
-    {Family::Png, "png", "PNG", true, false},
-    {Family::RkavRows, "rkav-horizontal", "RKAV horizontal", false, false},
-    {Family::RkavColumns, "rkav-vertical", "RKAV vertical", false, false},
-    {Family::Wkav, "wkav", "WKAV 4096", false, false},
-    {Family::Deflate, "deflate", "deflate 6", true, false},
+// The defaults are those of each library's own encoding tool: cjpeg, cwebp, avifenc (its
+// quality setting, from libavif 1.0), cjxl (distance 1); opj_compress has no lossy default and
+// takes JPEG's.
+constexpr std::array<FamilyFacts, 14> kFamilies = {{
+    {Family::Jkav, "jkav", "JKAV", false, true, 0},
+    {Family::Jpeg, "jpeg", "JPEG", true, true, kJpegDefaultQuality},
+    {Family::Jpeg2000, "jpeg2000", "JPEG 2000", true, true, 75},
+    {Family::Webp, "webp", "WebP", true, true, 75},
+    {Family::Avif, "avif", "AVIF", true, true, 60},
+    {Family::Jxl, "jxl", "JPEG XL", true, true, 90},
+    {Family::Pkav, "pkav", "PKAV", false, false, 0},
+    {Family::Png, "png", "PNG", true, false, 0},
+    {Family::RkavRows, "rkav-horizontal", "RKAV horizontal", false, false, 0},
+    {Family::RkavColumns, "rkav-vertical", "RKAV vertical", false, false, 0},
+    {Family::Wkav, "wkav", "WKAV 4096", false, false, 0},
+    {Family::Deflate, "deflate", "deflate 6", true, false, 0},
+    {Family::WebpLossless, "webp-lossless", "WebP sans perte", true, false, 0},
+    {Family::JxlLossless, "jxl-lossless", "JPEG XL sans perte", true, false, 0},
 }};
 
 const FamilyFacts& Facts(Family family) {
@@ -42,7 +52,7 @@ std::span<const Family> AllFamilies() {
 }
 
 bool HasQuality(Family family) {
-    return family == Family::Jkav || family == Family::Jpeg;
+    return Facts(family).lossy;
 }
 bool IsStandard(Family family) {
     return Facts(family).standard;
@@ -50,8 +60,19 @@ bool IsStandard(Family family) {
 bool IsLossy(Family family) {
     return Facts(family).lossy;
 }
+std::int32_t DefaultQuality(Family family) {
+    return Facts(family).byDefault;
+}
+std::int32_t EffectiveQuality(const Technique& technique) {
+    return technique.quality == kDefaultQuality ? DefaultQuality(technique.family)
+                                                : technique.quality;
+}
 const char* FamilyKey(Family family) {
     return Facts(family).key;
+}
+
+const char* FamilyDisplayName(Family family) {
+    return Facts(family).name;
 }
 
 std::optional<Family> FamilyFromKey(const std::string& key) {
@@ -67,8 +88,8 @@ std::string DisplayName(const Technique& technique, std::int32_t rleThreshold) {
     if (!HasQuality(technique.family)) return name;
     if (technique.quality != kDefaultQuality)
         return name + " q" + std::to_string(technique.quality);
-    if (technique.family == Family::Jpeg)
-        return name + " défaut (q" + std::to_string(kJpegDefaultQuality) + ")";
+    if (const std::int32_t quality = DefaultQuality(technique.family))
+        return name + " défaut (q" + std::to_string(quality) + ")";
     return name + " défaut";
 }
 

@@ -2,13 +2,17 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTest>
 
+#include "cli/commands.h"
 #include "compare_fixture.h"
+#include "gui/compare/bd_rate_table.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/picture_view.h"
 #include "gui/compare/rate_distortion_chart.h"
@@ -54,6 +58,81 @@ void ComparisonChartTest::curvesCoverEveryQualityAndLosslessSitOnTop() {
     QVERIFY(*chart->positionOf({Family::Jkav, 50}) != psnrPlace);
     CheckLosslessOnTop(*chart);
     QVERIFY(chart->toolTipAt(*chart->positionOf({Family::Png})).contains("SSIM 1"));
+}
+
+// The table under the chart: JKAV's curve against JPEG's, as `kav bench --bd-rate` measures the
+// same qualities.
+void ComparisonChartTest::bdRateTableAgreesWithKavBench() {
+    ComparisonFixture f;
+    const std::string path = f.WriteBitmap("photo.bmp", MakePhotoLikeImage(48, 40, 12));
+    QVERIFY(f.Open(path));
+    QVERIFY(f.WaitUntilIdle());
+    const gui::BdRateTable* table = f.window->bdRateTable;
+    QVERIFY(table->isVisible());
+    // Every lossy technique but JPEG, the anchor, in kav bench's order.
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(table->item(0, gui::BdRateTable::TechniqueColumn)->text(), QString("JKAV"));
+    QCOMPARE(table->item(4, gui::BdRateTable::TechniqueColumn)->text(), QString("JPEG XL"));
+
+    std::string qualities = "default";
+    for (int q = 5; q <= 100; q += 5) {
+        qualities += ',';
+        qualities += std::to_string(q);
+    }
+    const CommandOutcome bench =
+        RunCommand(cli::RunBench, {path, "--quality", qualities, "--techniques", "jkav,jpeg",
+                                   "--bd-rate", "--format", "json"});
+    QCOMPARE(bench.status, 0);
+    std::vector<QJsonObject> bdRates;
+    for (const QString& line : QString::fromStdString(bench.out).split('\n', Qt::SkipEmptyParts)) {
+        const QJsonObject row = QJsonDocument::fromJson(line.toUtf8()).object();
+        if (row.contains("bd_rate")) bdRates.push_back(row);
+    }
+    QCOMPARE(bdRates.size(), std::size_t(2));  // JKAV's, the first row
+    for (const auto& [row, column] :
+         {std::pair{0, gui::BdRateTable::PsnrColumn}, std::pair{1, gui::BdRateTable::SsimColumn}}) {
+        const QVariant shown = table->item(0, column)->data(Qt::UserRole);
+        QVERIFY(shown.isValid());
+        QVERIFY(std::abs(shown.toDouble() - bdRates[std::size_t(row)]["bd_rate"].toDouble()) <
+                1e-5);
+        QVERIFY(table->item(0, column)->text().endsWith(" %"));
+    }
+
+    // Its CSV export: the second table of `kav bench --format csv --bd-rate`.
+    f.dialogs.Answer(f.dir.File("bd"));
+    f.window->exportBdRates();
+    QVERIFY(f.WaitUntilIdle());
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(f.dir.File("bd.csv"));
+    const QStringList lines =
+        QString::fromUtf8(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())))
+            .split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 5 * 2);
+    QCOMPARE(lines[0], QString("picture,technique,anchor,metric,bd_rate,bits_per_pixel,pictures"));
+    QVERIFY2(lines[1].contains(",jkav,jpeg,psnr,"), qPrintable(lines[1]));
+    const double psnr = lines[1].split(',')[4].toDouble();
+    QVERIFY(std::abs(psnr - bdRates[0]["bd_rate"].toDouble()) < 1e-5);
+}
+
+// Each lossy technique has its curve; a click on its legend entry hides it (its points can no
+// longer be chosen) and another shows it again.
+void ComparisonChartTest::legendEntriesShowAndHideTheCurves() {
+    ComparisonFixture f;
+    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(40, 30, 13))));
+    QVERIFY(f.WaitUntilIdle());
+    gui::RateDistortionChart* chart = f.window->chart;
+    for (const Family family : {Family::Jpeg2000, Family::Webp, Family::Avif, Family::Jxl})
+        QCOMPARE(chart->pointCount(family), 21);
+    const QPoint avif = *chart->positionOf({Family::Avif, 50});
+    QCOMPARE(chart->techniqueAt(avif), std::optional(Technique{Family::Avif, 50}));
+    chart->clickLegendEntry(Family::Avif);
+    QVERIFY(!chart->curveShown(Family::Avif));
+    QVERIFY(chart->curveShown(Family::Jpeg));
+    QVERIFY(chart->techniqueAt(avif) != std::optional(Technique{Family::Avif, 50}));
+    f.window->measureBox->setCurrentIndex(1);  // a rebuilt chart keeps it hidden
+    QVERIFY(!chart->curveShown(Family::Avif));
+    chart->clickLegendEntry(Family::Avif);
+    QVERIFY(chart->curveShown(Family::Avif));
 }
 
 void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {

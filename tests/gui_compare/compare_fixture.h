@@ -13,6 +13,9 @@
 
 namespace kav::test {
 
+// The table's rows: one for each technique, the lossy ones at the chosen quality.
+inline const int kTableRows = int(techniques::AllFamilies().size());
+
 class ComparisonFixture {
   public:
     ComparisonFixture();

@@ -113,8 +113,8 @@ void ComparisonRunTest::changingPictureOrQualityCancelsTheRun() {
     f.window->setPicture(MakeNoiseImage(40, 32, 3), "petite.bmp");
     QVERIFY(f.WaitUntilIdle());
     QCOMPARE(gui::ComparisonWorker::threadsAlive(), 0);
-    QCOMPARE(f.window->tableModel->rowCount(), 8);
-    for (int r = 0; r < 8; ++r)  // every row is the small picture's
+    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
+    for (int r = 0; r < kTableRows; ++r)  // every row is the small picture's
         QCOMPARE(f.window->tableModel->row(r).OriginalBytes, techniques::BitmapFileBytes(40, 32));
     QCOMPARE(CurvePoints(*f.window), 42);
 
@@ -122,7 +122,7 @@ void ComparisonRunTest::changingPictureOrQualityCancelsTheRun() {
     QTRY_VERIFY_WITH_TIMEOUT(f.window->tableModel->rowCount() >= 1, kLongMs);
     f.window->qualityBox->setValue(50);
     QVERIFY(f.WaitUntilIdle());
-    QCOMPARE(f.window->tableModel->rowCount(), 8);
+    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
     QVERIFY(f.RowNamed("JKAV q50") >= 0 && f.RowNamed("JPEG q50") >= 0);
     QCOMPARE(f.RowNamed("JKAV q80"), -1);
     QCOMPARE(CurvePoints(*f.window), 42);
@@ -130,10 +130,10 @@ void ComparisonRunTest::changingPictureOrQualityCancelsTheRun() {
 
 void ComparisonRunTest::tooWideForJpegOnlyThatRowFails() {
     ComparisonFixture f;
-    // 65536 pixels a side: too wide for the JPEG writer, and for an RKAV header.
+    // 65536 pixels a side: too wide for the JPEG, WebP and AVIF writers, and for an RKAV header.
     QVERIFY(f.Open(f.WriteBitmap("large.bmp", MakeNoiseImage(65536, 2))));
-    QCOMPARE(f.window->tableModel->rowCount(), 8);
-    for (int r = 0; r < 8; ++r) {
+    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
+    for (int r = 0; r < kTableRows; ++r) {
         const TechniqueResult& row = f.window->tableModel->row(r);
         const QModelIndex remark =
             f.window->tableModel->index(r, gui::TechniqueTableModel::RemarkColumn);
@@ -145,6 +145,11 @@ void ComparisonRunTest::tooWideForJpegOnlyThatRowFails() {
             case Family::RkavRows:
             case Family::RkavColumns:
                 QCOMPARE(remark.data().toString(), QString(techniques::msg::kRkavTooWide));
+                break;
+            case Family::Webp:
+            case Family::WebpLossless:
+            case Family::Avif:
+                QVERIFY(!row.Ok());
                 break;
             default:
                 QVERIFY2(row.Ok(), row.Error.c_str());
@@ -182,7 +187,7 @@ void ComparisonRunTest::opensEveryPictureTheGeneralReaderReads() {
     QVERIFY(f.Open(path));
     QVERIFY2(f.messages.Texts().empty(), f.messages.Joined().c_str());
     QVERIFY(f.window->pictureLabel->text().startsWith(name + " — 32 × 24"));
-    QCOMPARE(f.window->tableModel->rowCount(), 8);
+    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
     const QImage shown = f.window->views->originalView->image();
     QCOMPARE(shown.size(), expected.size());
     for (int y = 0; y < 24; ++y)
@@ -203,7 +208,7 @@ void ComparisonRunTest::unreadableFileIsReportedAndKeepsThePicture() {
         QVERIFY(f.Open(f.dir.File(name)));
         QVERIFY2(f.messages.Texts().size() > before, name);
         QCOMPARE(f.window->pictureLabel->text(), shown);
-        QCOMPARE(f.window->tableModel->rowCount(), 8);
+        QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
     }
     QVERIFY(f.messages.Joined().find("notes.txt") != std::string::npos);
 }

@@ -67,8 +67,8 @@ void ComparisonTableTest::rowsEqualKavBench() {
     QCOMPARE(f.window->table->model()->headerData(TechniqueTableModel::RatioColumn, Qt::Horizontal),
              QVariant(QString("Rapport")));
     const std::vector<QJsonObject> bench = BenchJson(path, benchQuality.toStdString(), threshold);
-    QCOMPARE(bench.size(), std::size_t(8));
-    QCOMPARE(f.window->tableModel->rowCount(), 8);
+    QCOMPARE(bench.size(), std::size_t(kTableRows));
+    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
     for (std::size_t i = 0; i < bench.size(); ++i) {
         const QJsonObject& b = bench[i];
         const TechniqueResult& row = f.window->tableModel->row(int(i));  // in kav bench's order
@@ -115,7 +115,7 @@ void ComparisonTableTest::sortsByEveryColumnWithFailuresLast() {
     QVERIFY(f.Open(f.WriteBitmap("large.bmp", MakeNoiseImage(65536, 2))));
     QTableView* table = f.window->table;
     const QAbstractItemModel* sorted = table->model();
-    QCOMPARE(sorted->rowCount(), 8);
+    QCOMPARE(sorted->rowCount(), kTableRows);
 
     // A click on a heading sorts by it.
     QHeaderView* header = table->horizontalHeader();

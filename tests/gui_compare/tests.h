@@ -29,6 +29,8 @@ class ComparisonChartTest : public QObject {
     Q_OBJECT
   private slots:
     void curvesCoverEveryQualityAndLosslessSitOnTop();
+    void bdRateTableAgreesWithKavBench();
+    void legendEntriesShowAndHideTheCurves();
     void hoverTellsAndClickShowsThatQuality();
     void exportsPngAndSvg_data();
     void exportsPngAndSvg();

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "image/bitmap.h"
 #include "support/test_support.h"
+#include "techniques/bench_outcome.h"
 
 namespace kav::cli {
 namespace {
@@ -15,17 +16,6 @@ namespace {
 using nlohmann::json;
 
 using Outcome = test::CommandOutcome;
-
-Outcome Bench(const std::vector<std::string>& args) {
-    return test::RunCommand(RunBench, args);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
 
 const std::vector<std::string> kFields = {
     "picture",  "width", "height",         "technique", "quality",        "name",
@@ -51,7 +41,7 @@ TEST_F(BenchCommand, JsonLinesHoldEveryFieldOfEveryTechnique) {
     ASSERT_EQ(outcome.status, kSuccess) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     const std::vector<std::string> lines = Lines(outcome.out);
-    ASSERT_EQ(lines.size(), 4u + 6u);  // JKAV and JPEG twice, then the six lossless techniques
+    ASSERT_EQ(lines.size(), 12u + 8u);  // six lossy techniques twice, then the eight lossless
     std::vector<std::string> techniques;
     for (const std::string& line : lines) {
         const json row = json::parse(line);
@@ -79,19 +69,36 @@ TEST_F(BenchCommand, JsonLinesHoldEveryFieldOfEveryTechnique) {
                              " " + row["name"].get<std::string>() + " " + row["standard"].dump());
     }
     EXPECT_EQ(techniques, (std::vector<std::string>{
-                              "jkav 50 JKAV q50 false", "jpeg 50 JPEG q50 true",
+                              "jkav 50 JKAV q50 false",
+                              "jpeg 50 JPEG q50 true",
+                              "jpeg2000 50 JPEG 2000 q50 true",
+                              "webp 50 WebP q50 true",
+                              "avif 50 AVIF q50 true",
+                              "jxl 50 JPEG XL q50 true",
                               "jkav \"default\" JKAV défaut false",
-                              "jpeg \"default\" JPEG défaut (q75) true", "pkav null PKAV false",
-                              "png null PNG true", "rkav-horizontal null RKAV horizontal K=2 false",
+                              "jpeg \"default\" JPEG défaut (q75) true",
+                              "jpeg2000 \"default\" JPEG 2000 défaut (q75) true",
+                              "webp \"default\" WebP défaut (q75) true",
+                              "avif \"default\" AVIF défaut (q60) true",
+                              "jxl \"default\" JPEG XL défaut (q90) true",
+                              "pkav null PKAV false",
+                              "png null PNG true",
+                              "rkav-horizontal null RKAV horizontal K=2 false",
                               "rkav-vertical null RKAV vertical K=2 false",
-                              "wkav null WKAV 4096 false", "deflate null deflate 6 true"}));
+                              "wkav null WKAV 4096 false",
+                              "deflate null deflate 6 true",
+                              "webp-lossless null WebP sans perte true",
+                              "jxl-lossless null JPEG XL sans perte true",
+                          }));
 }
 
 TEST_F(BenchCommand, OneOrTwoJobsGiveTheSameSizesAndMeasures) {
     std::vector<std::string> args;
     for (int i = 0; i < 5; ++i)
         args.push_back(Picture(std::to_string(i) + ".bmp", 24 + 7 * i, 20 + 3 * i, i));
-    args.insert(args.end(), {"--quality", "10,90", "--format", "json"});
+    // The slow AVIF and JPEG XL encoders are left out: the threads are what is tested.
+    args.insert(args.end(), {"--quality", "10,90", "--format", "json", "--techniques",
+                             "jkav,jpeg,jpeg2000,webp,pkav,png,rkav,wkav,deflate,webp-lossless"});
     auto measures = [&](const std::string& jobs) {
         std::vector<std::string> withJobs = args;
         withJobs.insert(withJobs.end(), {"--jobs", jobs});
@@ -107,7 +114,7 @@ TEST_F(BenchCommand, OneOrTwoJobsGiveTheSameSizesAndMeasures) {
         return rows;
     };
     const std::vector<json> one = measures("1");
-    EXPECT_EQ(one.size(), 5u * 10u);
+    EXPECT_EQ(one.size(), 5u * (2u * 4u + 7u));
     EXPECT_EQ(measures("2"), one);
     EXPECT_EQ(measures("7"), one);
 }
@@ -182,7 +189,7 @@ TEST_F(BenchCommand, RefusesUnknownTechniquesAndQualitiesBeforeAnyWork) {
     }
     const Outcome help = Bench({"--help"});
     EXPECT_EQ(help.status, kSuccess);
-    EXPECT_EQ(help.out.rfind("usage : kav bench IMAGE...", 0), 0u);
+    EXPECT_EQ(help.out.rfind("usage : kav bench IMAGE|DOSSIER...", 0), 0u);
 }
 
 }  // namespace

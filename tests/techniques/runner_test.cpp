@@ -30,10 +30,32 @@ TEST(Runner, MeasuresEveryTechniqueInTableOrder) {
     const std::vector<TechniqueResult> rows = RunAllTechniques(photo, Quick(dir.Path()));
     std::vector<std::string> names;
     for (const TechniqueResult& row : rows) names.push_back(row.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"JKAV q10", "JPEG q10", "JKAV défaut",
-                                               "JPEG défaut (q75)", "JKAV q90", "JPEG q90", "PKAV",
-                                               "PNG", "RKAV horizontal K=2", "RKAV vertical K=2",
-                                               "WKAV 4096", "deflate 6"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"JKAV q10",
+                                               "JPEG q10",
+                                               "JPEG 2000 q10",
+                                               "WebP q10",
+                                               "AVIF q10",
+                                               "JPEG XL q10",
+                                               "JKAV défaut",
+                                               "JPEG défaut (q75)",
+                                               "JPEG 2000 défaut (q75)",
+                                               "WebP défaut (q75)",
+                                               "AVIF défaut (q60)",
+                                               "JPEG XL défaut (q90)",
+                                               "JKAV q90",
+                                               "JPEG q90",
+                                               "JPEG 2000 q90",
+                                               "WebP q90",
+                                               "AVIF q90",
+                                               "JPEG XL q90",
+                                               "PKAV",
+                                               "PNG",
+                                               "RKAV horizontal K=2",
+                                               "RKAV vertical K=2",
+                                               "WKAV 4096",
+                                               "deflate 6",
+                                               "WebP sans perte",
+                                               "JPEG XL sans perte"}));
     const std::int64_t bitmapBytes = 54 + 64 * 3 * 48;
     for (const TechniqueResult& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -56,11 +78,13 @@ TEST(Runner, MeasuresEveryTechniqueInTableOrder) {
             EXPECT_LT(row.Measures.Ssim, 1.0);
         }
     }
-    // Higher quality: larger files, smaller error, for both lossy codecs.
-    EXPECT_LT(rows[0].CompressedBytes, rows[4].CompressedBytes);
-    EXPECT_LT(rows[0].Measures.Psnr, rows[4].Measures.Psnr);
-    EXPECT_LT(rows[1].CompressedBytes, rows[5].CompressedBytes);
-    EXPECT_LT(rows[1].Measures.Psnr, rows[5].Measures.Psnr);
+    // Higher quality: larger files, smaller error, for every lossy codec (q10 rows first, q90
+    // rows twelve places on).
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(rows[i].Name);
+        EXPECT_LT(rows[i].CompressedBytes, rows[i + 12].CompressedBytes);
+        EXPECT_LT(rows[i].Measures.Psnr, rows[i + 12].Measures.Psnr);
+    }
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
@@ -86,13 +110,39 @@ TEST(Runner, OwnRowsMatchTheConverterFiles) {
     EXPECT_EQ(rows[1].Decoded.Pixels, photo.Pixels);
 }
 
+TEST(Runner, TheStandardLosslessTechniquesGiveThePictureBackExactly) {
+    test::TempDir dir;
+    RunOptions options = Quick(dir.Path());
+    options.Families = {Family::WebpLossless, Family::JxlLossless, Family::Png};
+    options.KeepDecoded = true;
+    const std::vector<sImage> pictures = {test::MakeNoiseImage(17, 5, 2),
+                                          test::MakePhotoLikeImage(40, 33, 5),
+                                          test::MakeNoiseImage(1, 1, 3)};
+    for (const sImage& picture : pictures) {
+        SCOPED_TRACE(std::to_string(picture.Width) + "x" + std::to_string(picture.Height));
+        const std::vector<TechniqueResult> rows = RunAllTechniques(picture, options);
+        ASSERT_EQ(rows.size(), 3u);
+        for (const TechniqueResult& row : rows) {
+            SCOPED_TRACE(row.Name);
+            ASSERT_TRUE(row.Ok()) << row.Error;
+            EXPECT_TRUE(row.Exact);
+            EXPECT_EQ(row.Decoded.Pixels, picture.Pixels);
+            EXPECT_EQ(row.Measures.Error.DifferingPixels, 0);
+        }
+    }
+}
+
 TEST(Runner, AFailingTechniqueGivesItsRowAndTheOthersRun) {
-    // 65536 pixels wide: too wide for the JPEG writer and for an RKAV header; nothing is shown
-    // or printed, the reasons are in the rows.
+    // 65536 pixels wide: too wide for the JPEG, WebP and AVIF writers and for an RKAV header;
+    // nothing is shown or printed, the reasons are in the rows.
     test::TempDir dir;
     const sImage wide = test::MakeNoiseImage(65536, 1);
     RunOptions options = Quick(dir.Path());
     options.Qualities = {50};
+    // JPEG XL takes a picture this wide, slowly; it is proved elsewhere.
+    options.Families = {Family::Jkav, Family::Jpeg,    Family::Jpeg2000,     Family::Webp,
+                        Family::Pkav, Family::Png,     Family::RkavRows,     Family::RkavColumns,
+                        Family::Wkav, Family::Deflate, Family::WebpLossless, Family::Avif};
     test::MessageRecorder messages;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -100,12 +150,19 @@ TEST(Runner, AFailingTechniqueGivesItsRowAndTheOthersRun) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(messages.Texts().empty()) << messages.Joined();
-    ASSERT_EQ(rows.size(), 8u);
+    ASSERT_EQ(rows.size(), 12u);
     for (const TechniqueResult& row : rows) {
         SCOPED_TRACE(row.Name);
         switch (row.technique.family) {
             case Family::Jpeg:
                 EXPECT_EQ(row.Error, msg::kTooLargeForJpeg);
+                break;
+            case Family::Webp:
+            case Family::WebpLossless:
+                EXPECT_EQ(row.Error.rfind(msg::kWebpPrefix, 0), 0u) << row.Error;
+                break;
+            case Family::Avif:
+                EXPECT_EQ(row.Error, msg::kTooLargeForAvif);
                 break;
             case Family::RkavRows:
             case Family::RkavColumns:

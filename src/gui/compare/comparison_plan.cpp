@@ -8,7 +8,13 @@ using techniques::TechniqueResult;
 
 namespace {
 
-constexpr Family kCurveFamilies[] = {Family::Jkav, Family::Jpeg};
+// Every technique with a quality has a curve.
+std::vector<Family> CurveFamilies() {
+    std::vector<Family> families;
+    for (const Family family : techniques::AllFamilies())
+        if (techniques::HasQuality(family)) families.push_back(family);
+    return families;
+}
 
 bool HasThreshold(Family family) {
     return family == Family::RkavRows || family == Family::RkavColumns;
@@ -73,7 +79,7 @@ std::vector<TechniqueResult> ComparisonResults::TableRows(
 
 std::vector<TechniqueResult> ComparisonResults::CurvePoints() const {
     std::vector<TechniqueResult> points;
-    for (const Family family : kCurveFamilies)
+    for (const Family family : CurveFamilies())
         for (const std::int32_t quality : CurveQualities())
             if (const TechniqueResult* point = CurvePoint({family, quality}))
                 points.push_back(*point);
@@ -86,7 +92,7 @@ std::vector<ComparisonJob> ComparisonResults::Missing(const ComparisonSettings& 
         if (!TableRow(technique, settings.rleThreshold))
             jobs.push_back({technique, settings.rleThreshold, true});
     for (const std::int32_t quality : CurveQualities())
-        for (const Family family : kCurveFamilies) {
+        for (const Family family : CurveFamilies()) {
             const Technique technique{family, quality};
             const bool inTable = techniques::HasQuality(family) && quality == settings.quality;
             if (!inTable && !CurvePoint(technique))

@@ -1,8 +1,9 @@
 #pragma once
 // What the comparison window computes for one picture: the table's rows at the chosen quality
-// and threshold, timed as `kav bench` times them, and the points of the two rate-distortion
-// curves, one pass each. Results stay while the picture stays, so that coming back to earlier
-// settings costs nothing and a curve point is never computed twice.
+// and threshold, timed as `kav bench` times them, and the points of the rate-distortion
+// curves (one for each technique with a quality), one pass each. Results stay while the
+// picture stays, so that coming back to earlier settings costs nothing and a curve point is
+// never computed twice.
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -39,7 +40,7 @@ class ComparisonResults {
     // The table's row for technique at threshold, when computed.
     const techniques::TechniqueResult* TableRow(const techniques::Technique& technique,
                                                 std::int32_t rleThreshold) const;
-    // A curve's point for a JKAV or JPEG technique: the table's row when there is one.
+    // A curve's point for a technique with a quality: the table's row when there is one.
     const techniques::TechniqueResult* CurvePoint(const techniques::Technique& technique) const;
     // The table's rows for settings that are computed, in the table's order.
     std::vector<techniques::TechniqueResult> TableRows(const ComparisonSettings& settings) const;

@@ -21,8 +21,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "cli/bd_rate_report.h"
 #include "gui/app/converter_window.h"
 #include "gui/app/messages.h"
+#include "gui/compare/bd_rate_table.h"
 #include "gui/compare/bits_view.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/messages.h"
@@ -230,10 +232,16 @@ QWidget* ComparisonWindow::createComparison() {
     auto* chartLayout = new QVBoxLayout(chartPanel);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->addWidget(chart, 1);
+    bdRateTable = new BdRateTable;
+    chartLayout->addWidget(bdRateTable);
+    exportBdRatesButton = new QPushButton(kExportBdRates);
+    exportBdRatesButton->setObjectName("exportBdRatesButton");
+    connect(exportBdRatesButton, &QPushButton::clicked, this, &ComparisonWindow::exportBdRates);
     auto* chartButtons = new QHBoxLayout;
     chartButtons->addWidget(BuddyLabel(text::kMeasure, measureBox, chartPanel));
     chartButtons->addWidget(measureBox);
     chartButtons->addStretch(1);
+    chartButtons->addWidget(exportBdRatesButton);
     chartButtons->addWidget(exportChartButton);
     chartLayout->addLayout(chartButtons);
 
@@ -428,6 +436,7 @@ void ComparisonWindow::refreshChart() {
     for (TechniqueResult& row : results_.TableRows(settings()))
         if (!techniques::HasQuality(row.technique.family)) lossless.push_back(std::move(row));
     chart->setPoints(results_.CurvePoints(), lossless);
+    bdRateTable->setCurves(results_.CurvePoints());
 }
 
 void ComparisonWindow::showTechnique(const Technique& technique) {
@@ -498,6 +507,17 @@ void ComparisonWindow::exportCsv() {
     for (int r = 0; r < sortModel->rowCount(); ++r)
         rows.push_back(tableModel->row(sortModel->mapToSource(sortModel->index(r, 0)).row()));
     const std::string csv = TableCsv(rows, pictureName_, picture_->Width, picture_->Height);
+    writeInBackground(*path, [csv] { return QByteArray::fromStdString(csv); });
+}
+
+void ComparisonWindow::exportBdRates() {
+    if (!picture_) return;
+    csvDialog.FileName = proposedName("-bd-rate.csv");
+    const auto path = chooseTarget(csvDialog, ".csv");
+    if (!path) return;
+    const std::string csv =
+        cli::BdRateCsvHeader() +
+        cli::ReportBdRates(cli::BenchFormat::Csv, pictureName_, bdRateTable->rows());
     writeInBackground(*path, [csv] { return QByteArray::fromStdString(csv); });
 }
 

@@ -29,6 +29,7 @@ class QTabWidget;
 
 namespace kav::gui {
 
+class BdRateTable;
 class BitsView;
 class ComparedViews;
 class RateDistortionChart;
@@ -61,7 +62,9 @@ class ComparisonWindow : public QWidget {
     void stopRun();      // "Arrêter"
     void exportCsv();    // "Exporter en CSV…"
     void exportChart();  // "Exporter le graphique…"
-    void copyRows();     // the selected rows (all when none) to the clipboard
+    // "Exporter les BD-rates en CSV…": the table under the chart, as `kav bench --bd-rate`.
+    void exportBdRates();
+    void copyRows();  // the selected rows (all when none) to the clipboard
     // Shows technique in the views (when the picture has it) and selects its table row.
     void showTechnique(const techniques::Technique& technique);
 
@@ -80,6 +83,8 @@ class ComparisonWindow : public QWidget {
     QPushButton* exportCsvButton;
     QComboBox* measureBox;  // PSNR or SSIM
     RateDistortionChart* chart;
+    BdRateTable* bdRateTable;  // under the chart
+    QPushButton* exportBdRatesButton;
     QPushButton* exportChartButton;
     ComparedViews* views;
     BitsView* bitsView;     // "Où vont les bits", beside the views

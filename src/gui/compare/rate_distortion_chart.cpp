@@ -30,8 +30,26 @@ const QColor kJkavColour(214, 96, 20);
 const QColor kJpegColour(38, 104, 186);
 const QColor kLosslessColour(46, 140, 70);
 
+// The colour of each lossy technique's curve.
+QColor CurveColour(Family family) {
+    switch (family) {
+        case Family::Jkav:
+            return kJkavColour;
+        case Family::Jpeg:
+            return kJpegColour;
+        case Family::Jpeg2000:
+            return QColor(128, 64, 168);
+        case Family::Webp:
+            return QColor(200, 48, 96);
+        case Family::Avif:
+            return QColor(0, 150, 160);
+        default:
+            return QColor(130, 120, 20);
+    }
+}
+
 QString FamilyName(Family family) {
-    return QString(techniques::FamilyKey(family)).toUpper();
+    return techniques::FamilyDisplayName(family);
 }
 
 QString Number(double value, int decimals) {
@@ -140,8 +158,9 @@ void RateDistortionChart::rebuild() {
         series->attachAxis(yAxis);
     };
 
-    for (const auto& [family, colour] :
-         {std::pair{Family::Jkav, kJkavColour}, std::pair{Family::Jpeg, kJpegColour}}) {
+    for (const Family family : techniques::AllFamilies()) {
+        if (!techniques::HasQuality(family)) continue;
+        const QColor colour = CurveColour(family);
         std::vector<QPointF> curve;
         auto* defaults = new QScatterSeries;
         defaults->setName(QString(text::kDefaultPoint).arg(FamilyName(family)));
@@ -167,6 +186,26 @@ void RateDistortionChart::rebuild() {
         defaults->setBorderColor(colour.darker(140));
         // Square markers on the curve's colour; their tooltip names them, the legend need not.
         for (QLegendMarker* marker : c->legend()->markers(defaults)) marker->setVisible(false);
+        // The curve's legend entry shows or hides it, and its default point; the choice stays
+        // while the chart is rebuilt.
+        auto show = [this, line, defaults, family](bool shown) {
+            line->setVisible(shown);
+            defaults->setVisible(shown);
+            if (shown)
+                hiddenCurves_.erase(family);
+            else
+                hiddenCurves_.insert(family);
+            for (QLegendMarker* marker : chart()->legend()->markers(line)) {
+                marker->setVisible(true);  // Qt hides a hidden series' entry
+                marker->setLabelBrush(shown ? palette().text() : palette().placeholderText());
+            }
+            for (QLegendMarker* marker : chart()->legend()->markers(defaults))
+                marker->setVisible(false);
+        };
+        show(!hiddenCurves_.contains(family));
+        for (QLegendMarker* marker : c->legend()->markers(line))
+            connect(marker, &QLegendMarker::clicked, this,
+                    [this, family, show] { show(hiddenCurves_.contains(family)); });
     }
     auto* lossless = new QScatterSeries;
     lossless->setName(text::kLossless);
@@ -211,6 +250,7 @@ const RateDistortionChart::Point* RateDistortionChart::pointAt(QPoint position) 
     const Point* nearest = nullptr;
     double best = kPickRadius;
     for (const Point& p : points_) {
+        if (!p.lossless && !curveShown(p.technique.family)) continue;
         const QPointF inChart = chart()->mapToPosition(valueOf(p));
         const QPointF inView = mapFromScene(chart()->mapToScene(inChart));
         const double distance = std::hypot(inView.x() - position.x(), inView.y() - position.y());
@@ -233,6 +273,16 @@ std::optional<QPoint> RateDistortionChart::positionOf(
         if (p.technique == technique)
             return mapFromScene(chart()->mapToScene(chart()->mapToPosition(valueOf(p))));
     return std::nullopt;
+}
+
+bool RateDistortionChart::curveShown(Family family) const {
+    return !hiddenCurves_.contains(family);
+}
+
+void RateDistortionChart::clickLegendEntry(Family family) {
+    for (QAbstractSeries* series : chart()->series())
+        if (series->name() == FamilyName(family))
+            for (QLegendMarker* marker : chart()->legend()->markers(series)) emit marker->clicked();
 }
 
 int RateDistortionChart::pointCount(Family family) const {

@@ -1,11 +1,13 @@
 #pragma once
 // The rate-distortion chart: bits per pixel across (on a base-2 scale, so that half a bit and
-// twenty bits both find room), PSNR or SSIM up; JKAV and JPEG as curves over their qualities,
-// their default tables as separate points, the lossless techniques as points on the top edge.
-// Hovering a point tells its technique and values; clicking it chooses that technique.
+// twenty bits both find room), PSNR or SSIM up; every technique with a quality as a curve over
+// its qualities (its legend entry shows or hides it), its default as a separate point, the
+// lossless techniques as points on the top edge. Hovering a point tells its technique and
+// values; clicking it chooses that technique.
 #include <QChartView>
 #include <QPointer>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "techniques/runner.h"
@@ -36,6 +38,10 @@ class RateDistortionChart : public QChartView {
     QString toolTipAt(QPoint position) const;
     // The points of a family's curve (its default point included).
     int pointCount(techniques::Family family) const;
+    // Whether a lossy technique's curve is shown; a click on its legend entry toggles it.
+    bool curveShown(techniques::Family family) const;
+    // What a click on a curve's legend entry does.
+    void clickLegendEntry(techniques::Family family);
 
     // The chart as it is shown, as a picture at twice the screen's resolution, or as SVG.
     QImage toImage() const;
@@ -67,6 +73,7 @@ class RateDistortionChart : public QChartView {
     std::vector<Point> points_;
     Measure measure_ = Measure::Psnr;
     std::vector<QGraphicsSimpleTextItem*> labels_;  // the lossless points' names
+    std::set<techniques::Family> hiddenCurves_;     // by a click on their legend entry
 };
 
 }  // namespace kav::gui
