@@ -98,10 +98,12 @@ void ComparisonRunTest::stopLeavesNoWorkerRunning() {
     QVERIFY(f.window->partialLabel->isVisible());
     const int rows = f.window->tableModel->rowCount();
     QCOMPARE(f.window->partialLabel->text(),
-             rows < 8 ? QString("Comparaison arrêtée : tableau partiel (%1 lignes sur 8), "
-                                "courbes incomplètes")
-                            .arg(rows)
-                      : QString("Comparaison arrêtée : courbes incomplètes"));
+             rows < kTableRows
+                 ? QString("Comparaison arrêtée : tableau partiel (%1 lignes sur %2), "
+                           "courbes incomplètes")
+                       .arg(rows)
+                       .arg(kTableRows)
+                 : QString("Comparaison arrêtée : courbes incomplètes"));
     f.window->qualityBox->setValue(50);
     QVERIFY(!f.window->partialLabel->isVisible());
 }

@@ -102,7 +102,9 @@ void ComparisonTableTest::qualityChangeKeepsTheOrderAndTheChosenRow() {
     QVERIFY(f.WaitUntilIdle());
     QCOMPARE(f.RowNamed("JKAV q50"), 0);
     QCOMPARE(f.RowNamed("JPEG q50"), 1);
-    QCOMPARE(f.RowNamed("PKAV"), 2);
+    QCOMPARE(f.RowNamed("JPEG 2000 q50"), 2);
+    QCOMPARE(f.RowNamed("JPEG XL q50"), 5);
+    QCOMPARE(f.RowNamed("PKAV"), 6);
     const QModelIndexList chosen = f.window->table->selectionModel()->selectedRows();
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen[0].data().toString(), QString("JPEG q50"));
