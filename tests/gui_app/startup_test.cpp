@@ -19,6 +19,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/compare/comparison_window.h"
 #include "gui/workbench/block_walk_window.h"
+#include "imageio/general_image.h"
 #include "jkav/jkav.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/image_canvas.h"
@@ -142,27 +143,35 @@ void StartupTest::closingTheMainWindowStopsTheBlockWalk() {
 
 // A user who double-clicks a picture sees it: it is drawn once the converter is shown, and the
 // converter is the active window afterwards.
+// A bitmap, and a PNG (read by the general reader), named on the command line.
 void StartupTest::commandLineBitmapIsReadDescribedAndDrawn() {
-    TempDir dir;
-    const std::string path = dir.File("photo du jour.bmp");
-    const sImage image = MakePhotoLikeImage(48, 32);
-    WriteBitmap(path, image);
-    const int beeps = platform::BeepCount();
-    AppFixture app(path);
-    QVERIFY(WaitForBackgroundWork());
-    gui::ConverterWindow* conv = Windows().converterWindow;
-    QCOMPARE(conv->windowTitle(), QString::fromStdString(path));
-    QCOMPARE(conv->CurrentImage.Width, 48);
-    QCOMPARE(conv->CurrentImage.Height, 32);
-    QCOMPARE(app.infos.size(), std::size_t(1));
-    QCOMPARE(app.infos[0].size(), std::size_t(6));
-    QCOMPARE(app.infos[0][0].second, std::string(" photo du jour.bmp"));
-    QCOMPARE(platform::BeepCount(), beeps + 1);
-    QVERIFY(conv->saveAction->isEnabled());
-    QCOMPARE(conv->pictureView->geometry(), QRect(3, 3, 48, 32));
-    platform::ImageCanvas canvas(conv->pictureView->Picture());
-    QCOMPARE(canvas.GetPixel(47, 31), image.Pixels[47][31]);
-    QCOMPARE(Windows().frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(conv));
+    for (const char* name : {"photo du jour.bmp", "photo du jour.png"}) {
+        TempDir dir;
+        const std::string path = dir.File(name);
+        const sImage image = MakePhotoLikeImage(48, 32);
+        const bool bitmap = std::string(name).ends_with(".bmp");
+        if (bitmap)
+            WriteBitmap(path, image);
+        else
+            QVERIFY(imageio::WritePicture(path, image));
+        const int beeps = platform::BeepCount();
+        AppFixture app(path);
+        QVERIFY(WaitForBackgroundWork());
+        gui::ConverterWindow* conv = Windows().converterWindow;
+        QCOMPARE(conv->windowTitle(), QString::fromStdString(path));
+        QCOMPARE(conv->CurrentImage.Width, 48);
+        QCOMPARE(conv->CurrentImage.Height, 32);
+        QCOMPARE(app.infos.size(), std::size_t(1));
+        QCOMPARE(app.infos[0].size(), std::size_t(6));
+        QCOMPARE(app.infos[0][0].second, std::string(" ") + name);
+        if (bitmap) QCOMPARE(platform::BeepCount(), beeps + 1);
+        QVERIFY(app.messages.Texts().empty());
+        QVERIFY(conv->saveAction->isEnabled());
+        QCOMPARE(conv->pictureView->geometry(), QRect(3, 3, 48, 32));
+        platform::ImageCanvas canvas(conv->pictureView->Picture());
+        QCOMPARE(canvas.GetPixel(47, 31), image.Pixels[47][31]);
+        QCOMPARE(Windows().frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(conv));
+    }
 }
 
 void StartupTest::commandLineJkavShowsQualityAndRatioRows() {

@@ -246,19 +246,15 @@ void ConverterWindow::openCommandLineFile(const std::string& path) {
     saveAction->setEnabled(true);
     // Remembered as the file last opened, so that saving it as WKAV hands a real file.
     openDialog.FileName = path;
-    const FileType* type = FindFileType(path);
     if (HandedToItsWindow(path)) return;
-    if (!type || !type->read) {
-        setWindowTitle(Q(path));
-        platform::Beep();
-        ShowImageInfo(CurrentImage, CurrentFile);
-        return;
-    }
+    // As "Ouvrir": any other picture goes to the general reader, which says why when it cannot.
+    const FileType* type = FindFileType(path);
+    const Reader reader = type && type->read ? Reader::OwnFormat : Reader::General;
     // Counted from now, so that whoever waits for the background work waits for this read.
     commandLinePending_ = true;
     platform::BackgroundTasks::Started();
-    QTimer::singleShot(0, this, [this, path] {
-        readInBackground(path, Reader::OwnFormat, true);
+    QTimer::singleShot(0, this, [this, path, reader] {
+        readInBackground(path, reader, true);
         commandLinePending_ = false;
         platform::BackgroundTasks::Finished();
     });
