@@ -557,6 +557,68 @@ void StepByStepTest::clickingTheOverviewPicksTheBlock() {
     }
 }
 
+// After "suivant" or a click on the overview, the grids that came from the previous block are
+// greyed under a line saying so, each until the new block is pushed through to it.
+void StepByStepTest::previousBlocksNumbersAreShownStale() {
+    Workbench app;
+    gui::BlockWalkWindow& w = app.Tests();
+    app.dialogs.Answer(app.Bitmap("positions.bmp", PositionGreys()));
+    w.openButton->click();
+    QVERIFY(WaitForBackgroundWork());
+    gui::BlockGrid* const derived[] = {w.dctGrid, w.quantisedGrid, w.dequantisedGrid,
+                                       w.rebuiltGrid};
+    const auto pushThrough = [&] {
+        w.dctButton->click();
+        w.autoTableButton->click();
+        w.quantiseButton->click();
+        w.dequantiseButton->click();
+        w.inverseDctButton->click();
+    };
+    const auto textColour = [](const gui::BlockGrid& grid) {
+        return grid.item(0, 0)->foreground().color();
+    };
+    const QColor greyed = w.dctGrid->palette().color(QPalette::Disabled, QPalette::Text);
+    QVERIFY(!w.staleLabel->isVisibleTo(&w));  // empty grids say nothing of a previous block
+    pushThrough();
+    QVERIFY(app.messages.Texts().empty());
+    for (gui::BlockGrid* grid : derived) {
+        QVERIFY(!grid->Stale());
+        QVERIFY(textColour(*grid) != greyed);
+    }
+    QVERIFY(!w.staleLabel->isVisibleTo(&w));
+    const QString firstDc = w.dctGrid->Cell(0, 0);
+
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"suivant", [&] { w.nextButton->click(); }},
+        {"overview", [&] { QTest::mouseClick(w.overview, Qt::LeftButton, {}, QPoint(2, 13)); }}};
+    for (const auto& [name, move] : moves) {
+        move();
+        for (gui::BlockGrid* grid : derived) {
+            QVERIFY2(grid->Stale(), name);
+            QVERIFY2(textColour(*grid) == greyed, name);
+        }
+        QVERIFY2(!w.pixelGrid->Stale() && !w.divisorGrid->Stale(), name);
+        QVERIFY2(w.staleLabel->isVisibleTo(&w), name);
+        QVERIFY2(w.staleLabel->text().contains(Q("bloc précédent")), name);
+        // The rebuilt half of the enlarged block no longer shows the previous block.
+        QCOMPARE(PixelAt(w.blockPicture->Picture(), 140, 40), RGB(255, 255, 255));
+
+        // Quantising the stale DCT gives stale numbers; the DCT of the new block does not.
+        w.quantiseButton->click();
+        QVERIFY2(w.quantisedGrid->Stale(), name);
+        w.dctButton->click();
+        QVERIFY2(!w.dctGrid->Stale() && w.quantisedGrid->Stale(), name);
+        QVERIFY2(w.dctGrid->Cell(0, 0) != firstDc, name);
+        QVERIFY2(w.staleLabel->isVisibleTo(&w), name);
+        pushThrough();
+        for (gui::BlockGrid* grid : derived) {
+            QVERIFY2(!grid->Stale(), name);
+            QVERIFY2(textColour(*grid) != greyed, name);
+        }
+        QVERIFY2(!w.staleLabel->isVisibleTo(&w), name);
+    }
+}
+
 void StepByStepTest::longNumbersAreNeverCut() {
     Workbench app;
     gui::BlockGrid& grid = *app.Tests().dctGrid;

@@ -27,6 +27,7 @@ class StepByStepTest : public QObject {
     void eqmLeavesTheWalkedPictureAlone();
     void missingFileIsNamedBeforeTheReadersMessage();
     void clickingTheOverviewPicksTheBlock();
+    void previousBlocksNumbersAreShownStale();
     void longNumbersAreNeverCut();
     void openDialogsOfferTheGeneralFormats();
     void controlsStayWholeAtTheMinimumSize();

@@ -102,10 +102,35 @@ QString BlockGrid::Cell(int i, int j) const {
 }
 
 void BlockGrid::SetCell(int i, int j, const QString& text) {
-    if (QTableWidgetItem* cell = item(j, i))
+    if (QTableWidgetItem* cell = item(j, i)) {
         cell->setText(text);
-    else
-        setItem(j, i, new QTableWidgetItem(text));
+    } else {
+        auto* made = new QTableWidgetItem(text);
+        Colour(*made);
+        setItem(j, i, made);
+    }
+}
+
+void BlockGrid::SetStale(bool stale) {
+    if (stale == stale_) return;
+    stale_ = stale;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+            if (QTableWidgetItem* cell = item(j, i)) Colour(*cell);
+}
+
+bool BlockGrid::Empty() const {
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+            if (!Cell(i, j).isEmpty()) return false;
+    return true;
+}
+
+void BlockGrid::Colour(QTableWidgetItem& cell) const {
+    // The disabled text colour greys the numbers the way the style greys anything unusable;
+    // an empty brush gives back the view's own colour.
+    cell.setForeground(stale_ ? QBrush(palette().color(QPalette::Disabled, QPalette::Text))
+                              : QBrush());
 }
 
 void BlockGrid::SetCell(int i, int j, std::int64_t value) {

@@ -46,12 +46,21 @@ class BlockGrid : public QTableWidget {
     // All 64 cells, column by column; raises StepFailure at the first bad cell.
     DctBlock ReadBlock() const;
     void WriteBlock(const DctBlock& block);
+    // A stale grid holds numbers of another block than the one on show: its text is greyed.
+    void SetStale(bool stale);
+    bool Stale() const { return stale_; }
+    // True when no cell holds any text.
+    bool Empty() const;
 
   private:
     // Column i as wide as its longest number needs, and never narrower than 25 pixels.
     void FitColumn(int i);
     // The grid as large as its cells.
     void FitSize();
+    // Cell's text in the colour that tells whether the grid is stale.
+    void Colour(QTableWidgetItem& cell) const;
+
+    bool stale_ = false;
 };
 
 }  // namespace kav::gui

@@ -118,6 +118,9 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     positionLabel = NewLabel(wbmsg::kNoBlock, this);
     positionLabel->setWordWrap(true);  // as wide as the overview, on two lines when needed
     positionLabel->setMaximumWidth(overview->sizeHint().width());
+    staleLabel = NewLabel(wbmsg::kStaleGrids, this);
+    staleLabel->setObjectName("staleLabel");
+    staleLabel->setVisible(false);
 
     colourGroup = new QGroupBox(QString::fromUtf8(wbmsg::kColourGroup), this);
     colourGroup->setObjectName("GroupBox1");
@@ -177,6 +180,7 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     where->addWidget(positionLabel);
     where->addStretch();
     matrices->addLayout(where, 3, 4, 2, 1);
+    matrices->addWidget(staleLabel, 5, 0, 1, 5);
     matrices->setRowMinimumHeight(2, 24);
 
     auto* side = new QVBoxLayout;
@@ -280,6 +284,7 @@ void BlockWalkWindow::showBlock(int index) {
         }
     }
     showScratch(0);
+    markStale();
     positionLabel->setText(QString::fromUtf8(wbmsg::kBlockPosition)
                                .arg(column + 1)
                                .arg(columns())
@@ -298,6 +303,27 @@ void BlockWalkWindow::showScratch(int x) {
     blockPicture->update();
 }
 
+// The numbers past the pixels belong to the block shown before, and the rebuilt half of the
+// enlarged block with them: greyed and cleared, so that none passes for the new block's.
+void BlockWalkWindow::markStale() {
+    for (BlockGrid* grid : derivedGrids()) grid->SetStale(true);
+    ClearRect(blockPicture->Picture(), QRect(kRebuiltX, 0, 8 * kEnlargement, 8 * kEnlargement));
+    blockPicture->update();
+    showStaleLine();
+}
+
+// A step's result is as stale as the grid it was made from.
+void BlockWalkWindow::passStaleness(const BlockGrid& source, BlockGrid& target) {
+    target.SetStale(source.Stale());
+    showStaleLine();
+}
+
+void BlockWalkWindow::showStaleLine() {
+    bool stale = false;
+    for (const BlockGrid* grid : derivedGrids()) stale = stale || (grid->Stale() && !grid->Empty());
+    staleLabel->setVisible(stale);
+}
+
 void BlockWalkWindow::closeEvent(QCloseEvent* event) {
     stopWalk();
     QWidget::closeEvent(event);
@@ -308,6 +334,7 @@ void BlockWalkWindow::transformBlock() {
         DctBlock coefficients;
         ForwardDCT(pixelGrid->ReadBlock(), coefficients);
         dctGrid->WriteBlock(coefficients);
+        passStaleness(*pixelGrid, *dctGrid);
     });
 }
 
@@ -329,6 +356,7 @@ void BlockWalkWindow::quantiseBlock() {
                 quantisedGrid->SetCell(i, j, RoundHalfEven(static_cast<long double>(c) / d));
             }
         }
+        passStaleness(*dctGrid, *quantisedGrid);
     });
 }
 
@@ -339,6 +367,7 @@ void BlockWalkWindow::dequantiseBlock() {
                 dequantisedGrid->SetCell(
                     i, j,
                     std::int64_t(quantisedGrid->ReadCell(i, j)) * divisorGrid->ReadCell(i, j));
+        passStaleness(*quantisedGrid, *dequantisedGrid);
     });
 }
 
@@ -354,6 +383,7 @@ void BlockWalkWindow::inverseTransformBlock() {
             }
         }
         showScratch(kRebuiltX);
+        passStaleness(*dequantisedGrid, *rebuiltGrid);
     });
 }
 

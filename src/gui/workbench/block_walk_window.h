@@ -11,6 +11,7 @@
 // block under the cursor and walks on from there. A second "Ouvrir" replaces the walk.
 #include <QImage>
 #include <QWidget>
+#include <array>
 
 #include "image/image.h"
 #include "platform/qt/file_dialog.h"
@@ -53,6 +54,7 @@ class BlockWalkWindow : public QWidget {
     QImage blockScratch;         // 8 x 8 scratch picture at the block's own size
     BlockOverview* overview;     // the whole picture, the block on show outlined
     QLabel* positionLabel;       // where the block on show lies
+    QLabel* staleLabel;          // shown while a grid holds the previous block's numbers
     platform::FileDialog openDialog;
     platform::FileDialog compareDialog;
 
@@ -100,6 +102,15 @@ class BlockWalkWindow : public QWidget {
     // Fills pixelGrid with the luminance of the block at index and shows it enlarged.
     void showBlock(int index);
     void showScratch(int x);
+    // Greys the grids that came from the previous block, or makes target as stale as source.
+    void markStale();
+    void passStaleness(const BlockGrid& source, BlockGrid& target);
+    // The line under the grids, shown while a stale grid holds numbers.
+    void showStaleLine();
+    // The grids made from the block's pixels, step by step.
+    std::array<BlockGrid*, 4> derivedGrids() const {
+        return {dctGrid, quantisedGrid, dequantisedGrid, rebuiltGrid};
+    }
     int columns() const { return walkedImage.Width / 8; }
     int blockCount() const { return columns() * (walkedImage.Height / 8); }
 

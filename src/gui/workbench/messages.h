@@ -56,6 +56,9 @@ inline constexpr const char* kBlockPosition =
     "Bloc : colonne %1 sur %2, ligne %3 sur %4 (x %5, y %6)";
 inline constexpr const char* kNoBlock = "Aucun bloc";
 inline constexpr const char* kOverviewHint = "Cliquez sur l'image pour choisir un bloc";
+inline constexpr const char* kStaleGrids =
+    "En gris : les valeurs du bloc précédent, jusqu'à ce que « DCT > » et la suite traitent ce "
+    "bloc";
 
 // Our own texts for the steps that cannot go on: a text that is not a whole number (or one
 // beyond 32 bits), a divisor or a scale of 0.
