@@ -1,10 +1,14 @@
 // "Essais JPEG 2": the generated tables, the three subsamplings, the quantisation of whole
 // pictures and the zoom, on the real window of a started application.
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
 
 #include "gui/app/app_windows.h"
 #include "gui/app/image_control.h"
@@ -40,6 +44,11 @@ sImage Pattern(std::int32_t width, std::int32_t height) {
     return MakeImage(width, height, [](int x, int y) {
         return RGB(std::uint8_t(x * 2), std::uint8_t(y * 4), std::uint8_t(x ^ y));
     });
+}
+
+// The scroll area a picture is shown in.
+QScrollArea* AreaOf(QWidget* picture) {
+    return qobject_cast<QScrollArea*>(picture->parentWidget()->parentWidget());
 }
 
 }  // namespace
@@ -301,6 +310,52 @@ void QuantisationTest::zoomEnlargesBothPictures() {
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(PixelAt(zoom->leftPane->Picture(), 150, 100), kWhite);
     QCOMPARE(PixelAt(zoom->leftPane->Picture(), 99, 49), picture.Pixels[99][49]);
+}
+
+// The upper picture is not cut while the lower one has room: each gets half of the height.
+void QuantisationTest::bothPicturesShareTheRoom() {
+    Workbench app;
+    gui::QuantisationWindow& w = app.Essais();
+    QVERIFY(Open(app, "motif.bmp", Pattern(320, 280)));
+    gui::SubWindowOf(&w)->resize(1000, 760);
+    w.layout()->activate();
+    QScrollArea* const upper = AreaOf(w.sourcePicture);
+    QScrollArea* const lower = AreaOf(w.treatedPicture);
+    QVERIFY(upper && lower);
+    QVERIFY(w.height() > 2 * (288 + 2 * upper->frameWidth()) + 20);
+    QVERIFY2(std::abs(upper->height() - lower->height()) <= 1,
+             qPrintable(QString("%1 / %2").arg(upper->height()).arg(lower->height())));
+    for (QScrollArea* area : {upper, lower}) {
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+// The zoom window's halves show the same part of the two pictures, and Escape closes it.
+void QuantisationTest::zoomHalvesScrollTogetherAndEscapeCloses() {
+    Workbench app;
+    gui::QuantisationWindow& w = app.Essais();
+    QVERIFY(Open(app, "motif.bmp", Pattern(400, 300)));
+    w.zoom();
+    QVERIFY(WaitForBackgroundWork());
+    gui::ZoomWindow* zoom = gui::Windows().zoomWindow;
+    QVERIFY(zoom->isVisible());
+    QScrollArea* const left = AreaOf(zoom->leftPane);
+    QScrollArea* const right = AreaOf(zoom->rightPane);
+    QVERIFY(left && right);
+    QVERIFY(left->verticalScrollBar()->maximum() > 100);
+    QVERIFY(left->horizontalScrollBar()->maximum() > 100);
+    left->verticalScrollBar()->setValue(90);
+    QCOMPARE(right->verticalScrollBar()->value(), 90);
+    right->horizontalScrollBar()->setValue(70);
+    QCOMPARE(left->horizontalScrollBar()->value(), 70);
+    // Keys that scroll one half scroll the other as well.
+    QTest::keyClick(left, Qt::Key_Down);
+    QVERIFY(left->verticalScrollBar()->value() > 90);
+    QCOMPARE(right->verticalScrollBar()->value(), left->verticalScrollBar()->value());
+
+    QTest::keyClick(left, Qt::Key_Escape);
+    QVERIFY(!zoom->isVisible());
 }
 
 void QuantisationTest::opensThePicturesOfTheGeneralReader() {

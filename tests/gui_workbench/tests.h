@@ -47,6 +47,8 @@ class QuantisationTest : public QObject {
     void quantisationTreatsBlocksPastThePicture();
     void quantisationNeedsBothTablesAndNoZero();
     void zoomEnlargesBothPictures();
+    void bothPicturesShareTheRoom();
+    void zoomHalvesScrollTogetherAndEscapeCloses();
     void opensThePicturesOfTheGeneralReader();
 };
 

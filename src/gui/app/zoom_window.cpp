@@ -2,9 +2,12 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
+#include <utility>
 
 #include "gui/app/image_control.h"
 #include "gui/app/messages.h"
@@ -43,6 +46,15 @@ ZoomWindow::ZoomWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     for (QScrollArea* scroll : {leftScroll_, rightScroll_})
         scroll->viewport()->installEventFilter(this);
+    // One scroll position for both panes: each bar follows its twin (a bar set to the value it
+    // holds does not signal again, so the pair settles at once).
+    const std::pair<QScrollBar*, QScrollBar*> twins[] = {
+        {leftScroll_->horizontalScrollBar(), rightScroll_->horizontalScrollBar()},
+        {leftScroll_->verticalScrollBar(), rightScroll_->verticalScrollBar()}};
+    for (const auto& [one, other] : twins) {
+        connect(one, &QScrollBar::valueChanged, other, &QScrollBar::setValue);
+        connect(other, &QScrollBar::valueChanged, one, &QScrollBar::setValue);
+    }
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
@@ -68,6 +80,15 @@ bool ZoomWindow::eventFilter(QObject* watched, QEvent* event) {
         (watched == leftScroll_->viewport() || watched == rightScroll_->viewport()))
         PicturesChanged();
     return QWidget::eventFilter(watched, event);
+}
+
+// Keys the panes leave alone reach the window; Escape closes it as it closes a dialog.
+void ZoomWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ZoomWindow::showEvent(QShowEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // ZoomWindow: a top-level window with two pictures side by side and a splitter between them; the
 // quantisation workbench copies its two pictures, enlarged, into it. Each pane scrolls over the
-// whole of its picture. It opens maximised, and a double click on either picture closes it.
+// whole of its picture, both panes at one scroll position so that they show the same part of the
+// two pictures. It opens maximised; a double click on either picture or Escape closes it.
 #include <QWidget>
 
 class QScrollArea;
@@ -27,6 +28,7 @@ class ZoomWindow : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QScrollArea* leftScroll_;

@@ -27,7 +27,6 @@ namespace {
 
 // To clear a picture is to fill this rectangle with the background.
 const QRect kClearedRect(0, 0, 400, 226);
-constexpr int kUpperPictureHeight = 255;
 constexpr int kControlsWidth = 252;
 // The zoom panes are grown to show the enlarged pictures up to this many pixels a side; past
 // it the panes could only be seen on a wall of screens.
@@ -100,10 +99,11 @@ QuantisationWindow::QuantisationWindow(QWidget* parent)
     treatedPicture = new ImageControl;
     sourceArea_ = NewPictureArea(sourcePicture, picturePanel);
     treatedArea_ = NewPictureArea(treatedPicture, picturePanel);
-    sourceArea_->setFixedHeight(kUpperPictureHeight);
+    // The picture as opened and the treated one share the height alike: neither scrolls while
+    // the other has room to spare.
     auto* pictures = new QVBoxLayout(picturePanel);
     pictures->setContentsMargins(0, 0, 0, 0);
-    pictures->addWidget(sourceArea_);
+    pictures->addWidget(sourceArea_, 1);
     pictures->addWidget(treatedArea_, 1);
     showPictureSizes();
 
