@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <cstdlib>
 
@@ -353,6 +354,14 @@ void QuantisationTest::zoomHalvesScrollTogetherAndEscapeCloses() {
     QTest::keyClick(left, Qt::Key_Down);
     QVERIFY(left->verticalScrollBar()->value() > 90);
     QCOMPARE(right->verticalScrollBar()->value(), left->verticalScrollBar()->value());
+
+    // A half that reaches further than the other is not pulled back by it.
+    zoom->splitter->setSizes({200, 600});
+    QScrollBar* const wider = left->horizontalScrollBar();
+    QVERIFY(wider->maximum() > right->horizontalScrollBar()->maximum());
+    wider->setValue(wider->maximum());
+    QCOMPARE(wider->value(), wider->maximum());
+    QCOMPARE(right->horizontalScrollBar()->value(), right->horizontalScrollBar()->maximum());
 
     QTest::keyClick(left, Qt::Key_Escape);
     QVERIFY(!zoom->isVisible());

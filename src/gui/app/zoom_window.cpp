@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -46,14 +47,20 @@ ZoomWindow::ZoomWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     for (QScrollArea* scroll : {leftScroll_, rightScroll_})
         scroll->viewport()->installEventFilter(this);
-    // One scroll position for both panes: each bar follows its twin (a bar set to the value it
-    // holds does not signal again, so the pair settles at once).
+    // One scroll position for both panes: each bar follows its twin. The twin's own signal is
+    // not followed back, so that a pane whose picture is smaller (its bar stopping short) does
+    // not pull the other one back.
     const std::pair<QScrollBar*, QScrollBar*> twins[] = {
         {leftScroll_->horizontalScrollBar(), rightScroll_->horizontalScrollBar()},
         {leftScroll_->verticalScrollBar(), rightScroll_->verticalScrollBar()}};
     for (const auto& [one, other] : twins) {
-        connect(one, &QScrollBar::valueChanged, other, &QScrollBar::setValue);
-        connect(other, &QScrollBar::valueChanged, one, &QScrollBar::setValue);
+        for (const auto& [from, to] : {std::pair(one, other), std::pair(other, one)}) {
+            connect(from, &QScrollBar::valueChanged, this, [this, to](int value) {
+                if (following_) return;
+                const QScopedValueRollback following(following_, true);
+                to->setValue(value);
+            });
+        }
     }
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

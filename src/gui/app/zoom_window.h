@@ -33,6 +33,7 @@ class ZoomWindow : public QWidget {
   private:
     QScrollArea* leftScroll_;
     QScrollArea* rightScroll_;
+    bool following_ = false;  // a bar is being set to its twin's position
 };
 
 }  // namespace kav::gui
