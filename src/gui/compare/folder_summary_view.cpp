@@ -37,6 +37,8 @@ void AddRow(QTableWidget* table, techniques::Family family, const QString& measu
 
 FolderSummaryView::FolderSummaryView(QWidget* parent) : QWidget(parent) {
     setObjectName("folderSummaryView");
+    // The tab takes the room the pictures leave; its table scrolls rather than grow the window.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     headingLabel = new QLabel(text::kFolderNone, this);
     headingLabel->setObjectName("folderHeadingLabel");
     headingLabel->setWordWrap(true);
