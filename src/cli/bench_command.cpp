@@ -16,6 +16,7 @@
 #include "cli/commands.h"
 #include "cli/image_formats.h"
 #include "cli/report_text.h"
+#include "techniques/picture_folder.h"
 #include "techniques/rate_curves.h"
 #include "techniques/runner.h"
 
@@ -182,15 +183,12 @@ bool ExpandFolders(const std::vector<std::string>& names, std::vector<BenchInput
             inputs.push_back({name, false});
             continue;
         }
-        std::vector<std::string> files;
-        fs::recursive_directory_iterator it(name, error), end;
-        for (; !error && it != end; it.increment(error))
-            if (it->is_regular_file(error)) files.push_back(it->path().string());
-        if (error) {
-            Fail("impossible de lire le dossier " + name + " : " + error.message());
+        std::string reason;
+        std::vector<std::string> files = techniques::FolderFiles(name, reason);
+        if (!reason.empty()) {
+            Fail("impossible de lire le dossier " + name + " : " + reason);
             listed = false;
         }
-        std::sort(files.begin(), files.end());
         for (std::string& file : files) inputs.push_back({std::move(file), true});
     }
     return listed;

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include <algorithm>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -71,6 +72,16 @@ std::vector<QJsonObject> BenchJson(const std::string& path, const std::string& q
 std::vector<std::string> BenchCsvLines(const std::string& path, const std::string& quality,
                                        int threshold) {
     return Lines(Bench(path, quality, threshold, "csv").out);
+}
+
+std::vector<std::string> BenchSummaryCsvLines(const std::string& folder, int threshold) {
+    const std::vector<std::string> lines = Lines(
+        RunCommand(cli::RunBench, {folder, "--summary", "--threshold", std::to_string(threshold),
+                                   "--format", "csv", "--jobs", "1"})
+            .out);
+    // The summary follows the rows' table and its empty line.
+    const auto blank = std::find(lines.begin(), lines.end(), std::string());
+    return blank == lines.end() ? std::vector<std::string>() : std::vector(blank + 1, lines.end());
 }
 
 }  // namespace kav::test

@@ -42,6 +42,8 @@ std::vector<QJsonObject> BenchJson(const std::string& path, const std::string& q
 // `kav bench --format csv` on path, its lines.
 std::vector<std::string> BenchCsvLines(const std::string& path, const std::string& quality,
                                        int threshold);
+// `kav bench FOLDER --summary --format csv`: its summary's table, header first.
+std::vector<std::string> BenchSummaryCsvLines(const std::string& folder, int threshold);
 // The text's lines.
 std::vector<std::string> Lines(const std::string& text);
 

@@ -11,7 +11,9 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <filesystem>
 
 #include "compare_fixture.h"
 #include "gui/app/app_windows.h"
@@ -20,6 +22,7 @@
 #include "gui/app/startup.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/comparison_worker.h"
+#include "gui/compare/folder_summary_view.h"
 #include "gui/compare/picture_view.h"
 #include "gui/compare/rate_distortion_chart.h"
 #include "gui/compare/technique_table_model.h"
@@ -218,6 +221,69 @@ void ComparisonRunTest::unreadableFileIsReportedAndKeepsThePicture() {
 // The comparison window is created hidden after the converter, which stays the active window;
 // "Aller à" > "Comparaison" shows it on the converter's picture, and while it is shown it
 // follows every picture the converter opens.
+// "Dossier…" runs every file of a folder, subfolders too and whatever their names, on the
+// worker: its means are those of `kav bench --summary`, the file that is no picture is named,
+// and the summary's CSV export is that of `kav bench --summary --format csv`.
+void ComparisonRunTest::folderGivesKavBenchSummaryAndNamesWhatItSkipped() {
+    ComparisonFixture f;
+    const std::string folder = f.dir.File("photos");
+    std::filesystem::create_directories(folder + "/sub");
+    QVERIFY(SaveBitmap(folder + "/a.bmp", MakePhotoLikeImage(32, 24, 31)));
+    QVERIFY(SaveBitmap(folder + "/sub/b-sans-extension", MakePhotoLikeImage(32, 24, 32)));
+    const std::string text = folder + "/notes.txt";
+    WriteFileBytes(text, {'p', 'a', 's', ' ', 'u', 'n', 'e', ' ', 'i', 'm', 'a', 'g', 'e'});
+
+    f.dialogs.Answer(folder);
+    f.window->folderButton->click();
+    QCOMPARE(f.dialogs.Requests().back().Kind, platform::FileDialogKind::Folder);
+    QVERIFY(f.window->stopButton->isVisible());
+    QVERIFY(f.WaitUntilIdle());
+    QVERIFY(!f.window->progressBar->isVisible());
+    QCOMPARE(f.window->lowerTabs->currentWidget(), f.window->folderView);
+    QVERIFY2(f.messages.Texts().empty(), f.messages.Joined().c_str());  // told in the tab
+
+    const gui::FolderSummaryView& view = *f.window->folderView;
+    QVERIFY(view.summary() && view.summary()->completed);
+    QCOMPARE(view.summary()->pictures, std::size_t(2));
+    QVERIFY(view.skippedLabel->isVisible());
+    QVERIFY2(view.skippedLabel->text().contains(QString::fromStdString(text)),
+             qPrintable(view.skippedLabel->text()));
+    QVERIFY(!view.skippedLabel->text().contains("a.bmp"));
+    // Each lossy technique but JPEG for PSNR and SSIM, then each lossless one.
+    const QTableWidget& table = *view.summaryTable;
+    int bdRates = 0, lossless = 0;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const QString measure = table.item(r, gui::FolderSummaryView::MeasureColumn)->text();
+        const bool bits = measure == "bits par pixel (sans perte)";
+        (bits ? lossless : bdRates) += 1;
+        if (!bits) QVERIFY2(measure.endsWith(" contre JPEG"), qPrintable(measure));
+        if (bits)
+            QVERIFY(
+                table.item(r, gui::FolderSummaryView::MeanColumn)->data(Qt::UserRole).isValid());
+    }
+    QCOMPARE(bdRates, 5 * 2);
+    QCOMPARE(lossless, 8);
+    QCOMPARE(table.item(0, gui::FolderSummaryView::TechniqueColumn)->text(), QString("JKAV"));
+    QVERIFY(table.item(0, gui::FolderSummaryView::MeanColumn)->data(Qt::UserRole).isValid());
+    QCOMPARE(table.item(0, gui::FolderSummaryView::PicturesColumn)->text(), QString("2"));
+    QCOMPARE(table.item(table.rowCount() - 1, gui::FolderSummaryView::PicturesColumn)->text(),
+             QString("2"));
+
+    f.dialogs.Answer(f.dir.File("resume"));
+    view.exportSummaryButton->click();
+    QVERIFY(f.WaitUntilIdle());
+    const std::string path = f.dir.File("resume.csv");
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    const std::vector<std::string> lines = Lines(std::string(bytes.begin(), bytes.end()));
+    const std::vector<std::string> bench =
+        BenchSummaryCsvLines(folder, f.window->thresholdBox->value());
+    QCOMPARE(lines.size(), std::size_t(1 + 5 * 2 + 8));
+    QCOMPARE(lines, bench);
+    QCOMPARE(f.window->statusLine->text(), QString("Fichier écrit : %1 (%2 octets)")
+                                               .arg(QString::fromStdString(path))
+                                               .arg(bytes.size()));
+}
+
 void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     TempDir dir;
     MessageRecorder messages;

@@ -53,6 +53,7 @@ class ComparisonRunTest : public QObject {
     void opensEveryPictureTheGeneralReaderReads_data();
     void opensEveryPictureTheGeneralReaderReads();
     void unreadableFileIsReportedAndKeepsThePicture();
+    void folderGivesKavBenchSummaryAndNamesWhatItSkipped();
     void startupLeavesTheConverterActiveAndFollowsItsPicture();
 };
 

@@ -25,14 +25,18 @@ QTableWidgetItem* Cell(const QString& text) {
 
 QTableWidgetItem* PercentCell(const std::optional<double>& percent) {
     if (!percent) return Cell(kNotAvailable);
-    const QString number = QLocale().toString(*percent, 'f', 2);
-    QTableWidgetItem* item = Cell((*percent >= 0 ? "+" : "") + number + " %");
+    QTableWidgetItem* item = Cell(BdRateText(percent));
     item->setData(Qt::UserRole, *percent);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
 
 }  // namespace
+
+QString BdRateText(const std::optional<double>& percent) {
+    if (!percent) return kNotAvailable;
+    return (*percent >= 0 ? "+" : "") + QLocale().toString(*percent, 'f', 2) + " %";
+}
 
 BdRateTable::BdRateTable(QWidget* parent) : QTableWidget(0, ColumnCount, parent) {
     setObjectName("bdRateTable");

@@ -12,6 +12,9 @@ namespace kav::gui {
 
 inline constexpr const char* kExportBdRates = "Exporter les BD-rates en CSV…";
 
+// "+12,34 %" in the user's locale, or "n/d" when there is no value.
+QString BdRateText(const std::optional<double>& percent);
+
 class BdRateTable : public QTableWidget {
     Q_OBJECT
   public:

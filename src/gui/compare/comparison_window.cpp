@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include "gui/compare/bd_rate_table.h"
 #include "gui/compare/bits_view.h"
 #include "gui/compare/compared_views.h"
+#include "gui/compare/folder_summary_view.h"
 #include "gui/compare/messages.h"
 #include "gui/compare/picture_file.h"
 #include "gui/compare/picture_snapshot.h"
@@ -90,6 +92,7 @@ QByteArray PngBytes(const QImage& image) {
 ComparisonWindow::ComparisonWindow(QWidget* parent)
     : QWidget(parent),
       openDialog(platform::FileDialogKind::Open, PictureFileFilter(), text::kOpenTitle),
+      folderDialog(platform::FileDialogKind::Folder, {}, text::kFolderTitle),
       csvDialog(platform::FileDialogKind::Save, text::kCsvFilter, text::kExportCsvTitle),
       chartDialog(platform::FileDialogKind::Save, text::kChartFilter, text::kExportChartTitle) {
     setObjectName("comparisonWindow");
@@ -118,6 +121,8 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
 
     connect(&worker_, &ComparisonWorker::resultReady, this, &ComparisonWindow::addResult);
     connect(&worker_, &ComparisonWorker::finished, this, &ComparisonWindow::runFinished);
+    connect(&worker_, &ComparisonWorker::folderProgress, this, &ComparisonWindow::folderProgressed);
+    connect(&worker_, &ComparisonWorker::folderDone, this, &ComparisonWindow::folderRunEnded);
     chartTimer_.setSingleShot(true);
     chartTimer_.setInterval(150);
     connect(&chartTimer_, &QTimer::timeout, this, &ComparisonWindow::refreshChart);
@@ -128,6 +133,8 @@ QWidget* ComparisonWindow::createToolBar() {
     auto* bar = new QWidget(this);
     openButton = new QPushButton(text::kOpen, bar);
     openButton->setObjectName("openButton");
+    folderButton = new QPushButton(text::kFolder, bar);
+    folderButton->setObjectName("folderButton");
     pictureLabel = new QLabel(bar);
     pictureLabel->setObjectName("pictureLabel");
     qualityBox = new QSpinBox(bar);
@@ -153,6 +160,7 @@ QWidget* ComparisonWindow::createToolBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(openButton);
+    row->addWidget(folderButton);
     row->addWidget(pictureLabel, 1);
     row->addWidget(BuddyLabel(text::kQuality, qualityBox, bar));
     row->addWidget(qualityBox);
@@ -165,6 +173,7 @@ QWidget* ComparisonWindow::createToolBar() {
     row->addWidget(partialLabel);
 
     connect(openButton, &QPushButton::clicked, this, &ComparisonWindow::openPicture);
+    connect(folderButton, &QPushButton::clicked, this, &ComparisonWindow::runFolder);
     connect(stopButton, &QPushButton::clicked, this, &ComparisonWindow::stopRun);
     connect(qualityBox, &QSpinBox::valueChanged, this, &ComparisonWindow::restartRun);
     connect(thresholdBox, &QSpinBox::valueChanged, this, &ComparisonWindow::restartRun);
@@ -251,6 +260,10 @@ QWidget* ComparisonWindow::createComparison() {
     lowerTabs->setObjectName("lowerTabs");
     lowerTabs->addTab(views, text::kPicturesTab);
     lowerTabs->addTab(bitsView, text::kBitsTab);
+    folderView = new FolderSummaryView;
+    lowerTabs->addTab(folderView, text::kFolderTab);
+    connect(folderView->exportSummaryButton, &QPushButton::clicked, this,
+            &ComparisonWindow::exportSummary);
     auto showStatus = [this](const QString& status) {
         statusLine->setText(status.isEmpty() ? QString(text::kStatusHint) : status);
     };
@@ -378,6 +391,11 @@ void ComparisonWindow::restartRun() {
         return;
     }
     partialLabel->hide();
+    // The picture's run replaces a folder's, whose means are then dropped.
+    if (folderRunning_) {
+        folderRunning_ = false;
+        folderView->clear();
+    }
     progressBar->setRange(0, int(jobs.size()));
     progressBar->setValue(0);
     progressBar->setFormat(text::kProgress);
@@ -472,6 +490,49 @@ void ComparisonWindow::openPicture() {
             for (const std::string& error : file.errors) ShowError(error);
             if (file.read) setPicture(std::move(file.picture), path);
         });
+}
+
+void ComparisonWindow::runFolder() {
+    if (!folderDialog.Execute(this)) return;
+    const std::string folder = folderDialog.FileName;
+    techniques::RunOptions options;
+    options.RleThreshold = settings().rleThreshold;
+    options.TimingRuns = 0;  // the means need sizes and measures, not times
+    folderRunning_ = true;
+    folderView->showRunning(QString::fromStdString(folder));
+    pages->setCurrentIndex(1);
+    lowerTabs->setCurrentWidget(folderView);
+    partialLabel->hide();
+    progressBar->setRange(0, 0);
+    progressBar->setFormat(text::kFolderProgress);
+    progressBar->show();
+    stopButton->show();
+    stopButton->setEnabled(true);
+    worker_.startFolder(folder, std::move(options));
+}
+
+void ComparisonWindow::folderProgressed(int done, int total) {
+    progressBar->setRange(0, total);
+    progressBar->setValue(done);
+}
+
+void ComparisonWindow::folderRunEnded(const FolderSummary& summary) {
+    folderRunning_ = false;
+    folderView->setSummary(summary);
+}
+
+void ComparisonWindow::exportSummary() {
+    const auto& summary = folderView->summary();
+    if (!summary || summary->pictures == 0) return;
+    // Beside the folder, named after it.
+    csvDialog.FileName =
+        QDir::cleanPath(QString::fromStdString(summary->folder)).toStdString() + "-resume.csv";
+    const auto path = chooseTarget(csvDialog, ".csv");
+    if (!path) return;
+    const std::string csv =
+        cli::BdRateCsvHeader() +
+        cli::ReportSummary(cli::BenchFormat::Csv, summary->summary, summary->pictures);
+    writeInBackground(*path, [csv] { return QByteArray::fromStdString(csv); });
 }
 
 void ComparisonWindow::copyRows() {

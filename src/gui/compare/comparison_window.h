@@ -32,6 +32,7 @@ namespace kav::gui {
 class BdRateTable;
 class BitsView;
 class ComparedViews;
+class FolderSummaryView;
 class RateDistortionChart;
 class TechniqueSortModel;
 class TechniqueTableModel;
@@ -59,6 +60,10 @@ class ComparisonWindow : public QWidget {
     bool isComputing() const;
 
     void openPicture();  // "Ouvrir…"
+    // "Dossier…": every picture of a chosen folder on the worker, its means in the "Dossier" tab.
+    void runFolder();
+    // "Exporter le résumé en CSV…": the folder's means, as `kav bench --summary --format csv`.
+    void exportSummary();
     void stopRun();      // "Arrêter"
     void exportCsv();    // "Exporter en CSV…"
     void exportChart();  // "Exporter le graphique…"
@@ -69,6 +74,7 @@ class ComparisonWindow : public QWidget {
     void showTechnique(const techniques::Technique& technique);
 
     QPushButton* openButton;
+    QPushButton* folderButton;
     QLabel* pictureLabel;
     QSpinBox* qualityBox;    // 0 ("Défaut") to 100
     QSpinBox* thresholdBox;  // 1 to 9
@@ -87,10 +93,12 @@ class ComparisonWindow : public QWidget {
     QPushButton* exportBdRatesButton;
     QPushButton* exportChartButton;
     ComparedViews* views;
-    BitsView* bitsView;     // "Où vont les bits", beside the views
-    QTabWidget* lowerTabs;  // the views, and where the bits go
+    BitsView* bitsView;             // "Où vont les bits", beside the views
+    FolderSummaryView* folderView;  // "Dossier", beside the views
+    QTabWidget* lowerTabs;          // the views, where the bits go, and the folder's means
     QLabel* statusLine;
     platform::FileDialog openDialog;
+    platform::FileDialog folderDialog;
     platform::FileDialog csvDialog;
     platform::FileDialog chartDialog;
 
@@ -105,6 +113,8 @@ class ComparisonWindow : public QWidget {
     void restartRun();
     void addResult(const ComparisonJob& job, const techniques::TechniqueResult& result);
     void runFinished();
+    void folderProgressed(int done, int total);
+    void folderRunEnded(const FolderSummary& summary);
     void showWhatIsMissing();
     void refreshChart();
     void tableRowChosen();
@@ -131,6 +141,7 @@ class ComparisonWindow : public QWidget {
     QTimer chartTimer_;  // a chart refresh to come
     int writes_ = 0;     // exports being written
     int reads_ = 0;      // pictures being opened
+    bool folderRunning_ = false;
 };
 
 }  // namespace kav::gui

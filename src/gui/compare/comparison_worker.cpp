@@ -2,10 +2,16 @@
 
 #include <QThread>
 
+#include "gui/compare/picture_file.h"
+#include "techniques/picture_folder.h"
+
 namespace kav::gui {
 namespace {
 
 int alive = 0;  // touched on the interface thread only
+
+// The anchor of the folder's BD-rates, as under the chart.
+constexpr techniques::Family kAnchor = techniques::Family::Jpeg;
 
 }  // namespace
 
@@ -26,9 +32,30 @@ int ComparisonWorker::threadsAlive() {
 
 void ComparisonWorker::start(std::shared_ptr<const sImage> picture,
                              std::vector<ComparisonJob> jobs) {
-    // What the run in progress still delivers is dropped from now on: it may be another
-    // picture's.
-    auto run = std::make_unique<Run>(Run{std::move(picture), std::move(jobs), ++serial_});
+    const unsigned serial = serial_ + 1;
+    replaceRun(std::make_unique<Run>(Run{[this, serial, picture = std::move(picture),
+                                          jobs = std::move(jobs)](std::stop_token stop) {
+        for (const ComparisonJob& job : jobs) {
+            const auto deliver = [&](techniques::TechniqueResult result) {
+                post(serial,
+                     [this, job, result = std::move(result)] { emit resultReady(job, result); });
+            };
+            if (!techniques::RunTechniques(*picture, JobOptions(job), deliver, stop)) return false;
+        }
+        return true;
+    }}));
+}
+
+void ComparisonWorker::startFolder(std::string folder, techniques::RunOptions options) {
+    const unsigned serial = serial_ + 1;
+    replaceRun(std::make_unique<Run>(
+        Run{[this, serial, folder = std::move(folder), options = std::move(options)](
+                std::stop_token stop) { return runFolder(folder, options, serial, stop); }}));
+}
+
+// What the run in progress still delivers is dropped from now on: it may be another picture's.
+void ComparisonWorker::replaceRun(std::unique_ptr<Run> run) {
+    ++serial_;
     if (!thread_) return launch(std::move(run));
     stop_.request_stop();
     pending_ = std::move(run);
@@ -39,25 +66,73 @@ void ComparisonWorker::stop() {
     if (thread_) stop_.request_stop();
 }
 
+void ComparisonWorker::post(unsigned serial, std::function<void()> deliver) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial, deliver = std::move(deliver)] {
+            if (serial == serial_) deliver();
+        },
+        Qt::QueuedConnection);
+}
+
+// Each picture is read, then measured by every technique; its BD-rates and bits per pixel
+// count only when all its techniques ran, so that a stop leaves no half-measured picture in
+// the means.
+bool ComparisonWorker::runFolder(const std::string& folder, const techniques::RunOptions& options,
+                                 unsigned serial, std::stop_token stop) {
+    FolderSummary summary;
+    summary.folder = folder;
+    std::string reason;
+    const std::vector<std::string> files = techniques::FolderFiles(folder, reason);
+    if (!reason.empty()) summary.skipped.push_back(folder + " : " + reason);
+    const int perPicture = int(techniques::PlannedTechniques(options).size());
+    const int total = int(files.size()) * perPicture;
+    int done = 0;
+    const auto progress = [&] {
+        post(serial, [this, done, total] { emit folderProgress(done, total); });
+    };
+    progress();
+    bool whole = true;
+    for (const std::string& path : files) {
+        if (stop.stop_requested()) {
+            whole = false;
+            break;
+        }
+        const PictureFile file = ReadPictureFile(path, true);
+        if (!file.read) {
+            std::string why = file.errors.empty() ? std::string() : file.errors.front();
+            // Among many files the name must be there, where the reader's message lacks it.
+            summary.skipped.push_back(why.find(path) == std::string::npos ? path + " : " + why
+                                                                          : why);
+            done += perPicture;
+            progress();
+            continue;
+        }
+        std::vector<techniques::TechniqueResult> rows;
+        whole = techniques::RunTechniques(
+            file.picture, options,
+            [&](techniques::TechniqueResult row) {
+                rows.push_back(std::move(row));
+                ++done;
+                progress();
+            },
+            stop);
+        if (!whole) break;
+        summary.summary.Add(rows, techniques::PictureBdRates(rows, kAnchor));
+        ++summary.pictures;
+    }
+    summary.completed = whole;
+    post(serial, [this, summary = std::move(summary)] { emit folderDone(summary); });
+    return whole;
+}
+
 void ComparisonWorker::launch(std::unique_ptr<Run> owned) {
     stop_ = std::stop_source();
     completed_ = false;
-    const unsigned serial = owned->serial;
     const std::shared_ptr<const Run> run(std::move(owned));
     // The thread posts to this object; the destructor waits for it, so this outlives it.
-    thread_ = QThread::create([this, run, serial, stop = stop_.get_token()] {
-        for (const ComparisonJob& job : run->jobs) {
-            const auto deliver = [&](techniques::TechniqueResult result) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, serial, job, result = std::move(result)] {
-                        if (serial == serial_) emit resultReady(job, result);
-                    },
-                    Qt::QueuedConnection);
-            };
-            if (!techniques::RunTechniques(*run->picture, JobOptions(job), deliver, stop)) return;
-        }
-        completed_ = !stop.stop_requested();
+    thread_ = QThread::create([this, run, stop = stop_.get_token()] {
+        completed_ = run->work(stop) && !stop.stop_requested();
     });
     ++alive;
     connect(thread_, &QThread::finished, this, &ComparisonWorker::threadEnded);

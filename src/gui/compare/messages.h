@@ -32,6 +32,9 @@ inline constexpr const char* kExportChart = "Exporter le graphique…";
 inline constexpr const char* kExportChartTitle = "Exporter le graphique";
 inline constexpr const char* kChartFilter = "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg";
 inline constexpr const char* kWritten = "Fichier écrit : %1 (%2 octets)";
+inline constexpr const char* kFolder = "Dossier…";
+inline constexpr const char* kFolderTitle = "Comparer toutes les images d'un dossier";
+inline constexpr const char* kFolderProgress = "%v / %m techniques (dossier)";
 inline constexpr const char* kPictureLabel = "%1 — %2 × %3 pixels";
 inline constexpr const char* kConverterPicture = "image de « Fichiers »";
 
@@ -140,5 +143,20 @@ inline constexpr const char* kBitsWkavChart =
 inline constexpr const char* kBitsCodeAxis = "codes, dans l'ordre du flux";
 inline constexpr const char* kBitsStatusBlock = "Bloc (%1, %2) : %3 bits, %4 bits par pixel";
 inline constexpr const char* kBitsStatusPart = "%1 (%2)";
+
+// "Dossier": the means over a folder's pictures, as `kav bench --summary` gives them.
+inline constexpr const char* kFolderTab = "Dossier";
+inline constexpr const char* kFolderNone =
+    "« Dossier… » passe chaque image d'un dossier (sous-dossiers compris) par chaque technique "
+    "et donne ici les moyennes";
+inline constexpr const char* kFolderRunning = "%1 : calcul en cours…";
+inline constexpr const char* kFolderDone = "%1 : moyennes sur %2 image(s)";
+inline constexpr const char* kFolderStopped = "%1 : arrêté ; moyennes sur les %2 image(s) finies";
+inline constexpr const char* kFolderSkipped = "Fichiers ignorés :";
+inline constexpr const char* kSummaryHeadings[] = {"Technique", "Mesure", "Moyenne", "Images"};
+inline constexpr const char* kSummaryBdRate = "BD-rate %1 contre %2";
+inline constexpr const char* kSummaryBits = "bits par pixel (sans perte)";
+inline constexpr const char* kExportSummary = "Exporter le résumé en CSV…";
+inline constexpr const char* kExportSummaryTitle = "Exporter le résumé du dossier en CSV";
 
 }  // namespace kav::gui::compare_msg

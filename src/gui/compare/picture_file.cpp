@@ -25,13 +25,13 @@ Status ReadOwnKind(const FileType& type, const std::string& path, sImage& pictur
 
 }  // namespace
 
-PictureFile ReadPictureFile(const std::string& path) {
+PictureFile ReadPictureFile(const std::string& path, bool byContents) {
     PictureFile file;
     const FileType* type = FindFileType(path);
     Status status;
     if (type && type->read)
         status = ReadOwnKind(*type, path, file.picture);
-    else if (imageio::CanRead(path))
+    else if (byContents || imageio::CanRead(path))
         status = imageio::ReadPicture(path, file.picture);
     else
         status = Status::Failure(

@@ -15,9 +15,10 @@ struct PictureFile {
 };
 
 // Reads path: the workbench's own kinds (.bmp, .jkav, .pkav, .rkav) with their codecs' readers,
-// a bitmap those do not handle and every other picture format with the general reader. Shows
-// nothing itself; any thread.
-PictureFile ReadPictureFile(const std::string& path);
+// a bitmap those do not handle and every other picture format with the general reader. With
+// byContents, a name of no known kind goes to the general reader too, which tells a picture by
+// its contents (the files of a folder). Shows nothing itself; any thread.
+PictureFile ReadPictureFile(const std::string& path, bool byContents = false);
 
 // The open dialog's filter: every readable picture first, then each kind.
 std::string PictureFileFilter();

@@ -31,9 +31,30 @@ void SharedViewport::setPictureSize(QSize size) {
     fit();
 }
 
-void SharedViewport::setViewSize(QSize size) {
-    if (size == view_) return;
-    view_ = size;
+void SharedViewport::setViewSize(const QWidget* view, QSize size) {
+    if (!views_.contains(view))
+        connect(view, &QObject::destroyed, this, [this, view] {
+            views_.erase(view);
+            viewsChanged();
+        });
+    views_[view] = size;
+    viewsChanged();
+}
+
+void SharedViewport::removeView(const QWidget* view) {
+    if (const auto it = views_.find(view); it != views_.end() && it->second) {
+        it->second.reset();
+        viewsChanged();
+    }
+}
+
+void SharedViewport::viewsChanged() {
+    std::optional<QSize> smallest;
+    for (const auto& [view, size] : views_)
+        if (size) smallest = smallest ? smallest->boundedTo(*size) : *size;
+    // With no view on show, the size stays that of the views last shown.
+    if (!smallest || *smallest == view_) return;
+    view_ = *smallest;
     if (fitting_)
         fit();
     else
@@ -127,11 +148,15 @@ void PictureView::paintEvent(QPaintEvent*) {
 // Views on a page of their window that is not shown (another tab) leave the size of the
 // shared viewport to those on show, and give theirs when their page comes up.
 void PictureView::resizeEvent(QResizeEvent*) {
-    if (isVisibleTo(window())) viewport_->setViewSize(size());
+    if (isVisibleTo(window())) viewport_->setViewSize(this, size());
 }
 
 void PictureView::showEvent(QShowEvent*) {
-    viewport_->setViewSize(size());
+    viewport_->setViewSize(this, size());
+}
+
+void PictureView::hideEvent(QHideEvent*) {
+    viewport_->removeView(this);
 }
 
 void PictureView::wheelEvent(QWheelEvent* event) {

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QSize>
 #include <QWidget>
+#include <map>
 #include <optional>
 
 namespace kav::gui {
@@ -24,9 +25,12 @@ class SharedViewport : public QObject {
     bool fitting() const { return fitting_; }
     QSize pictureSize() const { return picture_; }
 
-    // The size of the pictures and of the views; a fitting viewport fits again.
+    // The size of the pictures, and of a view on show (until it is hidden or destroyed); the
+    // views' size is the smallest of them, so that a fitted picture fits in each even when a
+    // layout gives them sizes a pixel apart. A fitting viewport fits again.
     void setPictureSize(QSize size);
-    void setViewSize(QSize size);
+    void setViewSize(const QWidget* view, QSize size);
+    void removeView(const QWidget* view);
     // Zooms by factor keeping the picture point under viewPoint in place.
     void zoomAt(double factor, QPointF viewPoint);
     // Sets the zoom about the views' centre (1: one screen pixel per picture pixel).
@@ -45,9 +49,11 @@ class SharedViewport : public QObject {
     double fitZoom() const;
     double minZoom() const;
     void place(double zoom, QPointF origin);
+    void viewsChanged();
 
     QSize picture_;
-    QSize view_;
+    std::map<const QWidget*, std::optional<QSize>> views_;  // nullopt: hidden
+    QSize view_;                                            // the smallest of views_
     double zoom_ = 1;
     QPointF origin_;
     bool fitting_ = true;
@@ -75,6 +81,7 @@ class PictureView : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
   private:

@@ -59,6 +59,10 @@ std::optional<FileDialogAnswer> ShowQtDialog(const FileDialogRequest& request, Q
     const bool save = request.Kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (request.Kind == FileDialogKind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
     // Qt's own dialog speaks the loaded translation, whatever the desktop offers.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
@@ -106,8 +110,10 @@ FileDialog::FileDialog(FileDialogKind kind, std::string filter, std::string titl
     if (SettingsKey.empty()) {
         const QByteArray digest =
             QCryptographicHash::hash(QByteArray::fromStdString(Filter), QCryptographicHash::Md5);
-        SettingsKey = std::string(kind == FileDialogKind::Open ? "open-" : "save-") +
-                      digest.toHex().left(12).toStdString();
+        const char* prefix = kind == FileDialogKind::Open   ? "open-"
+                             : kind == FileDialogKind::Save ? "save-"
+                                                            : "folder-";
+        SettingsKey = std::string(prefix) + digest.toHex().left(12).toStdString();
     }
 }
 

@@ -17,7 +17,8 @@ class QWidget;
 
 namespace kav::platform {
 
-enum class FileDialogKind { Open, Save };
+// Folder: an existing folder is chosen, its path the answer's FileName.
+enum class FileDialogKind { Open, Save, Folder };
 
 // What a dialog asks: its kind, title, filter, pre-filled name and selected filter, and whether
 // a save dialog asks before an existing file is chosen.
