@@ -1,5 +1,6 @@
 // The rate-distortion chart: its points, what hovering and clicking them does, its exports.
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
@@ -198,6 +199,13 @@ void ComparisonChartTest::exportsPngAndSvg() {
             for (int x = 0; x < drawn.width(); ++x)
                 coloured += QColor(drawn.pixel(x, y)).saturation() > 100;
         QVERIFY(coloured > 100);
+    }
+    // The export names the picture it measures.
+    QCOMPARE(f.window->chart->title(), QString("Débit et distorsion : photo.bmp"));
+    if (written.endsWith(".svg")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("<title>Débit et distorsion : photo.bmp</title>"));
     }
     QVERIFY(f.messages.Texts().empty());
     // Confirmed as the converter confirms its saves.

@@ -360,6 +360,7 @@ void ComparisonWindow::setPicture(sImage picture, std::string name) {
     pictureLabel->setText(
         QString(text::kPictureLabel).arg(shownName).arg(picture_->Width).arg(picture_->Height));
     pictureLabel->setToolTip(QString::fromStdString(pictureName_));
+    chart->setPictureName(shownName);
     pages->setCurrentIndex(1);
     views->setOriginal(picture_);
     bitsView->setOriginal(picture_);

@@ -67,6 +67,7 @@ inline constexpr const char* kCopy = "Copier";
 
 // Chart.
 inline constexpr const char* kChartTitle = "Débit et distorsion";
+inline constexpr const char* kChartTitleOf = "Débit et distorsion : %1";
 inline constexpr const char* kMeasure = "Mesure :";
 inline constexpr const char* kPsnr = "PSNR";
 inline constexpr const char* kSsim = "SSIM";

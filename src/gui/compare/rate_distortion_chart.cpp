@@ -334,6 +334,15 @@ void RateDistortionChart::mousePressEvent(QMouseEvent* event) {
     QChartView::mousePressEvent(event);
 }
 
+void RateDistortionChart::setPictureName(const QString& name) {
+    chart()->setTitle(name.isEmpty() ? QString(text::kChartTitle)
+                                     : QString(text::kChartTitleOf).arg(name));
+}
+
+QString RateDistortionChart::title() const {
+    return chart()->title();
+}
+
 QImage RateDistortionChart::toImage() const {
     constexpr int kScale = 2;
     QImage image(size() * kScale, QImage::Format_ARGB32_Premultiplied);
@@ -356,7 +365,7 @@ QByteArray RateDistortionChart::toSvg() const {
     generator.setSize(size());
     generator.setResolution(logicalDpiX());  // so that the file's size is the chart's on screen
     generator.setViewBox(QRect(QPoint(), size()));
-    generator.setTitle(text::kChartTitle);
+    generator.setTitle(title());
     {
         QPainter painter(&generator);
         painter.setRenderHint(QPainter::Antialiasing);

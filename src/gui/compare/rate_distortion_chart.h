@@ -29,6 +29,9 @@ class RateDistortionChart : public QChartView {
                    const std::vector<techniques::TechniqueResult>& lossless);
     void setMeasure(Measure measure);
     Measure measure() const { return measure_; }
+    // The picture measured, named in the chart's title (and so in its exports).
+    void setPictureName(const QString& name);
+    QString title() const;
 
     // The technique of the point nearest to position (in this widget) within a few pixels.
     std::optional<techniques::Technique> techniqueAt(QPoint position) const;
