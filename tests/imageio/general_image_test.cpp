@@ -15,6 +15,7 @@
 #include "image/bitmap.h"
 #include "image/byte_order.h"
 #include "image/messages.h"
+#include "refusal_check.h"
 #include "support/test_support.h"
 
 namespace kav::imageio {
@@ -199,22 +200,7 @@ TEST(GeneralImage, RefusesBadInputNamingTheFileAndKeepsThePicture) {
          "L'image « %s » est trop grande (60000 x 60000 pixels)"},
         {"empty.png", {}, "Le fichier « %s » est vide"},
     };
-    for (const Case& c : cases) {
-        const std::string path = dir.File(c.name);
-        test::WriteFileBytes(path, c.bytes);
-        sImage image = test::MakeNoiseImage(3, 2);
-        const sImage before = image;
-        sFichier info;
-        info.Name = "avant";
-        const Status status = ReadPicture(path, image, &info);
-        std::string text = c.text;
-        text.replace(text.find("%s"), 2, path);
-        EXPECT_FALSE(status.Ok()) << c.name;
-        EXPECT_EQ(status.Message(), text) << c.name;
-        EXPECT_EQ(image.Pixels, before.Pixels) << c.name;
-        EXPECT_EQ(image.Width, 3) << c.name;
-        EXPECT_EQ(info.Name, "avant") << c.name;
-    }
+    for (const Case& c : cases) test_support::ExpectRefusal(dir.File(c.name), c.bytes, c.text);
     EXPECT_LT(test::PngClaiming(60000, 60000).size(), 100u);
 }
 

@@ -6,6 +6,7 @@
 
 #include "image/byte_order.h"
 #include "imageio/general_image.h"
+#include "refusal_check.h"
 #include "support/test_support.h"
 
 namespace kav::imageio {
@@ -64,20 +65,7 @@ TEST(GeneralReaderRefusals, EachSaysWhatIsWrongNamingTheFile) {
         {"plat.bmp", HugeBitmap(0, 5), "L'image « %s » est endommagée ou incomplète"},
     };
     test::TempDir dir;
-    for (const Case& c : cases) {
-        const std::string path = dir.File(c.name);
-        test::WriteFileBytes(path, c.bytes);
-        sImage image = test::MakeNoiseImage(3, 2);
-        const sImage before = image;
-        sFichier info;
-        info.Name = "avant";
-        const Status status = ReadPicture(path, image, &info);
-        std::string text = c.says;
-        text.replace(text.find("%s"), 2, path);
-        EXPECT_EQ(status.Message(), text) << c.name;
-        EXPECT_EQ(image.Pixels, before.Pixels) << c.name;
-        EXPECT_EQ(info.Name, "avant") << c.name;
-    }
+    for (const Case& c : cases) test_support::ExpectRefusal(dir.File(c.name), c.bytes, c.says);
 }
 
 TEST(GeneralReaderRefusals, OutlineTellsTheDeclaredSizeWithoutDecoding) {
