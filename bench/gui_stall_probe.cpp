@@ -20,18 +20,22 @@
 #include <random>
 #include <string>
 
-#include "gui/app/app_windows.h"
-#include "gui/app/converter_window.h"
-#include "gui/app/main_frame.h"
-#include "gui/app/quality_dialog.h"
-#include "gui/app/startup.h"
+#include "gui/common/background_task.h"
+#include "gui/common/file_dialog.h"
+#include "gui/common/mdi_child.h"
+#include "gui/common/modal.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/comparison_window.h"
 #include "gui/compare/picture_view.h"
+#include "gui/converter/converter_window.h"
+#include "gui/converter/quality_dialog.h"
 #include "gui/lzw/lzw_window.h"
 #include "gui/rle/rle_compression_window.h"
 #include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_results_window.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/shell.h"
+#include "gui/shell/startup.h"
 #include "gui/workbench/block_walk_window.h"
 #include "gui/workbench/quantisation_window.h"
 #include "image/bitmap.h"
@@ -39,9 +43,6 @@
 #include "lzw/wkav.h"
 #include "pkav/pkav.h"
 #include "platform/messages.h"
-#include "platform/qt/background_task.h"
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/modal.h"
 #include "rle/rkav_image.h"
 
 namespace {
@@ -104,7 +105,7 @@ sImage MakePicture(int width, int height, bool grainy = true) {
 // The work is done once every background task has handed its result back (its continuation
 // has run) and the frame is enabled again.
 bool Idle() {
-    QWidget* frame = gui::AsWidget(gui::Windows().frame);
+    QWidget* frame = Windows().frame;
     return (!frame || frame->isEnabled()) && platform::BackgroundTasksPending() == 0 &&
            QThreadPool::globalInstance()->activeThreadCount() == 0;
 }
@@ -165,8 +166,8 @@ int main(int argc, char* argv[]) {
     options.ProgramPath = file("kav-studio");
     options.DataHome = file("data");
     options.IconFolder = file("data/icons");
-    gui::CreateApplicationWindows(options);
-    gui::AppWindows& w = gui::Windows();
+    auto shell = std::make_unique<gui::Shell>(options);
+    const gui::ShellWindows& w = shell->windows();
 
     std::printf("picture %dx%d\n%-16s %-34s %8s %10s\n", width, height, "window", "operation",
                 "total ms", "stall ms");
@@ -187,7 +188,7 @@ int main(int argc, char* argv[]) {
         files->save();
     });
 
-    gui::RleCompressionWindow* rle = w.rleCompressionWindow;
+    gui::RleCompressionWindow* rle = w.rle.compression;
     Measure("RLE", "Ouvrir une image", [&] {
         dialogs.Answer(file("source.bmp"));
         rle->openButton->click();
@@ -195,18 +196,18 @@ int main(int argc, char* argv[]) {
     rle->autoStartCheck->setChecked(true);
     // The results window compresses at once when it is shown.
     Measure("RLE", "Compresser (both directions)", [&] { rle->compressButton->click(); });
-    w.rleResultsWindow->hide();
+    w.rle.results->hide();
     Measure("RLE", "Enregistrer (rkav)", [&] {
         dialogs.Answer(file("saved.rkav"));
-        w.rleResultsWindow->saveHorizontal();
+        w.rle.results->saveHorizontal();
     });
     Measure("RLE", "Décompresser (rkav)", [&] {
-        w.rleDecompressionWindow->openDialog.FileName = file("source.rkav");
-        w.rleDecompressionWindow->readChosenFile(true);
+        w.rle.decompression->openDialog.FileName = file("source.rkav");
+        w.rle.decompression->readChosenFile(true);
     });
     Measure("RLE", "Enregistrer (bmp)", [&] {
         dialogs.Answer(file("decoded.bmp"));
-        w.rleDecompressionWindow->saveBitmap();
+        w.rle.decompression->saveBitmap();
     });
 
     gui::LzwWindow* lzw = w.lzwWindow;
@@ -287,7 +288,7 @@ int main(int argc, char* argv[]) {
         "Comparaison", "Zoom x2 puis /2 (20 pas)", [&] { zoomer.start(); },
         [&] { return steps == 20; });
 
-    gui::DestroyApplicationWindows();
+    shell.reset();
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "gui/common/image_canvas.h"
 #include "gui/workbench/treatments.h"
-#include "platform/qt/image_canvas.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gui/app/messages.h"
-#include "gui/app/startup.h"
+#include "gui/common/messages.h"
+#include "gui/common/modal.h"
+#include "gui/common/qt_messages.h"
+#include "gui/shell/shell.h"
+#include "gui/shell/startup.h"
 #include "kav_version.h"
-#include "platform/qt/modal.h"
-#include "platform/qt/qt_messages.h"
 
 int main(int argc, char* argv[]) {
     // Answered before the application starts: it needs no display and registers nothing.
@@ -22,8 +23,6 @@ int main(int argc, char* argv[]) {
     kav::gui::LoadFrenchTranslations(app);
     kav::platform::InstallMessageBoxSink(nullptr, kav::gui::msg::kAppTitle);
     kav::platform::SetQuestionTitle(kav::gui::msg::kAppTitle);
-    kav::gui::CreateApplicationWindows(kav::gui::DefaultStartupOptions(QApplication::arguments()));
-    const int status = app.exec();
-    kav::gui::DestroyApplicationWindows();
-    return status;
+    const kav::gui::Shell shell(kav::gui::DefaultStartupOptions(QApplication::arguments()));
+    return app.exec();
 }

@@ -5,9 +5,9 @@
 #include <QTableWidget>
 #include <filesystem>
 
-#include "gui/app/image_info_dialog.h"
+#include "gui/common/desktop_registry.h"
+#include "gui/converter/image_info_dialog.h"
 #include "image/bitmap.h"
-#include "platform/qt/desktop_registry.h"
 
 namespace kav::test {
 
@@ -36,17 +36,17 @@ AppFixture::AppFixture(const std::string& commandLineFile, const std::string& ic
     desktop = std::make_unique<platform::DesktopRegistry>(options.DataHome);
     registry = std::make_unique<TeeRegistry>(*desktop);
     options.Registry = registry.get();
-    gui::CreateApplicationWindows(options);
+    shell.Start(options);
 }
 
 AppFixture::~AppFixture() {
-    gui::DestroyApplicationWindows();
+    shell.Stop();
 }
 
 void AppFixture::Restart() {
-    gui::DestroyApplicationWindows();
+    shell.Stop();
     registry->entries.clear();
-    gui::CreateApplicationWindows(options);
+    shell.Start(options);
 }
 
 bool ScrollsToFarCorner(QScrollArea& scroll) {

@@ -9,11 +9,12 @@ class QScrollArea;
 #include <string>
 #include <vector>
 
-#include "gui/app/startup.h"
+#include "gui/common/file_dialog.h"
+#include "gui/common/modal.h"
+#include "gui/shell/startup.h"
 #include "image/image.h"
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/modal.h"
 #include "platform/registration.h"
+#include "support/running_shell.h"
 #include "support/test_support.h"
 
 namespace kav::test {
@@ -56,6 +57,7 @@ class AppFixture {
     gui::StartupOptions options;
     std::unique_ptr<platform::Registry> desktop;
     std::unique_ptr<TeeRegistry> registry;
+    RunningShell shell;
 
   private:
     platform::ScopedModalRunner runner_;

@@ -11,10 +11,11 @@
 #include <memory>
 
 #include "app_fixture.h"
-#include "gui/app/app_windows.h"
-#include "gui/app/busy.h"
-#include "gui/app/main_frame.h"
-#include "gui/app/progress_window.h"
+#include "gui/common/busy.h"
+#include "gui/common/mdi_child.h"
+#include "gui/common/progress_window.h"
+#include "gui/lzw/lzw_window.h"
+#include "gui/shell/main_frame.h"
 #include "support/background_work.h"
 #include "tests.h"
 
@@ -76,7 +77,7 @@ void BackgroundTaskTest::progressFromAWorkerMovesTheBar() {
 
 void BackgroundTaskTest::busyStateDisablesTheFrameAndGivesBackTheActiveWindow() {
     AppFixture app;
-    gui::MainFrame* frame = gui::Windows().frame;
+    gui::MainFrame* frame = Windows().frame;
     QMdiSubWindow* chosen = frame->MdiArea()->subWindowList().first();
     frame->MdiArea()->setActiveSubWindow(chosen);
     QVERIFY(frame->MdiArea()->activeSubWindow() == chosen);
@@ -92,19 +93,19 @@ void BackgroundTaskTest::busyStateDisablesTheFrameAndGivesBackTheActiveWindow() 
         },
         [&](int value) { done = value == 7; });
     enabledDuringWork = frame->isEnabled();
-    QVERIFY(gui::Windows().progressWindow->isVisible());
+    QVERIFY(Windows().progressWindow->isVisible());
     release = true;
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(!enabledDuringWork);
     QVERIFY(done);
     QVERIFY(frame->isEnabled());
-    QVERIFY(!gui::Windows().progressWindow->isVisible());
+    QVERIFY(!Windows().progressWindow->isVisible());
     QVERIFY(frame->MdiArea()->activeSubWindow() == chosen);
 }
 
 void BackgroundTaskTest::closingTheFrameWaitsForTheWork() {
     AppFixture app;
-    gui::MainFrame* frame = gui::Windows().frame;
+    gui::MainFrame* frame = Windows().frame;
     std::atomic<bool> release{false};
     platform::RunInBackground(
         frame,
@@ -129,10 +130,10 @@ namespace kav::test {
 void BackgroundTaskTest::activeWindowStaysActiveWhenTheFrameIsActivatedAgain() {
     std::atomic<bool> release{false};
     AppFixture app;
-    gui::MainFrame* frame = gui::Windows().frame;
+    gui::MainFrame* frame = Windows().frame;
     frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frame));
-    QWidget* lzw = gui::AsWidget(gui::Windows().lzwWindow);
+    QWidget* lzw = Windows().lzwWindow;
     frame->lzwAction->trigger();
     QMdiSubWindow* chosen = gui::SubWindowOf(lzw);
     QCOMPARE(frame->MdiArea()->activeSubWindow(), chosen);
@@ -144,7 +145,7 @@ void BackgroundTaskTest::activeWindowStaysActiveWhenTheFrameIsActivatedAgain() {
             while (!release) QThread::msleep(1);
         },
         [] {});
-    gui::ProgressWindow* progress = gui::Windows().progressWindow;
+    gui::ProgressWindow* progress = Windows().progressWindow;
     progress->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(progress));
     release = true;
@@ -164,7 +165,7 @@ namespace kav::test {
 void BackgroundTaskTest::overlappingBusyStatesEndWithTheLast() {
     std::atomic<bool> releaseFirst{false}, releaseSecond{false};
     AppFixture app;
-    gui::MainFrame* frame = gui::Windows().frame;
+    gui::MainFrame* frame = Windows().frame;
     // A failed check must not leave a worker waiting for ever.
     const auto releaseAll = qScopeGuard([&] { releaseFirst = releaseSecond = true; });
     bool firstDone = false;
@@ -177,7 +178,7 @@ void BackgroundTaskTest::overlappingBusyStatesEndWithTheLast() {
         [&] {
             firstDone = true;
             enabledAfterFirst = frame->isEnabled();
-            progressAfterFirst = gui::Windows().progressWindow->isVisible();
+            progressAfterFirst = Windows().progressWindow->isVisible();
         });
     gui::RunBusy(
         frame,
@@ -192,7 +193,7 @@ void BackgroundTaskTest::overlappingBusyStatesEndWithTheLast() {
     releaseSecond = true;
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(frame->isEnabled());
-    QVERIFY(!gui::Windows().progressWindow->isVisible());
+    QVERIFY(!Windows().progressWindow->isVisible());
 }
 
 }  // namespace kav::test

@@ -22,31 +22,29 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "gui/app/app_windows.h"
-#include "gui/app/converter_window.h"
-#include "gui/app/image_control.h"
-#include "gui/app/main_frame.h"
-#include "gui/app/messages.h"
-#include "gui/app/progress_window.h"
-#include "gui/app/quality_dialog.h"
+#include "gui/common/beep.h"
+#include "gui/common/image_canvas.h"
+#include "gui/common/image_control.h"
+#include "gui/common/mdi_child.h"
+#include "gui/common/messages.h"
+#include "gui/common/progress_window.h"
+#include "gui/converter/converter_window.h"
+#include "gui/converter/quality_dialog.h"
 #include "gui/lzw/lzw_window.h"
 #include "gui/rle/rle_compression_window.h"
 #include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_results_window.h"
+#include "gui/shell/main_frame.h"
 #include "image/bitmap.h"
 #include "image/compression_rate.h"
 #include "jkav/jkav.h"
 #include "pkav/pkav.h"
-#include "platform/qt/beep.h"
-#include "platform/qt/image_canvas.h"
 #include "platform/temp_files.h"
 #include "support/background_work.h"
 #include "tests.h"
 
 namespace kav::test {
 namespace {
-
-using gui::Windows;
 
 // Answers the quality dialog: types text in the box and clicks OK (the exit clamps first).
 std::function<int(QDialog&)> TypeQuality(const QString& text) {
@@ -126,7 +124,8 @@ void ConverterTest::scrollBarsFollowTheOverflowRules() {
                 MakeImage(1000, 800, [](int x, int y) { return TColor(x ^ y); }));
     WriteBitmap(app.dir.File("petit.bmp"),
                 MakeImage(100, 80, [](int, int) { return TColor(0x112233); }));
-    gui::ConverterWindow conv("");  // a converter of its own, with a client area we choose
+    gui::ConverterWindow conv(*Windows().qualityDialog,
+                              *Windows().imageInfoDialog);  // our own size
     conv.resize(780, 580);
 
     conv.openFile(app.dir.File("grand.bmp"));
@@ -161,7 +160,7 @@ void ConverterTest::wheelAndKeysScrollALargePicture() {
     AppFixture app;
     WriteBitmap(app.dir.File("grand.bmp"),
                 MakeImage(1000, 800, [](int x, int y) { return TColor(x ^ y); }));
-    gui::ConverterWindow conv("");
+    gui::ConverterWindow conv(*Windows().qualityDialog, *Windows().imageInfoDialog);
     conv.resize(780, 580);
     conv.show();
     conv.openFile(app.dir.File("grand.bmp"));
@@ -411,7 +410,7 @@ void ConverterTest::droppedFileOpensAsOuvrirWould() {
 void ConverterTest::rkavAndWkavGoToTheirWindows() {
     AppFixture app;
     gui::ConverterWindow* conv = Windows().converterWindow;
-    if (!Windows().lzwWindow || !Windows().rleDecompressionWindow)
+    if (!Windows().lzwWindow || !Windows().rle.decompression)
         QSKIP("the RLE and LZW windows are not built");
     const int beeps = platform::BeepCount();
 
@@ -425,8 +424,8 @@ void ConverterTest::rkavAndWkavGoToTheirWindows() {
 
     app.dialogs.Answer(app.dir.File("x.rkav"));
     conv->open();
-    QCOMPARE(Windows().rleDecompressionWindow->openDialog.FileName, app.dir.File("x.rkav"));
-    QVERIFY(Windows().rleDecompressionWindow->isVisible());
+    QCOMPARE(Windows().rle.decompression->openDialog.FileName, app.dir.File("x.rkav"));
+    QVERIFY(Windows().rle.decompression->isVisible());
 
     // Nothing of the converter changes.
     QCOMPARE(platform::BeepCount(), beeps);
@@ -437,7 +436,7 @@ void ConverterTest::rkavAndWkavGoToTheirWindows() {
 
 void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     AppFixture app;
-    if (!Windows().lzwWindow || !Windows().rleCompressionWindow || !Windows().rleResultsWindow)
+    if (!Windows().lzwWindow || !Windows().rle.compression || !Windows().rle.results)
         QSKIP("the RLE and LZW windows are not built");
     const std::string source = app.dir.File("a.bmp");
     WriteBitmap(source, MakePhotoLikeImage(24, 16));
@@ -459,11 +458,11 @@ void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     app.dialogs.Answer(app.dir.File("r"), 4);
     conv->save();
     QVERIFY(WaitForBackgroundWork());
-    QVERIFY(Windows().rleResultsWindow->isVisible());
+    QVERIFY(Windows().rle.results->isVisible());
     QCOMPARE(app.dialogs.Requests().size(), asked + 1);  // only the converter's save dialog
-    QCOMPARE(Windows().rleResultsWindow->saveDialog.FileName, app.dir.File("r.rkav"));
-    QCOMPARE(Windows().rleCompressionWindow->openDialog.FileName, source);
-    QCOMPARE(Windows().rleCompressionWindow->Source.Width, 24);
+    QCOMPARE(Windows().rle.results->saveDialog.FileName, app.dir.File("r.rkav"));
+    QCOMPARE(Windows().rle.compression->openDialog.FileName, source);
+    QCOMPARE(Windows().rle.compression->Source.Width, 24);
 }
 
 // A refused file changes nothing: the reader's message (after what happened to a file that
@@ -562,7 +561,7 @@ void ConverterTest::savingOverAFileAsksOnceAboutThatFile() {
 // temporary bitmap that is gone once the RLE window is done with it.
 void ConverterTest::savingACodedPictureAsRkavHandsThePictureShown() {
     AppFixture app;
-    if (!Windows().rleCompressionWindow) QSKIP("the RLE window is not built");
+    if (!Windows().rle.compression) QSKIP("the RLE window is not built");
     const sImage image = MakePhotoLikeImage(24, 16);
     QVERIFY(SavePKAV(app.dir.File("p.pkav"), image).Ok());
     OpenInConverter(app, app.dir.File("p.pkav"));
@@ -570,7 +569,7 @@ void ConverterTest::savingACodedPictureAsRkavHandsThePictureShown() {
     Windows().converterWindow->save();
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
-    gui::RleCompressionWindow* rle = Windows().rleCompressionWindow;
+    gui::RleCompressionWindow* rle = Windows().rle.compression;
     QCOMPARE(rle->Source.Width, 24);
     const std::string handed = rle->openDialog.FileName;
     QVERIFY(handed.starts_with(platform::TempFolderName()));

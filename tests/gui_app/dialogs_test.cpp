@@ -10,18 +10,16 @@
 #include <QTest>
 
 #include "app_fixture.h"
-#include "gui/app/about_box.h"
-#include "gui/app/app_windows.h"
-#include "gui/app/image_control.h"
-#include "gui/app/image_info_dialog.h"
-#include "gui/app/progress_window.h"
-#include "gui/app/quality_dialog.h"
-#include "gui/app/zoom_window.h"
+#include "gui/common/image_control.h"
+#include "gui/common/mdi_child.h"
+#include "gui/common/progress_window.h"
+#include "gui/converter/image_info_dialog.h"
+#include "gui/converter/quality_dialog.h"
+#include "gui/shell/about_box.h"
+#include "gui/workbench/zoom_window.h"
 #include "tests.h"
 
 namespace kav::test {
-
-using gui::Windows;
 
 void DialogsTest::qualityBoxClampsOnExit_data() {
     QTest::addColumn<QString>("typed");
@@ -91,8 +89,8 @@ void DialogsTest::informationExtraRowsShowOnce() {
     file.Size = 321;
     file.ExtraLabels = {"Qualité (1-100)", "Taux comp."};
     file.ExtraValues = {"75", "12,5 %"};
-    gui::ShowImageInfo(image, file);
-    gui::ShowImageInfo(image, file);
+    gui::ShowImageInfo(*Windows().imageInfoDialog, image, file);
+    gui::ShowImageInfo(*Windows().imageInfoDialog, image, file);
     QCOMPARE(app.infos.size(), std::size_t(2));
     const ShownInfo expected = {{"  Nom", " photo.jkav"},      {"  Format", " Image JKAV"},
                                 {"  Largeur (pix)", " 8"},     {"  Hauteur (pix)", " 6"},
@@ -171,7 +169,7 @@ void DialogsTest::dialogsFitTheirTexts() {
         fits &= infos->table->geometry().right() < dialog.width();
         return int(QDialog::Accepted);
     });
-    gui::ShowImageInfo(MakePhotoLikeImage(4, 4), file);
+    gui::ShowImageInfo(*Windows().imageInfoDialog, MakePhotoLikeImage(4, 4), file);
     QVERIFY(fits);
 }
 

@@ -10,9 +10,9 @@
 #include <map>
 #include <sstream>
 
-#include "gui/app/startup.h"
+#include "gui/common/desktop_registry.h"
+#include "gui/shell/startup.h"
 #include "kav_desktop_entry.h"
-#include "platform/qt/desktop_registry.h"
 #include "support/test_support.h"
 #include "tests.h"
 

@@ -13,24 +13,25 @@
 #include <filesystem>
 
 #include "app_fixture.h"
-#include "gui/app/app_windows.h"
-#include "gui/app/converter_window.h"
-#include "gui/app/image_control.h"
-#include "gui/app/main_frame.h"
+#include "gui/common/beep.h"
+#include "gui/common/image_canvas.h"
+#include "gui/common/image_control.h"
+#include "gui/common/mdi_child.h"
 #include "gui/compare/comparison_window.h"
+#include "gui/converter/converter_window.h"
+#include "gui/lzw/lzw_window.h"
+#include "gui/rle/rle_compression_window.h"
+#include "gui/shell/main_frame.h"
 #include "gui/workbench/block_walk_window.h"
+#include "gui/workbench/quantisation_window.h"
 #include "imageio/general_image.h"
 #include "jkav/jkav.h"
-#include "platform/qt/beep.h"
-#include "platform/qt/image_canvas.h"
 #include "rle/rkav_image.h"
 #include "support/background_work.h"
 #include "tests.h"
 
 namespace kav::test {
 namespace {
-
-using gui::Windows;
 
 std::vector<platform::RegistryEntry> ExpectedEntries(const std::string& program,
                                                      const std::string& icons) {
@@ -65,7 +66,7 @@ QByteArray Resource(const char* name) {
 
 void StartupTest::createsEveryWindowAndRegisters() {
     AppFixture app;
-    gui::AppWindows& w = Windows();
+    const gui::ShellWindows& w = Windows();
     QVERIFY(w.frame && w.zoomWindow && w.progressWindow && w.qualityDialog && w.imageInfoDialog &&
             w.converterWindow && w.aboutBox);
     // A maximised child adds its caption, as multi-document frames do.
@@ -193,21 +194,25 @@ void StartupTest::commandLineJkavShowsQualityAndRatioRows() {
 
 namespace kav::test {
 
-// Commands only show windows: with a window missing, its menu item does nothing.
-void StartupTest::menuIgnoresWindowsThatAreMissing() {
+// The shell wires the frame's menu: each entry brings its own window to the front as the active
+// child, maximised, whichever child was active before.
+void StartupTest::menuEntriesBringTheirWindows() {
     AppFixture app;
-    gui::AppWindows saved = Windows();
-    Windows().blockWalkWindow = nullptr;
-    Windows().quantisationWindow = nullptr;
-    Windows().rleCompressionWindow = nullptr;
-    Windows().lzwWindow = nullptr;
-    Windows().aboutBox = nullptr;
-    QMdiSubWindow* before = Windows().frame->MdiArea()->activeSubWindow();
-    for (QAction* a : {saved.frame->blockWalkAction, saved.frame->quantisationAction,
-                       saved.frame->rleAction, saved.frame->lzwAction, saved.frame->aboutAction})
-        a->trigger();
-    QCOMPARE(Windows().frame->MdiArea()->activeSubWindow(), before);
-    Windows() = saved;
+    const gui::ShellWindows& w = Windows();
+    const std::pair<QAction*, QWidget*> entries[] = {
+        {w.frame->blockWalkAction, w.blockWalkWindow},
+        {w.frame->quantisationAction, w.quantisationWindow},
+        {w.frame->rleAction, w.rle.compression},
+        {w.frame->lzwAction, w.lzwWindow},
+        {w.frame->comparisonAction, w.comparisonWindow},
+        {w.frame->converterAction, w.converterWindow},
+    };
+    for (const auto& [action, window] : entries) {
+        action->trigger();
+        QMdiSubWindow* active = w.frame->MdiArea()->activeSubWindow();
+        QVERIFY2(active && active == gui::SubWindowOf(window), qPrintable(action->text()));
+        QVERIFY2(active->isMaximized() && window->isVisible(), qPrintable(action->text()));
+    }
 }
 
 }  // namespace kav::test
@@ -216,11 +221,11 @@ namespace kav::test {
 namespace {
 
 QWidget* WindowNamed(const QString& name) {
-    const gui::AppWindows& w = Windows();
-    if (name == "lzw") return gui::AsWidget(w.lzwWindow);
-    if (name == "rle") return gui::AsWidget(w.rleCompressionWindow);
-    if (name == "converter") return gui::AsWidget(w.converterWindow);
-    if (name == "blockWalk") return gui::AsWidget(w.blockWalkWindow);
+    const gui::ShellWindows& w = Windows();
+    if (name == "lzw") return w.lzwWindow;
+    if (name == "rle") return w.rle.compression;
+    if (name == "converter") return w.converterWindow;
+    if (name == "blockWalk") return w.blockWalkWindow;
     return nullptr;
 }
 
@@ -395,8 +400,7 @@ void StartupTest::comparisonKeepsTheFrameAndItsCloseLeavesAChildActive() {
     frame->setGeometry(place);
     frame->comparisonAction->trigger();
     QMdiSubWindow* comparison = frame->MdiArea()->activeSubWindow();
-    QVERIFY(comparison &&
-            comparison == gui::SubWindowOf(gui::AsWidget(Windows().comparisonWindow)));
+    QVERIFY(comparison && comparison == gui::SubWindowOf(Windows().comparisonWindow));
     QCOMPARE(frame->geometry(), place);
 
     QTRY_VERIFY_WITH_TIMEOUT(!Windows().comparisonWindow->isComputing(), 120000);
@@ -430,8 +434,7 @@ void StartupTest::goToEntriesHaveTheirKeys() {
     frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frame));
     QTest::keyClick(frame, Qt::Key_3, Qt::AltModifier);
-    QCOMPARE(frame->MdiArea()->activeSubWindow(),
-             gui::SubWindowOf(gui::AsWidget(Windows().rleCompressionWindow)));
+    QCOMPARE(frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(Windows().rle.compression));
     bool aboutShown = false;
     app.otherDialogs = [&](QDialog& dialog) {
         aboutShown = &dialog == Windows().aboutBox;

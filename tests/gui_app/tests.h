@@ -11,7 +11,7 @@ class StartupTest : public QObject {
     void secondStartLeavesTheSameRegistrationQuietly();
     void unwritableIconFolderShowsOneErrorAndStartGoesOn();
     void menuBringsTheConverterBack();
-    void menuIgnoresWindowsThatAreMissing();
+    void menuEntriesBringTheirWindows();
     void closingTheMainWindowStopsTheBlockWalk();
     void commandLineBitmapIsReadDescribedAndDrawn();
     void commandLineJkavShowsQualityAndRatioRows();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/common/file_dialog.h"
 #include "gui/compare/comparison_window.h"
 #include "image/image.h"
-#include "platform/qt/file_dialog.h"
 #include "support/test_support.h"
 
 namespace kav::test {

@@ -16,10 +16,8 @@
 #include <filesystem>
 
 #include "compare_fixture.h"
-#include "gui/app/app_windows.h"
-#include "gui/app/converter_window.h"
-#include "gui/app/main_frame.h"
-#include "gui/app/startup.h"
+#include "gui/common/mdi_child.h"
+#include "gui/common/modal.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/comparison_worker.h"
 #include "gui/compare/folder_summary_view.h"
@@ -27,9 +25,12 @@
 #include "gui/compare/rate_distortion_chart.h"
 #include "gui/compare/technique_table_model.h"
 #include "gui/compare/view_pictures.h"
+#include "gui/converter/converter_window.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/startup.h"
 #include "image/bitmap.h"
-#include "platform/qt/modal.h"
 #include "support/background_work.h"
+#include "support/running_shell.h"
 #include "techniques/messages.h"
 #include "tests.h"
 
@@ -293,11 +294,9 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     options.ProgramPath = dir.File("kav-studio");
     options.DataHome = dir.File("data");
     options.IconFolder = dir.File("data/icons");
-    gui::MainFrame* frame = gui::CreateApplicationWindows(options);
-    struct DestroyWindows {
-        ~DestroyWindows() { gui::DestroyApplicationWindows(); }
-    } destroyAtTheEnd;
-    gui::AppWindows& w = gui::Windows();
+    RunningShell shell(options);
+    const gui::ShellWindows& w = Windows();
+    gui::MainFrame* frame = w.frame;
 
     QMdiSubWindow* active = frame->MdiArea()->activeSubWindow();
     QVERIFY(active && active == gui::SubWindowOf(w.converterWindow));

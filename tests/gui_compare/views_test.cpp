@@ -10,11 +10,11 @@
 #include <cmath>
 
 #include "compare_fixture.h"
+#include "gui/common/image_canvas.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/picture_view.h"
 #include "gui/compare/technique_table_model.h"
 #include "metrics/viridis.h"
-#include "platform/qt/image_canvas.h"
 #include "tests.h"
 
 namespace kav::test {

@@ -18,12 +18,12 @@
 #include <filesystem>
 #include <random>
 
-#include "gui/app/app_windows.h"
-#include "gui/app/handover.h"
-#include "gui/app/messages.h"
+#include "gui/common/beep.h"
+#include "gui/common/file_dialog.h"
+#include "gui/common/mdi_child.h"
+#include "gui/common/messages.h"
+#include "gui/shell/handover.h"
 #include "lzw/messages.h"
-#include "platform/qt/beep.h"
-#include "platform/qt/file_dialog.h"
 #include "support/background_work.h"
 #include "support/test_support.h"
 
@@ -125,7 +125,6 @@ class LzwWindowTest : public QObject {
     }
 
     void cleanup() {
-        gui::ForgetWindows();
         window.reset();
         messages.reset();
         dir.reset();
@@ -595,9 +594,8 @@ class LzwWindowTest : public QObject {
     }
 
     void converterHandsOverWkavFiles() {
-        gui::Register(gui::Windows().lzwWindow, window.get());
         const std::string wkav = Source("reçu.wkav", TextLike(40));
-        gui::OpenWkavInLzw(wkav);
+        gui::OpenWkavInLzw(*window, wkav);
         QCOMPARE(window->inputPathEdit->text(), Q(wkav));
         QVERIFY(window->decompressButton->isEnabled());
         QCOMPARE(window->fileSizeValue->text(), Q("40"));
@@ -605,7 +603,7 @@ class LzwWindowTest : public QObject {
         QVERIFY(messages->Texts().empty());
 
         const std::string picture = Source("photo.bmp", TextLike(300));
-        gui::CompressToWkav(picture, dir->File("photo.wkav"));
+        gui::CompressToWkav(*window, picture, dir->File("photo.wkav"));
         QCOMPARE(window->inputPathEdit->text(), Q(picture));
         QCOMPARE(window->outputPathEdit->text(), Q(dir->File("photo.wkav")));
         QCOMPARE(window->fileTypeValue->text(), Q("Image"));

@@ -15,9 +15,9 @@
 #include <ctime>
 #include <functional>
 
+#include "gui/common/background_task.h"
 #include "gui/lzw/lzw_window.h"
 #include "lzw/wkav.h"
-#include "platform/qt/background_task.h"
 
 namespace {
 

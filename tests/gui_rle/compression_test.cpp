@@ -10,7 +10,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "gui/app/app_windows.h"
+#include "gui/common/image_canvas.h"
+#include "gui/common/mdi_child.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_compression_window.h"
 #include "gui/rle/rle_decoded_preview.h"
@@ -18,7 +19,7 @@
 #include "gui/rle/rle_results_window.h"
 #include "gui/rle/rle_source_preview.h"
 #include "gui/rle/rle_widgets.h"
-#include "platform/qt/image_canvas.h"
+#include "gui/shell/main_frame.h"
 #include "rle/messages.h"
 #include "rle/rkav_image.h"
 #include "rle/rle.h"
@@ -236,14 +237,14 @@ void CompressionTest::passesShowAsTheyFinish() {
     results.compressAgain();
     // The window is not held while the passes run: the workbench shows its busy state.
     QVERIFY(results.Compressing());
-    QVERIFY(!gui::AsWidget(gui::Windows().frame)->isEnabled());
+    QVERIFY(!Windows().frame->isEnabled());
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(shown.size(), std::size_t(2));
     QVERIFY(shown[0].first.endsWith(" octets"));
     QCOMPARE(shown[0].second, QString(rlemsg::kUnknown));
     QVERIFY(shown[1].second.endsWith(" octets"));
     QVERIFY(!results.Compressing());
-    QVERIFY(gui::AsWidget(gui::Windows().frame)->isEnabled());
+    QVERIFY(Windows().frame->isEnabled());
 }
 
 void CompressionTest::unmeasuredGroupsSaySo() {

@@ -7,14 +7,14 @@
 #include <functional>
 #include <stdexcept>
 
-#include "gui/app/app_windows.h"
+#include "gui/common/image_canvas.h"
+#include "gui/common/mdi_child.h"
 #include "gui/rle/rle_compression_window.h"
 #include "gui/rle/rle_decoded_preview.h"
 #include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_results_window.h"
 #include "gui/rle/rle_source_preview.h"
 #include "image/bitmap.h"
-#include "platform/qt/image_canvas.h"
 #include "support/background_work.h"
 
 namespace kav::test {
@@ -49,7 +49,7 @@ RleApp::RleApp()
     options.ProgramPath = dir.File("kav-studio");
     options.DataHome = dir.File("data");
     options.IconFolder = dir.File("data/kav/icons");
-    gui::CreateApplicationWindows(options);
+    shell_.Start(options);
     rleResultsWindow()->installEventFilter(new ShowFilter(&showWatcher_, [this](QWidget* shown) {
         ++resultsShown_;
         resultsModal_ = resultsModal_ && shown->isModal();
@@ -57,24 +57,24 @@ RleApp::RleApp()
 }
 
 RleApp::~RleApp() {
-    gui::DestroyApplicationWindows();
+    shell_.Stop();
     platform::SetQuestionHandler(std::move(previousQuestions_));
 }
 
 gui::RleCompressionWindow* RleApp::rleCompressionWindow() const {
-    return gui::Windows().rleCompressionWindow;
+    return Windows().rle.compression;
 }
 gui::RleResultsWindow* RleApp::rleResultsWindow() const {
-    return gui::Windows().rleResultsWindow;
+    return Windows().rle.results;
 }
 gui::RleSourcePreview* RleApp::rleSourcePreview() const {
-    return gui::Windows().rleSourcePreview;
+    return Windows().rle.sourcePreview;
 }
 gui::RleDecompressionWindow* RleApp::rleDecompressionWindow() const {
-    return gui::Windows().rleDecompressionWindow;
+    return Windows().rle.decompression;
 }
 gui::RleDecodedPreview* RleApp::rleDecodedPreview() const {
-    return gui::Windows().rleDecodedPreview;
+    return Windows().rle.decodedPreview;
 }
 
 void RleApp::LoadBitmap(const std::string& path) {

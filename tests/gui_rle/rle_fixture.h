@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/app/startup.h"
+#include "gui/common/file_dialog.h"
+#include "gui/common/modal.h"
+#include "gui/shell/startup.h"
 #include "image/image.h"
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/modal.h"
+#include "support/running_shell.h"
 #include "support/test_support.h"
 
 namespace kav::gui {
@@ -61,6 +62,7 @@ class RleApp {
     QObject showWatcher_;
     int resultsShown_ = 0;
     bool resultsModal_ = true;
+    RunningShell shell_;
 };
 
 // Writes image as a bitmap at path.

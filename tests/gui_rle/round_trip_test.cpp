@@ -7,8 +7,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "gui/app/app_windows.h"
-#include "gui/app/converter_window.h"
+#include "gui/common/mdi_child.h"
+#include "gui/converter/converter_window.h"
 #include "gui/rle/rle_compression_window.h"
 #include "gui/rle/rle_decoded_preview.h"
 #include "gui/rle/rle_decompression_window.h"
@@ -92,7 +92,7 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
     const sImage source = LosslessPicture(30, 20);
     const std::string bmp = app.dir.File("a.bmp");
     WriteBitmap(bmp, source);
-    gui::ConverterWindow* converter = gui::Windows().converterWindow;
+    gui::ConverterWindow* converter = Windows().converterWindow;
     converter->openFile(bmp);
     QVERIFY(WaitForBackgroundWork());
     gui::RleCompressionWindow* compression = app.rleCompressionWindow();
@@ -136,7 +136,7 @@ void RoundTripTest::converterOpensRkavFilesDecompressed() {
     const sImage source = LosslessPicture(33, 21);
     const std::string path = app.dir.File("p.RKAV");
     QVERIFY(SaveRKAV(path, source, true, 2));
-    gui::Windows().converterWindow->openFile(path);
+    Windows().converterWindow->openFile(path);
     QVERIFY(WaitForBackgroundWork());
 
     QVERIFY(app.rleDecompressionWindow()->isVisible());

@@ -17,10 +17,10 @@
 #include <functional>
 #include <vector>
 
-#include "gui/app/app_windows.h"
-#include "gui/app/image_control.h"
-#include "gui/app/main_frame.h"
-#include "gui/app/progress_window.h"
+#include "gui/common/image_control.h"
+#include "gui/common/mdi_child.h"
+#include "gui/common/progress_window.h"
+#include "gui/shell/main_frame.h"
 #include "gui/workbench/block_grid.h"
 #include "gui/workbench/block_overview.h"
 #include "gui/workbench/block_walk_window.h"
@@ -308,7 +308,7 @@ void StepByStepTest::everyEndingStopsTheWalk() {
     const std::pair<const char*, std::function<void(gui::BlockWalkWindow&)>> endings[] = {
         {"arrêter", [](gui::BlockWalkWindow& w) { w.stopButton->click(); }},
         {"closing the window", [](gui::BlockWalkWindow& w) { gui::SubWindowOf(&w)->close(); }},
-        {"closing the main window", [](gui::BlockWalkWindow&) { gui::Windows().frame->close(); }}};
+        {"closing the main window", [](gui::BlockWalkWindow&) { Windows().frame->close(); }}};
     for (const auto& [name, end] : endings) {
         Workbench app;
         gui::BlockWalkWindow& w = app.Tests();
@@ -431,8 +431,7 @@ void StepByStepTest::eqmReadsInTheBusyState() {
     };
     std::vector<Seen> seen;
     const platform::ScopedMessageSink sink([&](platform::MessageKind, const std::string& text) {
-        seen.push_back(
-            {text, gui::Windows().frame->isEnabled(), gui::Windows().progressWindow->isVisible()});
+        seen.push_back({text, Windows().frame->isEnabled(), Windows().progressWindow->isVisible()});
     });
     app.dialogs.Answer(broken);
     app.dialogs.Answer(app.Bitmap("a.bmp", MakePhotoLikeImage(16, 16)));
@@ -457,7 +456,7 @@ void StepByStepTest::eqmStopsAtACancel() {
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(3));
-    QVERIFY(gui::Windows().frame->isEnabled());
+    QVERIFY(Windows().frame->isEnabled());
 }
 
 void StepByStepTest::eqmLeavesTheWalkedPictureAlone() {
@@ -707,8 +706,8 @@ void StepByStepTest::busyWorkGivesTheWindowBack() {
         for (int k = 0; k < c.files; ++k) app.dialogs.Answer(bmp);
         c.run();
         QVERIFY2(WaitForBackgroundWork(), c.name);
-        QVERIFY2(gui::Windows().frame->isEnabled(), c.name);
-        QVERIFY2(gui::Windows().frame->MdiArea()->activeSubWindow() == gui::SubWindowOf(c.window),
+        QVERIFY2(Windows().frame->isEnabled(), c.name);
+        QVERIFY2(Windows().frame->MdiArea()->activeSubWindow() == gui::SubWindowOf(c.window),
                  c.name);
     }
 }

@@ -11,14 +11,14 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "gui/app/app_windows.h"
-#include "gui/app/image_control.h"
-#include "gui/app/zoom_window.h"
+#include "gui/common/beep.h"
+#include "gui/common/image_control.h"
+#include "gui/common/mdi_child.h"
 #include "gui/workbench/block_grid.h"
 #include "gui/workbench/messages.h"
 #include "gui/workbench/quantisation_window.h"
+#include "gui/workbench/zoom_window.h"
 #include "jkav/ycbcr.h"
-#include "platform/qt/beep.h"
 #include "support/background_work.h"
 #include "tests.h"
 #include "workbench_fixture.h"
@@ -290,7 +290,7 @@ void QuantisationTest::zoomEnlargesBothPictures() {
     QVERIFY(WaitForBackgroundWork());
     w.zoom();
     QVERIFY(WaitForBackgroundWork());
-    gui::ZoomWindow* zoom = gui::Windows().zoomWindow;
+    gui::ZoomWindow* zoom = Windows().zoomWindow;
     QVERIFY(zoom->isVisible());
     const std::pair<const QImage&, const QImage&> panes[] = {
         {w.sourcePicture->Picture(), zoom->leftPane->Picture()},
@@ -339,7 +339,7 @@ void QuantisationTest::zoomHalvesScrollTogetherAndEscapeCloses() {
     QVERIFY(Open(app, "motif.bmp", Pattern(400, 300)));
     w.zoom();
     QVERIFY(WaitForBackgroundWork());
-    gui::ZoomWindow* zoom = gui::Windows().zoomWindow;
+    gui::ZoomWindow* zoom = Windows().zoomWindow;
     QVERIFY(zoom->isVisible());
     QScrollArea* const left = AreaOf(zoom->leftPane);
     QScrollArea* const right = AreaOf(zoom->rightPane);

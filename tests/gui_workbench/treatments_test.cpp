@@ -3,8 +3,8 @@
 
 #include <QTest>
 
+#include "gui/common/image_canvas.h"
 #include "platform/draw_image.h"
-#include "platform/qt/image_canvas.h"
 #include "support/test_support.h"
 #include "tests.h"
 

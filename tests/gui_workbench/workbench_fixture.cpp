@@ -3,13 +3,13 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "gui/app/app_windows.h"
-#include "gui/app/startup.h"
+#include "gui/common/background_task.h"
+#include "gui/common/image_canvas.h"
+#include "gui/common/mdi_child.h"
+#include "gui/shell/startup.h"
 #include "gui/workbench/block_walk_window.h"
 #include "gui/workbench/quantisation_window.h"
 #include "image/bitmap.h"
-#include "platform/qt/background_task.h"
-#include "platform/qt/image_canvas.h"
 
 namespace kav::test {
 
@@ -19,19 +19,19 @@ Workbench::Workbench() : runner_([this](QDialog& dialog) { return modal ? modal(
     options.DataHome = dir.File("data");
     options.IconFolder = dir.File("icons");
     options.Registry = &registry_;
-    gui::CreateApplicationWindows(options);
+    shell_.Start(options);
 }
 
 Workbench::~Workbench() {
-    gui::DestroyApplicationWindows();
+    shell_.Stop();
 }
 
 gui::BlockWalkWindow& Workbench::Tests() const {
-    return *gui::Windows().blockWalkWindow;
+    return *Windows().blockWalkWindow;
 }
 
 gui::QuantisationWindow& Workbench::Essais() const {
-    return *gui::Windows().quantisationWindow;
+    return *Windows().quantisationWindow;
 }
 
 std::string Workbench::Bitmap(const std::string& name, const sImage& image) const {

@@ -7,10 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "gui/common/file_dialog.h"
+#include "gui/common/modal.h"
 #include "image/image.h"
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/modal.h"
 #include "platform/registration.h"
+#include "support/running_shell.h"
 #include "support/test_support.h"
 
 class QDialog;
@@ -48,6 +49,7 @@ class Workbench {
     };
     QuietRegistry registry_;
     platform::ScopedModalRunner runner_;
+    RunningShell shell_;
 };
 
 // Runs action(x0, y0) each time the walk of window shows a block and waits for "suivant".

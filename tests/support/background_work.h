@@ -3,7 +3,7 @@
 // its results, have all run. Header only: the support library itself has no Qt.
 #include <QTest>
 
-#include "platform/qt/background_task.h"
+#include "gui/common/background_task.h"
 
 namespace kav::test {
 

@@ -8,9 +8,9 @@
 
 #include "explain/bits_map.h"
 #include "explain/figures.h"
+#include "gui/common/background_task.h"
 #include "gui/compare/messages.h"
 #include "gui/compare/picture_view.h"
-#include "platform/qt/background_task.h"
 
 namespace kav::gui {
 

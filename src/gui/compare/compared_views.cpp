@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "gui/common/background_task.h"
 #include "gui/compare/messages.h"
 #include "gui/compare/picture_view.h"
 #include "metrics/difference_picture.h"
-#include "platform/qt/background_task.h"
 
 namespace kav::gui {
 

@@ -23,8 +23,10 @@
 #include <algorithm>
 
 #include "cli/bd_rate_report.h"
-#include "gui/app/converter_window.h"
-#include "gui/app/messages.h"
+#include "gui/common/background_task.h"
+#include "gui/common/file_names.h"
+#include "gui/common/messages.h"
+#include "gui/common/modal.h"
 #include "gui/compare/bd_rate_table.h"
 #include "gui/compare/bits_view.h"
 #include "gui/compare/compared_views.h"
@@ -36,8 +38,6 @@
 #include "gui/compare/technique_table_model.h"
 #include "platform/binary_file.h"
 #include "platform/messages.h"
-#include "platform/qt/background_task.h"
-#include "platform/qt/modal.h"
 
 namespace kav::gui {
 

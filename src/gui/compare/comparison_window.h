@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "gui/common/file_dialog.h"
 #include "gui/compare/comparison_plan.h"
 #include "gui/compare/comparison_worker.h"
 #include "image/image.h"
-#include "platform/qt/file_dialog.h"
 
 class QComboBox;
 class QLabel;

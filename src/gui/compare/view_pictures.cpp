@@ -1,8 +1,8 @@
 #include "gui/compare/view_pictures.h"
 
+#include "gui/common/image_canvas.h"
 #include "metrics/difference_picture.h"
 #include "platform/draw_image.h"
-#include "platform/qt/image_canvas.h"
 
 namespace kav::gui {
 

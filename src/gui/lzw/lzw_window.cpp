@@ -25,12 +25,12 @@
 #include <limits>
 #include <utility>
 
-#include "gui/app/status_box.h"
+#include "gui/common/background_task.h"
+#include "gui/common/beep.h"
+#include "gui/common/status_box.h"
 #include "gui/lzw/messages.h"
 #include "lzw/messages.h"
 #include "platform/messages.h"
-#include "platform/qt/background_task.h"
-#include "platform/qt/beep.h"
 
 namespace kav::gui {
 namespace {

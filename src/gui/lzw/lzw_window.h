@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "gui/common/file_dialog.h"
 #include "lzw/wkav.h"
-#include "platform/qt/file_dialog.h"
 
 class QCheckBox;
 class QComboBox;

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "gui/app/app_windows.h"
-#include "gui/app/status_box.h"
+#include "gui/common/mdi_child.h"
+#include "gui/common/status_box.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_results_window.h"
@@ -220,8 +220,7 @@ void RleCompressionWindow::ShowDescription(const std::string& path) {
 
 void RleCompressionWindow::LoadAndCompress(const std::string& bitmap, const std::string& target,
                                            const std::string& shownName, platform::TempFile keep) {
-    if (RleResultsWindow* results = Windows().rleResultsWindow)
-        results->saveDialog.FileName = target;
+    if (RleResultsWindow* results = family_.results) results->saveDialog.FileName = target;
     // A temporary copy is not the user's file: the open dialog keeps the user's last choice.
     if (!keep) openDialog.FileName = bitmap;
     const std::string shown = shownName.empty() ? bitmap : shownName;
@@ -246,7 +245,7 @@ void RleCompressionWindow::LoadAndCompress(const std::string& bitmap, const std:
 void RleCompressionWindow::openBitmap() {
     if (!openDialog.Execute(this)) return;
     const std::string path = openDialog.FileName;
-    RleSourcePreview* preview = Windows().rleSourcePreview;
+    RleSourcePreview* preview = family_.sourcePreview;
     const QColor background = preview ? preview->Background() : QColor();
     RunRleWork(
         this, [path, background] { return ReadSourcePicture(path, background); },
@@ -265,20 +264,20 @@ void RleCompressionWindow::compress() {
     Source.Affl = joinedCheck->isChecked();
     Source.Carres = squaresCheck->isChecked();
     Source.K = std::uint8_t(thresholdSpin->value());
-    if (RleResultsWindow* results = Windows().rleResultsWindow) results->showModal();
+    if (RleResultsWindow* results = family_.results) results->showModal();
 }
 
 void RleCompressionWindow::showSourcePreview() {
     if (Source.Grid.IsNull())
         return platform::ShowMessage(platform::MessageKind::Information, rlemsg::kNoImage);
-    if (RleSourcePreview* preview = Windows().rleSourcePreview) {
+    if (RleSourcePreview* preview = family_.sourcePreview) {
         ShowAndRaise(preview);
         preview->drawSource();
     }
 }
 
 void RleCompressionWindow::showDecompressionWindow() {
-    ShowAndRaise(Windows().rleDecompressionWindow);
+    ShowAndRaise(family_.decompression);
 }
 
 }  // namespace kav::gui

@@ -11,9 +11,10 @@
 #include <cstdint>
 #include <string>
 
+#include "gui/common/file_dialog.h"
+#include "gui/rle/rle_windows.h"
 #include "image/pixel_grid.h"
 #include "image/status.h"
-#include "platform/qt/file_dialog.h"
 #include "platform/temp_files.h"
 
 class QCheckBox;
@@ -50,6 +51,8 @@ struct RleLoadedPicture {
 class RleCompressionWindow : public QWidget {
     Q_OBJECT
   public:
+    // Lets this window reach the other windows of run-length coding.
+    void join(const RleWindows& family) { family_ = family; }
     explicit RleCompressionWindow(QWidget* parent = nullptr);
 
     RleSource Source;
@@ -100,6 +103,7 @@ class RleCompressionWindow : public QWidget {
     // Takes what a worker read; false (and nothing changed) when the file was refused.
     bool TakeLoaded(RleLoadedPicture& loaded, const std::string& shownPath);
     void ShowDescription(const std::string& path);
+    RleWindows family_;
 };
 
 }  // namespace kav::gui

@@ -1,6 +1,6 @@
 #include "gui/rle/rle_decoded_preview.h"
 
-#include "gui/app/app_windows.h"
+#include "gui/common/mdi_child.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_decompression_window.h"
 
@@ -12,7 +12,7 @@ RleDecodedPreview::RleDecodedPreview(QWidget* parent)
 }
 
 void RleDecodedPreview::redraw() {
-    if (RleDecompressionWindow* decompression = Windows().rleDecompressionWindow)
+    if (RleDecompressionWindow* decompression = family_.decompression)
         decompression->drawDecodedPicture();
 }
 

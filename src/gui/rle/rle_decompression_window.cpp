@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <utility>
 
-#include "gui/app/app_windows.h"
-#include "gui/app/status_box.h"
+#include "gui/common/mdi_child.h"
+#include "gui/common/status_box.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_decoded_preview.h"
 #include "gui/rle/rle_widgets.h"
@@ -135,7 +135,7 @@ void RleDecompressionWindow::decompress() {
     if (Record.Direction == 0) return ShowError(rle::msg::kCompressionError);
     // Only rows (1) and columns (2) are coded; any other direction decodes to nothing.
     if (Record.Direction != 1 && Record.Direction != 2) return;
-    RleDecodedPreview* preview = Windows().rleDecodedPreview;
+    RleDecodedPreview* preview = family_.decodedPreview;
     const QColor background = preview ? preview->Background() : QColor();
     RunRleWork(
         this,
@@ -166,13 +166,13 @@ void RleDecompressionWindow::decompress() {
 }
 
 void RleDecompressionWindow::drawDecodedPicture() {
-    RleDecodedPreview* preview = Windows().rleDecodedPreview;
+    RleDecodedPreview* preview = family_.decodedPreview;
     if (!preview) return;
     preview->Paint(DecodedWidth, DecodedHeight, &Decoded);
 }
 
 void RleDecompressionWindow::showPicture() {
-    ShowAndRaise(Windows().rleDecodedPreview);
+    ShowAndRaise(family_.decodedPreview);
 }
 
 void RleDecompressionWindow::saveBitmap() {

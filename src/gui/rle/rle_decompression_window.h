@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "gui/common/file_dialog.h"
+#include "gui/rle/rle_windows.h"
 #include "image/pixel_grid.h"
-#include "platform/qt/file_dialog.h"
 #include "rle/trle.h"
 
 class QLabel;
@@ -19,6 +20,8 @@ namespace kav::gui {
 class RleDecompressionWindow : public QWidget {
     Q_OBJECT
   public:
+    // Lets this window reach the other windows of run-length coding.
+    void join(const RleWindows& family) { family_ = family; }
     explicit RleDecompressionWindow(QWidget* parent = nullptr);
 
     QPushButton* openButton;
@@ -60,6 +63,7 @@ class RleDecompressionWindow : public QWidget {
     void Describe(const std::string& path);
 
     bool placed_ = false;  // centred on the screen at its first showing
+    RleWindows family_;
 };
 
 }  // namespace kav::gui

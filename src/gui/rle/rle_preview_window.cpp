@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/common/image_canvas.h"
 #include "gui/rle/rle_widgets.h"
-#include "platform/qt/image_canvas.h"
 
 namespace kav::gui {
 namespace {

@@ -11,8 +11,8 @@
 #include <QStyle>
 #include <utility>
 
-#include "gui/app/app_windows.h"
-#include "gui/app/status_box.h"
+#include "gui/common/mdi_child.h"
+#include "gui/common/status_box.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_compression_window.h"
 #include "gui/rle/rle_widgets.h"
@@ -146,7 +146,7 @@ void RleResultsWindow::prepare() {
     if (compressing_) return;  // the passes under way fill the window
     clearResults();
     ShowSource();
-    RleCompressionWindow* compression = Windows().rleCompressionWindow;
+    RleCompressionWindow* compression = family_.compression;
     const RleSource none;
     const RleSource& source = compression ? compression->Source : none;
     horizontal.group->setEnabled(source.Horz);
@@ -176,7 +176,7 @@ void RleResultsWindow::clearResults() {
 }
 
 void RleResultsWindow::ShowSource() {
-    const RleCompressionWindow* compression = Windows().rleCompressionWindow;
+    const RleCompressionWindow* compression = family_.compression;
     if (!compression) return;
     sourceHeightValue->setText(QString::number(compression->Source.Height));
     sourceWidthValue->setText(QString::number(compression->Source.Width));
@@ -204,7 +204,7 @@ void RleResultsWindow::computeRatioAndGain(std::int64_t sourceSize, std::int64_t
 }
 
 void RleResultsWindow::compress() {
-    RleCompressionWindow* compression = Windows().rleCompressionWindow;
+    RleCompressionWindow* compression = family_.compression;
     if (!compression || compression->Source.Grid.IsNull() || compressing_) return;
     const RleSource& source = compression->Source;
     // The horizontal bar moves when the compression started by itself, the vertical one when
@@ -217,7 +217,7 @@ void RleResultsWindow::compress() {
     compressing_ = true;
     restartButton->setEnabled(false);
     // The source and the options stay as they are while the workbench is disabled.
-    busy_ = RleBusy();
+    busy_ = RleBusy(this);
     RunPasses(std::move(passes));
 }
 
@@ -231,7 +231,7 @@ void RleResultsWindow::RunPasses(std::vector<Pass> passes) {
     }
     const Pass pass = passes.front();
     passes.erase(passes.begin());
-    const RleSource* source = &Windows().rleCompressionWindow->Source;
+    const RleSource* source = &family_.compression->Source;
     const ProgressProc progress =
         pass.showProgress ? platform::ThreadSafeProgress(pass.rows.progressBar) : ProgressProc();
     platform::RunInBackground(

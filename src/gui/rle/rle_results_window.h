@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/common/file_dialog.h"
+#include "gui/rle/rle_windows.h"
 #include "image/image.h"
-#include "platform/qt/file_dialog.h"
 #include "rle/trle.h"
 
 class QGroupBox;
@@ -38,6 +39,8 @@ struct RleResultRows {
 class RleResultsWindow : public QDialog {
     Q_OBJECT
   public:
+    // Lets this window reach the other windows of run-length coding.
+    void join(const RleWindows& family) { family_ = family; }
     explicit RleResultsWindow(QWidget* parent = nullptr);
     ~RleResultsWindow() override;
 
@@ -102,6 +105,7 @@ class RleResultsWindow : public QDialog {
 
     bool compressing_ = false;
     std::shared_ptr<BusyScope> busy_;  // the workbench kept from other work while passes run
+    RleWindows family_;
 };
 
 }  // namespace kav::gui

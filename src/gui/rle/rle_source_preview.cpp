@@ -1,6 +1,6 @@
 #include "gui/rle/rle_source_preview.h"
 
-#include "gui/app/app_windows.h"
+#include "gui/common/mdi_child.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_compression_window.h"
 
@@ -12,7 +12,7 @@ RleSourcePreview::RleSourcePreview(QWidget* parent)
 }
 
 void RleSourcePreview::drawSource() {
-    const RleCompressionWindow* compression = Windows().rleCompressionWindow;
+    const RleCompressionWindow* compression = family_.compression;
     if (!compression) return Paint(0, 0, nullptr);
     const RleSource& source = compression->Source;
     Paint(source.Width, source.Height, &source.Grid);

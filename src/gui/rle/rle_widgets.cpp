@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "gui/common/modal.h"
 #include "gui/rle/messages.h"
-#include "platform/qt/modal.h"
 
 namespace kav::gui {
 
@@ -24,8 +24,8 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
 }
 
-std::shared_ptr<BusyScope> RleBusy() {
-    return std::make_shared<BusyScope>(false);
+std::shared_ptr<BusyScope> RleBusy(const QObject* context) {
+    return std::make_shared<BusyScope>(context, false);
 }
 
 void CentreOnScreen(QWidget* window) {

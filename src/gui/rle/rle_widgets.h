@@ -8,8 +8,8 @@
 #include <string>
 #include <type_traits>
 
-#include "gui/app/busy.h"
-#include "platform/qt/background_task.h"
+#include "gui/common/background_task.h"
+#include "gui/common/busy.h"
 
 namespace kav::gui {
 
@@ -26,16 +26,16 @@ class LinkLabel : public QLabel {
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-// The busy state of the RLE windows: the frame (and with it every window of the workbench)
+// The busy state of the RLE window context: the frame (and with it every window of the workbench)
 // disabled while the work runs, with no progress window, since these windows move bars of their
 // own. The active child window is given back at the end.
-std::shared_ptr<BusyScope> RleBusy();
+std::shared_ptr<BusyScope> RleBusy(const QObject* context);
 
 // Runs work() on a worker thread inside the busy state, then done(result) on the interface
 // thread once the busy state has ended, unless context is gone by then.
 template <class Work, class Done>
 void RunRleWork(QObject* context, Work work, Done done) {
-    auto busy = RleBusy();
+    auto busy = RleBusy(context);
     platform::RunInBackground(context, std::move(work),
                               [busy, done = std::move(done)](auto&&... result) mutable {
                                   busy->Leave();

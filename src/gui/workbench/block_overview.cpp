@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/qt/image_canvas.h"
+#include "gui/common/image_canvas.h"
 
 namespace kav::gui {
 

@@ -12,8 +12,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "gui/app/busy.h"
-#include "gui/app/image_control.h"
+#include "gui/common/busy.h"
+#include "gui/common/image_control.h"
+#include "gui/common/modal.h"
 #include "gui/workbench/block_grid.h"
 #include "gui/workbench/block_overview.h"
 #include "gui/workbench/messages.h"
@@ -24,7 +25,6 @@
 #include "jkav/dct.h"
 #include "jkav/ycbcr.h"
 #include "platform/messages.h"
-#include "platform/qt/modal.h"
 
 namespace kav::gui {
 namespace {

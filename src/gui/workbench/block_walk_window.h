@@ -13,8 +13,8 @@
 #include <QWidget>
 #include <array>
 
+#include "gui/common/file_dialog.h"
 #include "image/image.h"
-#include "platform/qt/file_dialog.h"
 
 class QColorDialog;
 class QGroupBox;

@@ -1,12 +1,12 @@
 #include "gui/workbench/picture_reading.h"
 
-#include "gui/app/status_box.h"
+#include "gui/common/background_task.h"
+#include "gui/common/status_box.h"
 #include "gui/workbench/messages.h"
 #include "image/bitmap.h"
 #include "imageio/general_image.h"
 #include "jkav/jkav.h"
 #include "pkav/pkav.h"
-#include "platform/qt/background_task.h"
 
 namespace kav::gui {
 

@@ -12,15 +12,15 @@
 #include <optional>
 #include <utility>
 
-#include "gui/app/app_windows.h"
-#include "gui/app/busy.h"
-#include "gui/app/image_control.h"
-#include "gui/app/zoom_window.h"
+#include "gui/common/beep.h"
+#include "gui/common/busy.h"
+#include "gui/common/image_control.h"
+#include "gui/common/mdi_child.h"
 #include "gui/workbench/block_grid.h"
 #include "gui/workbench/messages.h"
 #include "gui/workbench/picture_reading.h"
+#include "gui/workbench/zoom_window.h"
 #include "platform/draw_image.h"
-#include "platform/qt/beep.h"
 
 namespace kav::gui {
 namespace {
@@ -311,7 +311,7 @@ void QuantisationWindow::subsampleChrominance() {
 }
 
 void QuantisationWindow::zoom() {
-    ZoomWindow* zoomWindow = Windows().zoomWindow;
+    ZoomWindow* zoomWindow = zoomWindow_;
     if (!zoomWindow) return;
     // The panes are cleared before the factor is read: a bad factor leaves them empty.
     const QRect panes(0, 0, zoomWindow->width() / 2, zoomWindow->height());

@@ -13,9 +13,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "gui/common/file_dialog.h"
 #include "gui/workbench/treatments.h"
 #include "image/image.h"
-#include "platform/qt/file_dialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -27,11 +27,14 @@ namespace kav::gui {
 
 class BlockGrid;
 class ImageControl;
+class ZoomWindow;
 
 class QuantisationWindow : public QWidget {
     Q_OBJECT
   public:
     explicit QuantisationWindow(QWidget* parent = nullptr);
+    // The window that "Zoom" fills; without one, "Zoom" does nothing.
+    void setZoomWindow(ZoomWindow* zoom) { zoomWindow_ = zoom; }
 
     sImage openedImage;  // the picture opened; the treatments take only its size
 
@@ -79,6 +82,7 @@ class QuantisationWindow : public QWidget {
     void showPictureSizes();
     QScrollArea* sourceArea_;
     QScrollArea* treatedArea_;
+    ZoomWindow* zoomWindow_ = nullptr;
 };
 
 }  // namespace kav::gui

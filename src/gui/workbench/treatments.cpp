@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/qt/image_canvas.h"
+#include "gui/common/image_canvas.h"
 
 namespace kav::gui {
 namespace {

@@ -1,0 +1,137 @@
+#include "gui/shell/about_box.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "gui/common/messages.h"
+#include "kav_version.h"
+
+namespace kav::gui {
+namespace {
+
+QLabel* Text(const QString& text, QWidget* parent, int pointSize = 0, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    if (pointSize > 0) font.setPointSize(pointSize);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A blue underlined label with a hand cursor that opens url with the desktop's handler.
+QLabel* Link(const QString& text, const QString& url, const QString& hint, QWidget* parent) {
+    auto* label = new QLabel(QString("<a href=\"%1\" style=\"color:#0000ff\">%2</a>")
+                                 .arg(url.toHtmlEscaped(), text.toHtmlEscaped()),
+                             parent);
+    label->setTextFormat(Qt::RichText);
+    label->setToolTip(hint);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    label->setOpenExternalLinks(false);
+    // Nothing is reported when no program handles the address.
+    QObject::connect(label, &QLabel::linkActivated,
+                     [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    return label;
+}
+
+QWidget* Column(const QString& title, const QStringList& items, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Text("<u>" + title + "</u>", box, 0, true));
+    for (const QString& item : items) layout->addWidget(Text(item, box));
+    return box;
+}
+
+constexpr QSize kClientSize(460, 380);
+
+}  // namespace
+
+AboutBox::AboutBox(const AboutSettings& settings, QWidget* parent) : QDialog(parent) {
+    setObjectName("AboutBox");  // the design's name of this window
+    setWindowTitle(msg::kAboutCaption);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    auto* layout = new QVBoxLayout(panel);
+
+    QLabel* title = Text(msg::kAppTitle, panel, 16, true);
+    QFont titleFont = title->font();
+    titleFont.setUnderline(true);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+
+    QLabel* authors = Text("L'équipe KAV", panel, 14);
+    QFont script = authors->font();
+    script.setFamilies({"URW Chancery L", "Z003", "Comic Sans MS", "cursive"});
+    script.setItalic(true);
+    authors->setFont(script);
+    authors->setAlignment(Qt::AlignCenter);
+    layout->addWidget(authors);
+    layout->addWidget(
+        Text("Projet d'étude de la compression d'images.\n"
+             "Algorithmes, formats et interface réalisés par l'équipe KAV.",
+             panel));
+
+    auto* columns = new QGridLayout;
+    columns->addWidget(Column("Algorithmes", {"RLE", "LZW", "JPEG", "Prédictif"}, panel), 0, 0);
+    columns->addWidget(Column("Formats", {"RKAV", "WKAV", "JKAV", "PKAV"}, panel), 0, 1);
+    layout->addLayout(columns);
+
+    layout->addWidget(
+        Text("Ce programme est amélioré régulièrement : chaque version corrige des "
+             "défauts et ajoute de nouvelles techniques de compression.",
+             panel));
+    layout->addWidget(Text("Tous droits réservés - KAV", panel));
+    layout->addWidget(
+        Text("Pour bénéficier de la version la plus récente, veuillez vous rendre à :", panel));
+    const QString web = QString::fromStdString(settings.WebPage);
+    const QString mail1 = QString::fromStdString(settings.Email1);
+    const QString mail2 = QString::fromStdString(settings.Email2);
+    webLink = Link(web, web, "Ouvrir la page du projet", panel);
+    webLink->setObjectName("lblWeb");
+    layout->addWidget(webLink);
+    // The two addresses one under the other: side by side they do not fit the box's width.
+    auto* contact = new QGridLayout;
+    contact->addWidget(Text("Contact :", panel), 0, 0, Qt::AlignTop);
+    firstMailLink = Link(mail1, "mailto:" + mail1, "Écrire un courriel", panel);
+    firstMailLink->setObjectName("lblMail1");
+    secondMailLink = Link(mail2, "mailto:" + mail2, "Écrire un courriel", panel);
+    secondMailLink->setObjectName("lblMail2");
+    contact->addWidget(firstMailLink, 0, 1);
+    contact->addWidget(secondMailLink, 1, 1);
+    contact->setColumnStretch(1, 1);
+    layout->addLayout(contact);
+
+    okButton = new QPushButton(msg::kOk, this);
+    okButton->setObjectName("OKButton");
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The version sits beside the button, where the panel's texts leave room.
+    versionLabel = new QLabel(QString("Version %1").arg(kav::kVersion), this);
+    auto* buttonRow = new QGridLayout;
+    buttonRow->addWidget(versionLabel, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    buttonRow->addWidget(okButton, 0, 1);
+    buttonRow->setColumnStretch(0, 1);
+    buttonRow->setColumnStretch(2, 1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(panel);
+    outer->addLayout(buttonRow);
+    // The box's own size, or what its texts need when a long address or a large font asks for
+    // more: no text is ever cut.
+    outer->setSizeConstraint(QLayout::SetMinimumSize);
+    setMinimumSize(kClientSize);
+    resize(sizeHint().expandedTo(kClientSize));
+}
+
+}  // namespace kav::gui
