@@ -21,6 +21,7 @@
 #include "gui/app/app_windows.h"
 #include "gui/app/handover.h"
 #include "gui/app/messages.h"
+#include "gui/lzw/messages.h"
 #include "lzw/messages.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/file_dialog.h"
@@ -254,6 +255,8 @@ class LzwWindowTest : public QObject {
         QTest::newRow("wkav") << "data.wkav" << Q("Extension inconnue");
         QTest::newRow("upper BMP") << "PHOTO.BMP" << Q("Image");
         QTest::newRow("exe") << "setup.exe" << Q("Fichier exécutable");
+        QTest::newRow("bat") << "run.bat" << Q("Fichier exécutable");
+        QTest::newRow("mixed-case Bmp") << "photo.Bmp" << Q("Image");
     }
 
     void inputNameDescribesTheFile() {
@@ -265,7 +268,8 @@ class LzwWindowTest : public QObject {
         QVERIFY(window->decompressButton->isEnabled());
         QCOMPARE(window->fileSizeValue->text(), Q("1234"));
         QCOMPARE(window->fileTypeValue->text(), kind);
-        QCOMPARE(window->Record().InputSize, 1234);
+        QCOMPARE(window->Input().Size, 1234);
+        QCOMPARE(Q(window->Input().Kind), kind);
 
         window->inputPathEdit->clear();
         QVERIFY(!window->compressButton->isEnabled());
@@ -288,7 +292,7 @@ class LzwWindowTest : public QObject {
             window->SetModeIndex(mode);
             (mode == 0 ? window->compressButton : window->decompressButton)->click();
         }
-        QCOMPARE(messages->Texts(), std::vector<std::string>(2, lzw::msg::kNoOutputName));
+        QCOMPARE(messages->Texts(), std::vector<std::string>(2, gui::lzw_msg::kNoOutputName));
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
         QCOMPARE(window->timeValue->text(), Q("???"));
         QCOMPARE(window->gainValue->text(), Q("???"));
@@ -298,7 +302,7 @@ class LzwWindowTest : public QObject {
         const std::string input = Source("a.txt", TextLike(500));
         const std::string output = dir->File("restored.txt");
         RunWindow(1, input, output);
-        QCOMPARE(messages->Texts(), std::vector<std::string>{lzw::msg::kInputNotWkav});
+        QCOMPARE(messages->Texts(), std::vector<std::string>{gui::lzw_msg::kInputNotWkav});
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
         QVERIFY(!std::filesystem::exists(output));
         QCOMPARE(window->gainValue->text(), Q("???"));
@@ -368,7 +372,7 @@ class LzwWindowTest : public QObject {
         const std::string packed = dir->File("a.wkav");
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
-        QVERIFY(lzw::CompressFile(Source("source", TextLike(3000)), packed, options).Ok());
+        QVERIFY(lzw::CompressFile(Source("source", TextLike(3000)), packed, options).status.Ok());
         window->messageList->addItem("ligne d'un essai précédent");
         window->decompressPacketCombo->setEditText(typed);
         RunWindow(1, packed, output);
@@ -385,12 +389,12 @@ class LzwWindowTest : public QObject {
         const std::string packed = dir->File("a.wkav");
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
-        QVERIFY(lzw::CompressFile(Source("source", original), packed, options).Ok());
+        QVERIFY(lzw::CompressFile(Source("source", original), packed, options).status.Ok());
         window->decompressPacketCombo->setEditText("beaucoup");
         window->decompressMessagesCheck->setChecked(true);
         RunWindow(1, packed, output);
         QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
-        QCOMPARE(window->Record().PacketSize, 4096);
+        QCOMPARE(window->Options().PacketSize, 4096);
         QVERIFY(ReadFileBytes(output) == original);
         // 4096-byte packets of a file of about 4 KB: two packets at most.
         QVERIFY(!Lines(window->messageList).contains(Q("Décompression Paquet 3")));
@@ -414,7 +418,8 @@ class LzwWindowTest : public QObject {
     void listAndBarArePaintedDuringTheRun() {
         const std::string packed = dir->File("trois.wkav");
         lzw::CDCType options;
-        QVERIFY(lzw::CompressFile(Source("trois.txt", TextLike(2500)), packed, options).Ok());
+        QVERIFY(
+            lzw::CompressFile(Source("trois.txt", TextLike(2500)), packed, options).status.Ok());
         std::vector<std::uint8_t> damaged = ReadFileBytes(packed);
         damaged.insert(damaged.end(), 3000, 0xFF);  // then codes that name no entry
         WriteFileBytes(packed, damaged);
@@ -486,14 +491,14 @@ class LzwWindowTest : public QObject {
                     window->decompressButton->isEnabled(), blocked};
             window->decompress();
             window->inputPathEdit->setText(Q(other));
-            seen.push_back(window->Record().InputName == packed);
+            seen.push_back(window->Options().InputName == packed);
         });
         RunWindow(1, packed, output);
         QCOMPARE(seen, std::vector<bool>({true, false, true, true}));
         QVERIFY(std::filesystem::exists(output));
         // Once the run is over the window follows its input again.
         QVERIFY(!window->Running());
-        QCOMPARE(window->Record().InputName, other);
+        QCOMPARE(window->Options().InputName, other);
         QCOMPARE(window->fileTypeValue->text(), Q("Document Texte"));
         QVERIFY(window->decompressButton->isEnabled());
     }
@@ -517,7 +522,7 @@ class LzwWindowTest : public QObject {
         window->browseOutputButton->click();
         QCOMPARE(window->outputPathEdit->text(), Q(existing));
         window->browseOutputButton->click();  // cancelled: the name stays, and so does the warning
-        QCOMPARE(messages->Texts(), std::vector<std::string>(2, lzw::msg::kOutputExists));
+        QCOMPARE(messages->Texts(), std::vector<std::string>(2, gui::lzw_msg::kOutputExists));
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Plain);
         QCOMPARE(dialogs.Requests().size(), std::size_t(4));
         QCOMPARE(dialogs.Requests()[0].Kind, platform::FileDialogKind::Open);
@@ -586,7 +591,7 @@ class LzwWindowTest : public QObject {
         dialogs.Answer(dir->File("restauré"));
         window->browseOutputButton->click();
         QCOMPARE(window->outputPathEdit->text(), Q(dir->File("déjà.wkav")));
-        QCOMPARE(messages->Texts(), std::vector<std::string>{lzw::msg::kOutputExists});
+        QCOMPARE(messages->Texts(), std::vector<std::string>{gui::lzw_msg::kOutputExists});
 
         window->SetModeIndex(1);
         window->browseOutputButton->click();
