@@ -103,6 +103,14 @@ class LzwWindowTest : public QObject {
         return path;
     }
 
+    // A WKAV file whose stream names no entry again and again (code 511): errors and repeats.
+    std::string DamagedWkav() {
+        std::vector<std::uint8_t> damaged(400, 0xFF);
+        const std::uint8_t header[] = {'W', 'K', 'A', 'V', 0x00, 0x10, 0, 0};
+        std::copy(std::begin(header), std::end(header), damaged.begin());
+        return Source("abîmé.wkav", damaged);
+    }
+
     // Names the files, chooses the mode, clicks the visible start button and waits until the
     // run has shown its results.
     void RunWindow(int mode, const std::string& input, const std::string& output) {
@@ -470,13 +478,31 @@ class LzwWindowTest : public QObject {
             window->messageList->visualItemRect(last)));
     }
 
+    // A damaged file: a box for each error the decoder returns, in the order it met them, then
+    // one that sums up their repeats; the file is restored as far as it goes and the results
+    // are shown.
+    void aDamagedFileShowsEachErrorOnceThenTheirRepeats() {
+        const std::string packed = DamagedWkav();
+        const lzw::LzwOutcome expected =
+            lzw::DecompressFile(packed, dir->File("attendu.out"), lzw::CDCType{});
+        QCOMPARE(expected.status.Kind(), StatusKind::Damaged);
+        std::vector<std::string> boxes;
+        for (const lzw::LzwError& error : expected.errors) boxes.push_back(error.Text);
+        boxes.push_back(lzw::RepeatsSummary(expected.errors));
+        QVERIFY(boxes.size() >= 2 && !boxes.back().empty());
+
+        const std::string output = dir->File("abîmé.out");
+        RunWindow(1, packed, output);
+        QCOMPARE(messages->Texts(), boxes);
+        QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
+        QVERIFY(ReadFileBytes(output) == ReadFileBytes(dir->File("attendu.out")));
+        QCOMPARE(window->gainValue->text(), QString::number(expected.result.Gain) + "%");
+    }
+
     // The decoder's error box runs an event loop in the middle of the run: neither a click nor a
     // hand-over reaching the window from there may start a second run or change the record.
     void nothingStartsWhileARunShowsAnError() {
-        std::vector<std::uint8_t> damaged(400, 0xFF);  // code 511 again and again: no such entry
-        const std::uint8_t header[] = {'W', 'K', 'A', 'V', 0x00, 0x10, 0, 0};
-        std::copy(std::begin(header), std::end(header), damaged.begin());
-        const std::string packed = Source("abîmé.wkav", damaged);
+        const std::string packed = DamagedWkav();
         const std::string output = dir->File("abîmé.out");
         const std::string other = Source("autre.txt", TextLike(10));
         // running on a worker, start button enabled, other controls blocked, second run refused
