@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
             const fs::path path =
                 root / "wkav" /
                 (std::to_string(index) + "-d" + std::to_string(dictionary) + ".wkav");
-            Check(lzw::CompressFile(plain, path, options), path);
+            Check(lzw::CompressFile(plain, path, options).status, path);
         }
         ++index;
     }

@@ -1,6 +1,6 @@
 // DecompressFile on any bytes, with a packet size taken from the input's length (any size
-// must restore the same file): the coder's refusal or its errors through the observer, an
-// output only for a WKAV file, nothing shown.
+// must restore the same file): the coder's refusal or its errors, each heard once as it came and
+// all returned, an output only for a WKAV file, nothing shown.
 #include <unistd.h>
 
 #include <array>
@@ -8,15 +8,6 @@
 #include "fuzz_support.h"
 #include "lzw/messages.h"
 #include "lzw/wkav.h"
-
-namespace {
-
-struct ErrorCounter : kav::lzw::LzwObserver {
-    void ReportError(const std::string&) override { ++errors; }
-    int errors = 0;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kav;
@@ -28,10 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.PacketSize = kPacketSizes[size % kPacketSizes.size()];
     options.ShowMessages = true;
     options.ShowProgress = true;
-    ErrorCounter observer;
+    std::size_t heard = 0;
+    lzw::LzwProgress progress;
+    progress.Error = [&heard](const std::string&) { ++heard; };
     fuzz::Recorder messages;
-    options.Gain = 7;
-    const Status status = lzw::DecompressFile(input, output, options, &observer);
+    const lzw::LzwOutcome outcome = lzw::DecompressFile(input, output, options, progress);
+    const Status& status = outcome.status;
 
     const bool isWkav =
         size >= 4 && data[0] == 'W' && data[1] == 'K' && data[2] == 'A' && data[3] == 'V';
@@ -39,11 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(messages.Empty(), "nothing shown");
     fuzz::Check(isWkav == written, "an output exactly for a WKAV file");
     if (!isWkav) {
-        fuzz::Check(status.Text() == lzw::msg::kNotWkav && options.Gain == 0,
+        fuzz::Check(status.Text() == lzw::msg::kNotWkav && outcome.result.Gain == 0,
                     "one refusal, result 0");
-        fuzz::Check(options.EndTime == options.StartTime, "a refusal takes no time");
+        fuzz::Check(outcome.result.EndTime == outcome.result.StartTime, "a refusal takes no time");
     } else {
-        fuzz::Check(status.Ok() == (observer.errors == 0), "damaged exactly when errors came");
+        fuzz::Check(status.Ok() == outcome.errors.empty(), "damaged exactly when errors came");
+        fuzz::Check(heard == outcome.errors.size(), "each error heard once");
     }
     unlink(output.c_str());
     return 0;

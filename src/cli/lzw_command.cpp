@@ -33,12 +33,6 @@ bool ReadSize(const Arguments& args, const char* name, const char* refusal, Vali
     return true;
 }
 
-// The decoder's errors as they come, each on a line of its own.
-class ErrorPrinter : public lzw::LzwObserver {
-  public:
-    void ReportError(const std::string& text) override { Fail(text); }
-};
-
 }  // namespace
 
 int RunLzw(std::span<const std::string> argv) {
@@ -67,14 +61,15 @@ int RunLzw(std::span<const std::string> argv) {
                   options.DictionarySize))
         return kUsage;
 
-    ErrorPrinter errors;
-    options.StartTime = lzw::LzwClock::now();
-    const Status status =
-        compress ? lzw::CompressFile(options.InputName, options.OutputName, options, &errors)
-                 : lzw::DecompressFile(options.InputName, options.OutputName, options, &errors);
-    // A damaged stream has said what it met already.
+    const auto code = compress ? lzw::CompressFile : lzw::DecompressFile;
+    const lzw::LzwOutcome outcome = code(options.InputName, options.OutputName, options, {});
+    // A damaged stream: each error it met on a line of its own, then how often they came back.
+    for (const lzw::LzwError& error : outcome.errors) Fail(error.Text);
+    const std::string repeats = lzw::RepeatsSummary(outcome.errors);
+    if (!repeats.empty()) Fail(repeats);
+    const Status& status = outcome.status;
     if (!status) return status.Message().empty() ? kFailure : Fail(status, {});
-    std::printf("Gain de compression : %d%%\n", options.Gain);
+    std::printf("Gain de compression : %d%%\n", outcome.result.Gain);
     return kSuccess;
 }
 

@@ -54,7 +54,7 @@ Status WriteFile(const sImage& picture, const Options& options,
             bitmap = folder.File("explained.bmp");
             if (Status saved = SaveBitmap(bitmap, picture); !saved) return saved;
             lzw::CDCType lzwOptions;
-            return lzw::CompressFile(bitmap, path, lzwOptions);
+            return lzw::CompressFile(bitmap, path, lzwOptions).status;
         }
     }
     return {};

@@ -5,39 +5,29 @@
 namespace kav::lzw {
 
 void LzwErrorLog::Report(const std::string& text) {
-    for (auto& [seenText, repeats] : seen_) {
-        if (seenText == text) {
-            ++repeats;
+    for (LzwError& error : errors_) {
+        if (error.Text == text) {
+            ++error.Count;
             return;
         }
     }
-    seen_.emplace_back(text, 0);
-    if (observer_) observer_->ReportError(text);
-}
-
-std::string LzwErrorLog::RepeatsSummary() const {
-    std::string summary;
-    for (const auto& [text, repeats] : seen_)
-        if (repeats > 0)
-            summary += "\n« " + text + " » : " + std::to_string(repeats) + msg::kRepeatsTimes;
-    return summary.empty() ? summary : msg::kRepeatsHeading + summary;
-}
-
-void LzwErrorLog::ReportRepeats() const {
-    const std::string summary = RepeatsSummary();
-    if (!summary.empty() && observer_) observer_->ReportError(summary);
+    errors_.push_back({text, 1});
+    if (firstMet_) firstMet_(text);
 }
 
 std::int64_t LzwErrorLog::Total() const {
     std::int64_t total = 0;
-    for (const auto& entry : seen_) total += entry.second + 1;
+    for (const LzwError& error : errors_) total += error.Count;
     return total;
 }
 
-std::vector<std::string> LzwErrorLog::Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& entry : seen_) texts.push_back(entry.first);
-    return texts;
+std::string RepeatsSummary(const LzwErrors& errors) {
+    std::string summary;
+    for (const LzwError& error : errors)
+        if (error.Count > 1)
+            summary += "\n« " + error.Text + " » : " + std::to_string(error.Count - 1) +
+                       msg::kRepeatsTimes;
+    return summary.empty() ? summary : msg::kRepeatsHeading + summary;
 }
 
 }  // namespace kav::lzw

@@ -1,35 +1,39 @@
 #pragma once
-// The decoder's errors for one run. A damaged stream can raise the same error for every code;
-// each distinct text is reported once (an error box in the LZW window), its repeats are counted
-// and summed up at the end.
+// The decoder's errors for one run, as values. A damaged stream can raise the same error for
+// every code: each distinct text is kept once, with the number of times the run met it.
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "lzw/observer.h"
+#include "lzw/progress.h"
 
 namespace kav::lzw {
 
+struct LzwError {
+    std::string Text;        // the decoder's message, word for word
+    std::int64_t Count = 1;  // times the run met it, 1 or more
+};
+using LzwErrors = std::vector<LzwError>;
+
 class LzwErrorLog {
   public:
-    // observer may be null: the errors are then only counted.
-    explicit LzwErrorLog(LzwObserver* observer = nullptr) : observer_(observer) {}
+    // firstMet, when set, hears each text the first time it is met.
+    explicit LzwErrorLog(LzwTextProc firstMet = {}) : firstMet_(std::move(firstMet)) {}
 
-    // Reports text through the observer the first time it occurs in this run; counts it after.
     void Report(const std::string& text);
-    // Reports one text listing every text that was repeated, with its count; nothing if none was.
-    void ReportRepeats() const;
-    // That text; empty when no text was repeated.
-    std::string RepeatsSummary() const;
-    // Errors met so far, reported or not.
-    std::int64_t Total() const;
     // The distinct texts met so far, in the order they were first met.
-    std::vector<std::string> Texts() const;
+    const LzwErrors& List() const { return errors_; }
+    // Errors met so far, repeats included.
+    std::int64_t Total() const;
 
   private:
-    LzwObserver* observer_;
-    std::vector<std::pair<std::string, std::int64_t>> seen_;  // text, repeats not reported
+    LzwTextProc firstMet_;
+    LzwErrors errors_;
 };
+
+// The closing text of a damaged run: every text met more than once, with its repeats beyond
+// the first; empty when none was repeated.
+std::string RepeatsSummary(const LzwErrors& errors);
 
 }  // namespace kav::lzw

@@ -1,10 +1,12 @@
 #pragma once
-// The LZW codec's and the LZW window's user-facing texts, word for word, and the few texts of
-// our own (marked below) for the cases the original texts do not cover.
+// The LZW codec's own texts, word for word: what its file coders return and what its run log
+// says (the window and `kav lzw` show them), and the few texts of our own (marked below) for the
+// cases the original texts do not cover. The texts only the window shows are in
+// gui/lzw/messages.h.
 
 namespace kav::lzw::msg {
 
-// Error boxes of the decoder and of the file coders.
+// Errors of the decoder and of the file coders.
 inline constexpr const char* kUnresolvedReferences =
     "Fonction COMPILEDICOS : Les références linéaires ne sont pas résolues. Le fichier a "
     "peut-être été mal compressé.";
@@ -13,24 +15,12 @@ inline constexpr const char* kNewEntryImpossible =
     "ERREUR - Décompression - Nouvelle entrée dans le dictionnaire impossible";
 inline constexpr const char* kNotWkav = "Ceci n'est pas un fichier WKAV valide.";
 
-// Lines of the message list: a widening is kWidening + width + kWideningEnd.
+// Lines of the run's log: a widening is kWidening + width + kWideningEnd.
 inline constexpr const char* kWidening = "Passage à ";
 inline constexpr const char* kWideningEnd = " bits";
 inline constexpr const char* kReset = "Vidage du dictionnaire";
 inline constexpr const char* kCompressPacket = "Compression Paquet ";
 inline constexpr const char* kDecompressPacket = "Décompression Paquet ";
-
-// The LZW window's boxes.
-inline constexpr const char* kNoOutputName = "Vous n'avez pas spécifié de fichier de sortie";
-inline constexpr const char* kInputNotWkav = "Le fichier d'entrée n'est pas un fichier WKAV";
-inline constexpr const char* kOutputExists = "Attention ! Ce fichier existe déja !";
-
-// The kinds of input the window names, by upper-cased extension.
-inline constexpr const char* kKindText = "Document Texte";
-inline constexpr const char* kKindImage = "Image";
-inline constexpr const char* kKindExecutable = "Fichier exécutable";
-inline constexpr const char* kKindCompressed = "Fichier compressé";
-inline constexpr const char* kKindUnknown = "Extension inconnue";
 
 // Our own texts. Each is followed by a path or a number where the code says so.
 inline constexpr const char* kCannotOpenInput = "Impossible d'ouvrir le fichier d'entrée : ";
@@ -44,7 +34,7 @@ inline constexpr const char* kBadDictionarySize =
 // A widening code met at the widest code width: only a damaged file holds one.
 inline constexpr const char* kWidthTooLarge =
     "ERREUR - Décompression - Passage à plus de 14 bits impossible";
-// Closing box of a damaged stream: heads the list of "« text » : N fois de plus" lines.
+// Closing text of a damaged stream: heads the list of "« text » : N fois de plus" lines.
 inline constexpr const char* kRepeatsHeading =
     "Fichier endommagé : ces messages se sont répétés sans être affichés de nouveau :";
 inline constexpr const char* kRepeatsTimes = " fois de plus";

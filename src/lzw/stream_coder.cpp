@@ -37,10 +37,8 @@ std::size_t MostCodedBytes(std::size_t inputBytes) {
 
 }  // namespace
 
-LzwStream::LzwStream(LzwObserver* observer, bool showMessages)
-    : errors_(observer),
-      observer_(observer ? *observer : defaultObserver_),
-      showMessages_(showMessages) {
+LzwStream::LzwStream(const LzwProgress& progress, bool showMessages)
+    : errors_(progress.Error), line_(showMessages ? progress.Line : LzwTextProc()) {
     dictionary_.Errors = &errors_;
 }
 
@@ -53,17 +51,18 @@ void LzwStream::Start(std::int32_t maxSize) {
     prefixCode_ = 0;
     previousCode_ = 0;
     literalExpected_ = true;
+    widenings_ = 0;
+    resets_ = 0;
 }
 
 void LzwStream::Widened(std::int32_t width) {
-    if (showMessages_)
-        observer_.AddMessage(msg::kWidening + std::to_string(width) + msg::kWideningEnd);
-    observer_.ScrollAndRepaint();
+    ++widenings_;
+    if (line_) line_(msg::kWidening + std::to_string(width) + msg::kWideningEnd);
 }
 
 void LzwStream::WasReset() {
-    if (showMessages_) observer_.AddMessage(msg::kReset);
-    observer_.ScrollAndRepaint();
+    ++resets_;
+    if (line_) line_(msg::kReset);
 }
 
 std::int64_t LzwStream::CompressPacket(std::span<const std::uint8_t> input, std::uint8_t kind,

@@ -14,7 +14,7 @@
 
 #include "lzw/dictionary.h"
 #include "lzw/error_log.h"
-#include "lzw/observer.h"
+#include "lzw/progress.h"
 
 namespace kav::lzw {
 
@@ -39,9 +39,9 @@ inline std::uint8_t PacketKind(bool first, bool whole) {
 // The state of one compression or decompression run.
 class LzwStream {
   public:
-    // observer may be null; showMessages adds the widening and reset lines to its message list.
-    // The decoder's errors go to observer->ReportError.
-    explicit LzwStream(LzwObserver* observer = nullptr, bool showMessages = false);
+    // progress.Line hears the widening and reset lines when showMessages is set; progress.Error
+    // hears each decoding error the first time its text is met.
+    explicit LzwStream(const LzwProgress& progress = {}, bool showMessages = false);
 
     // Prepares a run: empty table, nothing carried, the dictionary size (used by the coder).
     void Start(std::int32_t maxSize);
@@ -51,13 +51,15 @@ class LzwStream {
     std::int64_t CompressPacket(std::span<const std::uint8_t> input, std::uint8_t kind,
                                 std::vector<std::uint8_t>& output);
     // Decodes one packet of code stream and appends the restored bytes to output; returns
-    // their number. A damaged stream reports its errors (each text once, through the
-    // observer) and decoding goes on.
+    // their number. A damaged stream's errors go to Errors() and decoding goes on.
     std::int64_t DecompressPacket(std::span<const std::uint8_t> input, std::uint8_t kind,
                                   std::vector<std::uint8_t>& output);
 
     dicLZW& Dictionary() { return dictionary_; }
-    LzwErrorLog& Errors() { return errors_; }
+    const LzwErrorLog& Errors() const { return errors_; }
+    // Widenings of the code width and resets of the table since Start.
+    std::int32_t Widenings() const { return widenings_; }
+    std::int32_t Resets() const { return resets_; }
 
   private:
     void Widened(std::int32_t width);
@@ -70,9 +72,9 @@ class LzwStream {
 
     dicLZW dictionary_;
     LzwErrorLog errors_;
-    LzwObserver defaultObserver_;
-    LzwObserver& observer_;
-    bool showMessages_;
+    LzwTextProc line_;  // empty unless the run shows messages
+    std::int32_t widenings_ = 0;
+    std::int32_t resets_ = 0;
     std::int32_t prefixCode_ = 0;     // coder: code of the prefix, valid while PrefixLen > 0
     std::uint32_t previousCode_ = 0;  // decoder: the code before the current one
     // decoder: where the previous code's bytes are kept and how many (none: kNotKept)

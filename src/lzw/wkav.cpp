@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "image/byte_order.h"
-#include "image/image.h"
 #include "lzw/messages.h"
 #include "lzw/stream_coder.h"
 #include "platform/binary_file.h"
@@ -18,10 +18,10 @@ constexpr std::array<std::uint8_t, 4> kMagic = {'W', 'K', 'A', 'V'};
 
 // A run that could not start or finish: no output (the OutputFile is discarded by its
 // destructor), no time and a gain of 0.
-Status Refuse(CDCType& options, Status refusal) {
-    options.EndTime = options.StartTime;
-    options.Gain = 0;
-    return refusal;
+LzwOutcome Refuse(LzwResult result, Status refusal) {
+    result.EndTime = result.StartTime;
+    result.Gain = 0;
+    return {std::move(refusal), result, {}};
 }
 
 Status BadOption(const char* text, std::int32_t value) {
@@ -54,8 +54,8 @@ struct PacketTotals {
 // packet ("<packetLine> k") and the progress k * 100 / (progressSize / PacketSize + 1).
 template <typename Code>
 PacketTotals RunPackets(platform::InputFile& in, platform::OutputFile& out,
-                        std::int64_t progressSize, const CDCType& options, LzwObserver& observer,
-                        const char* packetLine, Code code) {
+                        std::int64_t progressSize, const CDCType& options,
+                        const LzwProgress& progress, const char* packetLine, Code code) {
     std::vector<std::uint8_t> packet(std::size_t(options.PacketSize));
     std::vector<std::uint8_t> result;
     PacketTotals totals;
@@ -64,11 +64,9 @@ PacketTotals RunPackets(platform::InputFile& in, platform::OutputFile& out,
         const std::size_t n = in.Read(packet);
         totals.read += std::int64_t(n);
         const bool whole = n == packet.size();
-        if (options.ShowMessages) {
-            observer.AddMessage(packetLine + std::to_string(k));
-            observer.ScrollAndRepaint();
-        }
-        if (options.ShowProgress) observer.SetProgress(std::int32_t(k * 100 / packets));
+        if (options.ShowMessages && progress.Line) progress.Line(packetLine + std::to_string(k));
+        if (options.ShowProgress && progress.Progress)
+            progress.Progress(std::int32_t(k * 100 / packets));
         result.clear();
         totals.written += code(std::span<const std::uint8_t>(packet.data(), n),
                                PacketKind(k == 1, whole), result);
@@ -95,101 +93,89 @@ bool ValidDictionarySize(std::int64_t size) {
     return size == 1024 || size == 2048 || size == 4096 || size == 8192;
 }
 
-Status CompressFile(const std::string& input, const std::string& output, CDCType& options,
-                    LzwObserver* observer) {
+LzwOutcome CompressFile(const std::string& input, const std::string& output, const CDCType& options,
+                        const LzwProgress& progress) {
+    LzwResult result;
+    result.StartTime = LzwClock::now();
     if (!ValidPacketSize(options.PacketSize))
-        return Refuse(options, BadOption(msg::kBadPacketSize, options.PacketSize));
+        return Refuse(result, BadOption(msg::kBadPacketSize, options.PacketSize));
     if (!ValidDictionarySize(options.DictionarySize))
-        return Refuse(options, BadOption(msg::kBadDictionarySize, options.DictionarySize));
+        return Refuse(result, BadOption(msg::kBadDictionarySize, options.DictionarySize));
     platform::InputFile in(input);
-    if (!in.IsOpen()) return Refuse(options, CannotOpenInput(input, in));
-    const std::int64_t size = in.Size();
+    if (!in.IsOpen()) return Refuse(result, CannotOpenInput(input, in));
+    result.InputSize = in.Size();
     platform::OutputFile out(output);
-    if (!out.IsOpen()) return Refuse(options, CannotCreateOutput(output, out));
+    if (!out.IsOpen()) return Refuse(result, CannotCreateOutput(output, out));
 
     std::array<std::uint8_t, kHeaderSize> header = {kMagic[0], kMagic[1], kMagic[2], kMagic[3]};
     WriteLittleEndian(header, 4, std::uint32_t(options.DictionarySize), 2);
     out.Write(header);
 
-    LzwObserver silent;
-    LzwStream stream(observer, options.ShowMessages);
+    LzwStream stream(progress, options.ShowMessages);
     stream.Start(options.DictionarySize);
-    options.StartTime = LzwClock::now();
+    result.StartTime = LzwClock::now();
     const PacketTotals totals =
-        RunPackets(in, out, size, options, observer ? *observer : silent, msg::kCompressPacket,
-                   [&stream](auto packet, std::uint8_t kind, std::vector<std::uint8_t>& result) {
-                       return stream.CompressPacket(packet, kind, result);
+        RunPackets(in, out, result.InputSize, options, progress, msg::kCompressPacket,
+                   [&stream](auto packet, std::uint8_t kind, std::vector<std::uint8_t>& coded) {
+                       return stream.CompressPacket(packet, kind, coded);
                    });
-    options.EndTime = LzwClock::now();
+    result.EndTime = LzwClock::now();
     // A failed write ends the loop before the input does: report the write, not the read.
-    if (totals.written < 0) return Refuse(options, WriteFailed(output, out));
-    if (totals.read != size) return Refuse(options, ReadFailed(input));
-    if (!out.Commit()) return Refuse(options, WriteFailed(output, out));
-    options.Gain = Percent(size - totals.written, size);
-    return {};
+    if (totals.written < 0) return Refuse(result, WriteFailed(output, out));
+    if (totals.read != result.InputSize) return Refuse(result, ReadFailed(input));
+    if (!out.Commit()) return Refuse(result, WriteFailed(output, out));
+    result.OutputSize = totals.written;
+    result.Gain = Percent(result.InputSize - totals.written, result.InputSize);
+    result.Widenings = stream.Widenings();
+    result.Resets = stream.Resets();
+    return {{}, result, {}};
 }
 
-Status DecompressFile(const std::string& input, const std::string& output, CDCType& options,
-                      LzwObserver* observer) {
+LzwOutcome DecompressFile(const std::string& input, const std::string& output,
+                          const CDCType& options, const LzwProgress& progress) {
+    LzwResult result;
+    result.StartTime = LzwClock::now();
     if (!ValidPacketSize(options.PacketSize))
-        return Refuse(options, BadOption(msg::kBadPacketSize, options.PacketSize));
+        return Refuse(result, BadOption(msg::kBadPacketSize, options.PacketSize));
     platform::InputFile in(input);
-    if (!in.IsOpen()) return Refuse(options, CannotOpenInput(input, in));
-    const std::int64_t size = in.Size();
+    if (!in.IsOpen()) return Refuse(result, CannotOpenInput(input, in));
+    result.InputSize = in.Size();
     std::array<std::uint8_t, 4> magic{};
     if (!in.ReadExact(magic) || magic != kMagic)
-        return Refuse(options, Status::Failure(StatusKind::WrongType, msg::kNotWkav));
+        return Refuse(result, Status::Failure(StatusKind::WrongType, msg::kNotWkav));
     // The dictionary size is not needed to decode: the codes 256 and 257 drive the decoder.
     std::array<std::uint8_t, 2> dictionary{};
     in.Read(dictionary);
     in.Seek(kHeaderSize);
     platform::OutputFile out(output);
-    if (!out.IsOpen()) return Refuse(options, CannotCreateOutput(output, out));
+    if (!out.IsOpen()) return Refuse(result, CannotCreateOutput(output, out));
 
-    LzwObserver silent;
-    LzwStream stream(observer, options.ShowMessages);
+    LzwStream stream(progress, options.ShowMessages);
     stream.Start(std::int32_t(ReadLittleEndian(dictionary, 0, 2)));
-    options.StartTime = LzwClock::now();
+    result.StartTime = LzwClock::now();
     const PacketTotals totals =
-        RunPackets(in, out, size, options, observer ? *observer : silent, msg::kDecompressPacket,
-                   [&stream](auto packet, std::uint8_t kind, std::vector<std::uint8_t>& result) {
-                       return stream.DecompressPacket(packet, kind, result);
+        RunPackets(in, out, result.InputSize, options, progress, msg::kDecompressPacket,
+                   [&stream](auto packet, std::uint8_t kind, std::vector<std::uint8_t>& restored) {
+                       return stream.DecompressPacket(packet, kind, restored);
                    });
-    stream.Errors().ReportRepeats();
-    options.EndTime = LzwClock::now();
-    if (totals.written < 0) return Refuse(options, WriteFailed(output, out));
-    if (totals.read != std::max<std::int64_t>(size - std::int64_t(kHeaderSize), 0))
-        return Refuse(options, ReadFailed(input));
-    if (!out.Commit()) return Refuse(options, WriteFailed(output, out));
-    options.Gain = Percent(totals.written - size, size);
-    // The errors went through the observer as they came; the file restored holds what the
-    // damaged stream gave.
-    if (stream.Errors().Total() > 0) return Status::Failure(StatusKind::Damaged, {});
-    return {};
+    result.EndTime = LzwClock::now();
+    if (totals.written < 0) return Refuse(result, WriteFailed(output, out));
+    if (totals.read != std::max<std::int64_t>(result.InputSize - std::int64_t(kHeaderSize), 0))
+        return Refuse(result, ReadFailed(input));
+    if (!out.Commit()) return Refuse(result, WriteFailed(output, out));
+    result.OutputSize = totals.written;
+    result.Gain = Percent(totals.written - result.InputSize, result.InputSize);
+    result.Widenings = stream.Widenings();
+    result.Resets = stream.Resets();
+    // The file restored holds what the damaged stream gave.
+    const LzwErrors& errors = stream.Errors().List();
+    if (!errors.empty()) return {Status::Failure(StatusKind::Damaged, {}), result, errors};
+    return {{}, result, {}};
 }
 
-std::int64_t ElapsedMilliseconds(const CDCType& options) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(options.EndTime -
-                                                                 options.StartTime)
+std::int64_t ElapsedMilliseconds(const LzwResult& result) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(result.EndTime - result.StartTime)
         .count();
-}
-
-std::string FileKindOf(const std::string& path) {
-    struct Kind {
-        const char* extensions[4];
-        const char* text;
-    };
-    static constexpr Kind kKinds[] = {
-        {{".TXT", ".DOC", ".RTF", ".HTM"}, msg::kKindText},
-        {{".BMP", ".JPG", ".GIF", ".TIF"}, msg::kKindImage},
-        {{".EXE", ".COM", ".BAT", ".SCR"}, msg::kKindExecutable},
-        {{".ZIP", ".RAR", ".WKA", ".PDF"}, msg::kKindCompressed},
-    };
-    const std::string extension = UpperExtension(path);
-    for (const Kind& kind : kKinds)
-        for (const char* candidate : kind.extensions)
-            if (extension == candidate) return kind.text;
-    return msg::kKindUnknown;
 }
 
 }  // namespace kav::lzw

@@ -13,7 +13,8 @@
 #include <string>
 
 #include "image/status.h"
-#include "lzw/observer.h"
+#include "lzw/error_log.h"
+#include "lzw/progress.h"
 
 namespace kav::lzw {
 
@@ -24,46 +25,57 @@ inline constexpr std::int32_t kDefaultPacketSize = 4096;
 inline constexpr std::int32_t kDefaultDictionarySize = 4096;
 inline constexpr std::size_t kHeaderSize = 8;
 
-// The options and results of one run: the window fills the options, the file coders set
-// StartTime and EndTime, the window keeps the rest for its display.
+// The options of one run, as the caller fills them. What a window shows of the input (its size,
+// its kind) is the window's own; what the run measured comes back in an LzwResult.
 struct CDCType {
     bool Compress = true;                          // COMPRESSION (true) or DÉCOMPRESSION mode
     std::int32_t PacketSize = kDefaultPacketSize;  // bytes read per packet, 1 to 8192
-    bool ShowProgress = false;                     // move the progress bar after each packet
-    bool ShowMessages = false;                     // list the packets, widenings and resets
+    bool ShowProgress = false;                     // report the progress after each packet
+    bool ShowMessages = false;                     // log the packets, widenings and resets
     std::string InputName;
     std::string OutputName;
-    std::int64_t InputSize = 0;                            // for display
-    std::string FileKind;                                  // for display (see FileKindOf)
     std::int32_t DictionarySize = kDefaultDictionarySize;  // 1024, 2048, 4096 or 8192
-    LzwClock::time_point StartTime{};
-    LzwClock::time_point EndTime{};
-    std::int32_t Gain = 0;  // the percentage the file coder computed; 0 after a refusal
 };
 
-// Compresses input into a WKAV file at output (replaced only once complete). options.Gain
-// becomes the gain in percent, (input size - coded bytes) * 100 / input size truncated, 0 for
-// an empty input. A refusal (bad options, unreadable input, output that cannot be written)
-// carries its message, leaves no output, sets EndTime to StartTime and Gain to 0.
-Status CompressFile(const std::string& input, const std::string& output, CDCType& options,
-                    LzwObserver* observer = nullptr);
+// What one run measured.
+struct LzwResult {
+    LzwClock::time_point StartTime{};  // after the header; EndTime equals it after a refusal
+    LzwClock::time_point EndTime{};
+    std::int64_t InputSize = 0;   // bytes of the input file, header included
+    std::int64_t OutputSize = 0;  // bytes coded (the code stream alone) or restored
+    std::int32_t Gain = 0;        // in percent, as each coder computes it; 0 after a refusal
+    std::int32_t Widenings = 0;   // of the code width
+    std::int32_t Resets = 0;      // of the table
+};
 
-// Restores the file held by the WKAV file input into output. options.Gain becomes the growth
-// in percent, (restored bytes - WKAV file size) * 100 / WKAV file size truncated. A file that
-// does not start with "WKAV" is refused with "Ceci n'est pas un fichier WKAV valide.": EndTime
-// equal to StartTime, no output, Gain 0. Errors in the code stream go to the observer's
-// ReportError as they come (each text once, the repeats summed up at the end) and decoding
-// goes on to the end: the output is written and the status is Damaged, without a text.
-Status DecompressFile(const std::string& input, const std::string& output, CDCType& options,
-                      LzwObserver* observer = nullptr);
+// What a run gives back.
+struct LzwOutcome {
+    // Ok; a refusal (bad options, an input that is not a WKAV file or cannot be read, an output
+    // that cannot be written) with its message; or Damaged, without a text, when the code stream
+    // met the errors below.
+    Status status;
+    LzwResult result;
+    LzwErrors errors;  // the code stream's errors, each text once with its count
+};
 
-// EndTime - StartTime in whole milliseconds, as the window shows it.
-std::int64_t ElapsedMilliseconds(const CDCType& options);
+// Compresses input into a WKAV file at output (replaced only once complete). result.Gain is the
+// gain in percent, (input size - coded bytes) * 100 / input size truncated, 0 for an empty
+// input. A refusal leaves no output, a run of no time and a gain of 0.
+LzwOutcome CompressFile(const std::string& input, const std::string& output, const CDCType& options,
+                        const LzwProgress& progress = {});
+
+// Restores the file held by the WKAV file input into output. result.Gain is the growth in
+// percent, (restored bytes - WKAV file size) * 100 / WKAV file size truncated. A file that does
+// not start with "WKAV" is refused with "Ceci n'est pas un fichier WKAV valide." like any
+// refusal. Errors in the code stream do not stop the run: the output is written as far as the
+// stream goes, and the status is Damaged.
+LzwOutcome DecompressFile(const std::string& input, const std::string& output,
+                          const CDCType& options, const LzwProgress& progress = {});
+
+// EndTime - StartTime in whole milliseconds.
+std::int64_t ElapsedMilliseconds(const LzwResult& result);
 
 bool ValidPacketSize(std::int64_t size);
 bool ValidDictionarySize(std::int64_t size);
-
-// The kind of file the window shows for a path, from its upper-cased extension.
-std::string FileKindOf(const std::string& path);
 
 }  // namespace kav::lzw

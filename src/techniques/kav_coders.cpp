@@ -71,12 +71,13 @@ class WkavCoder : public BitmapFileCoder {
   private:
     void Pack(const std::string& bitmap, const std::string& packed) override {
         lzw::CDCType options;
-        RunChecked([&] { return lzw::CompressFile(bitmap, packed, options); }, msg::kEncodeFailed);
+        RunChecked([&] { return lzw::CompressFile(bitmap, packed, options).status; },
+                   msg::kEncodeFailed);
     }
     void Unpack(const std::string& packed, const std::string& restored) override {
         lzw::CDCType options;
         options.Compress = false;
-        RunChecked([&] { return lzw::DecompressFile(packed, restored, options); },
+        RunChecked([&] { return lzw::DecompressFile(packed, restored, options).status; },
                    msg::kDecodeFailed);
     }
 };

@@ -23,6 +23,7 @@
 #include "gui/common/mdi_child.h"
 #include "gui/common/messages.h"
 #include "gui/shell/handover.h"
+#include "gui/lzw/messages.h"
 #include "lzw/messages.h"
 #include "support/background_work.h"
 #include "support/test_support.h"
@@ -100,6 +101,14 @@ class LzwWindowTest : public QObject {
         const std::string path = dir->File(name);
         WriteFileBytes(path, bytes);
         return path;
+    }
+
+    // A WKAV file whose stream names no entry again and again (code 511): errors and repeats.
+    std::string DamagedWkav() {
+        std::vector<std::uint8_t> damaged(400, 0xFF);
+        const std::uint8_t header[] = {'W', 'K', 'A', 'V', 0x00, 0x10, 0, 0};
+        std::copy(std::begin(header), std::end(header), damaged.begin());
+        return Source("abîmé.wkav", damaged);
     }
 
     // Names the files, chooses the mode, clicks the visible start button and waits until the
@@ -253,6 +262,8 @@ class LzwWindowTest : public QObject {
         QTest::newRow("wkav") << "data.wkav" << Q("Extension inconnue");
         QTest::newRow("upper BMP") << "PHOTO.BMP" << Q("Image");
         QTest::newRow("exe") << "setup.exe" << Q("Fichier exécutable");
+        QTest::newRow("bat") << "run.bat" << Q("Fichier exécutable");
+        QTest::newRow("mixed-case Bmp") << "photo.Bmp" << Q("Image");
     }
 
     void inputNameDescribesTheFile() {
@@ -264,7 +275,8 @@ class LzwWindowTest : public QObject {
         QVERIFY(window->decompressButton->isEnabled());
         QCOMPARE(window->fileSizeValue->text(), Q("1234"));
         QCOMPARE(window->fileTypeValue->text(), kind);
-        QCOMPARE(window->Record().InputSize, 1234);
+        QCOMPARE(window->Input().Size, 1234);
+        QCOMPARE(Q(window->Input().Kind), kind);
 
         window->inputPathEdit->clear();
         QVERIFY(!window->compressButton->isEnabled());
@@ -287,7 +299,7 @@ class LzwWindowTest : public QObject {
             window->SetModeIndex(mode);
             (mode == 0 ? window->compressButton : window->decompressButton)->click();
         }
-        QCOMPARE(messages->Texts(), std::vector<std::string>(2, lzw::msg::kNoOutputName));
+        QCOMPARE(messages->Texts(), std::vector<std::string>(2, gui::lzw_msg::kNoOutputName));
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
         QCOMPARE(window->timeValue->text(), Q("???"));
         QCOMPARE(window->gainValue->text(), Q("???"));
@@ -297,7 +309,7 @@ class LzwWindowTest : public QObject {
         const std::string input = Source("a.txt", TextLike(500));
         const std::string output = dir->File("restored.txt");
         RunWindow(1, input, output);
-        QCOMPARE(messages->Texts(), std::vector<std::string>{lzw::msg::kInputNotWkav});
+        QCOMPARE(messages->Texts(), std::vector<std::string>{gui::lzw_msg::kInputNotWkav});
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
         QVERIFY(!std::filesystem::exists(output));
         QCOMPARE(window->gainValue->text(), Q("???"));
@@ -367,7 +379,7 @@ class LzwWindowTest : public QObject {
         const std::string packed = dir->File("a.wkav");
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
-        QVERIFY(lzw::CompressFile(Source("source", TextLike(3000)), packed, options).Ok());
+        QVERIFY(lzw::CompressFile(Source("source", TextLike(3000)), packed, options).status.Ok());
         window->messageList->addItem("ligne d'un essai précédent");
         window->decompressPacketCombo->setEditText(typed);
         RunWindow(1, packed, output);
@@ -384,12 +396,12 @@ class LzwWindowTest : public QObject {
         const std::string packed = dir->File("a.wkav");
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
-        QVERIFY(lzw::CompressFile(Source("source", original), packed, options).Ok());
+        QVERIFY(lzw::CompressFile(Source("source", original), packed, options).status.Ok());
         window->decompressPacketCombo->setEditText("beaucoup");
         window->decompressMessagesCheck->setChecked(true);
         RunWindow(1, packed, output);
         QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
-        QCOMPARE(window->Record().PacketSize, 4096);
+        QCOMPARE(window->Options().PacketSize, 4096);
         QVERIFY(ReadFileBytes(output) == original);
         // 4096-byte packets of a file of about 4 KB: two packets at most.
         QVERIFY(!Lines(window->messageList).contains(Q("Décompression Paquet 3")));
@@ -413,7 +425,8 @@ class LzwWindowTest : public QObject {
     void listAndBarArePaintedDuringTheRun() {
         const std::string packed = dir->File("trois.wkav");
         lzw::CDCType options;
-        QVERIFY(lzw::CompressFile(Source("trois.txt", TextLike(2500)), packed, options).Ok());
+        QVERIFY(
+            lzw::CompressFile(Source("trois.txt", TextLike(2500)), packed, options).status.Ok());
         std::vector<std::uint8_t> damaged = ReadFileBytes(packed);
         damaged.insert(damaged.end(), 3000, 0xFF);  // then codes that name no entry
         WriteFileBytes(packed, damaged);
@@ -464,13 +477,31 @@ class LzwWindowTest : public QObject {
             window->messageList->visualItemRect(last)));
     }
 
+    // A damaged file: a box for each error the decoder returns, in the order it met them, then
+    // one that sums up their repeats; the file is restored as far as it goes and the results
+    // are shown.
+    void aDamagedFileShowsEachErrorOnceThenTheirRepeats() {
+        const std::string packed = DamagedWkav();
+        const lzw::LzwOutcome expected =
+            lzw::DecompressFile(packed, dir->File("attendu.out"), lzw::CDCType{});
+        QCOMPARE(expected.status.Kind(), StatusKind::Damaged);
+        std::vector<std::string> boxes;
+        for (const lzw::LzwError& error : expected.errors) boxes.push_back(error.Text);
+        boxes.push_back(lzw::RepeatsSummary(expected.errors));
+        QVERIFY(boxes.size() >= 2 && !boxes.back().empty());
+
+        const std::string output = dir->File("abîmé.out");
+        RunWindow(1, packed, output);
+        QCOMPARE(messages->Texts(), boxes);
+        QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
+        QVERIFY(ReadFileBytes(output) == ReadFileBytes(dir->File("attendu.out")));
+        QCOMPARE(window->gainValue->text(), QString::number(expected.result.Gain) + "%");
+    }
+
     // The decoder's error box runs an event loop in the middle of the run: neither a click nor a
     // hand-over reaching the window from there may start a second run or change the record.
     void nothingStartsWhileARunShowsAnError() {
-        std::vector<std::uint8_t> damaged(400, 0xFF);  // code 511 again and again: no such entry
-        const std::uint8_t header[] = {'W', 'K', 'A', 'V', 0x00, 0x10, 0, 0};
-        std::copy(std::begin(header), std::end(header), damaged.begin());
-        const std::string packed = Source("abîmé.wkav", damaged);
+        const std::string packed = DamagedWkav();
         const std::string output = dir->File("abîmé.out");
         const std::string other = Source("autre.txt", TextLike(10));
         // running on a worker, start button enabled, other controls blocked, second run refused
@@ -485,14 +516,14 @@ class LzwWindowTest : public QObject {
                     window->decompressButton->isEnabled(), blocked};
             window->decompress();
             window->inputPathEdit->setText(Q(other));
-            seen.push_back(window->Record().InputName == packed);
+            seen.push_back(window->Options().InputName == packed);
         });
         RunWindow(1, packed, output);
         QCOMPARE(seen, std::vector<bool>({true, false, true, true}));
         QVERIFY(std::filesystem::exists(output));
         // Once the run is over the window follows its input again.
         QVERIFY(!window->Running());
-        QCOMPARE(window->Record().InputName, other);
+        QCOMPARE(window->Options().InputName, other);
         QCOMPARE(window->fileTypeValue->text(), Q("Document Texte"));
         QVERIFY(window->decompressButton->isEnabled());
     }
@@ -516,7 +547,7 @@ class LzwWindowTest : public QObject {
         window->browseOutputButton->click();
         QCOMPARE(window->outputPathEdit->text(), Q(existing));
         window->browseOutputButton->click();  // cancelled: the name stays, and so does the warning
-        QCOMPARE(messages->Texts(), std::vector<std::string>(2, lzw::msg::kOutputExists));
+        QCOMPARE(messages->Texts(), std::vector<std::string>(2, gui::lzw_msg::kOutputExists));
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Plain);
         QCOMPARE(dialogs.Requests().size(), std::size_t(4));
         QCOMPARE(dialogs.Requests()[0].Kind, platform::FileDialogKind::Open);
@@ -585,7 +616,7 @@ class LzwWindowTest : public QObject {
         dialogs.Answer(dir->File("restauré"));
         window->browseOutputButton->click();
         QCOMPARE(window->outputPathEdit->text(), Q(dir->File("déjà.wkav")));
-        QCOMPARE(messages->Texts(), std::vector<std::string>{lzw::msg::kOutputExists});
+        QCOMPARE(messages->Texts(), std::vector<std::string>{gui::lzw_msg::kOutputExists});
 
         window->SetModeIndex(1);
         window->browseOutputButton->click();

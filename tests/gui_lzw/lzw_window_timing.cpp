@@ -2,9 +2,9 @@
 // the bare file coders. Compresses and restores INPUT three times each way, alternately through
 // the window (its start button clicked and the run's results shown, display options as given,
 // off by default) and through
-// CompressFile / DecompressFile with no observer, in the same process, and prints the best CPU
-// time of each (the machine may be shared: CPU time is steadier than wall time, and both sides
-// pay the same file I/O). Used by bench/lzw_window_vs_cli.sh; not a test.
+// CompressFile / DecompressFile with nothing following them, in the same process, and prints the
+// best CPU time of each (the machine may be shared: CPU time is steadier than wall time, and both
+// sides pay the same file I/O). Used by bench/lzw_window_vs_cli.sh; not a test.
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
@@ -76,9 +76,9 @@ int main(int argc, char* argv[]) {
     auto runCoder = [&](bool compress, const char* from, const char* to) {
         kav::lzw::CDCType options;
         options.Compress = compress;
-        options.StartTime = kav::lzw::LzwClock::now();
-        const kav::Status status = compress ? kav::lzw::CompressFile(from, to, options)
-                                            : kav::lzw::DecompressFile(from, to, options);
+        const kav::Status status = (compress ? kav::lzw::CompressFile(from, to, options)
+                                             : kav::lzw::DecompressFile(from, to, options))
+                                       .status;
         if (!status) std::fprintf(stderr, "%s\n", status.Message().c_str());
     };
 

@@ -125,13 +125,15 @@ TEST_F(Dictionary, GetEntryGivesTheStringOnlyForAnyOrItsOwnLength) {
 }
 
 TEST_F(Dictionary, CodesOutsideTheTableReportTheUnresolvedReferencesMessage) {
-    lzwtest::RecordingObserver observer;
-    LzwErrorLog errors(&observer);
+    lzwtest::Recording heard;
+    LzwErrorLog errors(heard.Follow().Error);
     d.Errors = &errors;
     const std::uint16_t outside[] = {256, 257, 258, 259, 8452, 65535};
     for (const std::uint16_t code : outside) EXPECT_TRUE(d.CodeToBytes(code).empty()) << code;
     EXPECT_EQ(errors.Total(), std::int64_t(std::size(outside)));
-    EXPECT_EQ(observer.errors, std::vector<std::string>{msg::kUnresolvedReferences});  // once
+    EXPECT_EQ(heard.errors, std::vector<std::string>{msg::kUnresolvedReferences});  // once
+    ASSERT_EQ(errors.List().size(), 1u);
+    EXPECT_EQ(errors.List()[0].Count, std::int64_t(std::size(outside)));
     EXPECT_TRUE(d.CodeToBytes(8451).empty());  // inside the table, merely empty
     EXPECT_EQ(errors.Total(), std::int64_t(std::size(outside)));
 }

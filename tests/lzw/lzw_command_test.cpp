@@ -77,7 +77,8 @@ TEST_F(LzwCommand, RefusesBadCommandLinesBeforeRunning) {
     }
 }
 
-// The decoder's errors come out as they are met, and the run fails without a gain.
+// The decoder's errors come out each once, then the count of their repeats, and the run fails
+// without a gain.
 TEST_F(LzwCommand, ADamagedFileFailsWithTheDecodersMessages) {
     std::vector<std::uint8_t> data;
     for (int i = 0; i < 20000; ++i) data.push_back(std::uint8_t("abcdefgh \n"[(i * 7919) % 10]));

@@ -24,24 +24,25 @@ void ForEachPacket(std::span<const std::uint8_t> input, std::size_t packetSize, 
     }
 }
 
-// Records what the coders report.
-class RecordingObserver : public LzwObserver {
-  public:
-    void AddMessage(const std::string& line) override { lines.push_back(line); }
-    void ScrollAndRepaint() override { ++repaints; }
-    void SetProgress(std::int32_t percent) override { progress.push_back(percent); }
-    void ReportError(const std::string& text) override { errors.push_back(text); }
+// Records what a run reports while it goes on.
+struct Recording {
     std::vector<std::string> lines;
     std::vector<std::int32_t> progress;
     std::vector<std::string> errors;
-    int repaints = 0;
+
+    // Callables that record here; the recording must outlive the run.
+    LzwProgress Follow() {
+        return {[this](std::int32_t percent) { progress.push_back(percent); },
+                [this](const std::string& line) { lines.push_back(line); },
+                [this](const std::string& text) { errors.push_back(text); }};
+    }
 };
 
 inline std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> input,
                                           std::int32_t dictionary, std::size_t packetSize,
-                                          LzwObserver* observer = nullptr,
+                                          const LzwProgress& progress = {},
                                           bool showMessages = false) {
-    LzwStream stream(observer, showMessages);
+    LzwStream stream(progress, showMessages);
     stream.Start(dictionary);
     std::vector<std::uint8_t> output;
     ForEachPacket(input, packetSize, [&](auto packet, std::uint8_t kind) {
@@ -51,9 +52,10 @@ inline std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> input,
 }
 
 inline std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> stream,
-                                            std::size_t packetSize, LzwObserver* observer = nullptr,
+                                            std::size_t packetSize,
+                                            const LzwProgress& progress = {},
                                             bool showMessages = false) {
-    LzwStream decoder(observer, showMessages);
+    LzwStream decoder(progress, showMessages);
     decoder.Start(0);
     std::vector<std::uint8_t> output;
     ForEachPacket(stream, packetSize, [&](auto packet, std::uint8_t kind) {

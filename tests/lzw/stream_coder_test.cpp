@@ -17,7 +17,7 @@ using lzwtest::Bytes;
 using lzwtest::Code;
 using lzwtest::Compress;
 using lzwtest::Decompress;
-using lzwtest::RecordingObserver;
+using lzwtest::Recording;
 
 constexpr std::int32_t kDictionarySizes[] = {1024, 2048, 4096, 8192};
 
@@ -146,15 +146,16 @@ TEST(LzwStream, Dictionary1024WidensTwiceThenResetsAndStartsAgainAtNineBits) {
 TEST(LzwStream, ResetOnTheLastByteEndsTheStreamWith257) {
     const auto input = test::RandomBytes(3000, 4);
     // Find the byte that fills the table: code it one byte a packet and watch the resets.
-    lzwtest::RecordingObserver observer;
-    LzwStream coder(&observer, true);
+    Recording heard;
+    LzwStream coder(heard.Follow(), true);
     coder.Start(1024);
     std::vector<std::uint8_t> ignored;
     std::size_t resetAt = 0;
     for (std::size_t i = 0; i < input.size() && resetAt == 0; ++i) {
         coder.CompressPacket(std::span(input).subspan(i, 1), PacketKind(i == 0, true), ignored);
-        if (!observer.lines.empty() && observer.lines.back() == msg::kReset) resetAt = i;
+        if (!heard.lines.empty() && heard.lines.back() == msg::kReset) resetAt = i;
     }
+    EXPECT_EQ(coder.Resets(), 1);
     ASSERT_GT(resetAt, 0u);
     const std::vector<std::uint8_t> prefix(input.begin(), input.begin() + resetAt + 1);
     const auto stream = Compress(prefix, 1024, 8192);
@@ -174,24 +175,38 @@ TEST(LzwStream, EmptyLastPacketWritesNothing) {
     EXPECT_EQ(restored, input);
 }
 
-TEST(LzwStream, ReportsWideningsAndResetsToTheObserver) {
+// Widenings and resets are counted whether the run logs them or not; logged, coder and decoder
+// give the same lines, one per event.
+TEST(LzwStream, CountsWideningsAndResetsAndLogsThemWhenAsked) {
     const auto input = test::RandomBytes(3000, 6);
     const std::vector<std::string> expected = {"Passage à 10 bits", "Passage à 11 bits",
                                                "Vidage du dictionnaire"};
     for (const bool showMessages : {true, false}) {
-        lzwtest::RecordingObserver coder, decoder;
-        const auto stream = Compress(input, 1024, 4096, &coder, showMessages);
-        Decompress(stream, 4096, &decoder, showMessages);
-        ASSERT_GE(coder.repaints, 4) << showMessages;
-        EXPECT_EQ(decoder.repaints, coder.repaints);
+        SCOPED_TRACE(showMessages);
+        Recording coderLog, decoderLog;
+        LzwStream coder(coderLog.Follow(), showMessages),
+            decoder(decoderLog.Follow(), showMessages);
+        coder.Start(1024);
+        decoder.Start(0);
+        std::vector<std::uint8_t> stream, restored;
+        lzwtest::ForEachPacket(input, 4096, [&](auto packet, std::uint8_t kind) {
+            coder.CompressPacket(packet, kind, stream);
+        });
+        lzwtest::ForEachPacket(stream, 4096, [&](auto packet, std::uint8_t kind) {
+            decoder.DecompressPacket(packet, kind, restored);
+        });
+        ASSERT_GE(coder.Widenings() + coder.Resets(), 4);
+        EXPECT_EQ(decoder.Widenings(), coder.Widenings());
+        EXPECT_EQ(decoder.Resets(), coder.Resets());
         if (!showMessages) {
-            EXPECT_TRUE(coder.lines.empty());
-            EXPECT_TRUE(decoder.lines.empty());
+            EXPECT_TRUE(coderLog.lines.empty());
+            EXPECT_TRUE(decoderLog.lines.empty());
             continue;
         }
-        EXPECT_EQ(std::vector<std::string>(coder.lines.begin(), coder.lines.begin() + 3), expected);
-        EXPECT_EQ(decoder.lines, coder.lines);
-        EXPECT_EQ(int(coder.lines.size()), coder.repaints);
+        EXPECT_EQ(std::vector<std::string>(coderLog.lines.begin(), coderLog.lines.begin() + 3),
+                  expected);
+        EXPECT_EQ(decoderLog.lines, coderLog.lines);
+        EXPECT_EQ(int(coderLog.lines.size()), coder.Widenings() + coder.Resets());
     }
 }
 
@@ -206,21 +221,28 @@ TEST(LzwStream, DamagedStreamShowsEachErrorOnceAndGoesOn) {
     writer.Write('C', 14);
     const auto stream = writer.TakeAllBytes();
 
-    lzwtest::RecordingObserver observer;
-    LzwStream decoder(&observer);
+    Recording heard;
+    LzwStream decoder(heard.Follow());
     decoder.Start(0);
     std::vector<std::uint8_t> restored;
     decoder.DecompressPacket(stream, kOnlyPacket, restored);
-    EXPECT_EQ(observer.errors, (std::vector<std::string>{msg::kUnresolvedReferences,
-                                                         msg::kEmptyString, msg::kWidthTooLarge}));
+    const std::vector<std::string> texts = {msg::kUnresolvedReferences, msg::kEmptyString,
+                                            msg::kWidthTooLarge};
+    EXPECT_EQ(heard.errors, texts);  // each as it was first met
     EXPECT_EQ(std::string(restored.begin(), restored.end()), "ABC");
+    const LzwErrors& errors = decoder.Errors().List();
+    ASSERT_EQ(errors.size(), 3u);
+    for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i].Text, texts[i]);
+    EXPECT_EQ(errors[0].Count, 5);
+    EXPECT_EQ(errors[1].Count, 8);  // the five codes 258 and the three empty entries
+    EXPECT_EQ(errors[2].Count, 1);
     EXPECT_EQ(decoder.Errors().Total(), 5 + 8 + 1);
 
-    decoder.Errors().ReportRepeats();
-    ASSERT_EQ(observer.errors.size(), 4u);
-    EXPECT_NE(observer.errors[3].find(msg::kRepeatsHeading), std::string::npos);
-    EXPECT_NE(observer.errors[3].find("« Erreur : Variable S vide. » : 7 fois de plus"),
-              std::string::npos);
+    const std::string summary = RepeatsSummary(errors);
+    EXPECT_EQ(summary.find(msg::kRepeatsHeading), 0u);
+    EXPECT_NE(summary.find("« Erreur : Variable S vide. » : 7 fois de plus"), std::string::npos);
+    EXPECT_EQ(summary.find(msg::kWidthTooLarge), std::string::npos);  // met once: not repeated
+    EXPECT_EQ(RepeatsSummary({{msg::kEmptyString, 1}}), "");
 }
 
 // Any byte string fed to the decoder, whole or in packets of any size, decodes without a
@@ -269,8 +291,8 @@ TEST(LzwStream, DecoderRestoresWhatThePlainDecoderDoes) {
         if (round >= 200) stream = test::RandomBytes(random() % 30000, std::uint32_t(round));
         const lzwtest::Restored expected = lzwtest::ReferenceDecompress(stream);
         for (const std::size_t packet : {std::size_t(8192), std::size_t(1 + random() % 700)}) {
-            RecordingObserver observer;
-            LzwStream decoder(&observer);
+            Recording heard;
+            LzwStream decoder(heard.Follow());
             decoder.Start(0);
             std::vector<std::uint8_t> restored;
             lzwtest::ForEachPacket(stream, packet, [&](auto part, std::uint8_t kind) {
@@ -281,7 +303,7 @@ TEST(LzwStream, DecoderRestoresWhatThePlainDecoderDoes) {
             for (const std::string& text : expected.errors)
                 if (std::find(distinct.begin(), distinct.end(), text) == distinct.end())
                     distinct.push_back(text);
-            ASSERT_EQ(observer.errors, distinct) << "round " << round;
+            ASSERT_EQ(heard.errors, distinct) << "round " << round;
             ASSERT_EQ(decoder.Errors().Total(), std::int64_t(expected.errors.size()));
         }
     }

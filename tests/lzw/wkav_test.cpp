@@ -32,15 +32,21 @@ class WkavFile : public ::testing::Test {
 
 TEST_F(WkavFile, HeaderCarriesTheDictionarySize) {
     WriteFileBytes(in, lzwtest::Bytes("ABABABA"));
-    ASSERT_TRUE(CompressFile(in, wkav, options));
-    EXPECT_EQ(options.Gain, 14);  // 7 bytes coded in 6
+    LzwOutcome outcome = CompressFile(in, wkav, options);
+    ASSERT_TRUE(outcome.status);
+    EXPECT_EQ(outcome.result.Gain, 14);  // 7 bytes coded in 6
+    EXPECT_EQ(outcome.result.InputSize, 7);
+    EXPECT_EQ(outcome.result.OutputSize, 6);
     EXPECT_EQ(ReadFileBytes(wkav), (std::vector<std::uint8_t>{'W', 'K', 'A', 'V', 0x00, 0x10, 0, 0,
                                                               0x20, 0x90, 0xA0, 0x90, 0x42, 0x08}));
     options.DictionarySize = 8192;
-    ASSERT_TRUE(CompressFile(in, wkav, options));
+    ASSERT_TRUE(CompressFile(in, wkav, options).status);
     EXPECT_EQ(ReadFileBytes(wkav)[5], 0x20);
-    ASSERT_TRUE(DecompressFile(wkav, back, options));
-    EXPECT_EQ(options.Gain, (7 - 14) * 100 / 14);
+    outcome = DecompressFile(wkav, back, options);
+    ASSERT_TRUE(outcome.status);
+    EXPECT_EQ(outcome.result.Gain, (7 - 14) * 100 / 14);
+    EXPECT_EQ(outcome.result.InputSize, 14);
+    EXPECT_EQ(outcome.result.OutputSize, 7);
     EXPECT_EQ(ReadFileBytes(back), lzwtest::Bytes("ABABABA"));
 }
 
@@ -60,11 +66,11 @@ TEST_F(WkavFile, PacketsAreReportedWithMessagesAndProgress) {
         WriteFileBytes(in, data);
         options.ShowMessages = true;
         options.ShowProgress = true;
-        lzwtest::RecordingObserver observer;
-        ASSERT_TRUE(CompressFile(in, wkav, options, &observer));
-        EXPECT_EQ(observer.progress, c.progress);
+        lzwtest::Recording coding;
+        ASSERT_TRUE(CompressFile(in, wkav, options, coding.Follow()).status);
+        EXPECT_EQ(coding.progress, c.progress);
         std::vector<std::string> packets;
-        for (const auto& line : observer.lines)
+        for (const auto& line : coding.lines)
             if (line.rfind(msg::kCompressPacket, 0) == 0) packets.push_back(line);
         ASSERT_EQ(packets.size(), c.progress.size());
         EXPECT_EQ(packets.back(), msg::kCompressPacket + std::to_string(c.progress.size()));
@@ -72,8 +78,8 @@ TEST_F(WkavFile, PacketsAreReportedWithMessagesAndProgress) {
         EXPECT_EQ(std::vector<std::uint8_t>(stream.begin() + 8, stream.end()),
                   lzwtest::ReferenceCompress(data, 4096, 4096));
 
-        lzwtest::RecordingObserver restoring;
-        ASSERT_TRUE(DecompressFile(wkav, back, options, &restoring));
+        lzwtest::Recording restoring;
+        ASSERT_TRUE(DecompressFile(wkav, back, options, restoring.Follow()).status);
         EXPECT_TRUE(restoring.errors.empty());
         EXPECT_EQ(ReadFileBytes(back), data);
         EXPECT_EQ(restoring.lines.front(), std::string(msg::kDecompressPacket) + "1");
@@ -90,13 +96,18 @@ TEST_F(WkavFile, RestoresWithAnyPacketSizes) {
     for (const std::int32_t dictionary : {1024, 2048, 4096, 8192}) {
         options.DictionarySize = dictionary;
         options.PacketSize = 8192;
-        ASSERT_TRUE(CompressFile(in, wkav, options));
+        const LzwOutcome outcome = CompressFile(in, wkav, options);
+        ASSERT_TRUE(outcome.status);
         const auto coded = std::int64_t(std::filesystem::file_size(wkav)) - 8;
-        EXPECT_EQ(options.Gain,
+        EXPECT_EQ(outcome.result.Gain,
                   (std::int64_t(data.size()) - coded) * 100 / std::int64_t(data.size()));
+        EXPECT_GT(outcome.result.Widenings, 0);
         for (const std::int32_t packet : {1, 1000, 1024, 2048, 4096, 8192}) {
             options.PacketSize = packet;
-            ASSERT_TRUE(DecompressFile(wkav, back, options));
+            const LzwOutcome restored = DecompressFile(wkav, back, options);
+            ASSERT_TRUE(restored.status);
+            EXPECT_EQ(restored.result.Widenings, outcome.result.Widenings);
+            EXPECT_EQ(restored.result.Resets, outcome.result.Resets);
             ASSERT_EQ(ReadFileBytes(back), data) << dictionary << " " << packet;
         }
     }
@@ -104,19 +115,22 @@ TEST_F(WkavFile, RestoresWithAnyPacketSizes) {
 
 TEST_F(WkavFile, EmptyInputGivesTheHeaderAloneAndGainZero) {
     WriteFileBytes(in, {});
-    ASSERT_TRUE(CompressFile(in, wkav, options));
-    EXPECT_EQ(options.Gain, 0);
+    LzwOutcome outcome = CompressFile(in, wkav, options);
+    ASSERT_TRUE(outcome.status);
+    EXPECT_EQ(outcome.result.Gain, 0);
     EXPECT_EQ(ReadFileBytes(wkav).size(), 8u);
-    ASSERT_TRUE(DecompressFile(wkav, back, options));
-    EXPECT_EQ(options.Gain, -100);
+    outcome = DecompressFile(wkav, back, options);
+    ASSERT_TRUE(outcome.status);
+    EXPECT_EQ(outcome.result.Gain, -100);
     EXPECT_TRUE(std::filesystem::exists(back));
     EXPECT_TRUE(ReadFileBytes(back).empty());
 }
 
 TEST_F(WkavFile, GainOfALargeInputDoesNotOverflow) {
     WriteFileBytes(in, std::vector<std::uint8_t>(22'000'000, 0));
-    ASSERT_TRUE(CompressFile(in, wkav, options));
-    EXPECT_EQ(options.Gain, 99);
+    const LzwOutcome outcome = CompressFile(in, wkav, options);
+    ASSERT_TRUE(outcome.status);
+    EXPECT_EQ(outcome.result.Gain, 99);
 }
 
 TEST_F(WkavFile, NotAWkavFileLeavesNoOutput) {
@@ -124,14 +138,12 @@ TEST_F(WkavFile, NotAWkavFileLeavesNoOutput) {
          {lzwtest::Bytes("WKAX\0\x10\0\0abc"), lzwtest::Bytes("WK"), std::vector<std::uint8_t>{}}) {
         WriteFileBytes(in, content);
         WriteFileBytes(back, lzwtest::Bytes("keep me"));
-        options.StartTime = LzwClock::now();
-        options.EndTime = {};
-        options.Gain = 7;
-        const Status status = DecompressFile(in, back, options);
-        EXPECT_EQ(status.Kind(), StatusKind::WrongType);
-        EXPECT_EQ(status.Text(), msg::kNotWkav);
-        EXPECT_EQ(options.Gain, 0);
-        EXPECT_EQ(options.EndTime, options.StartTime);
+        const LzwOutcome outcome = DecompressFile(in, back, options);
+        EXPECT_EQ(outcome.status.Kind(), StatusKind::WrongType);
+        EXPECT_EQ(outcome.status.Text(), msg::kNotWkav);
+        EXPECT_EQ(outcome.result.Gain, 0);
+        EXPECT_EQ(outcome.result.EndTime, outcome.result.StartTime);
+        EXPECT_NE(outcome.result.StartTime, LzwClock::time_point{});
         EXPECT_EQ(ReadFileBytes(back), lzwtest::Bytes("keep me"));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                                 std::filesystem::directory_iterator()),
@@ -166,48 +178,46 @@ TEST_F(WkavFile, RefusedRunsShowAClearMessageAndCreateNothing) {
         SCOPED_TRACE(c.name);
         options.PacketSize = c.packet;
         options.DictionarySize = c.dictionary;
-        options.Gain = 7;
-        const Status status = CompressFile(c.input, c.output, options);
-        EXPECT_EQ(status.Kind(), c.kind);
-        EXPECT_EQ(status.Text(), c.message);
-        EXPECT_EQ(options.Gain, 0);
+        const LzwOutcome outcome = CompressFile(c.input, c.output, options);
+        EXPECT_EQ(outcome.status.Kind(), c.kind);
+        EXPECT_EQ(outcome.status.Text(), c.message);
+        EXPECT_EQ(outcome.result.Gain, 0);
+        EXPECT_EQ(outcome.result.EndTime, outcome.result.StartTime);
         EXPECT_FALSE(std::filesystem::exists(wkav));
     }
     options = CDCType{};
     options.PacketSize = 9000;
-    EXPECT_EQ(DecompressFile(in, back, options).Text(), msg::kBadPacketSize + std::string("9000"));
+    EXPECT_EQ(DecompressFile(in, back, options).status.Text(),
+              msg::kBadPacketSize + std::string("9000"));
     EXPECT_FALSE(std::filesystem::exists(back));
 }
 
-TEST_F(WkavFile, DamagedFileIsRestoredAsFarAsItGoesWithOneBoxPerErrorAndASummary) {
+TEST_F(WkavFile, DamagedFileIsRestoredAsFarAsItGoesAndReturnsEachErrorOnceWithItsCount) {
     WriteFileBytes(in, RandomText(20000, 4));
-    ASSERT_TRUE(CompressFile(in, wkav, options));
+    ASSERT_TRUE(CompressFile(in, wkav, options).status);
     auto bytes = ReadFileBytes(wkav);
     for (std::size_t i = 100; i < bytes.size(); i += 50) bytes[i] ^= 0x5A;
     WriteFileBytes(wkav, bytes);
-    lzwtest::RecordingObserver observer;
-    const Status status = DecompressFile(wkav, back, options, &observer);
-    EXPECT_EQ(status.Kind(), StatusKind::Damaged);
-    EXPECT_EQ(status.Text(), "");  // every text went to the observer
-    ASSERT_GE(observer.errors.size(), 2u);
-    EXPECT_NE(observer.errors.back().find(msg::kRepeatsHeading), std::string::npos);
-    std::vector<std::string> sorted = observer.errors;
+    lzwtest::Recording heard;
+    const LzwOutcome outcome = DecompressFile(wkav, back, options, heard.Follow());
+    EXPECT_EQ(outcome.status.Kind(), StatusKind::Damaged);
+    EXPECT_EQ(outcome.status.Text(), "");  // the texts are in the list of errors
+    ASSERT_FALSE(outcome.errors.empty());
+    std::vector<std::string> texts;
+    for (const LzwError& error : outcome.errors) texts.push_back(error.Text);
+    EXPECT_EQ(heard.errors, texts);  // each heard once, as it was first met
+    std::vector<std::string> sorted = texts;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_NE(RepeatsSummary(outcome.errors).find(msg::kRepeatsHeading), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(back));
 }
 
-TEST(WkavHelpers, FileKindsAndElapsedTime) {
-    EXPECT_EQ(FileKindOf("notes.htm"), msg::kKindText);
-    EXPECT_EQ(FileKindOf("photo.Bmp"), msg::kKindImage);
-    EXPECT_EQ(FileKindOf("run.bat"), msg::kKindExecutable);
-    EXPECT_EQ(FileKindOf("archive.pdf"), msg::kKindCompressed);
-    EXPECT_EQ(FileKindOf("data.xyz"), msg::kKindUnknown);
-    EXPECT_EQ(FileKindOf("data.wkav"), msg::kKindUnknown);
-    CDCType options;
-    options.EndTime = options.StartTime + std::chrono::hours(1) + std::chrono::minutes(2) +
-                      std::chrono::microseconds(3'004'900);
-    EXPECT_EQ(ElapsedMilliseconds(options), 3723004);
+TEST(WkavHelpers, ElapsedTime) {
+    LzwResult result;
+    result.EndTime = result.StartTime + std::chrono::hours(1) + std::chrono::minutes(2) +
+                     std::chrono::microseconds(3'004'900);
+    EXPECT_EQ(ElapsedMilliseconds(result), 3723004);
 }
 
 }  // namespace

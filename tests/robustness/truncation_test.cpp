@@ -165,7 +165,7 @@ TEST(Truncation, DecompressFileOnEveryPrefix) {
     lzw::CDCType options;
     options.DictionarySize = 1024;  // resets within the stream
     const std::string packed = dir.File("packed.wkav");
-    ASSERT_TRUE(lzw::CompressFile(source, packed, options));
+    ASSERT_TRUE(lzw::CompressFile(source, packed, options).status);
     const Bytes whole = ReadFileBytes(packed);
     ASSERT_GT(whole.size(), 100u);
 
@@ -175,7 +175,7 @@ TEST(Truncation, DecompressFileOnEveryPrefix) {
         WriteFileBytes(cut, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
         std::filesystem::remove(restored);
         options.PacketSize = length % 2 ? 7 : 4096;
-        const Status status = lzw::DecompressFile(cut, restored, options);
+        const Status status = lzw::DecompressFile(cut, restored, options).status;
         EXPECT_EQ(std::filesystem::exists(restored), length >= 4);
         if (length == whole.size()) {
             EXPECT_TRUE(status.Ok()) << status.Message();

@@ -51,7 +51,7 @@ class WriteFailure : public ::testing::Test {
         const sImage bytes = MakeNoiseImage(100, 100, 8);
         ASSERT_TRUE(SaveBitmap(plain_, bytes));
         lzw::CDCType options;
-        ASSERT_TRUE(lzw::CompressFile(plain_, packed_, options));
+        ASSERT_TRUE(lzw::CompressFile(plain_, packed_, options).status);
         ASSERT_TRUE(std::filesystem::exists(packed_));
     }
 
@@ -60,8 +60,8 @@ class WriteFailure : public ::testing::Test {
             return [this, compress](const std::string& out) {
                 lzw::CDCType options;
                 const std::string in = compress ? plain_ : packed_;
-                return (compress ? lzw::CompressFile : lzw::DecompressFile)(in, out, options,
-                                                                            nullptr);
+                return (compress ? lzw::CompressFile : lzw::DecompressFile)(in, out, options, {})
+                    .status;
             };
         };
         return {

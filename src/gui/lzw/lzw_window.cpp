@@ -28,6 +28,7 @@
 #include "gui/common/background_task.h"
 #include "gui/common/beep.h"
 #include "gui/common/status_box.h"
+#include "gui/lzw/file_kind.h"
 #include "gui/lzw/messages.h"
 #include "lzw/messages.h"
 #include "platform/messages.h"
@@ -104,8 +105,7 @@ void AppendLines(QListWidget* list, const QStringList& lines) {
 
 // What a run gives back to the interface thread.
 struct RunResult {
-    lzw::CDCType record;
-    Status status;
+    lzw::LzwOutcome outcome;
     QStringList lastLines;  // lines not handed over during the run
 };
 
@@ -135,26 +135,21 @@ QString WkavOutputName(const QString& name) {
     return name.endsWith(extension, Qt::CaseInsensitive) ? name : name + extension;
 }
 
-// The coders' side of the window, on the worker thread. Lines are gathered and handed to the
-// interface thread in batches; the progress goes through a queued call when it changes; an
-// error of the decoder shows its box on the interface thread while the worker waits, after the
-// lines that came before it.
-class LzwWindow::RunObserver : public lzw::LzwObserver {
+// The coders' side of the window, on the worker thread. Log lines are gathered and handed to
+// the interface thread in batches; the progress goes through a queued call when it changes; a
+// decoding error shows its box on the interface thread while the worker waits, after the lines
+// that came before it.
+class LzwWindow::RunFollower {
   public:
-    explicit RunObserver(LzwWindow& window)
-        : window_(&window), progress_(platform::ThreadSafeProgress(window.progressBar)) {}
-
-    void AddMessage(const std::string& line) override { lines_ << QString::fromStdString(line); }
-
-    void ScrollAndRepaint() override {
-        if (lines_.isEmpty()) return;
-        if (batchClock_.isValid() && batchClock_.elapsed() < kBatchIntervalMs) return;
-        HandOverLines();
+    explicit RunFollower(LzwWindow& window) : window_(&window) {
+        progress_.Progress = platform::ThreadSafeProgress(window.progressBar);
+        progress_.Line = [this](const std::string& line) { AddLine(line); };
+        progress_.Error = [this](const std::string& text) { ShowErrorNow(text); };
     }
 
-    void SetProgress(std::int32_t percent) override { progress_(percent); }
+    const lzw::LzwProgress& Progress() const { return progress_; }
 
-    void ReportError(const std::string& text) override {
+    void ShowErrorNow(const std::string& text) {
         HandOverLines();
         platform::RunOnInterfaceThread([&text] { ShowError(text); });
     }
@@ -163,6 +158,12 @@ class LzwWindow::RunObserver : public lzw::LzwObserver {
     QStringList TakeLines() { return std::exchange(lines_, {}); }
 
   private:
+    void AddLine(const std::string& line) {
+        lines_ << QString::fromStdString(line);
+        if (batchClock_.isValid() && batchClock_.elapsed() < kBatchIntervalMs) return;
+        HandOverLines();
+    }
+
     void HandOverLines() {
         if (lines_.isEmpty()) return;
         QMetaObject::invokeMethod(
@@ -175,7 +176,7 @@ class LzwWindow::RunObserver : public lzw::LzwObserver {
     }
 
     QPointer<LzwWindow> window_;
-    ProgressProc progress_;
+    lzw::LzwProgress progress_;
     QStringList lines_;         // gathered since the last hand-over
     QElapsedTimer batchClock_;  // since the last hand-over
 };
@@ -361,7 +362,7 @@ void LzwWindow::showModeControls() {
 }
 
 void LzwWindow::describeInput() {
-    // The record belongs to the run while one is going (a hand-over may still set the input);
+    // The options belong to the run while one is going (a hand-over may still set the input);
     // the end of the run comes back here.
     if (running_) return;
     try {
@@ -390,32 +391,32 @@ void LzwWindow::browseOutput() {
         outputPathEdit->setText(ModeIndex() == 0 ? WkavOutputName(chosen) : chosen);
     }
     if (!outputPathEdit->text().isEmpty() && QFileInfo::exists(outputPathEdit->text()))
-        platform::ShowMessage(platform::MessageKind::Plain, lzw::msg::kOutputExists);
+        platform::ShowMessage(platform::MessageKind::Plain, lzw_msg::kOutputExists);
 }
 
 void LzwWindow::readOptions() {
-    record_.Compress = ModeIndex() == 0;
-    const bool compress = record_.Compress;
-    record_.PacketSize =
+    options_.Compress = ModeIndex() == 0;
+    const bool compress = options_.Compress;
+    options_.PacketSize =
         PacketSizeFromText((compress ? compressPacketCombo : decompressPacketCombo)->currentText());
-    record_.ShowProgress =
+    options_.ShowProgress =
         (compress ? compressProgressCheck : decompressProgressCheck)->isChecked();
-    record_.ShowMessages =
+    options_.ShowMessages =
         (compress ? compressMessagesCheck : decompressMessagesCheck)->isChecked();
-    record_.InputName = LocalPath(inputPathEdit->text());
-    record_.OutputName = LocalPath(outputPathEdit->text());
+    options_.InputName = LocalPath(inputPathEdit->text());
+    options_.OutputName = LocalPath(outputPathEdit->text());
     if (!IsExistingFile(inputPathEdit->text())) return;
-    record_.InputSize = QFileInfo(inputPathEdit->text()).size();
-    fileSizeValue->setText(QString::number(record_.InputSize));
-    record_.FileKind = lzw::FileKindOf(record_.InputName);
-    fileTypeValue->setText(QString::fromStdString(record_.FileKind));
+    input_.Size = QFileInfo(inputPathEdit->text()).size();
+    fileSizeValue->setText(QString::number(input_.Size));
+    input_.Kind = FileKindOf(options_.InputName);
+    fileTypeValue->setText(QString::fromStdString(input_.Kind));
 }
 
 // The decompression packet size may be typed: one outside 1 to 8192 is refused here, before
 // anything is cleared or written.
 bool LzwWindow::packetSizeAccepted() {
-    if (lzw::ValidPacketSize(record_.PacketSize)) return true;
-    const QComboBox* combo = record_.Compress ? compressPacketCombo : decompressPacketCombo;
+    if (lzw::ValidPacketSize(options_.PacketSize)) return true;
+    const QComboBox* combo = options_.Compress ? compressPacketCombo : decompressPacketCombo;
     ShowError(lzw::msg::kBadPacketSize + combo->currentText().trimmed().toStdString());
     return false;
 }
@@ -423,15 +424,15 @@ bool LzwWindow::packetSizeAccepted() {
 void LzwWindow::compress() {
     if (running_) return;
     readOptions();
-    record_.DictionarySize = 1024 << std::clamp(dictionarySizeCombo->currentIndex(), 0, 3);
-    if (outputPathEdit->text().isEmpty()) return ShowError(lzw::msg::kNoOutputName);
+    options_.DictionarySize = 1024 << std::clamp(dictionarySizeCombo->currentIndex(), 0, 3);
+    if (outputPathEdit->text().isEmpty()) return ShowError(lzw_msg::kNoOutputName);
     if (!packetSizeAccepted()) return;
     // Written without its extension, the file could not be restored here.
     QStringList notes;
     const QString output = WkavOutputName(outputPathEdit->text());
     if (output != outputPathEdit->text()) {
         outputPathEdit->setText(output);
-        record_.OutputName = LocalPath(output);
+        options_.OutputName = LocalPath(output);
         // The name alone: the whole path, shown in the output box, would be cut in the list.
         notes << Text(lzw_msg::kWkavAppended) + QFileInfo(output).fileName();
     }
@@ -443,42 +444,41 @@ void LzwWindow::decompress() {
     readOptions();
     // Only the end of the name is looked at, not the extension as such.
     if (inputPathEdit->text().right(4).toUpper() != QLatin1String("WKAV"))
-        return ShowError(lzw::msg::kInputNotWkav);
-    if (outputPathEdit->text().isEmpty()) return ShowError(lzw::msg::kNoOutputName);
+        return ShowError(lzw_msg::kInputNotWkav);
+    if (outputPathEdit->text().isEmpty()) return ShowError(lzw_msg::kNoOutputName);
     if (!packetSizeAccepted()) return;
     run({});
 }
 
-// Starts the run on a worker thread with a copy of the record; the window stays blocked until
+// Starts the run on a worker thread with a copy of the options; the window stays blocked until
 // the results are shown.
 void LzwWindow::run(const QStringList& notes) {
     StartMessageList(messageList);
     AppendLines(messageList, notes);
     progressBar->setValue(0);
     setRunning(true);
-    auto observer = std::make_shared<RunObserver>(*this);
-    lzw::CDCType record = record_;
-    record.StartTime = lzw::LzwClock::now();
+    auto follower = std::make_shared<RunFollower>(*this);
     platform::RunInBackground(
         this,
-        [record, observer]() mutable {
-            Status status =
-                record.Compress
-                    ? lzw::CompressFile(record.InputName, record.OutputName, record, observer.get())
-                    : lzw::DecompressFile(record.InputName, record.OutputName, record,
-                                          observer.get());
-            return RunResult{std::move(record), std::move(status), observer->TakeLines()};
+        [options = options_, follower] {
+            const auto code = options.Compress ? lzw::CompressFile : lzw::DecompressFile;
+            lzw::LzwOutcome outcome =
+                code(options.InputName, options.OutputName, options, follower->Progress());
+            // Each error had its box when first met; the repeats are summed up in one more.
+            const std::string repeats = lzw::RepeatsSummary(outcome.errors);
+            if (!repeats.empty()) follower->ShowErrorNow(repeats);
+            return RunResult{std::move(outcome), follower->TakeLines()};
         },
-        [this](RunResult result) {
-            AppendLines(messageList, result.lastLines);
-            record_ = std::move(result.record);
-            ShowStatus(result.status);
+        [this](RunResult run) {
+            AppendLines(messageList, run.lastLines);
+            result_ = run.outcome.result;
+            ShowStatus(run.outcome.status);
             showResults();
             setRunning(false);
         });
 }
 
-// Every control that could start a second run or change the record is disabled while a run
+// Every control that could start a second run or change the options is disabled while a run
 // goes on; the window itself keeps answering.
 void LzwWindow::setRunning(bool running) {
     running_ = running;
@@ -496,9 +496,9 @@ void LzwWindow::setRunning(bool running) {
 }
 
 void LzwWindow::showResults() {
-    timeValue->setText(QString::number(lzw::ElapsedMilliseconds(record_)) +
+    timeValue->setText(QString::number(lzw::ElapsedMilliseconds(result_)) +
                        Text(lzw_msg::kMilliseconds));
-    gainValue->setText(QString::number(record_.Gain) + Text(lzw_msg::kPercent));
+    gainValue->setText(QString::number(result_.Gain) + Text(lzw_msg::kPercent));
     QTimer::singleShot(kBeepDelayMs, this, [] { platform::Beep(); });
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // LzwWindow: the LZW workbench. Compresses any file into a WKAV file, or restores one, with the
 // dictionary and packet sizes chosen here, then shows the computing time and the gain. A run
-// goes on a worker thread; the coders' lines and progress reach the message list and the
-// progress bar through queued calls, and the window's controls stay disabled until it ends.
+// goes on a worker thread; the coders' log lines and progress reach the message list and the
+// progress bar through queued calls, each decoding error its box as it is met, and the window's
+// controls stay disabled until it ends.
 //
 // Other windows use only inputPathEdit and outputPathEdit (setting the input's text has the
 // same effect as typing it), the window state and bringing the window to the front. Each
 // control keeps the design's name as its objectName ("Edit1", "Button1", "ListBox1", ...).
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "gui/common/file_dialog.h"
 #include "lzw/wkav.h"
@@ -78,9 +81,17 @@ class LzwWindow : public QWidget {
     platform::FileDialog inputDialog;
     platform::FileDialog outputDialog;
 
-    // The options and results of the current or last run. While a run goes on, the worker has
-    // its own copy; this one takes the results when it ends.
-    const lzw::CDCType& Record() const { return record_; }
+    // What the window shows of its input, beside the run's options.
+    struct InputDescription {
+        std::int64_t Size = 0;
+        std::string Kind;  // see FileKindOf
+    };
+
+    // The options of the current or last run (the worker has its own copy while it goes on),
+    // the result of the last run, and the input as last described.
+    const lzw::CDCType& Options() const { return options_; }
+    const lzw::LzwResult& Result() const { return result_; }
+    const InputDescription& Input() const { return input_; }
 
     // The selected mode: 0 for COMPRESSION, 1 for DÉCOMPRESSION.
     int ModeIndex() const;
@@ -97,7 +108,7 @@ class LzwWindow : public QWidget {
     void decompress();
 
   private:
-    class RunObserver;
+    class RunFollower;
 
     void selectDefaultSizes();
     void readOptions();
@@ -106,7 +117,9 @@ class LzwWindow : public QWidget {
     void setRunning(bool running);
     void showResults();
 
-    lzw::CDCType record_;
+    lzw::CDCType options_;
+    lzw::LzwResult result_;
+    InputDescription input_;
     bool running_ = false;
 };
 

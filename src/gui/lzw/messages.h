@@ -1,6 +1,6 @@
 #pragma once
-// The LZW window's captions and texts, word for word. Its error boxes and the kinds of file it
-// names are shared with the codec (lzw/messages.h).
+// The LZW window's captions and texts, word for word. The codec's own texts (its refusals, the
+// lines of its run log, the decoder's errors) are in lzw/messages.h.
 
 namespace kav::gui::lzw_msg {
 
@@ -36,6 +36,18 @@ inline constexpr const char* kOutputDecompress = "Enregistré le fichier restaur
 inline constexpr const char* kBrowse = "Parcourir";
 inline constexpr const char* kCompressButton = "Compresser le fichier";
 inline constexpr const char* kDecompressButton = "Décompresser le fichier";
+
+// The window's boxes.
+inline constexpr const char* kNoOutputName = "Vous n'avez pas spécifié de fichier de sortie";
+inline constexpr const char* kInputNotWkav = "Le fichier d'entrée n'est pas un fichier WKAV";
+inline constexpr const char* kOutputExists = "Attention ! Ce fichier existe déja !";
+
+// The kinds of input the window names, by upper-cased extension.
+inline constexpr const char* kKindText = "Document Texte";
+inline constexpr const char* kKindImage = "Image";
+inline constexpr const char* kKindExecutable = "Fichier exécutable";
+inline constexpr const char* kKindCompressed = "Fichier compressé";
+inline constexpr const char* kKindUnknown = "Extension inconnue";
 
 // Results.
 inline constexpr const char* kResults = " Résultats ";
