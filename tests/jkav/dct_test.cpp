@@ -186,6 +186,21 @@ TEST(DctIdentity, ForwardGivesTheReferenceIntegersOnAMillionBlocks) {
               "");
 }
 
+// The vector path against the plain one (ForwardDCT above takes the vector one where it
+// exists, so both hold against the reference).
+TEST(DctIdentity, ForwardPathsGiveTheSameIntegersOnAMillionBlocks) {
+    const DctTransform avx2 = Avx2ForwardDCT();
+    if (!avx2) GTEST_SKIP() << "no AVX2 on this processor";
+    const DctTransform plain = PlainForwardDCT();
+    EXPECT_EQ(Disagreements(PixelBlocks(4), avx2,
+                            [&](const DctBlock& b) {
+                                DctBlock out;
+                                plain(b, out);
+                                return out;
+                            }),
+              "");
+}
+
 TEST(DctIdentity, InverseGivesTheReferenceIntegersOnAMillionBlocks) {
     const test::CachedReference reference;
     EXPECT_EQ(Disagreements(CoefficientBlocks(2), InverseDCT,
