@@ -319,27 +319,7 @@ __attribute__((target("avx2"))) void ForwardDCTAvx2(const DctBlock& Source,
 }
 #endif
 
-}  // namespace
-
-DctTransform PlainForwardDCT() {
-    return ForwardDCTPlain;
-}
-
-DctTransform Avx2ForwardDCT() {
-#if defined(KAV_USE_SSE2)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return ForwardDCTAvx2;
-#endif
-    return nullptr;
-}
-
-void ForwardDCT(const DctBlock& Source, DctBlock& Coefficients) {
-    static const DctTransform chosen =  // once, from the processor
-        Avx2ForwardDCT() ? Avx2ForwardDCT() : PlainForwardDCT();
-    chosen(Source, Coefficients);
-}
-
-void InverseDCT(const DctBlock& Coefficients, DctBlock& Result) {
+void InverseDCTPlain(const DctBlock& Coefficients, DctBlock& Result) {
     const Cosines& t = Table();
     alignas(16) double X[64];
     const double absoluteSum = ToDoubles(Coefficients, X);
@@ -386,6 +366,96 @@ void InverseDCT(const DctBlock& Coefficients, DctBlock& Result) {
 
     RoundWithFallback(values, absoluteSum, Result,
                       [&](std::int32_t i) { return InverseDCTEntry(Coefficients, i / 8, i % 8); });
+}
+
+#if defined(KAV_USE_SSE2)
+// The plain inverse on AVX2 vectors, four rows y per register, every lane taking the same
+// products and sums in the same order as its entry in InverseDCTPlain.
+__attribute__((target("avx2"))) void InverseDCTAvx2(const DctBlock& Coefficients,
+                                                    DctBlock& Result) {
+    const Cosines& t = Table();
+    alignas(32) double X[64];
+    const double absoluteSum = ToDoubles(Coefficients, X);
+
+    // Over v: top[u] holds y = 0..3, bottom[u] y = 4..7; columns of zeros skipped as there.
+    Quad top[8], bottom[8];
+    bool present[8];
+    for (std::int32_t u = 0; u < 8; ++u) {
+        std::int32_t any = 0;
+        for (std::int32_t v = 0; v < 8; ++v) any |= Coefficients[8 * u + v];
+        present[u] = any != 0;
+        if (!present[u]) continue;
+        Quad even = {}, odd = {};
+        for (std::int32_t j = 0; j < 4; ++j) {  // j < 4: v = 2j and 2j + 1
+            Quad evenCosines, oddCosines;
+            std::memcpy(&evenCosines, t.inverseEven[j], sizeof evenCosines);
+            std::memcpy(&oddCosines, t.inverseOdd[j], sizeof oddCosines);
+            const double e = X[8 * u + 2 * j], o = X[8 * u + 2 * j + 1];
+            even += Quad{e, e, e, e} * evenCosines;
+            odd += Quad{o, o, o, o} * oddCosines;
+        }
+        top[u] = even + odd;
+        bottom[u] = __builtin_shufflevector(even - odd, even - odd, 3, 2, 1, 0);
+    }
+    // Over u: rows x and 7 - x together.
+    alignas(32) double values[64];
+    for (std::int32_t x = 0; x < 4; ++x) {
+        Quad evenTop = {}, evenBottom = {}, oddTop = {}, oddBottom = {};
+        for (std::int32_t j = 0; j < 4; ++j) {  // j < 4: u = 2j and 2j + 1
+            if (present[2 * j]) {
+                const double w = t.inverseLeft[x][2 * j];
+                evenTop += Quad{w, w, w, w} * top[2 * j];
+                evenBottom += Quad{w, w, w, w} * bottom[2 * j];
+            }
+            if (present[2 * j + 1]) {
+                const double w = t.inverseLeft[x][2 * j + 1];
+                oddTop += Quad{w, w, w, w} * top[2 * j + 1];
+                oddBottom += Quad{w, w, w, w} * bottom[2 * j + 1];
+            }
+        }
+        const Quad rows[4] = {evenTop + oddTop, evenBottom + oddBottom, evenTop - oddTop,
+                              evenBottom - oddBottom};
+        std::memcpy(values + 8 * x, rows, 2 * sizeof(Quad));
+        std::memcpy(values + 8 * (7 - x), rows + 2, 2 * sizeof(Quad));
+    }
+
+    RoundWithFallback(values, absoluteSum, Result,
+                      [&](std::int32_t i) { return InverseDCTEntry(Coefficients, i / 8, i % 8); });
+}
+#endif
+
+}  // namespace
+
+DctTransform PlainForwardDCT() {
+    return ForwardDCTPlain;
+}
+DctTransform PlainInverseDCT() {
+    return InverseDCTPlain;
+}
+
+DctTransform Avx2ForwardDCT() {
+#if defined(KAV_USE_SSE2)
+    if (HasAvx2()) return ForwardDCTAvx2;
+#endif
+    return nullptr;
+}
+DctTransform Avx2InverseDCT() {
+#if defined(KAV_USE_SSE2)
+    if (HasAvx2()) return InverseDCTAvx2;
+#endif
+    return nullptr;
+}
+
+void ForwardDCT(const DctBlock& Source, DctBlock& Coefficients) {
+    static const DctTransform chosen =  // once, from the processor
+        Avx2ForwardDCT() ? Avx2ForwardDCT() : PlainForwardDCT();
+    chosen(Source, Coefficients);
+}
+
+void InverseDCT(const DctBlock& Coefficients, DctBlock& Result) {
+    static const DctTransform chosen =  // once, from the processor
+        Avx2InverseDCT() ? Avx2InverseDCT() : PlainInverseDCT();
+    chosen(Coefficients, Result);
 }
 
 }  // namespace kav

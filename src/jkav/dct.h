@@ -30,12 +30,14 @@ using DctBlock = std::array<std::int32_t, 64>;
 void ForwardDCT(const DctBlock& Source, DctBlock& Coefficients);
 void InverseDCT(const DctBlock& Coefficients, DctBlock& Result);
 
-// ForwardDCT's paths: the plain one, always built, and the AVX2 one (null where the processor
-// or the build has none), which gives the same integers and which ForwardDCT takes when it
-// exists.
+// Each transform's paths: the plain one, always built, and the AVX2 one (null where the
+// processor or the build has none), which gives the same integers and which ForwardDCT and
+// InverseDCT take when it exists.
 using DctTransform = void (*)(const DctBlock& Source, DctBlock& Result);
 DctTransform PlainForwardDCT();
 DctTransform Avx2ForwardDCT();
+DctTransform PlainInverseDCT();
+DctTransform Avx2InverseDCT();
 
 // One entry of each transform by the exact evaluation described above.
 std::int32_t ForwardDCTEntry(const DctBlock& Source, std::int32_t u, std::int32_t v);

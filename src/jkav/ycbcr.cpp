@@ -267,8 +267,7 @@ MacroblockColours PlainMacroblockColours() {
 
 MacroblockColours Avx2MacroblockColours() {
 #if defined(KAV_USE_SSE2)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return WholeMacroblockColoursAvx2;
+    if (HasAvx2()) return WholeMacroblockColoursAvx2;
 #endif
     return nullptr;
 }

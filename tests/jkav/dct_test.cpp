@@ -186,18 +186,27 @@ TEST(DctIdentity, ForwardGivesTheReferenceIntegersOnAMillionBlocks) {
               "");
 }
 
-// The vector path against the plain one (ForwardDCT above takes the vector one where it
-// exists, so both hold against the reference).
+// The vector paths against the plain ones (ForwardDCT and InverseDCT take the vector ones
+// where they exist, so both hold against the reference).
+DctBlock Apply(DctTransform transform, const DctBlock& block) {
+    DctBlock out;
+    transform(block, out);
+    return out;
+}
+
 TEST(DctIdentity, ForwardPathsGiveTheSameIntegersOnAMillionBlocks) {
-    const DctTransform avx2 = Avx2ForwardDCT();
+    const DctTransform avx2 = Avx2ForwardDCT(), plain = PlainForwardDCT();
     if (!avx2) GTEST_SKIP() << "no AVX2 on this processor";
-    const DctTransform plain = PlainForwardDCT();
-    EXPECT_EQ(Disagreements(PixelBlocks(4), avx2,
-                            [&](const DctBlock& b) {
-                                DctBlock out;
-                                plain(b, out);
-                                return out;
-                            }),
+    EXPECT_EQ(
+        Disagreements(PixelBlocks(4), avx2, [&](const DctBlock& b) { return Apply(plain, b); }),
+        "");
+}
+
+TEST(DctIdentity, InversePathsGiveTheSameIntegersOnAMillionBlocks) {
+    const DctTransform avx2 = Avx2InverseDCT(), plain = PlainInverseDCT();
+    if (!avx2) GTEST_SKIP() << "no AVX2 on this processor";
+    EXPECT_EQ(Disagreements(CoefficientBlocks(5), avx2,
+                            [&](const DctBlock& b) { return Apply(plain, b); }),
               "");
 }
 
