@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "image/simd.h"
 #include "jkav/fast_round.h"
@@ -368,8 +369,10 @@ void Decoder::PlaceMacroblock(sImage& image, std::int32_t left, std::int32_t top
     bool halfway = false;
     for (std::int32_t cx = 0; cx <= dx / 2; ++cx)
         for (std::int32_t cy = 0; cy <= dy / 2; ++cy) {
-            const ChromaToRGB& c = toRGB[8 * cx + cy] =
-                ChromaToRGB(ClampByte(cb[8 * cx + cy]), ClampByte(cr[8 * cx + cy]));
+            // Made in place: a copy of the returned object read it back wider than it was
+            // written, a stalled load per sample.
+            const ChromaToRGB& c = *std::construct_at(
+                &toRGB[8 * cx + cy], ClampByte(cb[8 * cx + cy]), ClampByte(cr[8 * cx + cy]));
             halfway |= c.Halfway();
             const std::int32_t channel[3] = {c.RedPart(), c.GreenPart(), c.BluePart()};
             for (std::int32_t k = 0; k < 3; ++k)
