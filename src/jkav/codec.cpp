@@ -263,15 +263,15 @@ void Encoder::TransformPiece(const DctBlock& padded, const Selection& selection,
         quotients[i] = RoundHalfEvenFast(double(coefficients[i]) / divisors[i]);
     std::array<std::int32_t, 64>& values = out.Values;
     out.Count = selection.Count;
-    for (std::int32_t k = 0; k < selection.Count; ++k)
-        values[k] = std::int32_t(quotients[selection.Positions[k]]);
     // Every value written is clamped to what an escape holds. The DC position comes first;
     // its difference is clamped too, and the predictor follows what the decoder rebuilds.
     std::int32_t& predictor = predictors_[component];
-    values[0] = std::clamp(values[0] - predictor, kMinCodedValue, kMaxCodedValue);
+    values[0] = std::clamp(std::int32_t(quotients[selection.Positions[0]]) - predictor,
+                           kMinCodedValue, kMaxCodedValue);
     predictor += values[0];
-    for (std::int32_t k = 1; k < selection.Count; ++k)
-        values[k] = std::clamp(values[k], kMinCodedValue, kMaxCodedValue);
+    for (std::int32_t k = 1; k < selection.Count; ++k)  // k < 64
+        values[k] = std::clamp(std::int32_t(quotients[selection.Positions[k]]), kMinCodedValue,
+                               kMaxCodedValue);
 }
 
 void Encoder::CodePiece(const PieceValues& piece) {
