@@ -2,8 +2,10 @@
 """Whole commands as a user runs them: `kav` beside its peer tools, in one run.
 
 Usage: bench/whole_commands.py [BUILD] [--runs N] [--only WORD] [--kav PROGRAM]
-                               [--before PROGRAM]
+                               [--before PROGRAM] [--pin CPU]
   --before: another build's kav run in the same rounds, for before-and-after figures
+  --pin: every process (ours, the peer's, the earlier build's) held to that one processor
+         (taskset -c CPU), for the one-core CPU goals; kav then runs its single-thread path
 
 Each work is timed as a pair of processes, ours and the peer's, started alternately N times
 (7 by default, or $KAV_BENCH_RUNS), so that both meet the same load on a shared machine. The
@@ -29,6 +31,7 @@ import tempfile
 import time
 
 PHOTO_JPEG = "/usr/share/wallpapers/Path/contents/images/2560x1600.jpg"
+PIN = []  # the taskset prefix of --pin
 
 
 def run_once(argv, stdout_path=None):
@@ -38,7 +41,7 @@ def run_once(argv, stdout_path=None):
     with tempfile.NamedTemporaryFile("r") as report:
         try:
             start = time.perf_counter()
-            process = subprocess.Popen(["/usr/bin/time", "-o", report.name, "-f", "%M"] + argv,
+            process = subprocess.Popen(["/usr/bin/time", "-o", report.name, "-f", "%M"] + PIN + argv,
                                        stdout=out, stderr=subprocess.DEVNULL)
             _, status, usage = os.wait4(process.pid, 0)
             elapsed = time.perf_counter() - start
@@ -188,6 +191,8 @@ def main():
             kav = args.pop(0)
         elif a == "--before":
             before = args.pop(0)
+        elif a == "--pin":
+            PIN[:] = ["taskset", "-c", args.pop(0)]
         else:
             build = a
     kav = kav or os.path.join(build, "src", "kav")
@@ -228,7 +233,7 @@ def main():
 
         print("Peers: " + "; ".join(versions()))
         print(f"Medians of {runs} runs, ours and the peer's alternately; ms elapsed (CPU in brackets);"
-              " c: a ratio of CPU times")
+              " c: a ratio of CPU times" + (f"; every process on CPU {PIN[-1]} alone" if PIN else ""))
         header = (f"{'work':32} {'kav ms':>13} {'peer ms':>13} {'ratio':>6} {'goal':>6}  "
                   f"{'kav MB':>7} {'peer MB':>7} {'bound':>7}  met")
         if before:

@@ -285,19 +285,6 @@ void sHuffman::FindTwoSmallest(std::int32_t highest, std::uint16_t& a, std::uint
     b = std::uint16_t(std::max(slot[0], slot[1]));
 }
 
-std::int32_t sHuffman::CountSymbol(std::int32_t symbol) {
-    const std::int32_t leaf = std::clamp(symbol, 0, symbolCount_ - 1);
-    ++nodes_[leaf].Count;
-    NoteChanged(leaf);
-    return leaf;
-}
-
-void sHuffman::NoteChanged(std::int32_t leaf) {
-    if (listed_[std::size_t(leaf)]) return;
-    listed_[std::size_t(leaf)] = 1;
-    counted_.push_back(leaf);
-}
-
 void sHuffman::SetCount(std::int32_t symbol, std::uint32_t count) {
     nodes_[std::size_t(symbol)].Count = count;
     NoteChanged(symbol);
@@ -322,13 +309,7 @@ void sHuffman::Encode(std::int32_t symbol, std::int32_t& position, std::span<std
     for (const bool bit : PathOf(leaf)) SetBit(bit, buffer, position++);
 }
 
-void sHuffman::Encode(std::int32_t symbol, BitWriter& out) {
-    const std::int32_t leaf = CountSymbol(symbol);
-    const Code& code = codes_[std::size_t(leaf)];
-    if (code.length <= 32) {
-        out.Write(std::uint32_t(code.bits), code.length);
-        return;
-    }
+void sHuffman::EncodeLong(std::int32_t leaf, BitWriter& out) const {
     // Codes this long need counts in a ratio of millions; bit by bit is fast enough.
     for (const bool bit : PathOf(leaf)) out.WriteBit(bit);
 }

@@ -36,7 +36,13 @@ class sHuffman {
 
     // Counts the symbol (clamped to 0..N-1) and writes its code at the bit position.
     void Encode(std::int32_t symbol, std::int32_t& position, std::span<std::uint8_t> buffer);
-    void Encode(std::int32_t symbol, BitWriter& out);
+    // Inline: the codecs call it once per symbol, and the call cost more than the work.
+    void Encode(std::int32_t symbol, BitWriter& out) {
+        const std::int32_t leaf = CountSymbol(symbol);
+        const Code& code = codes_[std::size_t(leaf)];
+        if (code.length > 32) return EncodeLong(leaf, out);
+        out.Write(std::uint32_t(code.bits), code.length);
+    }
     // Reads one code at the bit position, counts the symbol and returns it.
     std::int32_t Decode(std::int32_t& position, std::span<const std::uint8_t> buffer);
     std::int32_t Decode(BitReader& in);
@@ -87,8 +93,21 @@ class sHuffman {
     };
 
     std::int32_t Root() const { return nodeCount_ - 1; }
-    std::int32_t CountSymbol(std::int32_t symbol);  // clamps, counts, returns the leaf
-    void NoteChanged(std::int32_t leaf);
+    // Clamps, counts, returns the leaf.
+    std::int32_t CountSymbol(std::int32_t symbol) {
+        const std::int32_t leaf = symbol < 0               ? 0
+                                  : symbol >= symbolCount_ ? symbolCount_ - 1
+                                                           : symbol;
+        ++nodes_[std::size_t(leaf)].Count;
+        NoteChanged(leaf);
+        return leaf;
+    }
+    void NoteChanged(std::int32_t leaf) {
+        if (listed_[std::size_t(leaf)]) return;
+        listed_[std::size_t(leaf)] = 1;
+        counted_.push_back(leaf);
+    }
+    void EncodeLong(std::int32_t leaf, BitWriter& out) const;  // a code longer than 32 bits
     // Re-sorts the leaves whose counts changed since the last build and returns the first
     // selection that may come out differently (NodeCount when none).
     std::int32_t FirstStepToRedo();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "image/simd.h"
 #include "jkav/fast_round.h"
@@ -262,15 +263,15 @@ void Encoder::TransformPiece(const DctBlock& padded, const Selection& selection,
         quotients[i] = RoundHalfEvenFast(double(coefficients[i]) / divisors[i]);
     std::array<std::int32_t, 64>& values = out.Values;
     out.Count = selection.Count;
-    for (std::int32_t k = 0; k < selection.Count; ++k)
-        values[k] = std::int32_t(quotients[selection.Positions[k]]);
     // Every value written is clamped to what an escape holds. The DC position comes first;
     // its difference is clamped too, and the predictor follows what the decoder rebuilds.
     std::int32_t& predictor = predictors_[component];
-    values[0] = std::clamp(values[0] - predictor, kMinCodedValue, kMaxCodedValue);
+    values[0] = std::clamp(std::int32_t(quotients[selection.Positions[0]]) - predictor,
+                           kMinCodedValue, kMaxCodedValue);
     predictor += values[0];
-    for (std::int32_t k = 1; k < selection.Count; ++k)
-        values[k] = std::clamp(values[k], kMinCodedValue, kMaxCodedValue);
+    for (std::int32_t k = 1; k < selection.Count; ++k)  // k < 64
+        values[k] = std::clamp(std::int32_t(quotients[selection.Positions[k]]), kMinCodedValue,
+                               kMaxCodedValue);
 }
 
 void Encoder::CodePiece(const PieceValues& piece) {
@@ -368,8 +369,10 @@ void Decoder::PlaceMacroblock(sImage& image, std::int32_t left, std::int32_t top
     bool halfway = false;
     for (std::int32_t cx = 0; cx <= dx / 2; ++cx)
         for (std::int32_t cy = 0; cy <= dy / 2; ++cy) {
-            const ChromaToRGB& c = toRGB[8 * cx + cy] =
-                ChromaToRGB(ClampByte(cb[8 * cx + cy]), ClampByte(cr[8 * cx + cy]));
+            // Made in place: a copy of the returned object read it back wider than it was
+            // written, a stalled load per sample.
+            const ChromaToRGB& c = *std::construct_at(
+                &toRGB[8 * cx + cy], ClampByte(cb[8 * cx + cy]), ClampByte(cr[8 * cx + cy]));
             halfway |= c.Halfway();
             const std::int32_t channel[3] = {c.RedPart(), c.GreenPart(), c.BluePart()};
             for (std::int32_t k = 0; k < 3; ++k)

@@ -219,7 +219,9 @@ std::int32_t InverseDCTEntry(const DctBlock& Coefficients, std::int32_t x, std::
     return Saturate(0.25L * sum);
 }
 
-void ForwardDCT(const DctBlock& Source, DctBlock& Coefficients) {
+namespace {
+
+void ForwardDCTPlain(const DctBlock& Source, DctBlock& Coefficients) {
     const Cosines& t = Table();
     alignas(16) double p[64];
     const double absoluteSum = ToDoubles(Source, p);
@@ -260,7 +262,64 @@ void ForwardDCT(const DctBlock& Source, DctBlock& Coefficients) {
                       [&](std::int32_t i) { return ForwardDCTEntry(Source, i / 8, i % 8); });
 }
 
-void InverseDCT(const DctBlock& Coefficients, DctBlock& Result) {
+#if defined(KAV_USE_SSE2)
+// Four doubles in one AVX2 register.
+using Quad = double __attribute__((vector_size(32)));
+
+// The plain transform on AVX2 vectors: every lane meets the same products and sums, in the
+// same order, as its entry does in ForwardDCTPlain (no fused multiply-add, which the target
+// does not include), so the values and their rounding are the same.
+__attribute__((target("avx2"))) void ForwardDCTAvx2(const DctBlock& Source,
+                                                    DctBlock& Coefficients) {
+    const Cosines& t = Table();
+    alignas(32) double p[64];
+    const double absoluteSum = ToDoubles(Source, p);
+
+    // Over y: even[x] holds v = 0, 2, 4, 6 and odd[x] v = 1, 3, 5, 7.
+    Quad even[8], odd[8];
+    for (std::int32_t x = 0; x < 8; ++x) {
+        Quad e = {}, o = {};
+        for (std::int32_t y = 0; y < 4; ++y) {  // y < 4: folded with 7 - y
+            const double sum = p[8 * x + y] + p[8 * x + 7 - y];
+            const double difference = p[8 * x + y] - p[8 * x + 7 - y];
+            Quad evenCosines, oddCosines;
+            std::memcpy(&evenCosines, t.forwardEven[y], sizeof evenCosines);
+            std::memcpy(&oddCosines, t.forwardOdd[y], sizeof oddCosines);
+            e += Quad{sum, sum, sum, sum} * evenCosines;
+            o += Quad{difference, difference, difference, difference} * oddCosines;
+        }
+        even[x] = e;
+        odd[x] = o;
+    }
+    // Over x, then back to the order of v.
+    Quad sums[4][2], differences[4][2];
+    for (std::int32_t x = 0; x < 4; ++x) {
+        sums[x][0] = even[x] + even[7 - x];
+        sums[x][1] = odd[x] + odd[7 - x];
+        differences[x][0] = even[x] - even[7 - x];
+        differences[x][1] = odd[x] - odd[7 - x];
+    }
+    alignas(32) double values[64];
+    for (std::int32_t u = 0; u < 8; ++u) {
+        const Quad(*folded)[2] = u % 2 ? differences : sums;
+        Quad accEven = {}, accOdd = {};
+        for (std::int32_t x = 0; x < 4; ++x) {
+            const double w = t.forwardLeft[u][x];
+            accEven += Quad{w, w, w, w} * folded[x][0];
+            accOdd += Quad{w, w, w, w} * folded[x][1];
+        }
+        const Quad low = __builtin_shufflevector(accEven, accOdd, 0, 4, 1, 5);
+        const Quad high = __builtin_shufflevector(accEven, accOdd, 2, 6, 3, 7);
+        std::memcpy(values + 8 * u, &low, sizeof low);
+        std::memcpy(values + 8 * u + 4, &high, sizeof high);
+    }
+
+    RoundWithFallback(values, absoluteSum, Coefficients,
+                      [&](std::int32_t i) { return ForwardDCTEntry(Source, i / 8, i % 8); });
+}
+#endif
+
+void InverseDCTPlain(const DctBlock& Coefficients, DctBlock& Result) {
     const Cosines& t = Table();
     alignas(16) double X[64];
     const double absoluteSum = ToDoubles(Coefficients, X);
@@ -307,6 +366,96 @@ void InverseDCT(const DctBlock& Coefficients, DctBlock& Result) {
 
     RoundWithFallback(values, absoluteSum, Result,
                       [&](std::int32_t i) { return InverseDCTEntry(Coefficients, i / 8, i % 8); });
+}
+
+#if defined(KAV_USE_SSE2)
+// The plain inverse on AVX2 vectors, four rows y per register, every lane taking the same
+// products and sums in the same order as its entry in InverseDCTPlain.
+__attribute__((target("avx2"))) void InverseDCTAvx2(const DctBlock& Coefficients,
+                                                    DctBlock& Result) {
+    const Cosines& t = Table();
+    alignas(32) double X[64];
+    const double absoluteSum = ToDoubles(Coefficients, X);
+
+    // Over v: top[u] holds y = 0..3, bottom[u] y = 4..7; columns of zeros skipped as there.
+    Quad top[8], bottom[8];
+    bool present[8];
+    for (std::int32_t u = 0; u < 8; ++u) {
+        std::int32_t any = 0;
+        for (std::int32_t v = 0; v < 8; ++v) any |= Coefficients[8 * u + v];
+        present[u] = any != 0;
+        if (!present[u]) continue;
+        Quad even = {}, odd = {};
+        for (std::int32_t j = 0; j < 4; ++j) {  // j < 4: v = 2j and 2j + 1
+            Quad evenCosines, oddCosines;
+            std::memcpy(&evenCosines, t.inverseEven[j], sizeof evenCosines);
+            std::memcpy(&oddCosines, t.inverseOdd[j], sizeof oddCosines);
+            const double e = X[8 * u + 2 * j], o = X[8 * u + 2 * j + 1];
+            even += Quad{e, e, e, e} * evenCosines;
+            odd += Quad{o, o, o, o} * oddCosines;
+        }
+        top[u] = even + odd;
+        bottom[u] = __builtin_shufflevector(even - odd, even - odd, 3, 2, 1, 0);
+    }
+    // Over u: rows x and 7 - x together.
+    alignas(32) double values[64];
+    for (std::int32_t x = 0; x < 4; ++x) {
+        Quad evenTop = {}, evenBottom = {}, oddTop = {}, oddBottom = {};
+        for (std::int32_t j = 0; j < 4; ++j) {  // j < 4: u = 2j and 2j + 1
+            if (present[2 * j]) {
+                const double w = t.inverseLeft[x][2 * j];
+                evenTop += Quad{w, w, w, w} * top[2 * j];
+                evenBottom += Quad{w, w, w, w} * bottom[2 * j];
+            }
+            if (present[2 * j + 1]) {
+                const double w = t.inverseLeft[x][2 * j + 1];
+                oddTop += Quad{w, w, w, w} * top[2 * j + 1];
+                oddBottom += Quad{w, w, w, w} * bottom[2 * j + 1];
+            }
+        }
+        const Quad rows[4] = {evenTop + oddTop, evenBottom + oddBottom, evenTop - oddTop,
+                              evenBottom - oddBottom};
+        std::memcpy(values + 8 * x, rows, 2 * sizeof(Quad));
+        std::memcpy(values + 8 * (7 - x), rows + 2, 2 * sizeof(Quad));
+    }
+
+    RoundWithFallback(values, absoluteSum, Result,
+                      [&](std::int32_t i) { return InverseDCTEntry(Coefficients, i / 8, i % 8); });
+}
+#endif
+
+}  // namespace
+
+DctTransform PlainForwardDCT() {
+    return ForwardDCTPlain;
+}
+DctTransform PlainInverseDCT() {
+    return InverseDCTPlain;
+}
+
+DctTransform Avx2ForwardDCT() {
+#if defined(KAV_USE_SSE2)
+    if (HasAvx2()) return ForwardDCTAvx2;
+#endif
+    return nullptr;
+}
+DctTransform Avx2InverseDCT() {
+#if defined(KAV_USE_SSE2)
+    if (HasAvx2()) return InverseDCTAvx2;
+#endif
+    return nullptr;
+}
+
+void ForwardDCT(const DctBlock& Source, DctBlock& Coefficients) {
+    static const DctTransform chosen =  // once, from the processor
+        Avx2ForwardDCT() ? Avx2ForwardDCT() : PlainForwardDCT();
+    chosen(Source, Coefficients);
+}
+
+void InverseDCT(const DctBlock& Coefficients, DctBlock& Result) {
+    static const DctTransform chosen =  // once, from the processor
+        Avx2InverseDCT() ? Avx2InverseDCT() : PlainInverseDCT();
+    chosen(Coefficients, Result);
 }
 
 }  // namespace kav

@@ -30,6 +30,15 @@ using DctBlock = std::array<std::int32_t, 64>;
 void ForwardDCT(const DctBlock& Source, DctBlock& Coefficients);
 void InverseDCT(const DctBlock& Coefficients, DctBlock& Result);
 
+// Each transform's paths: the plain one, always built, and the AVX2 one (null where the
+// processor or the build has none), which gives the same integers and which ForwardDCT and
+// InverseDCT take when it exists.
+using DctTransform = void (*)(const DctBlock& Source, DctBlock& Result);
+DctTransform PlainForwardDCT();
+DctTransform Avx2ForwardDCT();
+DctTransform PlainInverseDCT();
+DctTransform Avx2InverseDCT();
+
 // One entry of each transform by the exact evaluation described above.
 std::int32_t ForwardDCTEntry(const DctBlock& Source, std::int32_t u, std::int32_t v);
 std::int32_t InverseDCTEntry(const DctBlock& Coefficients, std::int32_t x, std::int32_t y);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "image/rounding.h"
+#include "image/simd.h"
 #include "jkav/fast_round.h"
 
 namespace kav {
@@ -169,11 +170,12 @@ AveragedChroma AverageChroma(std::span<const TColor> pixels) {
     return RoundMeans(sum, double(pixels.size()), chroma) ? chroma : ExactAverageChroma(pixels);
 }
 
-void EncoderColours(const std::array<TColor, 256>& pixels, std::int32_t columns, std::int32_t rows,
-                    std::array<std::int32_t, 256>& luma, std::array<std::int32_t, 64>& cb,
-                    std::array<std::int32_t, 64>& cr) {
-    // Written for the vectoriser: every pixel, valid or not, in plain loops.
-    // Luminance in integers, Round(n / 1000) = (2n + 1000) div 2000 unless halfway.
+namespace {
+
+// Luminance of all 256 entries, written for the vectoriser: in integers, Round(n / 1000) =
+// (2n + 1000) div 2000, unless some entry lies halfway.
+[[gnu::always_inline]] inline void LumaOfEveryPixel(const std::array<TColor, 256>& pixels,
+                                                    std::array<std::int32_t, 256>& luma) {
     std::uint32_t halfway = 0;
     for (std::int32_t i = 0; i < 256; ++i) {
         const std::uint32_t c = pixels[i];
@@ -184,6 +186,100 @@ void EncoderColours(const std::array<TColor, 256>& pixels, std::int32_t columns,
     }
     if (halfway != 0)
         for (std::int32_t i = 0; i < 256; ++i) luma[i] = Luminance(pixels[i]);
+}
+
+// One plane of chroma per parity of the pixel column: [y][cx] holds pixel (2cx + parity, y).
+using ChromaPlane = double[16][8];
+
+// AverageChroma of every 2x2 group of a whole macroblock: the operations of RoundMeans on
+// the same sums, eight groups (a row pair) at a time; a group too near a halfway point is
+// summed again the exact way.
+[[gnu::always_inline]] inline void WholeMacroblockColours(const std::array<TColor, 256>& pixels,
+                                                          std::array<std::int32_t, 256>& luma,
+                                                          std::array<std::int32_t, 64>& cb,
+                                                          std::array<std::int32_t, 64>& cr) {
+    LumaOfEveryPixel(pixels, luma);
+    alignas(32) ChromaPlane blue[2], red[2];
+    for (std::int32_t y = 0; y < 16; ++y)
+        for (std::int32_t parity = 0; parity < 2; ++parity)
+            for (std::int32_t cx = 0; cx < 8; ++cx) {  // cx < 8: half a pixel row
+                const std::uint32_t c = pixels[std::size_t(16 * y + 2 * cx + parity)];
+                const double r = std::int32_t(c & 255), g = std::int32_t((c >> 8) & 255),
+                             b = std::int32_t((c >> 16) & 255);
+                blue[parity][y][cx] = BlueChroma(r, g, b);
+                red[parity][y][cx] = RedChroma(r, g, b);
+            }
+    constexpr double kMagic = 0x1.8p52;  // RoundHalfEvenFast's
+    for (std::int32_t cy = 0; cy < 8; ++cy) {
+        alignas(32) std::int32_t blueMean[8], redMean[8], near[8];
+        for (std::int32_t cx = 0; cx < 8; ++cx) {  // cx < 8: the groups of rows 2cy, 2cy + 1
+            // The group's pixels column by column, as AverageChroma takes them.
+            auto sum = [&](const ChromaPlane(&plane)[2]) {
+                float total = float(double(0.0f) + plane[0][2 * cy][cx]);
+                total = float(double(total) + plane[0][2 * cy + 1][cx]);
+                total = float(double(total) + plane[1][2 * cy][cx]);
+                return float(double(total) + plane[1][2 * cy + 1][cx]);
+            };
+            const double blueTotal = double(sum(blue)) * 0.25, redTotal = double(sum(red)) * 0.25;
+            const double blueRounded = (blueTotal + kMagic) - kMagic;
+            const double redRounded = (redTotal + kMagic) - kMagic;
+            near[cx] = (0.5 - std::fabs(blueTotal - blueRounded) < kChromaMargin) |
+                       (0.5 - std::fabs(redTotal - redRounded) < kChromaMargin);
+            blueMean[cx] = std::int32_t(blueRounded) + 128;
+            redMean[cx] = std::int32_t(redRounded) + 128;
+        }
+        for (std::int32_t cx = 0; cx < 8; ++cx) {
+            AveragedChroma mean{blueMean[cx], redMean[cx]};
+            if (near[cx]) {
+                const std::size_t at = std::size_t(32 * cy + 2 * cx);
+                const std::array<TColor, 4> group = {pixels[at], pixels[at + 16], pixels[at + 1],
+                                                     pixels[at + 17]};
+                mean = ExactAverageChroma(group);
+            }
+            cb[std::size_t(8 * cx + cy)] = mean.Cb;
+            cr[std::size_t(8 * cx + cy)] = mean.Cr;
+        }
+    }
+}
+
+void WholeMacroblockColoursPlain(const std::array<TColor, 256>& pixels,
+                                 std::array<std::int32_t, 256>& luma,
+                                 std::array<std::int32_t, 64>& cb,
+                                 std::array<std::int32_t, 64>& cr) {
+    WholeMacroblockColours(pixels, luma, cb, cr);
+}
+
+#if defined(KAV_USE_SSE2)
+// The same source on AVX2 vectors: the same operations lane by lane (no fused multiply-add,
+// which the target does not include), so the same integers.
+__attribute__((target("avx2"))) void WholeMacroblockColoursAvx2(
+    const std::array<TColor, 256>& pixels, std::array<std::int32_t, 256>& luma,
+    std::array<std::int32_t, 64>& cb, std::array<std::int32_t, 64>& cr) {
+    WholeMacroblockColours(pixels, luma, cb, cr);
+}
+#endif
+
+}  // namespace
+
+MacroblockColours PlainMacroblockColours() {
+    return WholeMacroblockColoursPlain;
+}
+
+MacroblockColours Avx2MacroblockColours() {
+#if defined(KAV_USE_SSE2)
+    if (HasAvx2()) return WholeMacroblockColoursAvx2;
+#endif
+    return nullptr;
+}
+
+void EncoderColours(const std::array<TColor, 256>& pixels, std::int32_t columns, std::int32_t rows,
+                    std::array<std::int32_t, 256>& luma, std::array<std::int32_t, 64>& cb,
+                    std::array<std::int32_t, 64>& cr) {
+    static const MacroblockColours whole =  // chosen once, from the processor
+        Avx2MacroblockColours() ? Avx2MacroblockColours() : PlainMacroblockColours();
+    if (columns == 16 && rows == 16) return whole(pixels, luma, cb, cr);
+    // Written for the vectoriser: every pixel, valid or not, in plain loops.
+    LumaOfEveryPixel(pixels, luma);
 
     alignas(16) double blue[256], red[256];
     for (std::int32_t i = 0; i < 256; ++i) {

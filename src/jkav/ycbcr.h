@@ -78,4 +78,14 @@ void EncoderColours(const std::array<TColor, 256>& pixels, std::int32_t columns,
                     std::array<std::int32_t, 256>& luma, std::array<std::int32_t, 64>& cb,
                     std::array<std::int32_t, 64>& cr);
 
+// EncoderColours of a whole 16x16 macroblock. The plain path is always built; the AVX2 one
+// (null where the processor or the build has none) gives the same integers, and
+// EncoderColours takes it when it exists.
+using MacroblockColours = void (*)(const std::array<TColor, 256>& pixels,
+                                   std::array<std::int32_t, 256>& luma,
+                                   std::array<std::int32_t, 64>& cb,
+                                   std::array<std::int32_t, 64>& cr);
+MacroblockColours PlainMacroblockColours();
+MacroblockColours Avx2MacroblockColours();
+
 }  // namespace kav

@@ -186,6 +186,30 @@ TEST(DctIdentity, ForwardGivesTheReferenceIntegersOnAMillionBlocks) {
               "");
 }
 
+// The vector paths against the plain ones (ForwardDCT and InverseDCT take the vector ones
+// where they exist, so both hold against the reference).
+DctBlock Apply(DctTransform transform, const DctBlock& block) {
+    DctBlock out;
+    transform(block, out);
+    return out;
+}
+
+TEST(DctIdentity, ForwardPathsGiveTheSameIntegersOnAMillionBlocks) {
+    const DctTransform avx2 = Avx2ForwardDCT(), plain = PlainForwardDCT();
+    if (!avx2) GTEST_SKIP() << "no AVX2 on this processor";
+    EXPECT_EQ(
+        Disagreements(PixelBlocks(4), avx2, [&](const DctBlock& b) { return Apply(plain, b); }),
+        "");
+}
+
+TEST(DctIdentity, InversePathsGiveTheSameIntegersOnAMillionBlocks) {
+    const DctTransform avx2 = Avx2InverseDCT(), plain = PlainInverseDCT();
+    if (!avx2) GTEST_SKIP() << "no AVX2 on this processor";
+    EXPECT_EQ(Disagreements(CoefficientBlocks(5), avx2,
+                            [&](const DctBlock& b) { return Apply(plain, b); }),
+              "");
+}
+
 TEST(DctIdentity, InverseGivesTheReferenceIntegersOnAMillionBlocks) {
     const test::CachedReference reference;
     EXPECT_EQ(Disagreements(CoefficientBlocks(2), InverseDCT,

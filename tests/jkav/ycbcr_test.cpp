@@ -131,35 +131,74 @@ TEST(YCbCr, AveragedChromaIsThePlainSinglePrecisionSum) {
     }
 }
 
-// The encoder's whole-macroblock conversion gives each pixel's Luminance and each group's
-// AverageChroma (pixels column by column), edge groups included.
+// Each pixel's Luminance and each group's AverageChroma (pixels column by column), edge
+// groups included: what the encoder's whole-macroblock conversion must give.
+void ExpectColoursOfEachPixelAndGroup(const std::array<TColor, 256>& pixels, int columns, int rows,
+                                      const std::array<std::int32_t, 256>& luma,
+                                      const std::array<std::int32_t, 64>& cb,
+                                      const std::array<std::int32_t, 64>& cr) {
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            ASSERT_EQ(luma[16 * y + x], Luminance(pixels[16 * y + x])) << x << ',' << y;
+    for (int cx = 0; 2 * cx < columns; ++cx)
+        for (int cy = 0; 2 * cy < rows; ++cy) {
+            std::vector<TColor> group;
+            for (int x = 2 * cx; x < std::min(2 * cx + 2, columns); ++x)
+                for (int y = 2 * cy; y < std::min(2 * cy + 2, rows); ++y)
+                    group.push_back(pixels[16 * y + x]);
+            const AveragedChroma expected = AverageChroma(group);
+            ASSERT_EQ(cb[8 * cx + cy], expected.Cb) << columns << 'x' << rows;
+            ASSERT_EQ(cr[8 * cx + cy], expected.Cr) << columns << 'x' << rows;
+        }
+}
+
+// Random colours, or colours from a few levels whose sums land on or near halfway points.
+std::array<TColor, 256> RandomMacroblock(std::mt19937& random, bool fromLevels) {
+    const std::uint8_t levels[] = {0, 1, 127, 128, 129, 254, 255};
+    auto level = [&] { return levels[random() % std::size(levels)]; };
+    std::array<TColor, 256> pixels{};
+    for (TColor& pixel : pixels)
+        pixel = fromLevels ? RGB(level(), level(), level()) : TColor(random() & 0xFFFFFF);
+    return pixels;
+}
+
 TEST(YCbCr, MacroblockColoursAreThoseOfEachPixelAndGroup) {
     std::mt19937 random(3);
-    const std::uint8_t levels[] = {0, 1, 127, 128, 129, 254, 255};
     for (int n = 0; n < 20000; ++n) {
-        const int columns = 1 + int(random() % 16), rows = 1 + int(random() % 16);
-        std::array<TColor, 256> pixels{};
-        for (int i = 0; i < 256; ++i)
-            pixels[i] = n % 2
-                            ? TColor(random() & 0xFFFFFF)
-                            : RGB(levels[random() % 7], levels[random() % 7], levels[random() % 7]);
+        // One in four a whole macroblock, which has a path of its own.
+        const bool whole = n % 4 == 0;
+        const int columns = whole ? 16 : 1 + int(random() % 16);
+        const int rows = whole ? 16 : 1 + int(random() % 16);
+        const std::array<TColor, 256> pixels = RandomMacroblock(random, n % 2 == 0);
         std::array<std::int32_t, 256> luma;
         std::array<std::int32_t, 64> cb, cr;
         EncoderColours(pixels, columns, rows, luma, cb, cr);
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < columns; ++x)
-                ASSERT_EQ(luma[16 * y + x], Luminance(pixels[16 * y + x]));
-        for (int cx = 0; 2 * cx < columns; ++cx)
-            for (int cy = 0; 2 * cy < rows; ++cy) {
-                std::vector<TColor> group;
-                for (int x = 2 * cx; x < std::min(2 * cx + 2, columns); ++x)
-                    for (int y = 2 * cy; y < std::min(2 * cy + 2, rows); ++y)
-                        group.push_back(pixels[16 * y + x]);
-                const AveragedChroma expected = AverageChroma(group);
-                ASSERT_EQ(cb[8 * cx + cy], expected.Cb) << columns << 'x' << rows;
-                ASSERT_EQ(cr[8 * cx + cy], expected.Cr) << columns << 'x' << rows;
-            }
+        ExpectColoursOfEachPixelAndGroup(pixels, columns, rows, luma, cb, cr);
+        if (HasFatalFailure()) return;
     }
+}
+
+// The whole-macroblock paths: the plain one against the definitions, and the AVX2 one, where
+// the processor has it, against the plain one on the same random macroblocks.
+TEST(YCbCr, WholeMacroblockPathsGiveTheSameIntegers) {
+    const MacroblockColours plain = PlainMacroblockColours(), avx2 = Avx2MacroblockColours();
+    std::mt19937 random(29);
+    for (int n = 0; n < 50000; ++n) {
+        const std::array<TColor, 256> pixels = RandomMacroblock(random, n % 2 == 0);
+        std::array<std::int32_t, 256> luma, vectorLuma;
+        std::array<std::int32_t, 64> cb, cr, vectorCb, vectorCr;
+        plain(pixels, luma, cb, cr);
+        if (n < 5000) {
+            ExpectColoursOfEachPixelAndGroup(pixels, 16, 16, luma, cb, cr);
+            if (HasFatalFailure()) return;
+        }
+        if (!avx2) continue;
+        avx2(pixels, vectorLuma, vectorCb, vectorCr);
+        ASSERT_EQ(vectorLuma, luma);
+        ASSERT_EQ(vectorCb, cb);
+        ASSERT_EQ(vectorCr, cr);
+    }
+    if (!avx2) GTEST_SKIP() << "no AVX2 on this processor: the plain path alone was checked";
 }
 
 }  // namespace
