@@ -1,5 +1,7 @@
 // kav-studio: the workbench.
 #include <QApplication>
+#include <QProcessEnvironment>
+#include <QSettings>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +10,7 @@
 #include "kav_version.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/qt_messages.h"
+#include "platform/qt/translation.h"
 
 int main(int argc, char* argv[]) {
     // Answered before the application starts: it needs no display and registers nothing.
@@ -19,9 +22,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(kav::kVersion);
     QApplication::setOrganizationName("KAV");
     QApplication::setApplicationName("kav-studio");
-    kav::gui::LoadFrenchTranslations(app);
+    kav::InstallTranslations(
+        app, kav::ChosenLanguage(QSettings(), QProcessEnvironment::systemEnvironment()));
     kav::platform::InstallMessageBoxSink(nullptr, kav::gui::msg::kAppTitle);
-    kav::platform::SetQuestionTitle(kav::gui::msg::kAppTitle);
+    kav::platform::SetQuestionTitle(kav::TrStd(kav::gui::msg::kAppTitle));
     kav::gui::CreateApplicationWindows(kav::gui::DefaultStartupOptions(QApplication::arguments()));
     const int status = app.exec();
     kav::gui::DestroyApplicationWindows();

@@ -43,6 +43,7 @@
 #include "platform/qt/beep.h"
 #include "platform/qt/image_canvas.h"
 #include "platform/qt/modal.h"
+#include "platform/qt/translation.h"
 
 namespace kav::gui {
 namespace {
@@ -108,11 +109,11 @@ ReadPictureResult ReadAndDraw(const std::string& path, bool general, const Progr
 }
 
 // "Images|*.png;*.jpg;…" for every extension the general reader knows.
-std::string GeneralReaderFilter(const char* description = "Images") {
+std::string GeneralReaderFilter(const char* description = QT_TRANSLATE_NOOP("kav", "Images")) {
     std::string patterns;
     for (const std::string& extension : imageio::ReadableExtensions())
         patterns += (patterns.empty() ? "*." : ";*.") + extension;
-    return description + ("|" + patterns);
+    return TrStd(description) + ("|" + patterns);
 }
 
 // Returning a large picture's pages to the system takes a while: a worker does it.
@@ -162,12 +163,13 @@ ConverterWindow::ConverterWindow(const std::string& commandLineFile, QWidget* pa
     : QWidget(parent),
       // The five kinds keep their places; the general reader's pictures come after them.
       openDialog(platform::FileDialogKind::Open,
-                 std::string(msg::kOpenFilter) + "|" + GeneralReaderFilter(msg::kOtherPictures)),
-      saveDialog(platform::FileDialogKind::Save, msg::kSaveFilter),
-      importDialog(platform::FileDialogKind::Open, GeneralReaderFilter(), msg::kImportTitle),
-      exportDialog(platform::FileDialogKind::Save, msg::kExportFilter, msg::kExportTitle) {
+                 TrStd(msg::kOpenFilter) + "|" + GeneralReaderFilter(msg::kOtherPictures)),
+      saveDialog(platform::FileDialogKind::Save, TrStd(msg::kSaveFilter)),
+      importDialog(platform::FileDialogKind::Open, GeneralReaderFilter(), TrStd(msg::kImportTitle)),
+      exportDialog(platform::FileDialogKind::Save, TrStd(msg::kExportFilter),
+                   TrStd(msg::kExportTitle)) {
     setObjectName("fmFichiers");  // the design's name of this window
-    setWindowTitle(msg::kFichiersCaption);
+    setWindowTitle(Tr(msg::kFichiersCaption));
     resize(799, 644);
     setAutoFillBackground(true);
     QPalette workspace = palette();
@@ -185,7 +187,7 @@ ConverterWindow::ConverterWindow(const std::string& commandLineFile, QWidget* pa
     // Until the first open the image control is an empty one that fills the frame.
     pictureView = new ImageControl(this);
     pictureView->setObjectName("ImageAff");
-    startHint = new QLabel(msg::kStartHint, this);
+    startHint = new QLabel(Tr(msg::kStartHint), this);
     startHint->setObjectName("startHint");
     startHint->setAlignment(Qt::AlignCenter);
     startHint->setWordWrap(true);
@@ -200,11 +202,11 @@ ConverterWindow::ConverterWindow(const std::string& commandLineFile, QWidget* pa
     connect(verticalBar, &QScrollBar::valueChanged, this,
             [this](int position) { pictureView->move(pictureView->x(), kMargin - position); });
 
-    fileMenu = new QMenu(msg::kMenuFichier, this);
+    fileMenu = new QMenu(Tr(msg::kMenuFichier), this);
     fileMenu->setObjectName("miFichier");
     auto add = [this](const char* text, const char* name, QKeySequence keys,
                       void (ConverterWindow::*slot)()) {
-        QAction* action = fileMenu->addAction(text, this, slot);
+        QAction* action = fileMenu->addAction(Tr(text), this, slot);
         action->setObjectName(name);
         action->setShortcut(keys);
         return action;
@@ -212,7 +214,7 @@ ConverterWindow::ConverterWindow(const std::string& commandLineFile, QWidget* pa
     openAction = add(msg::kMenuOuvrir, "miOuvrir", QKeySequence::Open, &ConverterWindow::open);
     importAction = add(msg::kMenuImporter, "importAction", QKeySequence("Ctrl+Shift+O"),
                        &ConverterWindow::importPicture);
-    recentMenu = fileMenu->addMenu(msg::kMenuRecents);
+    recentMenu = fileMenu->addMenu(Tr(msg::kMenuRecents));
     recentMenu->setObjectName("recentMenu");
     saveAction = add(msg::kMenuEnregistrer, "miEnreg", QKeySequence::Save, &ConverterWindow::save);
     saveAction->setEnabled(false);
@@ -223,7 +225,7 @@ ConverterWindow::ConverterWindow(const std::string& commandLineFile, QWidget* pa
     informationAction = add(msg::kMenuInformations, "Informations1", QKeySequence("Ctrl+I"),
                             &ConverterWindow::showInformation);
     fileMenu->addSeparator();
-    quitAction = fileMenu->addAction(msg::kMenuQuitter, this, [] {
+    quitAction = fileMenu->addAction(Tr(msg::kMenuQuitter), this, [] {
         if (QWidget* frame = AsWidget(Windows().frame)) frame->close();
     });
     quitAction->setObjectName("quitAction");
@@ -308,7 +310,7 @@ void ConverterWindow::readInBackground(const std::string& path, Reader reader,
 void ConverterWindow::showRefusal(const std::string& path, Reader reader, const Status& status) {
     ShowOpenStatus(status);
     if (reader == Reader::OwnFormat && status.Kind() == StatusKind::Unsupported &&
-        IsKind(path, FileKind::Bitmap) && platform::AskYesNo(msg::kAskImport, this))
+        IsKind(path, FileKind::Bitmap) && platform::AskYesNo(TrStd(msg::kAskImport), this))
         importFile(path);
 }
 
@@ -327,7 +329,7 @@ void ConverterWindow::showReadPicture(const std::string& path, ReadPictureResult
     emit pictureChanged();
     platform::Beep();
     if (read.status.Truncated())
-        ShowError(QString(msg::kEndedEarly).arg(Q(FileNameOnly(path))).toStdString());
+        ShowError(Tr(msg::kEndedEarly).arg(Q(FileNameOnly(path))).toStdString());
     ShowImageInfo(CurrentImage, CurrentFile);
 }
 
@@ -422,7 +424,7 @@ void ConverterWindow::save() {
         if (!quality || platform::ExecModal(*quality) != QDialog::Accepted) return platform::Beep();
         const std::optional<int> chosen = quality->Quality();
         if (!chosen) {
-            ShowError(QString(msg::kNotAnInteger).arg(quality->qualityEdit->text()).toStdString());
+            ShowError(Tr(msg::kNotAnInteger).arg(quality->qualityEdit->text()).toStdString());
             return platform::Beep();
         }
         options.quality = std::uint8_t(*chosen);
@@ -433,7 +435,7 @@ void ConverterWindow::save() {
 // One question, about the file that will actually be replaced.
 bool ConverterWindow::mayReplace(const std::string& name) {
     return !QFileInfo::exists(Q(name)) ||
-           platform::AskYesNo(QString(msg::kReplaceFile).arg(Q(name)).toStdString(), this);
+           platform::AskYesNo(Tr(msg::kReplaceFile).arg(Q(name)).toStdString(), this);
 }
 
 void ConverterWindow::writeInBackground(const FileType& type, const std::string& name,
@@ -454,14 +456,14 @@ void ConverterWindow::writePicture(const std::string& name,
                 const qint64 size = QFileInfo(Q(name)).size();
                 const auto rate = CompressionRate(size, 0, CurrentImage.Width, CurrentImage.Height);
                 frame->statusBar()->showMessage(
-                    QString(msg::kSavedStatus).arg(Q(name)).arg(size).arg(rate));
+                    Tr(msg::kSavedStatus).arg(Q(name)).arg(size).arg(rate));
             }
         } else {
             // The writers have a message of their own only for the pictures they refuse: a file
             // that could not be written (no room left, no such folder) is reported here.
             ShowStatus(written);
             if (CurrentImage.Width > 0 && CurrentImage.Height > 0)
-                ShowError(QString(msg::kCannotWrite).arg(Q(name)).toStdString());
+                ShowError(Tr(msg::kCannotWrite).arg(Q(name)).toStdString());
         }
         platform::Beep();
     });
@@ -561,7 +563,7 @@ void ConverterWindow::fillRecentMenu() {
 
 void ConverterWindow::openRecent(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        ShowError(QString(msg::kRecentMissing).arg(path).toStdString());
+        ShowError(Tr(msg::kRecentMissing).arg(path).toStdString());
         return forgetRecent(path);
     }
     openFile(path.toStdString());

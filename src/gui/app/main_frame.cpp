@@ -19,7 +19,9 @@
 #include "platform/binary_file.h"
 #include "platform/messages.h"
 #include "platform/qt/background_task.h"
+#include "platform/qt/language_menu.h"
 #include "platform/qt/modal.h"
+#include "platform/qt/translation.h"
 
 // The icons live in a static library, whose resources are only linked in when asked for.
 static void InitIconResources() {
@@ -48,7 +50,7 @@ constexpr const char* kMaximisedKey = "frame/maximised";
 
 MainFrame::MainFrame(const RegistrationSettings& registration) : mdiArea_(new QMdiArea(this)) {
     setObjectName("fmAccueil");  // the design's name of this window
-    setWindowTitle(msg::kAppTitle);
+    setWindowTitle(Tr(msg::kAppTitle));
     setCentralWidget(mdiArea_);
     CreateMenus();
     resize(685, 554);
@@ -93,7 +95,7 @@ MainFrame::~MainFrame() {
 
 void MainFrame::CreateMenus() {
     // The menu's title carries a mnemonic (Alt+A); its entries Alt+1 to Alt+5, F1 the about box.
-    goToMenu = menuBar()->addMenu(QString("&") + msg::kMenuAllerA);
+    goToMenu = menuBar()->addMenu(QString("&") + Tr(msg::kMenuAllerA));
     goToMenu->setObjectName("miAllerA");
     struct Entry {
         QAction*& action;
@@ -119,12 +121,13 @@ void MainFrame::CreateMenus() {
     };
     for (const Entry& e : entries) {
         if (e.slot == &MainFrame::showAbout) goToMenu->addSeparator();
-        e.action = goToMenu->addAction(e.text, this, e.slot);
+        e.action = goToMenu->addAction(Tr(e.text), this, e.slot);
         e.action->setObjectName(e.designName);
         e.action->setShortcut(e.keys);
         // The keys work whichever child window has the focus.
         e.action->setShortcutContext(Qt::ApplicationShortcut);
     }
+    menuBar()->addMenu(platform::NewLanguageMenu(this));
 }
 
 // Icon files first, then the sixteen registry values; the first failure shows one error box
@@ -139,8 +142,7 @@ void MainFrame::WriteIconsAndRegister(const RegistrationSettings& registration) 
                                      .filePath(kIconFiles[i].FileName)
                                      .toStdString();
         if (!WriteIconFile(kIconFiles[i].Resource, path)) {
-            ShowError(
-                QString(msg::kCannotWriteIcon).arg(QString::fromStdString(path)).toStdString());
+            ShowError(Tr(msg::kCannotWriteIcon).arg(QString::fromStdString(path)).toStdString());
             return;
         }
         *iconPaths[i] = path;
@@ -158,7 +160,9 @@ void MainFrame::MergeMenu(QWidget* child, QMenu* menu) {
 }
 
 void MainFrame::AddMenu(QMenu* menu) {
-    menuBar()->addMenu(menu);
+    // Before the language menu, which stays last.
+    const auto* language = findChild<QMenu*>("languageMenu", Qt::FindDirectChildrenOnly);
+    menuBar()->insertMenu(language ? language->menuAction() : nullptr, menu);
 }
 
 void MainFrame::UpdateMergedMenus() {

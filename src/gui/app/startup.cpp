@@ -4,11 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTranslator>
 #include <memory>
 
 #include "gui/app/about_box.h"
@@ -131,16 +128,6 @@ void DestroyApplicationWindows() {
     delete Windows().frame;
     ForgetWindows();
     DefaultRegistry().reset();
-}
-
-void LoadFrenchTranslations(QCoreApplication& app) {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto* translator = new QTranslator(&app);
-    if (translator->load("qtbase_fr", folder))
-        app.installTranslator(translator);
-    else
-        delete translator;
 }
 
 }  // namespace kav::gui

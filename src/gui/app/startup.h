@@ -7,8 +7,6 @@
 
 #include "gui/app/about_box.h"
 
-class QCoreApplication;
-
 namespace kav::platform {
 class Registry;
 }
@@ -38,8 +36,5 @@ StartupOptions DefaultStartupOptions(const QStringList& arguments);
 MainFrame* CreateApplicationWindows(const StartupOptions& options);
 // Frees the frame and with it every window, and empties the registry of windows.
 void DestroyApplicationWindows();
-
-// Loads Qt's own French texts (standard dialogs and buttons) when they are installed.
-void LoadFrenchTranslations(QCoreApplication& app);
 
 }  // namespace kav::gui

@@ -31,6 +31,7 @@
 #include "platform/messages.h"
 #include "platform/qt/background_task.h"
 #include "platform/qt/beep.h"
+#include "platform/qt/translation.h"
 
 namespace kav::gui {
 namespace {
@@ -47,7 +48,7 @@ constexpr int kLinesLaidOutPerTurn = 2000;
 constexpr int kBeepDelayMs = 5;
 
 QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+    return Tr(utf8);
 }
 
 std::string LocalPath(const QString& text) {
@@ -144,7 +145,7 @@ class LzwWindow::RunObserver : public lzw::LzwObserver {
     explicit RunObserver(LzwWindow& window)
         : window_(&window), progress_(platform::ThreadSafeProgress(window.progressBar)) {}
 
-    void AddMessage(const std::string& line) override { lines_ << QString::fromStdString(line); }
+    void AddMessage(const std::string& line) override { lines_ << TranslateMessage(line); }
 
     void ScrollAndRepaint() override {
         if (lines_.isEmpty()) return;
@@ -408,7 +409,7 @@ void LzwWindow::readOptions() {
     record_.InputSize = QFileInfo(inputPathEdit->text()).size();
     fileSizeValue->setText(QString::number(record_.InputSize));
     record_.FileKind = lzw::FileKindOf(record_.InputName);
-    fileTypeValue->setText(QString::fromStdString(record_.FileKind));
+    fileTypeValue->setText(TranslateMessage(record_.FileKind));
 }
 
 // The decompression packet size may be typed: one outside 1 to 8192 is refused here, before

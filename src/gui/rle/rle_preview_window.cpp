@@ -12,6 +12,7 @@
 
 #include "gui/rle/rle_widgets.h"
 #include "platform/qt/image_canvas.h"
+#include "platform/qt/translation.h"
 
 namespace kav::gui {
 namespace {
@@ -38,7 +39,7 @@ class PictureWidget : public QWidget {
 
 RlePreviewWindow::RlePreviewWindow(const char* caption, QWidget* parent)
     : QWidget(parent, Qt::Tool) {
-    setWindowTitle(QString::fromUtf8(caption));
+    setWindowTitle(Tr(caption));
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidget(new PictureWidget(picture_));

@@ -7,6 +7,7 @@
 #include "jkav/jkav.h"
 #include "pkav/pkav.h"
 #include "platform/qt/background_task.h"
+#include "platform/qt/translation.h"
 
 namespace kav::gui {
 
@@ -40,7 +41,7 @@ std::string WithGeneralFormats(const std::string& filter) {
         patterns += "*." + ext;
     }
     if (patterns.empty()) return filter;
-    return filter + "|" + wbmsg::kGeneralPictures + " (" + patterns + ")|" + patterns;
+    return filter + "|" + TrStd(wbmsg::kGeneralPictures) + " (" + patterns + ")|" + patterns;
 }
 
 void ShowStatusFromWorker(const Status& status) {
