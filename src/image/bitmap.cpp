@@ -183,7 +183,7 @@ Status LoadBitmap(const std::string& FileName, sImage& Image, const ProgressProc
         Image.NbColors = reader.NbColors();
         if (FileInfo) {
             FileInfo->Name = FileNameOnly(FileName);
-            FileInfo->Format = "Image BMP Windows";
+            FileInfo->Format = msg::kBitmapFormat;
             FileInfo->Size = std::int32_t(reader.MeasuredSize());
         }
         if (Status refused = reader.ReadPalette(); !refused) return refused;

@@ -1,5 +1,7 @@
 #include "image/image_info.h"
 
+#include "image/messages.h"
+
 namespace kav {
 namespace {
 
@@ -14,12 +16,12 @@ std::string Cell(const std::string& text) {
 
 std::vector<InfoRow> ImageInfoRows(const sImage& Image, sFichier& FileInfo) {
     std::vector<InfoRow> rows = {
-        {"  Nom", Cell(FileInfo.Name)},
-        {"  Format", Cell(FileInfo.Format)},
-        {"  Largeur (pix)", Cell(std::to_string(Image.Width))},
-        {"  Hauteur (pix)", Cell(std::to_string(Image.Height))},
-        {"  Taille (octets)", Cell(std::to_string(FileInfo.Size))},
-        {"  Couleurs", Cell(std::to_string(Image.NbColors))},
+        {msg::kInfoName, Cell(FileInfo.Name)},
+        {msg::kInfoFormat, Cell(FileInfo.Format)},
+        {msg::kInfoWidth, Cell(std::to_string(Image.Width))},
+        {msg::kInfoHeight, Cell(std::to_string(Image.Height))},
+        {msg::kInfoSize, Cell(std::to_string(FileInfo.Size))},
+        {msg::kInfoColours, Cell(std::to_string(Image.NbColors))},
     };
     for (std::size_t i = 0; i < FileInfo.ExtraLabels.size(); ++i) {
         if (FileInfo.ExtraLabels[i].empty()) continue;

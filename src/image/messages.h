@@ -12,6 +12,15 @@ inline constexpr const char* kNoInformation = "Il n'y a aucune information à af
 inline constexpr const char* kEndedEarly =
     "Le fichier %1 se termine avant la fin de l'image : la partie manquante n'a pas pu être lue.";
 
+// The rows of the image information table, and the bitmap reader's format.
+inline constexpr const char* kInfoName = "  Nom";
+inline constexpr const char* kInfoFormat = "  Format";
+inline constexpr const char* kInfoWidth = "  Largeur (pix)";
+inline constexpr const char* kInfoHeight = "  Hauteur (pix)";
+inline constexpr const char* kInfoSize = "  Taille (octets)";
+inline constexpr const char* kInfoColours = "  Couleurs";
+inline constexpr const char* kBitmapFormat = "Image BMP Windows";
+
 // Followed by " « path » : " and the system's reason (Status::FileProblem).
 inline constexpr const char* kCannotOpenFile = "Impossible d'ouvrir le fichier";
 inline constexpr const char* kCannotWriteFile = "Impossible d'écrire le fichier";

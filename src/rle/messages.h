@@ -27,11 +27,12 @@ inline constexpr const char* kHorzWriteError = "#RLEHorz : Erreur d'écriture da
 inline constexpr const char* kVertWriteError = "#RLEVert : Erreur d'écriture dans ";
 
 // "<routine> : Erreur d'écriture dans <path>." then the sent and returned byte counts.
+inline constexpr const char* kSentValue = "Valeur envoyée : ";
+inline constexpr const char* kReturnedValue = "Valeur retournée : ";
 inline std::string WriteError(const char* head, const std::string& path, std::size_t sent,
                               std::size_t returned) {
-    return std::string(head) + path + "." + kLineBreak +
-           "Valeur envoyée : " + std::to_string(sent) + "." + kLineBreak +
-           "Valeur retournée : " + std::to_string(returned) + ".";
+    return std::string(head) + path + "." + kLineBreak + kSentValue + std::to_string(sent) + "." +
+           kLineBreak + kReturnedValue + std::to_string(returned) + ".";
 }
 
 // Decoders: a record whose size cannot justify its dimensions is not decoded (this guards the
@@ -40,6 +41,12 @@ inline constexpr const char* kHorzTooLarge =
     "#ELRHorz : Les dimensions de l'image ne correspondent pas à la taille des données";
 inline constexpr const char* kVertTooLarge =
     "#ELRVert : Les dimensions de l'image ne correspondent pas à la taille des données";
+
+// The description of a read RKAV file: its format, and its direction in an extra row.
+inline constexpr const char* kFormat = "Image RKAV (compressée RLE)";
+inline constexpr const char* kDirectionLabel = "Direction";
+inline constexpr const char* kHorizontal = "Horizontale";
+inline constexpr const char* kVertical = "Verticale";
 
 // Decompression window (also used by the `kav` reader of .rkav files).
 inline constexpr const char* kNotCompressedCorrectly =

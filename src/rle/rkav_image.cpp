@@ -1,6 +1,7 @@
 #include "rle/rkav_image.h"
 
 #include "image/bitmap.h"
+#include "image/messages.h"
 #include "platform/binary_file.h"
 #include "rle/messages.h"
 #include "rle/rle.h"
@@ -8,13 +9,11 @@
 namespace kav {
 namespace {
 
-constexpr const char* kFormat = "Image RKAV (compressée RLE)";
-constexpr const char* kDirectionLabel = "Direction";
 constexpr std::int32_t kTrueColours = 16777216;
 
 std::string DirectionName(std::uint8_t direction) {
-    if (direction == 1) return "Horizontale";
-    if (direction == 2) return "Verticale";
+    if (direction == 1) return rle::msg::kHorizontal;
+    if (direction == 2) return rle::msg::kVertical;
     return std::to_string(direction);
 }
 
@@ -46,9 +45,9 @@ Status LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& 
     Image.NbColors = kTrueColours;
     if (FileInfo) {
         FileInfo->Name = FileNameOnly(FileName);
-        FileInfo->Format = kFormat;
+        FileInfo->Format = rle::msg::kFormat;
         FileInfo->Size = R.DataSize + kRkavHeaderSize;
-        FileInfo->ExtraLabels = {kDirectionLabel, ""};
+        FileInfo->ExtraLabels = {rle::msg::kDirectionLabel, ""};
         FileInfo->ExtraValues = {DirectionName(R.Direction), ""};
     }
     return decoded;
@@ -97,13 +96,13 @@ Status DescribeRKAV(const std::string& FileName, std::vector<InfoRow>& Rows) {
     if (Status read = ReadRecord(FileName, in, R); !read) return read;
     auto cell = [](const std::string& text) { return " " + text; };
     Rows = {
-        {"  Nom", cell(FileNameOnly(FileName))},
-        {"  Format", cell(kFormat)},
-        {"  Largeur (pix)", cell(std::to_string(R.Width))},
-        {"  Hauteur (pix)", cell(std::to_string(R.Height))},
-        {"  Taille (octets)", cell(std::to_string(R.DataSize + kRkavHeaderSize))},
-        {"  Couleurs", cell(std::to_string(R.ColorBits) + " bits")},
-        {"  " + std::string(kDirectionLabel), cell(DirectionName(R.Direction))},
+        {msg::kInfoName, cell(FileNameOnly(FileName))},
+        {msg::kInfoFormat, cell(rle::msg::kFormat)},
+        {msg::kInfoWidth, cell(std::to_string(R.Width))},
+        {msg::kInfoHeight, cell(std::to_string(R.Height))},
+        {msg::kInfoSize, cell(std::to_string(R.DataSize + kRkavHeaderSize))},
+        {msg::kInfoColours, cell(std::to_string(R.ColorBits) + " bits")},
+        {"  " + std::string(rle::msg::kDirectionLabel), cell(DirectionName(R.Direction))},
     };
     return {};
 }

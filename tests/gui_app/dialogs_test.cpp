@@ -17,6 +17,7 @@
 #include "gui/converter/quality_dialog.h"
 #include "gui/shell/about_box.h"
 #include "gui/workbench/zoom_window.h"
+#include "support/language_rows.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -146,7 +147,13 @@ void DialogsTest::clampedQualityIsShownBeforeItIsUsed() {
 
 // No text of the small dialogs is cut: the quality dialog's caption fits its width, and every
 // label and value of the information table fits its column.
+void DialogsTest::dialogsFitTheirTexts_data() {
+    AddLanguageRows();
+}
+
 void DialogsTest::dialogsFitTheirTexts() {
+    QFETCH(Language, language);
+    ScopedLanguage shown(language);
     AppFixture app;
     gui::QualityDialog* quality = Windows().qualityDialog;
     quality->adjustSize();
@@ -313,7 +320,13 @@ void DialogsTest::zoomScrollsOverTheWholePicture() {
 }
 
 // Every text of the about box is shown whole: links at their full width.
+void DialogsTest::aboutBoxCutsNoText_data() {
+    AddLanguageRows();
+}
+
 void DialogsTest::aboutBoxCutsNoText() {
+    QFETCH(Language, language);
+    ScopedLanguage shown(language);
     gui::AboutSettings settings;
     settings.Email1 = "une.adresse.assez.longue@kav-compression.example.org";
     settings.Email2 = "une.autre.adresse.longue@kav-compression.example.org";

@@ -34,5 +34,9 @@ int main(int argc, char* argv[]) {
         kav::test::RegistrationTest t;
         status |= QTest::qExec(&t, argc, argv);
     }
+    {
+        kav::test::TranslationTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
     return status;
 }

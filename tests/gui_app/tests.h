@@ -80,6 +80,7 @@ class DialogsTest : public QObject {
     void informationExtraRowsShowOnce();
     void enterOnATextThatIsNotANumberShowsOneError();
     void clampedQualityIsShownBeforeItIsUsed();
+    void dialogsFitTheirTexts_data();
     void dialogsFitTheirTexts();
     void progressStaysOnTopAndHidden();
     void zoomHasTwoPanesAndClosesOnDoubleClick();
@@ -90,6 +91,7 @@ class DialogsTest : public QObject {
     void fileDialogRemembersItsFolder();
     void saveDialogQuestionCanBeLeftToTheWindow();
     void zoomScrollsOverTheWholePicture();
+    void aboutBoxCutsNoText_data();
     void aboutBoxCutsNoText();
 };
 
@@ -105,6 +107,18 @@ class RegistrationTest : public QObject {
     void withoutInstalledCopyTheRunningProgramIsRegistered();
     void startupLooksForTheInstalledCopyOnThePath();
     void packagedMimeTypesAreTheRegisteredOnes();
+};
+
+class TranslationTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void englishInterfaceShowsNoFrenchText();
+    void englishTranslationIsComplete();
+    void coreMessagesAreTranslatedWhereShown_data();
+    void coreMessagesAreTranslatedWhereShown();
+    void languageComesFromTheEnvironment_data();
+    void languageComesFromTheEnvironment();
+    void languageMenuRemembersTheChoice();
 };
 
 }  // namespace kav::test

@@ -25,6 +25,7 @@
 #include "rle/rle.h"
 #include "rle_fixture.h"
 #include "support/background_work.h"
+#include "support/language_rows.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -263,16 +264,24 @@ void CompressionTest::unmeasuredGroupsSaySo() {
 }
 
 void CompressionTest::resultValuesAreNeverCut_data() {
+    QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("text");
-    QTest::newRow("size of a large picture") << "36091124 octets";
-    QTest::newRow("size in the hundreds of millions") << "999999999 octets";
-    QTest::newRow("ratio above a thousand percent") << QLocale().toString(123456.0, 'f', 3) + " %";
-    QTest::newRow("time of a day") << "86399999 ms.";
-    QTest::newRow("inefficient") << "RLE inefficace";
+    QTest::newRow("size of a large picture") << Language::French << "36091124 octets";
+    QTest::newRow("size in the hundreds of millions") << Language::French << "999999999 octets";
+    QTest::newRow("ratio above a thousand percent")
+        << Language::French << QLocale(QLocale::French).toString(123456.0, 'f', 3) + " %";
+    QTest::newRow("time of a day") << Language::French << "86399999 ms.";
+    QTest::newRow("inefficient") << Language::French << "RLE inefficace";
+    QTest::newRow("English size") << Language::English << "999999999 bytes";
+    QTest::newRow("English ratio")
+        << Language::English << QLocale(QLocale::English).toString(123456.0, 'f', 3) + " %";
+    QTest::newRow("English inefficient") << Language::English << "RLE ineffective";
 }
 
 void CompressionTest::resultValuesAreNeverCut() {
+    QFETCH(Language, language);
     QFETCH(QString, text);
+    ScopedLanguage shown(language);
     RleApp app;
     gui::RleResultsWindow& results = *app.rleResultsWindow();
     results.show();

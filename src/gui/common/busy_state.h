@@ -1,7 +1,7 @@
 #pragma once
 // The busy state of a long operation: a progress window is shown and the frame (and with it
 // every child window) is disabled, so that no second command can start while the work runs on
-// a worker thread (platform/qt/background_task.h). Busy states may overlap: the frame comes
+// a worker thread (gui/common/background_task.h). Busy states may overlap: the frame comes
 // back when the last one ends.
 #include <QPointer>
 

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QMessageBox>
 
+#include "gui/common/translation.h"
+
 namespace kav::platform {
 namespace {
 
@@ -20,7 +22,7 @@ bool AskWithMessageBox(const std::string& text) {
     const QString title =
         QuestionTitle().isEmpty() ? QApplication::applicationDisplayName() : QuestionTitle();
     const QMessageBox::StandardButton answer =
-        QMessageBox::question(QApplication::activeWindow(), title, QString::fromStdString(text),
+        QMessageBox::question(QApplication::activeWindow(), title, TranslateMessage(text),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }

@@ -3,6 +3,7 @@
 #include <QProgressBar>
 
 #include "gui/common/messages.h"
+#include "gui/common/translation.h"
 
 namespace kav::gui {
 
@@ -10,7 +11,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                           Qt::CustomizeWindowHint) {
     setObjectName("fmProgress");  // the design's name of this window
-    setWindowTitle(msg::kProgressCaption);
+    setWindowTitle(Tr(msg::kProgressCaption));
     setFixedSize(329, 48);
     progressBar = new QProgressBar(this);
     progressBar->setObjectName("ProgressBar");

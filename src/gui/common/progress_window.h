@@ -1,7 +1,7 @@
 #pragma once
 // ProgressWindow: the progress window of long operations. Always on top of the other windows
 // and separate from the frame, so that it stays visible and repainted while the frame is
-// disabled. Hidden until a caller shows it (see gui/app/busy.h).
+// disabled. Hidden until a caller shows it (see gui/common/busy.h).
 #include <QDialog>
 
 class QProgressBar;

@@ -4,18 +4,19 @@
 #include <QMessageBox>
 
 #include "gui/common/background_task.h"
+#include "gui/common/translation.h"
 #include "platform/messages.h"
 
 namespace kav::platform {
 
 void InstallMessageBoxSink(QWidget* parent, const char* caption) {
-    const QString boxTitle = caption ? QString::fromUtf8(caption) : QString();
+    const QString boxTitle = caption ? Tr(caption) : QString();
     SetMessageSink([parent, boxTitle](MessageKind kind, const std::string& text) {
         // A box is a widget: one asked for by a worker is shown by the interface thread, and
         // the worker waits until the user has closed it.
         RunOnInterfaceThread([&] {
             QWidget* owner = parent ? parent : QApplication::activeWindow();
-            const QString body = QString::fromStdString(text);
+            const QString body = TranslateMessage(text);
             const QString title =
                 boxTitle.isEmpty() ? QApplication::applicationDisplayName() : boxTitle;
             switch (kind) {

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QLocale>
 
+#include "gui/common/translation.h"
+
 namespace kav::gui {
 namespace {
 
@@ -10,11 +12,13 @@ using techniques::CurveMetric;
 using techniques::Family;
 
 // Kept beside the table rather than in the window's messages, so that the table comes whole.
-constexpr const char* kHeadings[] = {"BD-rate contre JPEG", "PSNR", "SSIM"};
-constexpr const char* kNotAvailable = "n/d";
-constexpr const char* kToolTip =
+constexpr const char* kHeadings[] = {QT_TRANSLATE_NOOP("kav", "BD-rate contre JPEG"), "PSNR",
+                                     "SSIM"};
+constexpr const char* kNotAvailable = QT_TRANSLATE_NOOP("kav", "n/d");
+constexpr const char* kToolTip = QT_TRANSLATE_NOOP(
+    "kav",
     "Bits de plus (+) ou de moins (-) que JPEG pour la même qualité, en moyenne sur les "
-    "qualités que les deux courbes atteignent (ajustement cubique de log10(bits/px))";
+    "qualités que les deux courbes atteignent (ajustement cubique de log10(bits/px))");
 constexpr Family kAnchor = Family::Jpeg;
 
 QTableWidgetItem* Cell(const QString& text) {
@@ -24,7 +28,7 @@ QTableWidgetItem* Cell(const QString& text) {
 }
 
 QTableWidgetItem* PercentCell(const std::optional<double>& percent) {
-    if (!percent) return Cell(kNotAvailable);
+    if (!percent) return Cell(Tr(kNotAvailable));
     QTableWidgetItem* item = Cell(BdRateText(percent));
     item->setData(Qt::UserRole, *percent);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -34,17 +38,17 @@ QTableWidgetItem* PercentCell(const std::optional<double>& percent) {
 }  // namespace
 
 QString BdRateText(const std::optional<double>& percent) {
-    if (!percent) return kNotAvailable;
+    if (!percent) return Tr(kNotAvailable);
     return (*percent >= 0 ? "+" : "") + QLocale().toString(*percent, 'f', 2) + " %";
 }
 
 BdRateTable::BdRateTable(QWidget* parent) : QTableWidget(0, ColumnCount, parent) {
     setObjectName("bdRateTable");
     QStringList headings;
-    for (const char* heading : kHeadings) headings << QString(heading);
+    for (const char* heading : kHeadings) headings << Tr(heading);
     setHorizontalHeaderLabels(headings);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    horizontalHeader()->setToolTip(kToolTip);
+    horizontalHeader()->setToolTip(Tr(kToolTip));
     verticalHeader()->hide();
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

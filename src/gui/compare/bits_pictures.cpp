@@ -4,6 +4,7 @@
 
 #include "explain/bits_map.h"
 #include "explain/figures.h"
+#include "gui/common/translation.h"
 #include "gui/compare/bits_charts.h"
 #include "gui/compare/messages.h"
 #include "gui/compare/view_pictures.h"
@@ -24,8 +25,8 @@ QImage JkavChart(const Account& a) {
     std::vector<Bar> bars;
     const QColor colours[3] = {kGrey, kBlue, kRed};
     const char* components[3] = {"Y", "Cb", "Cr"};
-    const char* kinds[4] = {text::kBitsShortValues, text::kBitsShortZeros, text::kBitsShortRuns,
-                            text::kBitsShortEscapes};
+    const QString kinds[4] = {Tr(text::kBitsShortValues), Tr(text::kBitsShortZeros),
+                              Tr(text::kBitsShortRuns), Tr(text::kBitsShortEscapes)};
     for (std::size_t i = 0; i < a.parts.size() && i < 12; ++i)
         bars.push_back({QString("%1\n%2").arg(kinds[i % 4], components[i / 4]), a.parts[i].bits,
                         colours[i / 4]});
@@ -34,14 +35,15 @@ QImage JkavChart(const Account& a) {
         zeros << QString::number(
             a.jkav.coded[c] ? 100.0 * double(a.jkav.zeros[c]) / double(a.jkav.coded[c]) : 0, 'f',
             1);
-    return BarChart(QString(text::kBitsJkavChart).arg(zeros[0], zeros[1], zeros[2]), bars);
+    return BarChart(Tr(text::kBitsJkavChart).arg(zeros[0], zeros[1], zeros[2]), bars);
 }
 
 // PKAV: how often each residual comes, -64 to 64, per channel, with the entropy.
 QImage PkavChart(const Account& a) {
     std::vector<Curve> curves;
     const QColor colours[3] = {kRed, kGreen, kBlue};
-    const char* names[3] = {text::kRedChannel, text::kGreenChannel, text::kBlueChannel};
+    const QString names[3] = {Tr(text::kRedChannel), Tr(text::kGreenChannel),
+                              Tr(text::kBlueChannel)};
     double top = 0, entropy = 0;
     for (std::size_t c = 0; c < 3; ++c) {
         const auto& counts = a.pkav.residuals[c];
@@ -53,8 +55,8 @@ QImage PkavChart(const Account& a) {
         curves.push_back(std::move(curve));
     }
     for (Curve& curve : curves) curve.top = top;
-    return CurveChart(QString(text::kBitsPkavChart).arg(entropy, 0, 'f', 2),
-                      text::kBitsResidualAxis, curves, {64});
+    return CurveChart(Tr(text::kBitsPkavChart).arg(entropy, 0, 'f', 2), Tr(text::kBitsResidualAxis),
+                      curves, {64});
 }
 
 // RKAV: how many runs of each length.
@@ -64,14 +66,14 @@ QImage RkavChart(const Account& a) {
         bars.push_back(
             {b.low == b.high ? QString::number(b.low) : QString("%1-%2").arg(b.low).arg(b.high),
              double(b.runs), kBlue});
-    return BarChart(
-        QString(text::kBitsRkavChart).arg(a.rkav.literalPackets).arg(a.rkav.literalPixels), bars);
+    return BarChart(Tr(text::kBitsRkavChart).arg(a.rkav.literalPackets).arg(a.rkav.literalPixels),
+                    bars);
 }
 
 // WKAV: the code width and the dictionary's fill along the stream, resets marked.
 QImage WkavChart(const Account& a) {
-    Curve fill{text::kBitsDictionaryFill, kBlue, {}, 0},
-        width{text::kBitsCodeWidth, kGreen, {}, 14};
+    Curve fill{Tr(text::kBitsDictionaryFill), kBlue, {}, 0},
+        width{Tr(text::kBitsCodeWidth), kGreen, {}, 14};
     std::vector<double> resets;
     for (const auto& step : a.wkav.steps) {
         if (!fill.values.empty() && step.entries < fill.values.back())
@@ -81,8 +83,8 @@ QImage WkavChart(const Account& a) {
         fill.top = std::max(fill.top, double(step.entries));
     }
     const double mean = a.wkav.codes ? double(a.wkav.codeBits) / double(a.wkav.codes) : 0;
-    return CurveChart(QString(text::kBitsWkavChart).arg(mean, 0, 'f', 2).arg(a.wkav.resets),
-                      text::kBitsCodeAxis, {fill, width}, resets);
+    return CurveChart(Tr(text::kBitsWkavChart).arg(mean, 0, 'f', 2).arg(a.wkav.resets),
+                      Tr(text::kBitsCodeAxis), {fill, width}, resets);
 }
 
 }  // namespace
@@ -117,7 +119,7 @@ BitsPictures MakeBitsPictures(const sImage& original, const ComparisonJob& job,
     BitsPictures pictures;
     const std::optional<explain::Options> options = ExplainOptionsFor(job);
     if (!options) {
-        pictures.error = text::kBitsNotOurs;
+        pictures.error = TrStd(text::kBitsNotOurs);
         return pictures;
     }
     explain::Explanation explanation;
@@ -132,18 +134,18 @@ BitsPictures MakeBitsPictures(const sImage& original, const ComparisonJob& job,
     switch (options->method) {
         case Method::Jkav:
             pictures.inside = ToQImage(explain::ZeroCoefficientMap(original, *account));
-            pictures.insideTitle = text::kBitsZeros;
+            pictures.insideTitle = Tr(text::kBitsZeros);
             pictures.chart = JkavChart(*account);
             break;
         case Method::Pkav:
             pictures.inside = ToQImage(explain::ResidualPicture(original));
-            pictures.insideTitle = text::kBitsResiduals;
+            pictures.insideTitle = Tr(text::kBitsResiduals);
             pictures.chart = PkavChart(*account);
             break;
         case Method::RkavHorizontal:
         case Method::RkavVertical:
             pictures.inside = ToQImage(explain::RunsPicture(original, *account));
-            pictures.insideTitle = text::kBitsRuns;
+            pictures.insideTitle = Tr(text::kBitsRuns);
             pictures.chart = RkavChart(*account);
             break;
         case Method::Wkav:

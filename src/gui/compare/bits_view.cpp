@@ -9,6 +9,7 @@
 #include "explain/bits_map.h"
 #include "explain/figures.h"
 #include "gui/common/background_task.h"
+#include "gui/common/translation.h"
 #include "gui/compare/messages.h"
 #include "gui/compare/picture_view.h"
 
@@ -37,7 +38,7 @@ QString Number(double value, int decimals) {
 
 BitsView::BitsView(SharedViewport* viewport, QWidget* parent) : QWidget(parent) {
     mapCaption = Caption(this);
-    mapCaption->setText(text::kBitsTab);
+    mapCaption->setText(Tr(text::kBitsTab));
     mapView = new PictureView(viewport, this);
     mapView->setObjectName("bitsMapView");
     insideCaption = Caption(this);
@@ -66,7 +67,7 @@ BitsView::BitsView(SharedViewport* viewport, QWidget* parent) : QWidget(parent) 
         connect(view, &PictureView::hovered, this, [this](std::optional<QPoint> pixel) {
             emit statusChanged(pixel ? blockText(*pixel) : QString());
         });
-    clear(text::kChooseTechnique);
+    clear(Tr(text::kChooseTechnique));
 }
 
 BitsView::~BitsView() {
@@ -90,16 +91,16 @@ void BitsView::setOriginal(std::shared_ptr<const sImage> original) {
     original_ = std::move(original);
     job_.reset();
     pending_ = false;
-    mapCaption->setText(text::kBitsTab);
-    clear(text::kChooseTechnique);
+    mapCaption->setText(Tr(text::kBitsTab));
+    clear(Tr(text::kChooseTechnique));
 }
 
 void BitsView::showTechnique(const ComparisonJob& job, const QString& name) {
     if (!original_) return;
     if (job_ && job_->technique == job.technique && job_->rleThreshold == job.rleThreshold) return;
     job_ = job;
-    mapCaption->setText(QString(text::kBitsOf).arg(name));
-    clear(text::kBitsCounting);
+    mapCaption->setText(Tr(text::kBitsOf).arg(name));
+    clear(Tr(text::kBitsCounting));
     stop_.request_stop();
     ++serial_;
     pending_ = true;
@@ -129,7 +130,7 @@ void BitsView::start() {
 
 void BitsView::show(BitsPictures pictures) {
     if (!pictures.account) {
-        mapView->setPlaceholder(QString::fromStdString(pictures.error));
+        mapView->setPlaceholder(TranslateMessage(pictures.error));
         return;
     }
     account_ = pictures.account;
@@ -137,11 +138,11 @@ void BitsView::show(BitsPictures pictures) {
     mapView->setImage(std::move(pictures.map));
     insideCaption->setText(pictures.insideTitle);
     insideView->setImage(std::move(pictures.inside));
-    insideView->setPlaceholder(pictures.insideTitle.isEmpty() ? QString(text::kBitsNoInside)
+    insideView->setPlaceholder(pictures.insideTitle.isEmpty() ? Tr(text::kBitsNoInside)
                                                               : QString());
     chartLabel->setPixmap(QPixmap::fromImage(pictures.chart));
     const double pixels = double(a.width) * a.height;
-    QString summary = QString(text::kBitsSummary)
+    QString summary = Tr(text::kBitsSummary)
                           .arg(a.fileBytes)
                           .arg(Number(8.0 * double(a.fileBytes) / pixels, 3))
                           .arg(Number(a.headerBits, 0))
@@ -149,7 +150,7 @@ void BitsView::show(BitsPictures pictures) {
     QStringList parts;
     for (const explain::Part& part : a.parts)
         if (part.bits > 0)
-            parts << QString(text::kBitsStatusPart)
+            parts << Tr(text::kBitsStatusPart)
                          .arg(QString::fromStdString(explain::PartLabel(part.key)),
                               Number(part.bits, 0));
     summaryLabel->setText(summary + "\n" + parts.join(" ; "));
@@ -162,7 +163,7 @@ QString BitsView::blockText(QPoint pixel) const {
     const explain::BlockGrid& grid = account_->grid;
     const std::int32_t c = pixel.x() / grid.Block(), r = pixel.y() / grid.Block();
     const double bits = grid.At(c, r);
-    QString line = QString(text::kBitsStatusBlock)
+    QString line = Tr(text::kBitsStatusBlock)
                        .arg(c)
                        .arg(r)
                        .arg(Number(bits, 1))
@@ -174,7 +175,7 @@ QString BitsView::blockText(QPoint pixel) const {
     std::sort(parts.rbegin(), parts.rend());
     if (parts.size() > kStatusParts) parts.resize(kStatusParts);
     for (const auto& [partBits, p] : parts)
-        line += "    " + QString(text::kBitsStatusPart)
+        line += "    " + Tr(text::kBitsStatusPart)
                              .arg(QString::fromStdString(
                                       explain::PartLabel(account_->parts[std::size_t(p)].key)),
                                   Number(partBits, 1));

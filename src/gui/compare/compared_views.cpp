@@ -9,6 +9,7 @@
 #include <QSlider>
 
 #include "gui/common/background_task.h"
+#include "gui/common/translation.h"
 #include "gui/compare/messages.h"
 #include "gui/compare/picture_view.h"
 #include "metrics/difference_picture.h"
@@ -59,11 +60,11 @@ ComparedViews::ComparedViews(QWidget* parent) : QWidget(parent) {
     originalView->setObjectName("originalView");
     decodedView = new PictureView(viewport, this);
     decodedView->setObjectName("decodedView");
-    decodedView->setPlaceholder(text::kChooseTechnique);
+    decodedView->setPlaceholder(Tr(text::kChooseTechnique));
     differenceView = new PictureView(viewport, this);
     differenceView->setObjectName("differenceView");
-    decodedCaption = Caption(text::kDecoded, this);
-    differenceCaption = Caption(text::kDifference, this);
+    decodedCaption = Caption(Tr(text::kDecoded), this);
+    differenceCaption = Caption(Tr(text::kDifference), this);
 
     gainSlider = new QSlider(Qt::Horizontal, this);
     gainSlider->setObjectName("gainSlider");
@@ -72,12 +73,12 @@ ComparedViews::ComparedViews(QWidget* parent) : QWidget(parent) {
     gainSlider->setMaximumWidth(220);
     gainLabel = new QLabel(this);
     gainLabel->setMinimumWidth(gainLabel->fontMetrics().horizontalAdvance("Gain ×32") + 4);
-    heatMapBox = new QCheckBox(text::kHeatMap, this);
+    heatMapBox = new QCheckBox(Tr(text::kHeatMap), this);
     heatMapBox->setObjectName("heatMapBox");
     zoomLabel = new QLabel(this);
     zoomLabel->setMinimumWidth(zoomLabel->fontMetrics().horizontalAdvance("3200 %") + 4);
     zoomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fitButton = new QPushButton(text::kFit, this);
+    fitButton = new QPushButton(Tr(text::kFit), this);
     fitButton->setObjectName("fitButton");
     actualSizeButton = new QPushButton(text::kActualSize, this);
     actualSizeButton->setObjectName("actualSizeButton");
@@ -94,7 +95,7 @@ ComparedViews::ComparedViews(QWidget* parent) : QWidget(parent) {
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 4, 0, 0);
-    grid->addWidget(Caption(text::kOriginal, this), 0, 0);
+    grid->addWidget(Caption(Tr(text::kOriginal), this), 0, 0);
     grid->addWidget(decodedCaption, 0, 1);
     grid->addWidget(differenceCaption, 0, 2);
     grid->addWidget(originalView, 1, 0);
@@ -138,9 +139,9 @@ void ComparedViews::setOriginal(std::shared_ptr<const sImage> original) {
     original_ = std::move(original);
     decoded_.reset();
     job_.reset();
-    decodedCaption->setText(text::kDecoded);
+    decodedCaption->setText(Tr(text::kDecoded));
     for (PictureView* view : {originalView, decodedView, differenceView}) view->setImage({});
-    decodedView->setPlaceholder(text::kChooseTechnique);
+    decodedView->setPlaceholder(Tr(text::kChooseTechnique));
     differenceView->setPlaceholder({});
     if (!original_) return;
     viewport->setPictureSize(QSize(original_->Width, original_->Height));
@@ -159,10 +160,10 @@ void ComparedViews::showTechnique(const ComparisonJob& job, const QString& name)
     if (job_ && job_->technique == job.technique && job_->rleThreshold == job.rleThreshold) return;
     job_ = job;
     decoded_.reset();
-    decodedCaption->setText(QString(text::kDecodedOf).arg(name));
+    decodedCaption->setText(Tr(text::kDecodedOf).arg(name));
     for (PictureView* view : {decodedView, differenceView}) {
         view->setImage({});
-        view->setPlaceholder(text::kDecoding);
+        view->setPlaceholder(Tr(text::kDecoding));
     }
     decodeStop_.request_stop();
     decodeStop_ = std::stop_source();
@@ -176,7 +177,7 @@ void ComparedViews::showTechnique(const ComparisonJob& job, const QString& name)
             if (serial != serial_) return;
             auto& [pictures, madeStyle] = made;
             if (!pictures.decoded) {
-                decodedView->setPlaceholder(QString::fromStdString(pictures.error));
+                decodedView->setPlaceholder(TranslateMessage(pictures.error));
                 differenceView->setPlaceholder({});
                 return;
             }
@@ -189,10 +190,10 @@ void ComparedViews::showTechnique(const ComparisonJob& job, const QString& name)
 }
 
 void ComparedViews::changeDifferenceStyle() {
-    gainLabel->setText(QString(text::kGain).arg(gainSlider->value()));
-    differenceCaption->setText(heatMapBox->isChecked()
-                                   ? QString("%1 (%2)").arg(text::kDifference, text::kHeatMap)
-                                   : QString("%1 (%2)").arg(text::kDifference, gainLabel->text()));
+    gainLabel->setText(Tr(text::kGain).arg(gainSlider->value()));
+    differenceCaption->setText(
+        heatMapBox->isChecked() ? QString("%1 (%2)").arg(Tr(text::kDifference), Tr(text::kHeatMap))
+                                : QString("%1 (%2)").arg(Tr(text::kDifference), gainLabel->text()));
     makeDifference();
 }
 
@@ -218,18 +219,18 @@ void ComparedViews::makeDifference() {
 void ComparedViews::updateZoomLabel() {
     const double percent = viewport->zoom() * 100;
     zoomLabel->setText(
-        QString(text::kZoomLevel).arg(QLocale().toString(percent, 'f', percent < 10 ? 1 : 0)));
+        Tr(text::kZoomLevel).arg(QLocale().toString(percent, 'f', percent < 10 ? 1 : 0)));
 }
 
 QString ComparedViews::pixelText(QPoint pixel) const {
     const auto original = PixelOf(originalView->image(), pixel);
     const auto decoded = PixelOf(decodedView->image(), pixel);
     const auto difference = PixelOf(differenceView->image(), pixel);
-    QStringList parts{QString(text::kStatusPixel).arg(pixel.x()).arg(pixel.y())};
-    if (original) parts << QString(text::kStatusOriginal).arg(Channels(*original));
-    if (decoded) parts << QString(text::kStatusDecoded).arg(Channels(*decoded));
-    if (difference) parts << QString(text::kStatusDifference).arg(Channels(*difference));
-    if (original && decoded) parts << QString(text::kStatusGap).arg(Gaps(*original, *decoded));
+    QStringList parts{Tr(text::kStatusPixel).arg(pixel.x()).arg(pixel.y())};
+    if (original) parts << Tr(text::kStatusOriginal).arg(Channels(*original));
+    if (decoded) parts << Tr(text::kStatusDecoded).arg(Channels(*decoded));
+    if (difference) parts << Tr(text::kStatusDifference).arg(Channels(*difference));
+    if (original && decoded) parts << Tr(text::kStatusGap).arg(Gaps(*original, *decoded));
     return parts.join("    ");
 }
 

@@ -27,6 +27,7 @@
 #include "gui/common/file_names.h"
 #include "gui/common/messages.h"
 #include "gui/common/modal.h"
+#include "gui/common/translation.h"
 #include "gui/compare/bd_rate_table.h"
 #include "gui/compare/bits_view.h"
 #include "gui/compare/compared_views.h"
@@ -50,7 +51,7 @@ namespace {
 constexpr std::int32_t kStartQuality = 80;
 
 QLabel* BuddyLabel(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(Tr(text), parent);
     label->setBuddy(buddy);
     return label;
 }
@@ -59,8 +60,8 @@ QLabel* BuddyLabel(const char* text, QWidget* buddy, QWidget* parent) {
 // has it, or the user agrees to replace that file.
 bool MayWrite(const std::string& chosen, const std::string& name, QWidget* parent) {
     if (name == chosen || !QFileInfo::exists(QString::fromStdString(name))) return true;
-    return platform::AskYesNo(
-        QString(msg::kReplaceFile).arg(QString::fromStdString(name)).toStdString(), parent);
+    return platform::AskYesNo(Tr(msg::kReplaceFile).arg(QString::fromStdString(name)).toStdString(),
+                              parent);
 }
 
 // A table, a chart and three pictures want this much room.
@@ -91,15 +92,17 @@ QByteArray PngBytes(const QImage& image) {
 
 ComparisonWindow::ComparisonWindow(QWidget* parent)
     : QWidget(parent),
-      openDialog(platform::FileDialogKind::Open, PictureFileFilter(), text::kOpenTitle),
-      folderDialog(platform::FileDialogKind::Folder, {}, text::kFolderTitle),
-      csvDialog(platform::FileDialogKind::Save, text::kCsvFilter, text::kExportCsvTitle),
-      chartDialog(platform::FileDialogKind::Save, text::kChartFilter, text::kExportChartTitle) {
+      openDialog(platform::FileDialogKind::Open, PictureFileFilter(), TrStd(text::kOpenTitle)),
+      folderDialog(platform::FileDialogKind::Folder, {}, TrStd(text::kFolderTitle)),
+      csvDialog(platform::FileDialogKind::Save, TrStd(text::kCsvFilter),
+                TrStd(text::kExportCsvTitle)),
+      chartDialog(platform::FileDialogKind::Save, TrStd(text::kChartFilter),
+                  TrStd(text::kExportChartTitle)) {
     setObjectName("comparisonWindow");
-    setWindowTitle(text::kCaption);
+    setWindowTitle(Tr(text::kCaption));
     resize(1100, 760);
 
-    noPictureLabel = new QLabel(text::kNoPicture, this);
+    noPictureLabel = new QLabel(Tr(text::kNoPicture), this);
     noPictureLabel->setObjectName("noPictureLabel");
     noPictureLabel->setAlignment(Qt::AlignCenter);
     noPictureLabel->setWordWrap(true);
@@ -109,7 +112,7 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     pages = new QStackedWidget(this);
     pages->addWidget(noPictureLabel);
     pages->addWidget(createComparison());
-    statusLine = new QLabel(text::kStatusHint, this);
+    statusLine = new QLabel(Tr(text::kStatusHint), this);
     statusLine->setObjectName("statusLine");
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -131,9 +134,9 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
 
 QWidget* ComparisonWindow::createToolBar() {
     auto* bar = new QWidget(this);
-    openButton = new QPushButton(text::kOpen, bar);
+    openButton = new QPushButton(Tr(text::kOpen), bar);
     openButton->setObjectName("openButton");
-    folderButton = new QPushButton(text::kFolder, bar);
+    folderButton = new QPushButton(Tr(text::kFolder), bar);
     folderButton->setObjectName("folderButton");
     pictureLabel = new QLabel(bar);
     pictureLabel->setObjectName("pictureLabel");
@@ -151,7 +154,7 @@ QWidget* ComparisonWindow::createToolBar() {
     progressBar = new QProgressBar(bar);
     progressBar->setObjectName("progressBar");
     progressBar->setFixedWidth(200);
-    stopButton = new QPushButton(text::kStop, bar);
+    stopButton = new QPushButton(Tr(text::kStop), bar);
     stopButton->setObjectName("stopButton");
     partialLabel = new QLabel(bar);
     partialLabel->setObjectName("partialLabel");
@@ -201,7 +204,7 @@ QWidget* ComparisonWindow::createComparison() {
     connect(sortModel, &QAbstractItemModel::dataChanged, this, &ComparisonWindow::fitTable);
     connect(sortModel, &QAbstractItemModel::modelReset, this, &ComparisonWindow::fitTable);
     table->setWordWrap(false);
-    auto* copy = new QAction(text::kCopy, table);
+    auto* copy = new QAction(Tr(text::kCopy), table);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     table->addAction(copy);
@@ -209,7 +212,7 @@ QWidget* ComparisonWindow::createComparison() {
     connect(copy, &QAction::triggered, this, &ComparisonWindow::copyRows);
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ComparisonWindow::tableRowChosen);
-    exportCsvButton = new QPushButton(text::kExportCsv);
+    exportCsvButton = new QPushButton(Tr(text::kExportCsv));
     exportCsvButton->setObjectName("exportCsvButton");
     connect(exportCsvButton, &QPushButton::clicked, this, &ComparisonWindow::exportCsv);
 
@@ -227,8 +230,8 @@ QWidget* ComparisonWindow::createComparison() {
     chart->setMinimumSize(320, 240);
     measureBox = new QComboBox;
     measureBox->setObjectName("measureBox");
-    measureBox->addItems({text::kPsnr, text::kSsim});
-    exportChartButton = new QPushButton(text::kExportChart);
+    measureBox->addItems({Tr(text::kPsnr), Tr(text::kSsim)});
+    exportChartButton = new QPushButton(Tr(text::kExportChart));
     exportChartButton->setObjectName("exportChartButton");
     connect(measureBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         chart->setMeasure(index == 1 ? RateDistortionChart::Measure::Ssim
@@ -258,14 +261,14 @@ QWidget* ComparisonWindow::createComparison() {
     bitsView = new BitsView(views->viewport);
     lowerTabs = new QTabWidget;
     lowerTabs->setObjectName("lowerTabs");
-    lowerTabs->addTab(views, text::kPicturesTab);
-    lowerTabs->addTab(bitsView, text::kBitsTab);
+    lowerTabs->addTab(views, Tr(text::kPicturesTab));
+    lowerTabs->addTab(bitsView, Tr(text::kBitsTab));
     folderView = new FolderSummaryView;
-    lowerTabs->addTab(folderView, text::kFolderTab);
+    lowerTabs->addTab(folderView, Tr(text::kFolderTab));
     connect(folderView->exportSummaryButton, &QPushButton::clicked, this,
             &ComparisonWindow::exportSummary);
     auto showStatus = [this](const QString& status) {
-        statusLine->setText(status.isEmpty() ? QString(text::kStatusHint) : status);
+        statusLine->setText(status.isEmpty() ? Tr(text::kStatusHint) : status);
     };
     connect(views, &ComparedViews::statusChanged, this, showStatus);
     connect(bitsView, &BitsView::statusChanged, this, showStatus);
@@ -355,10 +358,10 @@ void ComparisonWindow::setPicture(sImage picture, std::string name) {
     picture_ = std::make_shared<const sImage>(std::move(picture));
     pictureName_ = std::move(name);
     const QString shownName = pictureName_.empty()
-                                  ? QString(text::kConverterPicture)
+                                  ? Tr(text::kConverterPicture)
                                   : QString::fromStdString(FileNameOnly(pictureName_));
     pictureLabel->setText(
-        QString(text::kPictureLabel).arg(shownName).arg(picture_->Width).arg(picture_->Height));
+        Tr(text::kPictureLabel).arg(shownName).arg(picture_->Width).arg(picture_->Height));
     pictureLabel->setToolTip(QString::fromStdString(pictureName_));
     chart->setPictureName(shownName);
     pages->setCurrentIndex(1);
@@ -399,7 +402,7 @@ void ComparisonWindow::restartRun() {
     }
     progressBar->setRange(0, int(jobs.size()));
     progressBar->setValue(0);
-    progressBar->setFormat(text::kProgress);
+    progressBar->setFormat(Tr(text::kProgress));
     progressBar->show();
     stopButton->show();
     stopButton->setEnabled(true);
@@ -438,14 +441,14 @@ void ComparisonWindow::showWhatIsMissing() {
     if (!picture_ || worker_.isBusy() || results_.Missing(now).empty()) return partialLabel->hide();
     const int expected = int(TableTechniques(now).size());
     const int shown = tableModel->rowCount();
-    partialLabel->setText(shown < expected ? QString(text::kPartialTable).arg(shown).arg(expected)
-                                           : QString(text::kPartialCurves));
+    partialLabel->setText(shown < expected ? Tr(text::kPartialTable).arg(shown).arg(expected)
+                                           : Tr(text::kPartialCurves));
     partialLabel->show();
 }
 
 void ComparisonWindow::stopRun() {
     worker_.stop();
-    progressBar->setFormat(text::kStopping);
+    progressBar->setFormat(Tr(text::kStopping));
     stopButton->setEnabled(false);
 }
 
@@ -505,7 +508,7 @@ void ComparisonWindow::runFolder() {
     lowerTabs->setCurrentWidget(folderView);
     partialLabel->hide();
     progressBar->setRange(0, 0);
-    progressBar->setFormat(text::kFolderProgress);
+    progressBar->setFormat(Tr(text::kFolderProgress));
     progressBar->show();
     stopButton->show();
     stopButton->setEnabled(true);
@@ -614,9 +617,9 @@ void ComparisonWindow::writeInBackground(std::string path, std::function<QByteAr
         [this, path](std::optional<qsizetype> written) {
             --writes_;
             const QString name = QString::fromStdString(path);
-            if (!written) return ShowError(QString(msg::kCannotWrite).arg(name).toStdString());
+            if (!written) return ShowError(Tr(msg::kCannotWrite).arg(name).toStdString());
             // Confirmed as the converter confirms its saves.
-            statusLine->setText(QString(text::kWritten).arg(name).arg(*written));
+            statusLine->setText(Tr(text::kWritten).arg(name).arg(*written));
         });
 }
 

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "gui/common/translation.h"
 #include "gui/compare/bd_rate_table.h"
 #include "gui/compare/messages.h"
 
@@ -39,13 +40,13 @@ FolderSummaryView::FolderSummaryView(QWidget* parent) : QWidget(parent) {
     setObjectName("folderSummaryView");
     // The tab takes the room the pictures leave; its table scrolls rather than grow the window.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    headingLabel = new QLabel(text::kFolderNone, this);
+    headingLabel = new QLabel(Tr(text::kFolderNone), this);
     headingLabel->setObjectName("folderHeadingLabel");
     headingLabel->setWordWrap(true);
     summaryTable = new QTableWidget(0, ColumnCount, this);
     summaryTable->setObjectName("folderSummaryTable");
     QStringList headings;
-    for (const char* heading : text::kSummaryHeadings) headings << QString(heading);
+    for (const char* heading : text::kSummaryHeadings) headings << Tr(heading);
     summaryTable->setHorizontalHeaderLabels(headings);
     summaryTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     summaryTable->verticalHeader()->hide();
@@ -54,7 +55,7 @@ FolderSummaryView::FolderSummaryView(QWidget* parent) : QWidget(parent) {
     skippedLabel->setWordWrap(true);
     skippedLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     skippedLabel->hide();
-    exportSummaryButton = new QPushButton(text::kExportSummary, this);
+    exportSummaryButton = new QPushButton(Tr(text::kExportSummary), this);
     exportSummaryButton->setObjectName("exportSummaryButton");
     exportSummaryButton->setEnabled(false);
 
@@ -73,34 +74,34 @@ void FolderSummaryView::clear() {
     summaryTable->setRowCount(0);
     skippedLabel->hide();
     exportSummaryButton->setEnabled(false);
-    headingLabel->setText(text::kFolderNone);
+    headingLabel->setText(Tr(text::kFolderNone));
 }
 
 void FolderSummaryView::showRunning(const QString& folder) {
     clear();
-    headingLabel->setText(QString(text::kFolderRunning).arg(folder));
+    headingLabel->setText(Tr(text::kFolderRunning).arg(folder));
 }
 
 void FolderSummaryView::setSummary(FolderSummary summary) {
     const QString folder = QString::fromStdString(summary.folder);
-    headingLabel->setText(QString(summary.completed ? text::kFolderDone : text::kFolderStopped)
+    headingLabel->setText(Tr(summary.completed ? text::kFolderDone : text::kFolderStopped)
                               .arg(folder)
                               .arg(summary.pictures));
     summaryTable->setRowCount(0);
     for (const auto& mean : summary.summary.BdRates()) {
         const QString measure =
-            QString(text::kSummaryBdRate)
-                .arg(mean.row.metric == CurveMetric::Psnr ? text::kPsnr : text::kSsim)
+            Tr(text::kSummaryBdRate)
+                .arg(mean.row.metric == CurveMetric::Psnr ? Tr(text::kPsnr) : Tr(text::kSsim))
                 .arg(techniques::FamilyDisplayName(mean.row.anchor));
         AddRow(summaryTable, mean.row.technique, measure, BdRateText(mean.row.percent),
                mean.row.percent, mean.count);
     }
     for (const auto& [family, mean] : summary.summary.LosslessBitsPerPixel())
-        AddRow(summaryTable, family, text::kSummaryBits, QLocale().toString(mean.value, 'f', 3),
+        AddRow(summaryTable, family, Tr(text::kSummaryBits), QLocale().toString(mean.value, 'f', 3),
                mean.value, mean.count);
     QStringList skipped;
     for (const std::string& file : summary.skipped) skipped << QString::fromStdString(file);
-    skippedLabel->setText(QString(text::kFolderSkipped) + "\n" + skipped.join('\n'));
+    skippedLabel->setText(Tr(text::kFolderSkipped) + "\n" + skipped.join('\n'));
     skippedLabel->setVisible(!skipped.isEmpty());
     exportSummaryButton->setEnabled(summary.pictures > 0);
     summary_ = std::move(summary);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "formats/file_types.h"
+#include "gui/common/translation.h"
 #include "gui/compare/messages.h"
 #include "imageio/general_image.h"
 
@@ -36,7 +37,7 @@ PictureFile ReadPictureFile(const std::string& path, bool byContents) {
     else
         status = Status::Failure(
             StatusKind::WrongType,
-            QString(compare_msg::kUnknownKind).arg(QString::fromStdString(path)).toStdString());
+            Tr(compare_msg::kUnknownKind).arg(QString::fromStdString(path)).toStdString());
     file.read = status && !file.picture.Pixels.IsNull();
     if (!status.Message().empty()) file.errors.push_back(status.Message());
     return file;
@@ -51,10 +52,10 @@ std::string PictureFileFilter() {
         if (!own.contains(pattern)) others << pattern;
     }
     const auto entry = [](const char* name, const QStringList& patterns) {
-        return QString(name).arg(patterns.join(' ')) + '|' + patterns.join(';');
+        return Tr(name).arg(patterns.join(' ')) + '|' + patterns.join(';');
     };
     QStringList filter{entry(compare_msg::kAllPictures, own + others),
-                       compare_msg::kOwnKindsFilter};
+                       Tr(compare_msg::kOwnKindsFilter)};
     if (!others.isEmpty()) filter << entry(compare_msg::kOtherPictures, others);
     return filter.join('|').toStdString();
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/common/translation.h"
 #include "gui/compare/messages.h"
 
 namespace kav::gui {
@@ -72,7 +73,7 @@ RateDistortionChart::RateDistortionChart(QWidget* parent) : QChartView(new QChar
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setRubberBand(QChartView::NoRubberBand);
-    chart()->setTitle(text::kChartTitle);
+    chart()->setTitle(Tr(text::kChartTitle));
     chart()->setLocalizeNumbers(true);  // the axes' numbers in the user's language
     chart()->setLocale(QLocale());
     chart()->legend()->setAlignment(Qt::AlignBottom);
@@ -136,12 +137,12 @@ void RateDistortionChart::rebuild() {
     auto* xAxis = new QLogValueAxis;
     xAxis->setBase(2);
     xAxis->setLabelFormat("%.3g");  // localized numbers need a precision, or show nothing
-    xAxis->setTitleText(text::kAxisBits);
+    xAxis->setTitleText(Tr(text::kAxisBits));
     const auto [xLow, xHigh] = PowersOfTwoAround(lowBits, highBits);
     xAxis->setRange(xLow, xHigh);
     auto* yAxis = new QValueAxis;
     const bool psnr = measure_ == Measure::Psnr;
-    yAxis->setTitleText(psnr ? text::kAxisPsnr : text::kAxisSsim);
+    yAxis->setTitleText(Tr(psnr ? text::kAxisPsnr : text::kAxisSsim));
     const double step = psnr ? 5 : 0.05;
     double yLow = std::floor(lowY / step) * step;
     if (yLow >= topEdge()) yLow = topEdge() - step * 4;
@@ -163,7 +164,7 @@ void RateDistortionChart::rebuild() {
         const QColor colour = CurveColour(family);
         std::vector<QPointF> curve;
         auto* defaults = new QScatterSeries;
-        defaults->setName(QString(text::kDefaultPoint).arg(FamilyName(family)));
+        defaults->setName(Tr(text::kDefaultPoint).arg(FamilyName(family)));
         defaults->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
         defaults->setMarkerSize(9);
         for (const Point& p : points_) {
@@ -208,7 +209,7 @@ void RateDistortionChart::rebuild() {
                     [this, family, show] { show(hiddenCurves_.contains(family)); });
     }
     auto* lossless = new QScatterSeries;
-    lossless->setName(text::kLossless);
+    lossless->setName(Tr(text::kLossless));
     lossless->setMarkerSize(10);
     for (const Point& p : points_) {
         if (!p.lossless) continue;
@@ -295,14 +296,14 @@ QString RateDistortionChart::describe(const Point& point) const {
     QStringList lines{point.name};
     if (!point.lossless)
         lines << (point.technique.quality == techniques::kDefaultQuality
-                      ? QString(text::kTipDefaultQuality)
-                      : QString(text::kTipQuality).arg(point.technique.quality));
-    lines << QString(text::kTipBits).arg(Number(point.bits, 3));
+                      ? Tr(text::kTipDefaultQuality)
+                      : Tr(text::kTipQuality).arg(point.technique.quality));
+    lines << Tr(text::kTipBits).arg(Number(point.bits, 3));
     if (!std::isfinite(point.psnr))
-        lines << text::kTipLossless;
+        lines << Tr(text::kTipLossless);
     else
-        lines << QString(text::kTipPsnr).arg(Number(point.psnr, 2));
-    lines << QString(text::kTipSsim).arg(Number(point.ssim, 4)) << text::kTipClick;
+        lines << Tr(text::kTipPsnr).arg(Number(point.psnr, 2));
+    lines << Tr(text::kTipSsim).arg(Number(point.ssim, 4)) << Tr(text::kTipClick);
     return lines.join('\n');
 }
 
@@ -335,8 +336,7 @@ void RateDistortionChart::mousePressEvent(QMouseEvent* event) {
 }
 
 void RateDistortionChart::setPictureName(const QString& name) {
-    chart()->setTitle(name.isEmpty() ? QString(text::kChartTitle)
-                                     : QString(text::kChartTitleOf).arg(name));
+    chart()->setTitle(name.isEmpty() ? Tr(text::kChartTitle) : Tr(text::kChartTitleOf).arg(name));
 }
 
 QString RateDistortionChart::title() const {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "cli/bench_report.h"
+#include "gui/common/translation.h"
 #include "gui/compare/messages.h"
 
 namespace kav::gui {
@@ -39,8 +40,8 @@ int TechniqueTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TechniqueTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
-    if (role == Qt::DisplayRole) return QString(text::kColumns[section].heading);
-    if (role == Qt::ToolTipRole) return QString(text::kColumns[section].meaning);
+    if (role == Qt::DisplayRole) return Tr(text::kColumns[section].heading);
+    if (role == Qt::ToolTipRole) return Tr(text::kColumns[section].meaning);
     return {};
 }
 
@@ -58,7 +59,7 @@ QVariant TechniqueTableModel::data(const QModelIndex& index, int role) const {
                 Qt::AlignVCenter |
                 (IsTextColumn(column) || column == ExactColumn ? Qt::AlignLeft : Qt::AlignRight));
         case Qt::ToolTipRole:
-            return result.Ok() ? QVariant() : QString::fromStdString(result.Error);
+            return result.Ok() ? QVariant() : TranslateMessage(result.Error);
         case Qt::ForegroundRole:
             if (!result.Ok() && (column == RemarkColumn || column == TechniqueColumn))
                 return QBrush(QColor(170, 20, 20));
@@ -73,8 +74,9 @@ QVariant TechniqueTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant TechniqueTableModel::display(const TechniqueResult& row, int column) const {
     if (column == TechniqueColumn) return QString::fromStdString(row.Name);
-    if (column == KindColumn) return QString(row.Standard ? text::kStandardKind : text::kOwnKind);
-    if (column == RemarkColumn) return QString::fromStdString(row.Error);
+    if (column == KindColumn)
+        return QString(row.Standard ? Tr(text::kStandardKind) : Tr(text::kOwnKind));
+    if (column == RemarkColumn) return TranslateMessage(row.Error);
     if (!row.Ok()) return {};
     const metrics::Comparison& m = row.Measures;
     switch (column) {
@@ -83,7 +85,7 @@ QVariant TechniqueTableModel::display(const TechniqueResult& row, int column) co
         case BitsPerPixelColumn:
             return Fixed(row.BitsPerPixel, 3);
         case RatioColumn:
-            return QString(text::kRatio).arg(Fixed(row.Ratio, 2));
+            return Tr(text::kRatio).arg(Fixed(row.Ratio, 2));
         case EncodeColumn:
             return Fixed(row.EncodeSeconds * 1000, 2);
         case DecodeColumn:
@@ -91,11 +93,11 @@ QVariant TechniqueTableModel::display(const TechniqueResult& row, int column) co
         case EqmColumn:
             return QLocale().toString(m.Eqm);
         case PsnrColumn:
-            return std::isinf(m.Psnr) ? QString(text::kInfinite) : Fixed(m.Psnr, 2);
+            return std::isinf(m.Psnr) ? Tr(text::kInfinite) : Fixed(m.Psnr, 2);
         case SsimColumn:
             return Fixed(m.Ssim, 4);
         case ExactColumn:
-            return QString(row.Exact ? text::kYes : text::kNo);
+            return QString(row.Exact ? Tr(text::kYes) : Tr(text::kNo));
         default:
             return {};
     }

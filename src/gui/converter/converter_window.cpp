@@ -33,6 +33,7 @@
 #include "gui/common/messages.h"
 #include "gui/common/modal.h"
 #include "gui/common/status_box.h"
+#include "gui/common/translation.h"
 #include "gui/converter/image_info_dialog.h"
 #include "gui/converter/quality_dialog.h"
 #include "image/bitmap.h"
@@ -95,11 +96,11 @@ ReadPictureResult ReadAndDraw(const std::string& path, bool general, const Progr
 }
 
 // "Images|*.png;*.jpg;…" for every extension the general reader knows.
-std::string GeneralReaderFilter(const char* description = "Images") {
+std::string GeneralReaderFilter(const char* description = QT_TRANSLATE_NOOP("kav", "Images")) {
     std::string patterns;
     for (const std::string& extension : imageio::ReadableExtensions())
         patterns += (patterns.empty() ? "*." : ";*.") + extension;
-    return description + ("|" + patterns);
+    return TrStd(description) + ("|" + patterns);
 }
 
 // Returning a large picture's pages to the system takes a while: a worker does it.
@@ -130,14 +131,15 @@ ConverterWindow::ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos,
     : QWidget(parent),
       // The five kinds keep their places; the general reader's pictures come after them.
       openDialog(platform::FileDialogKind::Open,
-                 std::string(msg::kOpenFilter) + "|" + GeneralReaderFilter(msg::kOtherPictures)),
-      saveDialog(platform::FileDialogKind::Save, msg::kSaveFilter),
-      importDialog(platform::FileDialogKind::Open, GeneralReaderFilter(), msg::kImportTitle),
-      exportDialog(platform::FileDialogKind::Save, msg::kExportFilter, msg::kExportTitle),
+                 TrStd(msg::kOpenFilter) + "|" + GeneralReaderFilter(msg::kOtherPictures)),
+      saveDialog(platform::FileDialogKind::Save, TrStd(msg::kSaveFilter)),
+      importDialog(platform::FileDialogKind::Open, GeneralReaderFilter(), TrStd(msg::kImportTitle)),
+      exportDialog(platform::FileDialogKind::Save, TrStd(msg::kExportFilter),
+                   TrStd(msg::kExportTitle)),
       quality_(quality),
       infos_(infos) {
     setObjectName("fmFichiers");  // the design's name of this window
-    setWindowTitle(msg::kFichiersCaption);
+    setWindowTitle(Tr(msg::kFichiersCaption));
     resize(799, 644);
     setAutoFillBackground(true);
     QPalette workspace = palette();
@@ -155,7 +157,7 @@ ConverterWindow::ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos,
     // Until the first open the image control is an empty one that fills the frame.
     pictureView = new ImageControl(this);
     pictureView->setObjectName("ImageAff");
-    startHint = new QLabel(msg::kStartHint, this);
+    startHint = new QLabel(Tr(msg::kStartHint), this);
     startHint->setObjectName("startHint");
     startHint->setAlignment(Qt::AlignCenter);
     startHint->setWordWrap(true);
@@ -170,11 +172,11 @@ ConverterWindow::ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos,
     connect(verticalBar, &QScrollBar::valueChanged, this,
             [this](int position) { pictureView->move(pictureView->x(), kMargin - position); });
 
-    fileMenu = new QMenu(msg::kMenuFichier, this);
+    fileMenu = new QMenu(Tr(msg::kMenuFichier), this);
     fileMenu->setObjectName("miFichier");
     auto add = [this](const char* text, const char* name, QKeySequence keys,
                       void (ConverterWindow::*slot)()) {
-        QAction* action = fileMenu->addAction(text, this, slot);
+        QAction* action = fileMenu->addAction(Tr(text), this, slot);
         action->setObjectName(name);
         action->setShortcut(keys);
         return action;
@@ -182,7 +184,7 @@ ConverterWindow::ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos,
     openAction = add(msg::kMenuOuvrir, "miOuvrir", QKeySequence::Open, &ConverterWindow::open);
     importAction = add(msg::kMenuImporter, "importAction", QKeySequence("Ctrl+Shift+O"),
                        &ConverterWindow::importPicture);
-    recentMenu = fileMenu->addMenu(msg::kMenuRecents);
+    recentMenu = fileMenu->addMenu(Tr(msg::kMenuRecents));
     recentMenu->setObjectName("recentMenu");
     saveAction = add(msg::kMenuEnregistrer, "miEnreg", QKeySequence::Save, &ConverterWindow::save);
     saveAction->setEnabled(false);
@@ -193,7 +195,7 @@ ConverterWindow::ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos,
     informationAction = add(msg::kMenuInformations, "Informations1", QKeySequence("Ctrl+I"),
                             &ConverterWindow::showInformation);
     fileMenu->addSeparator();
-    quitAction = fileMenu->addAction(msg::kMenuQuitter, this, &ConverterWindow::quitAsked);
+    quitAction = fileMenu->addAction(Tr(msg::kMenuQuitter), this, &ConverterWindow::quitAsked);
     quitAction->setObjectName("quitAction");
     quitAction->setShortcut(QKeySequence("Ctrl+Q"));
     recent_ = QSettings().value(kRecentKey).toStringList();
@@ -286,7 +288,7 @@ void ConverterWindow::readInBackground(const std::string& path, Reader reader,
 void ConverterWindow::showRefusal(const std::string& path, Reader reader, const Status& status) {
     ShowOpenStatus(status);
     if (reader == Reader::OwnFormat && status.Kind() == StatusKind::Unsupported &&
-        IsKind(path, FileKind::Bitmap) && platform::AskYesNo(msg::kAskImport, this))
+        IsKind(path, FileKind::Bitmap) && platform::AskYesNo(TrStd(msg::kAskImport), this))
         importFile(path);
 }
 
@@ -305,7 +307,7 @@ void ConverterWindow::showReadPicture(const std::string& path, ReadPictureResult
     emit pictureChanged();
     platform::Beep();
     if (read.status.Truncated())
-        ShowError(QString(msg::kEndedEarly).arg(Q(FileNameOnly(path))).toStdString());
+        ShowError(Tr(msg::kEndedEarly).arg(Q(FileNameOnly(path))).toStdString());
     ShowImageInfo(infos_, CurrentImage, CurrentFile);
 }
 
@@ -399,7 +401,7 @@ void ConverterWindow::save() {
         if (platform::ExecModal(quality_) != QDialog::Accepted) return platform::Beep();
         const std::optional<int> chosen = quality_.Quality();
         if (!chosen) {
-            ShowError(QString(msg::kNotAnInteger).arg(quality_.qualityEdit->text()).toStdString());
+            ShowError(Tr(msg::kNotAnInteger).arg(quality_.qualityEdit->text()).toStdString());
             return platform::Beep();
         }
         options.quality = std::uint8_t(*chosen);
@@ -410,7 +412,7 @@ void ConverterWindow::save() {
 // One question, about the file that will actually be replaced.
 bool ConverterWindow::mayReplace(const std::string& name) {
     return !QFileInfo::exists(Q(name)) ||
-           platform::AskYesNo(QString(msg::kReplaceFile).arg(Q(name)).toStdString(), this);
+           platform::AskYesNo(Tr(msg::kReplaceFile).arg(Q(name)).toStdString(), this);
 }
 
 void ConverterWindow::writeInBackground(const FileType& type, const std::string& name,
@@ -429,13 +431,13 @@ void ConverterWindow::writePicture(const std::string& name,
         if (written) {
             const qint64 size = QFileInfo(Q(name)).size();
             const auto rate = CompressionRate(size, 0, CurrentImage.Width, CurrentImage.Height);
-            emit statusMessage(QString(msg::kSavedStatus).arg(Q(name)).arg(size).arg(rate));
+            emit statusMessage(Tr(msg::kSavedStatus).arg(Q(name)).arg(size).arg(rate));
         } else {
             // The writers have a message of their own only for the pictures they refuse: a file
             // that could not be written (no room left, no such folder) is reported here.
             ShowStatus(written);
             if (CurrentImage.Width > 0 && CurrentImage.Height > 0)
-                ShowError(QString(msg::kCannotWrite).arg(Q(name)).toStdString());
+                ShowError(Tr(msg::kCannotWrite).arg(Q(name)).toStdString());
         }
         platform::Beep();
     });
@@ -535,7 +537,7 @@ void ConverterWindow::fillRecentMenu() {
 
 void ConverterWindow::openRecent(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        ShowError(QString(msg::kRecentMissing).arg(path).toStdString());
+        ShowError(Tr(msg::kRecentMissing).arg(path).toStdString());
         return forgetRecent(path);
     }
     openFile(path.toStdString());

@@ -8,6 +8,7 @@
 #include "gui/common/mdi_child.h"
 #include "gui/common/messages.h"
 #include "gui/common/modal.h"
+#include "gui/common/translation.h"
 #include "image/image_info.h"
 
 namespace kav::gui {
@@ -25,14 +26,14 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
         item = new QTableWidgetItem;
         grid->setItem(row, column, item);
     }
-    item->setText(QString::fromStdString(text));
+    item->setText(TranslateMessage(text));
 }
 
 }  // namespace
 
 ImageInfoDialog::ImageInfoDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("fmInfos");  // the design's name of this window
-    setWindowTitle(msg::kInfosCaption);
+    setWindowTitle(Tr(msg::kInfosCaption));
     setFixedSize(kDialogWidth, kDialogHeight);
 
     table = new QTableWidget(kFixedRows, 2, this);
@@ -55,7 +56,7 @@ ImageInfoDialog::ImageInfoDialog(QWidget* parent) : QDialog(parent) {
     sFichier none;
     const std::vector<InfoRow> rows = ImageInfoRows(sImage{}, none);
     for (int r = 0; r < kFixedRows; ++r) SetCell(table, r, 0, rows[std::size_t(r)].Label);
-    okButton = new QPushButton(msg::kOk, this);
+    okButton = new QPushButton(Tr(msg::kOk), this);
     okButton->setObjectName("Button1");
     okButton->setGeometry(10, 226, 351, 31);
     okButton->setDefault(true);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "gui/common/messages.h"
+#include "gui/common/translation.h"
 #include "platform/messages.h"
 
 namespace kav::gui {
@@ -30,16 +31,16 @@ std::optional<int> ParseWholeNumber(const QString& text) {
 
 QualityDialog::QualityDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("fmJpegOptions");  // the design's name of this window
-    setWindowTitle(msg::kJpegOptionsCaption);
+    setWindowTitle(Tr(msg::kJpegOptionsCaption));
 
-    qualityGroup = new QGroupBox(msg::kQualiteGroup, this);
+    qualityGroup = new QGroupBox(Tr(msg::kQualiteGroup), this);
     qualityGroup->setObjectName("rgQualite");
-    rangeChoice = new QRadioButton(msg::kQualiteRange, qualityGroup);
+    rangeChoice = new QRadioButton(Tr(msg::kQualiteRange), qualityGroup);
     rangeChoice->setObjectName("rangeChoice");
     rangeChoice->setChecked(true);
-    defaultChoice = new QRadioButton(msg::kQualiteDefaut, qualityGroup);
+    defaultChoice = new QRadioButton(Tr(msg::kQualiteDefaut), qualityGroup);
     defaultChoice->setObjectName("defaultChoice");
-    qualityEdit = new QLineEdit(msg::kQualiteInitial, qualityGroup);
+    qualityEdit = new QLineEdit(Tr(msg::kQualiteInitial), qualityGroup);
     qualityEdit->setObjectName("edQualite");
     // Wide enough for "100" and more.
     qualityEdit->setMinimumWidth(qualityEdit->fontMetrics().horizontalAdvance("00000") + 12);
@@ -52,10 +53,10 @@ QualityDialog::QualityDialog(QWidget* parent) : QDialog(parent) {
     connect(qualityEdit, &QLineEdit::editingFinished, this, [this] { checkQuality(); });
     connect(qualityEdit, &QLineEdit::textEdited, this, [this] { clampedUnseen_ = false; });
 
-    okButton = new QPushButton(msg::kOk, this);
+    okButton = new QPushButton(Tr(msg::kOk), this);
     okButton->setObjectName("Button1");
     okButton->setDefault(true);
-    cancelButton = new QPushButton(msg::kAnnuler, this);
+    cancelButton = new QPushButton(Tr(msg::kAnnuler), this);
     cancelButton->setObjectName("Button2");
     connect(okButton, &QPushButton::clicked, this, &QualityDialog::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -86,7 +87,7 @@ bool QualityDialog::checkQuality() {
     const std::optional<int> value = ParseWholeNumber(qualityEdit->text());
     if (!value) {
         checking_ = true;
-        ShowError(QString(msg::kNotAnInteger).arg(qualityEdit->text()).toStdString());
+        ShowError(Tr(msg::kNotAnInteger).arg(qualityEdit->text()).toStdString());
         checking_ = false;
         return false;
     }

@@ -28,6 +28,7 @@
 #include "gui/common/background_task.h"
 #include "gui/common/beep.h"
 #include "gui/common/status_box.h"
+#include "gui/common/translation.h"
 #include "gui/lzw/file_kind.h"
 #include "gui/lzw/messages.h"
 #include "lzw/messages.h"
@@ -48,7 +49,7 @@ constexpr int kLinesLaidOutPerTurn = 2000;
 constexpr int kBeepDelayMs = 5;
 
 QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+    return Tr(utf8);
 }
 
 std::string LocalPath(const QString& text) {
@@ -159,7 +160,7 @@ class LzwWindow::RunFollower {
 
   private:
     void AddLine(const std::string& line) {
-        lines_ << QString::fromStdString(line);
+        lines_ << TranslateMessage(line);
         if (batchClock_.isValid() && batchClock_.elapsed() < kBatchIntervalMs) return;
         HandOverLines();
     }
@@ -409,7 +410,7 @@ void LzwWindow::readOptions() {
     input_.Size = QFileInfo(inputPathEdit->text()).size();
     fileSizeValue->setText(QString::number(input_.Size));
     input_.Kind = FileKindOf(options_.InputName);
-    fileTypeValue->setText(QString::fromStdString(input_.Kind));
+    fileTypeValue->setText(TranslateMessage(input_.Kind));
 }
 
 // The decompression packet size may be typed: one outside 1 to 8192 is refused here, before

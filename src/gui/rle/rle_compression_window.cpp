@@ -12,6 +12,7 @@
 
 #include "gui/common/mdi_child.h"
 #include "gui/common/status_box.h"
+#include "gui/common/translation.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_decompression_window.h"
 #include "gui/rle/rle_results_window.h"
@@ -29,14 +30,14 @@ constexpr int kFormHeight = 500;
 constexpr int kStatusHeight = 24;
 
 QGroupBox* NewGroup(const char* title, QWidget* parent, int x, int y, int w, int h) {
-    auto* group = new QGroupBox(QString::fromUtf8(title), parent);
+    auto* group = new QGroupBox(Tr(title), parent);
     group->setGeometry(x, y, w, h);
     return group;
 }
 
 QCheckBox* NewCheck(const char* text, const char* designName, QWidget* parent, int x, int y,
                     bool checked) {
-    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    auto* box = new QCheckBox(Tr(text), parent);
     box->setObjectName(designName);
     box->setGeometry(x, y, 116, 22);
     box->setChecked(checked);
@@ -58,9 +59,9 @@ std::string OpenFilter() {
         if (!patterns.empty()) patterns += ';';
         patterns += "*." + extension;
     }
-    std::string filter = rlemsg::kOpenBitmapFilter;
-    if (!patterns.empty()) filter += std::string("|") + rlemsg::kOtherPictures + "|" + patterns;
-    return filter;
+    std::string filter = TrStd(rlemsg::kOpenBitmapFilter);
+    if (patterns.empty()) return filter;
+    return filter.append("|").append(TrStd(rlemsg::kOtherPictures)).append("|").append(patterns);
 }
 
 bool IsBitmapName(const std::string& path) {
@@ -75,13 +76,13 @@ bool IsBitmapName(const std::string& path) {
 
 RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     : QWidget(parent),
-      openDialog(platform::FileDialogKind::Open, OpenFilter(), rlemsg::kOpenBitmapTitle) {
+      openDialog(platform::FileDialogKind::Open, OpenFilter(), TrStd(rlemsg::kOpenBitmapTitle)) {
     setObjectName("Form1");  // the design's name of this window
-    setWindowTitle(QString::fromUtf8(rlemsg::kForm1Caption));
+    setWindowTitle(Tr(rlemsg::kForm1Caption));
     resize(kFormWidth, kFormHeight);
 
     QGroupBox* load = NewGroup(rlemsg::kLoadGroup, this, 8, 8, 230, 60);
-    openButton = new QPushButton(QString::fromUtf8(rlemsg::kBtnLoad), load);
+    openButton = new QPushButton(Tr(rlemsg::kBtnLoad), load);
     openButton->setObjectName("BtnLoad");
     openButton->setGeometry(12, 24, 206, 28);
 
@@ -100,7 +101,7 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     joinedCheck->setEnabled(false);
     squaresCheck = NewCheck(rlemsg::kCheckCarres, "CheckBox1", options, 130, 50, false);
     squaresCheck->setEnabled(false);
-    auto* before = new QLabel(QString::fromUtf8(rlemsg::kSpinBefore), options);
+    auto* before = new QLabel(Tr(rlemsg::kSpinBefore), options);
     before->setGeometry(12, 80, 118, 22);
     thresholdSpin = new QSpinBox(options);
     thresholdSpin->setObjectName("SpinK");
@@ -109,24 +110,24 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     thresholdSpin->setValue(2);
     // A value typed outside 1..9 comes back into the range when the field is left.
     thresholdSpin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    auto* after = new QLabel(QString::fromUtf8(rlemsg::kSpinAfter), options);
+    auto* after = new QLabel(Tr(rlemsg::kSpinAfter), options);
     after->setGeometry(176, 80, 70, 22);
 
     QGroupBox* compression = NewGroup(rlemsg::kCompressionGroup, this, 246, 126, 250, 84);
-    compressButton = new QPushButton(QString::fromUtf8(rlemsg::kBtnCompress), compression);
+    compressButton = new QPushButton(Tr(rlemsg::kBtnCompress), compression);
     compressButton->setObjectName("BtnCompress");
     compressButton->setGeometry(12, 24, 226, 28);
     compressButton->setEnabled(false);
-    autoStartCheck = new QCheckBox(QString::fromUtf8(rlemsg::kCheckAuto), compression);
+    autoStartCheck = new QCheckBox(Tr(rlemsg::kCheckAuto), compression);
     autoStartCheck->setObjectName("CheckAuto");
     autoStartCheck->setGeometry(12, 56, 226, 22);
     autoStartCheck->setChecked(true);
 
     QGroupBox* voir = NewGroup(rlemsg::kVoirGroup, this, 504, 8, 208, 202);
-    showBitmapLink = new LinkLabel(QString::fromUtf8(rlemsg::kShowBmp), voir);
+    showBitmapLink = new LinkLabel(Tr(rlemsg::kShowBmp), voir);
     showBitmapLink->setObjectName("LShowBMP");
     showBitmapLink->setGeometry(16, 40, 176, 40);
-    showDecompressionLink = new LinkLabel(QString::fromUtf8(rlemsg::kShowDecompress), voir);
+    showDecompressionLink = new LinkLabel(Tr(rlemsg::kShowDecompress), voir);
     showDecompressionLink->setObjectName("LShowDecompress");
     showDecompressionLink->setGeometry(16, 120, 176, 40);
 
@@ -136,11 +137,11 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // The first two notes make one paragraph.
-    layout->addWidget(NewNote(QString::fromUtf8(rlemsg::kNote1) + rlemsg::kNote2));
+    layout->addWidget(NewNote(Tr(rlemsg::kNote1) + Tr(rlemsg::kNote2)));
     layout->addSpacing(8);
-    layout->addWidget(NewNote(QString::fromUtf8(rlemsg::kNote3)));
+    layout->addWidget(NewNote(Tr(rlemsg::kNote3)));
     layout->addSpacing(8);
-    layout->addWidget(NewNote(QString::fromUtf8(rlemsg::kNote4)));
+    layout->addWidget(NewNote(Tr(rlemsg::kNote4)));
     layout->addStretch();
 
     statusBar = new QStatusBar(this);
@@ -211,10 +212,10 @@ bool RleCompressionWindow::TakeLoaded(RleLoadedPicture& loaded, const std::strin
 
 void RleCompressionWindow::ShowDescription(const std::string& path) {
     nameValue->setText(QString::fromStdString(FileNameOnly(path)));
-    heightValue->setText(QString::number(Source.Height) + rlemsg::kPixels);
-    widthValue->setText(QString::number(Source.Width) + rlemsg::kPixels);
-    sizeValue->setText(QString::number(Source.FileSize) + rlemsg::kOctetsShort);
-    coloursValue->setText(QString::number(Source.ColorBits) + rlemsg::kBits);
+    heightValue->setText(QString::number(Source.Height) + Tr(rlemsg::kPixels));
+    widthValue->setText(QString::number(Source.Width) + Tr(rlemsg::kPixels));
+    sizeValue->setText(QString::number(Source.FileSize) + Tr(rlemsg::kOctetsShort));
+    coloursValue->setText(QString::number(Source.ColorBits) + Tr(rlemsg::kBits));
     compressButton->setEnabled(true);
 }
 

@@ -9,6 +9,7 @@
 
 #include "gui/common/mdi_child.h"
 #include "gui/common/status_box.h"
+#include "gui/common/translation.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_decoded_preview.h"
 #include "gui/rle/rle_widgets.h"
@@ -25,7 +26,7 @@ constexpr std::int32_t kSaveResolution = 3790;
 
 QPushButton* NewButton(const char* text, const char* designName, QWidget* parent, int x, int y,
                        int w) {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    auto* button = new QPushButton(Tr(text), parent);
     button->setObjectName(designName);
     button->setGeometry(x, y, w, 28);
     return button;
@@ -50,15 +51,15 @@ RleDecompressionWindow::RleDecompressionWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      openDialog(platform::FileDialogKind::Open, rlemsg::kOpenRkavFilter),
-      saveDialog(platform::FileDialogKind::Save, rlemsg::kSaveBmpFilter) {
+      openDialog(platform::FileDialogKind::Open, TrStd(rlemsg::kOpenRkavFilter)),
+      saveDialog(platform::FileDialogKind::Save, TrStd(rlemsg::kSaveBmpFilter)) {
     setObjectName("Form4");  // the design's name of this window
-    setWindowTitle(QString::fromUtf8(rlemsg::kForm4Caption));
+    setWindowTitle(Tr(rlemsg::kForm4Caption));
     setFixedSize(300, 350);
     // The window asks about the name it will really write (".bmp" may still be appended).
     saveDialog.ConfirmOverwrite = false;
 
-    auto* decompression = new QGroupBox(QString::fromUtf8(rlemsg::kDecompressionGroup), this);
+    auto* decompression = new QGroupBox(Tr(rlemsg::kDecompressionGroup), this);
     decompression->setGeometry(8, 8, 284, 152);
     openButton = NewButton(rlemsg::kBtnOpen, "BtnOpen", decompression, 12, 24, 260);
     decompressButton =
@@ -73,7 +74,7 @@ RleDecompressionWindow::RleDecompressionWindow(QWidget* parent)
     saveButton = NewButton(rlemsg::kBtnSave, "BtnSave", decompression, 12, 114, 260);
     saveButton->setEnabled(false);
 
-    auto* info = new QGroupBox(QString::fromUtf8(rlemsg::kInfoGroup), this);
+    auto* info = new QGroupBox(Tr(rlemsg::kInfoGroup), this);
     info->setGeometry(8, 166, 284, 134);
     AddInfoRows(info, rlemsg::kWidestSourceValue,
                 {{rlemsg::kNom, &nameValue, "LabelNv"},
@@ -186,8 +187,7 @@ void RleDecompressionWindow::saveBitmap() {
             if (saved.Ok())
                 platform::ShowMessage(platform::MessageKind::Information, rlemsg::kBitmapCreated);
             else
-                ShowError(
-                    QString(rlemsg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
+                ShowError(Tr(rlemsg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
         });
 }
 

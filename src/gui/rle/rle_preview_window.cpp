@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "gui/common/image_canvas.h"
+#include "gui/common/translation.h"
 #include "gui/rle/rle_widgets.h"
 
 namespace kav::gui {
@@ -38,7 +39,7 @@ class PictureWidget : public QWidget {
 
 RlePreviewWindow::RlePreviewWindow(const char* caption, QWidget* parent)
     : QWidget(parent, Qt::Tool) {
-    setWindowTitle(QString::fromUtf8(caption));
+    setWindowTitle(Tr(caption));
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidget(new PictureWidget(picture_));

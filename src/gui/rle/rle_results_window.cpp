@@ -13,6 +13,7 @@
 
 #include "gui/common/mdi_child.h"
 #include "gui/common/status_box.h"
+#include "gui/common/translation.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_compression_window.h"
 #include "gui/rle/rle_widgets.h"
@@ -36,7 +37,7 @@ struct PassOutcome {
 RleResultRows NewResultGroup(const char* title, QWidget* parent, QGridLayout* layout, int row,
                              int column, const QString& suffix, const char* barName) {
     RleResultRows rows;
-    rows.group = new QGroupBox(QString::fromUtf8(title), parent);
+    rows.group = new QGroupBox(Tr(title), parent);
     rows.group->setObjectName("GB" + suffix);
     AddInfoRows(rows.group, rlemsg::kWidestResultValue,
                 {{rlemsg::kTemps, &rows.timeValue, ""},
@@ -55,7 +56,7 @@ RleResultRows NewResultGroup(const char* title, QWidget* parent, QGridLayout* la
     rows.progressBar->setTextVisible(false);
     rows.progressBar->setFixedHeight(16);
     static_cast<QGridLayout*>(rows.group->layout())->addWidget(rows.progressBar, 4, 0, 1, 2);
-    rows.saveButton = new QPushButton(QString::fromUtf8(rlemsg::kSave), parent);
+    rows.saveButton = new QPushButton(Tr(rlemsg::kSave), parent);
     rows.saveButton->setObjectName("Btn" + suffix + "Save");
     rows.saveButton->setAutoDefault(false);  // Enter saves nothing by itself
     layout->addWidget(rows.group, row, column);
@@ -65,7 +66,7 @@ RleResultRows NewResultGroup(const char* title, QWidget* parent, QGridLayout* la
 
 void ShowUnknown(const RleResultRows& rows, const char* text) {
     for (QLabel* label : {rows.timeValue, rows.sizeValue, rows.ratioValue, rows.gainValue})
-        label->setText(QString::fromUtf8(text));
+        label->setText(Tr(text));
 }
 
 }  // namespace
@@ -79,9 +80,9 @@ struct RleResultsWindow::Pass {
 };
 
 RleResultsWindow::RleResultsWindow(QWidget* parent)
-    : QDialog(parent), saveDialog(platform::FileDialogKind::Save, rlemsg::kRkavFilter) {
+    : QDialog(parent), saveDialog(platform::FileDialogKind::Save, TrStd(rlemsg::kRkavFilter)) {
     setObjectName("Form2");  // the design's name of this window
-    setWindowTitle(QString::fromUtf8(rlemsg::kForm2Caption));
+    setWindowTitle(Tr(rlemsg::kForm2Caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -92,7 +93,7 @@ RleResultsWindow::RleResultsWindow(QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // the size its texts need, no more
 
-    auto* source = new QGroupBox(QString::fromUtf8(rlemsg::kSourceGroup), this);
+    auto* source = new QGroupBox(Tr(rlemsg::kSourceGroup), this);
     // The four pairs side by side.
     const InfoRow sourceRows[] = {{rlemsg::kHauteur, &sourceHeightValue, "LSourceHeight"},
                                   {rlemsg::kLargeur, &sourceWidthValue, "LSourceWidth"},
@@ -172,7 +173,7 @@ void RleResultsWindow::clearResults() {
     for (const RleResultRows& rows : {joined, squares}) ShowUnknown(rows, rlemsg::kNotMeasured);
     for (const RleResultRows& rows : {horizontal, vertical, joined}) rows.progressBar->setValue(0);
     for (const RleResultRows& rows : {horizontal, vertical, joined, squares})
-        rows.saveButton->setText(QString::fromUtf8(rlemsg::kSave));
+        rows.saveButton->setText(Tr(rlemsg::kSave));
 }
 
 void RleResultsWindow::ShowSource() {
@@ -200,7 +201,7 @@ void RleResultsWindow::computeRatioAndGain(std::int64_t sourceSize, std::int64_t
     ratioText = format(q * 100) + rlemsg::kPercent;
     const QString gain = format((1 - q) * 100);
     const bool negative = gain.startsWith('-') || gain.startsWith(locale.negativeSign());
-    gainText = negative ? QString::fromUtf8(rlemsg::kInefficient) : gain + rlemsg::kPercent;
+    gainText = negative ? Tr(rlemsg::kInefficient) : gain + rlemsg::kPercent;
 }
 
 void RleResultsWindow::compress() {
@@ -249,10 +250,10 @@ void RleResultsWindow::RunPasses(std::vector<Pass> passes) {
             ReleaseOnWorker(std::exchange(*pass.result, std::move(outcome.result)));
             const RleResultRows& rows = pass.rows;
             rows.timeValue->setText(QString::fromStdString(IntervalText(outcome.elapsed)) +
-                                    rlemsg::kMilliseconds);
+                                    Tr(rlemsg::kMilliseconds));
             if (pass.result->Direction != 0) rows.progressBar->setValue(100);
             const std::int64_t fileSize = std::int64_t(pass.result->DataSize) + kRkavHeaderSize;
-            rows.sizeValue->setText(QString::number(fileSize) + rlemsg::kOctets);
+            rows.sizeValue->setText(QString::number(fileSize) + Tr(rlemsg::kOctets));
             computeRatioAndGain(sourceSize, fileSize);
             rows.ratioValue->setText(ratioText);
             rows.gainValue->setText(gainText);
@@ -280,7 +281,7 @@ void RleResultsWindow::SaveResult(const TRLE& result, QPushButton* button) {
         this, [result, name] { return TRLEToFile(result, name); },
         [button](Status saved) {
             ShowStatus(saved);
-            button->setText(QString::fromUtf8(saved ? rlemsg::kSaved : rlemsg::kSaveFailed));
+            button->setText(Tr(saved ? rlemsg::kSaved : rlemsg::kSaveFailed));
         });
 }
 

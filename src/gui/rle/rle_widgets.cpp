@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "gui/common/modal.h"
+#include "gui/common/translation.h"
 #include "gui/rle/messages.h"
 
 namespace kav::gui {
@@ -48,7 +49,7 @@ std::string WithExactExtension(const std::string& name, const std::string& exten
 bool MayReplace(const std::string& name) {
     if (!QFileInfo::exists(QString::fromStdString(name))) return true;
     return platform::AskYesNo(
-        QString(rlemsg::kReplaceFile).arg(QString::fromStdString(name)).toStdString());
+        Tr(rlemsg::kReplaceFile).arg(QString::fromStdString(name)).toStdString());
 }
 
 void AddInfoRows(QWidget* group, const QString& widest, std::initializer_list<InfoRow> rows,
@@ -56,7 +57,7 @@ void AddInfoRows(QWidget* group, const QString& widest, std::initializer_list<In
     auto* grid = qobject_cast<QGridLayout*>(group->layout());
     if (!grid) grid = new QGridLayout(group);
     for (const InfoRow& info : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(info.caption), group), row, column);
+        grid->addWidget(new QLabel(Tr(info.caption), group), row, column);
         auto* value = new QLabel(widest, group);
         value->setObjectName(info.designName);
         value->ensurePolished();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "gui/common/messages.h"
+#include "gui/common/translation.h"
 #include "kav_version.h"
 
 namespace kav::gui {
@@ -55,69 +56,65 @@ constexpr QSize kClientSize(460, 380);
 
 AboutBox::AboutBox(const AboutSettings& settings, QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");  // the design's name of this window
-    setWindowTitle(msg::kAboutCaption);
+    setWindowTitle(Tr(msg::kAboutCaption));
 
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     auto* layout = new QVBoxLayout(panel);
 
-    QLabel* title = Text(msg::kAppTitle, panel, 16, true);
+    QLabel* title = Text(Tr(msg::kAppTitle), panel, 16, true);
     QFont titleFont = title->font();
     titleFont.setUnderline(true);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 
-    QLabel* authors = Text("L'équipe KAV", panel, 14);
+    QLabel* authors = Text(Tr(msg::kAboutTeam), panel, 14);
     QFont script = authors->font();
     script.setFamilies({"URW Chancery L", "Z003", "Comic Sans MS", "cursive"});
     script.setItalic(true);
     authors->setFont(script);
     authors->setAlignment(Qt::AlignCenter);
     layout->addWidget(authors);
-    layout->addWidget(
-        Text("Projet d'étude de la compression d'images.\n"
-             "Algorithmes, formats et interface réalisés par l'équipe KAV.",
-             panel));
+    layout->addWidget(Text(Tr(msg::kAboutProject), panel));
 
     auto* columns = new QGridLayout;
-    columns->addWidget(Column("Algorithmes", {"RLE", "LZW", "JPEG", "Prédictif"}, panel), 0, 0);
-    columns->addWidget(Column("Formats", {"RKAV", "WKAV", "JKAV", "PKAV"}, panel), 0, 1);
+    columns->addWidget(
+        Column(Tr(msg::kAboutAlgorithms), {"RLE", "LZW", "JPEG", Tr(msg::kAboutPredictive)}, panel),
+        0, 0);
+    columns->addWidget(Column(Tr(msg::kAboutFormats), {"RKAV", "WKAV", "JKAV", "PKAV"}, panel), 0,
+                       1);
     layout->addLayout(columns);
 
-    layout->addWidget(
-        Text("Ce programme est amélioré régulièrement : chaque version corrige des "
-             "défauts et ajoute de nouvelles techniques de compression.",
-             panel));
-    layout->addWidget(Text("Tous droits réservés - KAV", panel));
-    layout->addWidget(
-        Text("Pour bénéficier de la version la plus récente, veuillez vous rendre à :", panel));
+    layout->addWidget(Text(Tr(msg::kAboutImproved), panel));
+    layout->addWidget(Text(Tr(msg::kAboutRights), panel));
+    layout->addWidget(Text(Tr(msg::kAboutLatest), panel));
     const QString web = QString::fromStdString(settings.WebPage);
     const QString mail1 = QString::fromStdString(settings.Email1);
     const QString mail2 = QString::fromStdString(settings.Email2);
-    webLink = Link(web, web, "Ouvrir la page du projet", panel);
+    webLink = Link(web, web, Tr(msg::kAboutWebHint), panel);
     webLink->setObjectName("lblWeb");
     layout->addWidget(webLink);
     // The two addresses one under the other: side by side they do not fit the box's width.
     auto* contact = new QGridLayout;
-    contact->addWidget(Text("Contact :", panel), 0, 0, Qt::AlignTop);
-    firstMailLink = Link(mail1, "mailto:" + mail1, "Écrire un courriel", panel);
+    contact->addWidget(Text(Tr(msg::kAboutContact), panel), 0, 0, Qt::AlignTop);
+    firstMailLink = Link(mail1, "mailto:" + mail1, Tr(msg::kAboutMailHint), panel);
     firstMailLink->setObjectName("lblMail1");
-    secondMailLink = Link(mail2, "mailto:" + mail2, "Écrire un courriel", panel);
+    secondMailLink = Link(mail2, "mailto:" + mail2, Tr(msg::kAboutMailHint), panel);
     secondMailLink->setObjectName("lblMail2");
     contact->addWidget(firstMailLink, 0, 1);
     contact->addWidget(secondMailLink, 1, 1);
     contact->setColumnStretch(1, 1);
     layout->addLayout(contact);
 
-    okButton = new QPushButton(msg::kOk, this);
+    okButton = new QPushButton(Tr(msg::kOk), this);
     okButton->setObjectName("OKButton");
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     // The version sits beside the button, where the panel's texts leave room.
-    versionLabel = new QLabel(QString("Version %1").arg(kav::kVersion), this);
+    versionLabel = new QLabel(Tr(msg::kAboutVersion).arg(kav::kVersion), this);
     auto* buttonRow = new QGridLayout;
     buttonRow->addWidget(versionLabel, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     buttonRow->addWidget(okButton, 0, 1);

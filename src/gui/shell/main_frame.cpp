@@ -12,8 +12,11 @@
 #include <algorithm>
 
 #include "gui/common/background_task.h"
+#include "gui/common/language_menu.h"
 #include "gui/common/mdi_child.h"
 #include "gui/common/messages.h"
+#include "gui/common/modal.h"
+#include "gui/common/translation.h"
 #include "gui/compare/messages.h"
 #include "platform/binary_file.h"
 #include "platform/messages.h"
@@ -45,7 +48,7 @@ constexpr const char* kMaximisedKey = "frame/maximised";
 
 MainFrame::MainFrame(const RegistrationSettings& registration) : mdiArea_(new QMdiArea(this)) {
     setObjectName("fmAccueil");  // the design's name of this window
-    setWindowTitle(msg::kAppTitle);
+    setWindowTitle(Tr(msg::kAppTitle));
     setCentralWidget(mdiArea_);
     CreateMenus();
     resize(685, 554);
@@ -90,7 +93,7 @@ MainFrame::~MainFrame() {
 
 void MainFrame::CreateMenus() {
     // The menu's title carries a mnemonic (Alt+A); its entries Alt+1 to Alt+5, F1 the about box.
-    goToMenu = menuBar()->addMenu(QString("&") + msg::kMenuAllerA);
+    goToMenu = menuBar()->addMenu(QString("&") + Tr(msg::kMenuAllerA));
     goToMenu->setObjectName("miAllerA");
     struct Entry {
         QAction*& action;
@@ -110,12 +113,13 @@ void MainFrame::CreateMenus() {
     };
     for (const Entry& e : entries) {
         if (&e.action == &aboutAction) goToMenu->addSeparator();
-        e.action = goToMenu->addAction(e.text);
+        e.action = goToMenu->addAction(Tr(e.text));
         e.action->setObjectName(e.designName);
         e.action->setShortcut(e.keys);
         // The keys work whichever child window has the focus.
         e.action->setShortcutContext(Qt::ApplicationShortcut);
     }
+    menuBar()->addMenu(platform::NewLanguageMenu(this));
 }
 
 // Icon files first, then the sixteen registry values; the first failure shows one error box
@@ -130,8 +134,7 @@ void MainFrame::WriteIconsAndRegister(const RegistrationSettings& registration) 
                                      .filePath(kIconFiles[i].FileName)
                                      .toStdString();
         if (!WriteIconFile(kIconFiles[i].Resource, path)) {
-            ShowError(
-                QString(msg::kCannotWriteIcon).arg(QString::fromStdString(path)).toStdString());
+            ShowError(Tr(msg::kCannotWriteIcon).arg(QString::fromStdString(path)).toStdString());
             return;
         }
         *iconPaths[i] = path;
@@ -149,7 +152,9 @@ void MainFrame::MergeMenu(QWidget* child, QMenu* menu) {
 }
 
 void MainFrame::AddMenu(QMenu* menu) {
-    menuBar()->addMenu(menu);
+    // Before the language menu, which stays last.
+    const auto* language = findChild<QMenu*>("languageMenu", Qt::FindDirectChildrenOnly);
+    menuBar()->insertMenu(language ? language->menuAction() : nullptr, menu);
 }
 
 void MainFrame::UpdateMergedMenus() {

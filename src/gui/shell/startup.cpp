@@ -4,11 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTranslator>
 
 namespace kav::gui {
 namespace {
@@ -36,16 +33,6 @@ StartupOptions DefaultStartupOptions(const QStringList& arguments) {
     options.About.Email1 = Setting(settings, "about/email1", options.About.Email1);
     options.About.Email2 = Setting(settings, "about/email2", options.About.Email2);
     return options;
-}
-
-void LoadFrenchTranslations(QCoreApplication& app) {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto* translator = new QTranslator(&app);
-    if (translator->load("qtbase_fr", folder))
-        app.installTranslator(translator);
-    else
-        delete translator;
 }
 
 }  // namespace kav::gui

@@ -6,8 +6,6 @@
 
 #include "gui/shell/about_box.h"
 
-class QCoreApplication;
-
 namespace kav::platform {
 class Registry;
 }
@@ -30,8 +28,5 @@ struct StartupOptions {
 // addresses from the settings ("registration/iconFolder", "about/webPage", "about/email1",
 // "about/email2").
 StartupOptions DefaultStartupOptions(const QStringList& arguments);
-
-// Loads Qt's own French texts (standard dialogs and buttons) when they are installed.
-void LoadFrenchTranslations(QCoreApplication& app);
 
 }  // namespace kav::gui

@@ -15,6 +15,7 @@
 #include "gui/common/busy.h"
 #include "gui/common/image_control.h"
 #include "gui/common/modal.h"
+#include "gui/common/translation.h"
 #include "gui/workbench/block_grid.h"
 #include "gui/workbench/block_overview.h"
 #include "gui/workbench/messages.h"
@@ -33,7 +34,7 @@ constexpr int kEnlargement = 10;  // each pixel of a block shown as a 10 x 10 sq
 constexpr int kRebuiltX = 100;    // where the rebuilt block is shown in blockPicture
 
 QLineEdit* NewEdit(const char* name, const char* text, bool readOnly, QWidget* parent) {
-    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+    auto* edit = new QLineEdit(Tr(text), parent);
     edit->setObjectName(name);
     edit->setReadOnly(readOnly);
     edit->setFixedWidth(40);
@@ -41,7 +42,7 @@ QLineEdit* NewEdit(const char* name, const char* text, bool readOnly, QWidget* p
 }
 
 QPushButton* NewButton(const char* name, const char* caption, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(Tr(caption), parent);
     button->setObjectName(name);
     return button;
 }
@@ -53,7 +54,7 @@ BlockGrid* NewGrid(const char* name, QWidget* parent) {
 }
 
 QLabel* NewLabel(const char* caption, QWidget* parent) {
-    return new QLabel(QString::fromUtf8(caption), parent);
+    return new QLabel(Tr(caption), parent);
 }
 
 std::uint8_t LowByte(std::int32_t value) {
@@ -76,10 +77,11 @@ struct OpenedPicture {
 
 BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     : QWidget(parent),
-      openDialog(platform::FileDialogKind::Open, WithGeneralFormats(wbmsg::kBitmapFilter)),
-      compareDialog(platform::FileDialogKind::Open, WithGeneralFormats(wbmsg::kCompareFilter)) {
+      openDialog(platform::FileDialogKind::Open, WithGeneralFormats(TrStd(wbmsg::kBitmapFilter))),
+      compareDialog(platform::FileDialogKind::Open,
+                    WithGeneralFormats(TrStd(wbmsg::kCompareFilter))) {
     setObjectName("fmTests");  // the design's name of this window
-    setWindowTitle(QString::fromUtf8(wbmsg::kTestsCaption));
+    setWindowTitle(Tr(wbmsg::kTestsCaption));
 
     openButton = NewButton("btnOuvrir", wbmsg::kOuvrir, this);
     nextButton = NewButton("btnSuivant", wbmsg::kSuivant, this);
@@ -114,7 +116,7 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     blockScratch.fill(kBackground);
 
     overview = new BlockOverview(this);
-    overview->setToolTip(QString::fromUtf8(wbmsg::kOverviewHint));
+    overview->setToolTip(Tr(wbmsg::kOverviewHint));
     positionLabel = NewLabel(wbmsg::kNoBlock, this);
     positionLabel->setWordWrap(true);  // as wide as the overview, on two lines when needed
     positionLabel->setMaximumWidth(overview->sizeHint().width());
@@ -122,7 +124,7 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     staleLabel->setObjectName("staleLabel");
     staleLabel->setVisible(false);
 
-    colourGroup = new QGroupBox(QString::fromUtf8(wbmsg::kColourGroup), this);
+    colourGroup = new QGroupBox(Tr(wbmsg::kColourGroup), this);
     colourGroup->setObjectName("GroupBox1");
     redEdit = NewEdit("Edit3", wbmsg::kColourInitial, false, colourGroup);
     greenEdit = NewEdit("Edit4", wbmsg::kColourInitial, false, colourGroup);
@@ -247,7 +249,7 @@ void BlockWalkWindow::openAndWalk() {
 void BlockWalkWindow::startWalk() {
     walking_ = false;
     blockIndex_ = -1;
-    positionLabel->setText(QString::fromUtf8(wbmsg::kNoBlock));
+    positionLabel->setText(Tr(wbmsg::kNoBlock));
     if (blockCount() == 0) return;
     walking_ = true;
     showBlock(0);
@@ -285,7 +287,7 @@ void BlockWalkWindow::showBlock(int index) {
     }
     showScratch(0);
     markStale();
-    positionLabel->setText(QString::fromUtf8(wbmsg::kBlockPosition)
+    positionLabel->setText(Tr(wbmsg::kBlockPosition)
                                .arg(column + 1)
                                .arg(columns())
                                .arg(row + 1)
@@ -429,7 +431,7 @@ void BlockWalkWindow::compareTwoPictures() {
                 },
                 [](std::int32_t eqm) {
                     platform::ShowMessage(platform::MessageKind::Plain,
-                                          wbmsg::kEqmResult + std::to_string(eqm));
+                                          TrStd(wbmsg::kEqmResult) + std::to_string(eqm));
                 });
         });
 }

@@ -2,6 +2,7 @@
 
 #include "gui/common/background_task.h"
 #include "gui/common/status_box.h"
+#include "gui/common/translation.h"
 #include "gui/workbench/messages.h"
 #include "image/bitmap.h"
 #include "imageio/general_image.h"
@@ -40,7 +41,7 @@ std::string WithGeneralFormats(const std::string& filter) {
         patterns += "*." + ext;
     }
     if (patterns.empty()) return filter;
-    return filter + "|" + wbmsg::kGeneralPictures + " (" + patterns + ")|" + patterns;
+    return filter + "|" + TrStd(wbmsg::kGeneralPictures) + " (" + patterns + ")|" + patterns;
 }
 
 void ShowStatusFromWorker(const Status& status) {

@@ -16,6 +16,7 @@
 #include "gui/common/busy.h"
 #include "gui/common/image_control.h"
 #include "gui/common/mdi_child.h"
+#include "gui/common/translation.h"
 #include "gui/workbench/block_grid.h"
 #include "gui/workbench/messages.h"
 #include "gui/workbench/picture_reading.h"
@@ -33,11 +34,11 @@ constexpr int kControlsWidth = 252;
 constexpr int kZoomMaxSide = 4096;
 
 QPushButton* NewButton(const char* caption, QWidget* parent) {
-    return new QPushButton(QString::fromUtf8(caption), parent);
+    return new QPushButton(Tr(caption), parent);
 }
 
 QLineEdit* NewEdit(const char* text, QWidget* parent) {
-    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+    auto* edit = new QLineEdit(Tr(text), parent);
     edit->setFixedWidth(40);
     return edit;
 }
@@ -90,9 +91,9 @@ struct ZoomPanes {
 
 QuantisationWindow::QuantisationWindow(QWidget* parent)
     : QWidget(parent),
-      openDialog(platform::FileDialogKind::Open, WithGeneralFormats(wbmsg::kPictureFilter)) {
+      openDialog(platform::FileDialogKind::Open, WithGeneralFormats(TrStd(wbmsg::kPictureFilter))) {
     setObjectName("fmEssais");  // the design's name of this window
-    setWindowTitle(QString::fromUtf8(wbmsg::kEssaisCaption));
+    setWindowTitle(Tr(wbmsg::kEssaisCaption));
 
     picturePanel = new QWidget(this);
     sourcePicture = new ImageControl;
@@ -113,12 +114,12 @@ QuantisationWindow::QuantisationWindow(QWidget* parent)
     zoomButton = NewButton(wbmsg::kZoom, controlPanel);
     zoomFactorEdit = NewEdit(wbmsg::kZoomFactor, controlPanel);
 
-    quantisationGroup = new QGroupBox(QString::fromUtf8(wbmsg::kQuantGroup), controlPanel);
-    luminanceLabel = new QLabel(QString::fromUtf8(wbmsg::kLuminance), quantisationGroup);
+    quantisationGroup = new QGroupBox(Tr(wbmsg::kQuantGroup), controlPanel);
+    luminanceLabel = new QLabel(Tr(wbmsg::kLuminance), quantisationGroup);
     luminanceFactorEdit = NewEdit(wbmsg::kFactorInitial, quantisationGroup);
     luminanceTableButton = NewButton(wbmsg::kQualiteAuto, quantisationGroup);
     luminanceGrid = new BlockGrid(quantisationGroup);
-    chrominanceLabel = new QLabel(QString::fromUtf8(wbmsg::kChrominance), quantisationGroup);
+    chrominanceLabel = new QLabel(Tr(wbmsg::kChrominance), quantisationGroup);
     chrominanceFactorEdit = NewEdit(wbmsg::kFactorInitial, quantisationGroup);
     chrominanceTableButton = NewButton(wbmsg::kQualiteAuto, quantisationGroup);
     chrominanceGrid = new BlockGrid(quantisationGroup);
@@ -134,11 +135,11 @@ QuantisationWindow::QuantisationWindow(QWidget* parent)
     quant->addWidget(chrominanceGrid, 3, 0, 1, 3, Qt::AlignHCenter);
     quant->addWidget(quantiseButton, 4, 0, 1, 3);
 
-    subsamplingGroup = new QGroupBox(QString::fromUtf8(wbmsg::kColourGroup), controlPanel);
+    subsamplingGroup = new QGroupBox(Tr(wbmsg::kColourGroup), controlPanel);
     subsampleBothButton = NewButton(wbmsg::kLumChrom, subsamplingGroup);
     subsampleLuminanceButton = NewButton(wbmsg::kLum, subsamplingGroup);
     subsampleChrominanceButton = NewButton(wbmsg::kChrom, subsamplingGroup);
-    scaleLabel = new QLabel(QString::fromUtf8(wbmsg::kScale), subsamplingGroup);
+    scaleLabel = new QLabel(Tr(wbmsg::kScale), subsamplingGroup);
     scaleEdit = NewEdit(wbmsg::kScaleInitial, subsamplingGroup);
     auto* subsampling = new QGridLayout(subsamplingGroup);
     subsampling->addWidget(subsampleBothButton, 0, 0, 1, 2);

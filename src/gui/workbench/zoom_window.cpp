@@ -12,6 +12,7 @@
 
 #include "gui/common/image_control.h"
 #include "gui/common/messages.h"
+#include "gui/common/translation.h"
 
 namespace kav::gui {
 namespace {
@@ -28,7 +29,7 @@ QScrollArea* PaneScroll(ImageControl* pane, QSplitter* splitter) {
 
 ZoomWindow::ZoomWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("fmZoom");  // the design's name of this window
-    setWindowTitle(msg::kZoomCaption);
+    setWindowTitle(Tr(msg::kZoomCaption));
     resize(696, 481);
 
     splitter = new QSplitter(Qt::Horizontal, this);
