@@ -1609,5 +1609,21 @@ Algorithms, formats and interface made by the KAV team.</translation>
         <source>Direction</source>
         <translation>Direction</translation>
     </message>
+    <message>
+        <source>Langue</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>La langue choisie sera celle du prochain démarrage du programme.</source>
+        <translation>The chosen language will take effect the next time the program starts.</translation>
+    </message>
+    <message>
+        <source>???</source>
+        <translation>???</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
 </context>
 </TS>
