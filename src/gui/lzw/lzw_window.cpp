@@ -192,7 +192,18 @@ LzwWindow::LzwWindow(QWidget* parent)
     // The window warns of an existing output itself; the dialog asking too would ask twice.
     outputDialog.ConfirmOverwrite = false;
 
-    // Mode.
+    createModeGroup();
+    createCompressOptions();
+    createDecompressOptions();
+    createInformationGroup();
+    createRunDisplay();
+    createFileControls();
+    createResultsGroup();
+    layOut();
+    selectDefaultSizes();
+}
+
+void LzwWindow::createModeGroup() {
     modeGroup = Named<QGroupBox>("RadioCompression", Text(lzw_msg::kAction), this);
     compressionModeRadio = new QRadioButton(Text(lzw_msg::kCompression), modeGroup);
     decompressionModeRadio = new QRadioButton(Text(lzw_msg::kDecompression), modeGroup);
@@ -201,8 +212,9 @@ LzwWindow::LzwWindow(QWidget* parent)
     modeLayout->addWidget(compressionModeRadio);
     modeLayout->addWidget(decompressionModeRadio);
     connect(decompressionModeRadio, &QRadioButton::toggled, this, &LzwWindow::showModeControls);
+}
 
-    // Compression options.
+void LzwWindow::createCompressOptions() {
     compressOptionsPanel = Named<QWidget>("CompressPanel", this);
     dictionarySizeLabel =
         Named<QLabel>("Label3", Text(lzw_msg::kDictionarySize), compressOptionsPanel);
@@ -221,8 +233,9 @@ LzwWindow::LzwWindow(QWidget* parent)
     compressLayout->addWidget(compressProgressCheck, 2, 0, 1, 2);
     compressLayout->addWidget(compressMessagesCheck, 3, 0, 1, 2);
     compressLayout->setRowStretch(4, 1);
+}
 
-    // Decompression options, in the same place.
+void LzwWindow::createDecompressOptions() {
     decompressOptionsPanel = Named<QWidget>("DecompressPanel", this);
     decompressPacketLabel =
         Named<QLabel>("Label7", Text(lzw_msg::kPackets), decompressOptionsPanel);
@@ -238,8 +251,9 @@ LzwWindow::LzwWindow(QWidget* parent)
     decompressLayout->addWidget(decompressMessagesCheck, 2, 0, 1, 2);
     decompressLayout->setRowStretch(3, 1);
     decompressOptionsPanel->hide();
+}
 
-    // Information on the input.
+void LzwWindow::createInformationGroup() {
     informationGroup = new QGroupBox(Text(lzw_msg::kInformations), this);
     fileSizeLabel = Named<QLabel>("Label8", Text(lzw_msg::kFileSize), informationGroup);
     fileSizeValue = Named<QLabel>("FileSize", Text(lzw_msg::kUnknown), informationGroup);
@@ -249,8 +263,9 @@ LzwWindow::LzwWindow(QWidget* parent)
     AddRow(infoLayout, 0, fileSizeLabel, fileSizeValue);
     AddRow(infoLayout, 1, fileTypeLabel, fileTypeValue);
     infoLayout->setColumnStretch(1, 1);
+}
 
-    // The coders' display.
+void LzwWindow::createRunDisplay() {
     messageList = Named<QListWidget>("ListBox1", this);
     // A long run lists tens of thousands of lines; all of one height, the view need not measure
     // each of them again whenever it lays them out.
@@ -265,8 +280,9 @@ LzwWindow::LzwWindow(QWidget* parent)
     progressBar->setRange(0, 100);
     progressBar->setValue(0);
     progressBar->setTextVisible(false);
+}
 
-    // Files and start buttons.
+void LzwWindow::createFileControls() {
     inputLabel = Named<QLabel>("Label1", Text(lzw_msg::kInputStart), this);
     inputPathEdit = Named<QLineEdit>("Edit1", this);
     browseInputButton = Named<QPushButton>("Button2", Text(lzw_msg::kBrowse), this);
@@ -283,8 +299,9 @@ LzwWindow::LzwWindow(QWidget* parent)
     connect(browseOutputButton, &QPushButton::clicked, this, &LzwWindow::browseOutput);
     connect(compressButton, &QPushButton::clicked, this, &LzwWindow::compress);
     connect(decompressButton, &QPushButton::clicked, this, &LzwWindow::decompress);
+}
 
-    // Results.
+void LzwWindow::createResultsGroup() {
     resultsGroup = new QGroupBox(Text(lzw_msg::kResults), this);
     timeLabel = Named<QLabel>("Label4", Text(lzw_msg::kTime), resultsGroup);
     timeValue = Named<QLabel>("LabelB", Text(lzw_msg::kNoResult), resultsGroup);
@@ -300,8 +317,9 @@ LzwWindow::LzwWindow(QWidget* parent)
 
     noteLabel = Named<QLabel>("Label10", Text(lzw_msg::kNote), this);
     noteLabel->setWordWrap(true);
+}
 
-    // Options on the left, the coders' display on the right, files and results below.
+void LzwWindow::layOut() {
     auto* options = new QVBoxLayout;
     options->addWidget(modeGroup);
     options->addWidget(compressOptionsPanel);
@@ -332,8 +350,6 @@ LzwWindow::LzwWindow(QWidget* parent)
     window->addLayout(top, 1);
     window->addLayout(bottom);
     window->addWidget(noteLabel);
-
-    selectDefaultSizes();
 }
 
 LzwWindow::~LzwWindow() = default;

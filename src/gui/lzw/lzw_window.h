@@ -108,6 +108,16 @@ class LzwWindow : public QWidget {
     void decompress();
 
   private:
+    // The constructor's parts, in the order it calls them.
+    void createModeGroup();          // The choice of compression or decompression.
+    void createCompressOptions();    // The compression's options.
+    void createDecompressOptions();  // The decompression's options, in the same place.
+    void createInformationGroup();   // What the input file is.
+    void createRunDisplay();         // The coders' display: their message list and progress bar.
+    void createFileControls();       // The files and the start buttons.
+    void createResultsGroup();       // The run's results, and the note below them.
+    void
+    layOut();  // Options on the left, the coders' display on the right, files and results below.
     class RunFollower;
 
     void selectDefaultSizes();

@@ -83,6 +83,15 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     setObjectName("fmTests");  // the design's name of this window
     setWindowTitle(Tr(wbmsg::kTestsCaption));
 
+    createMatrices();
+    createBlockPicture();
+    createOverview();
+    createColourPanel();
+    layOut();
+    connectButtons();
+}
+
+void BlockWalkWindow::createMatrices() {
     openButton = NewButton("btnOuvrir", wbmsg::kOuvrir, this);
     nextButton = NewButton("btnSuivant", wbmsg::kSuivant, this);
     stopButton = NewButton("btnArreter", wbmsg::kArreter, this);
@@ -101,20 +110,24 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     QPalette silver = divisorGrid->palette();
     silver.setColor(QPalette::Base, QColor(0xc0, 0xc0, 0xc0));
     divisorGrid->setPalette(silver);
+}
 
-    auto* bevel = new QFrame(this);
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    blockPicture = new ImageControl(bevel);
+void BlockWalkWindow::createBlockPicture() {
+    bevel_ = new QFrame(this);
+    bevel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    blockPicture = new ImageControl(bevel_);
     blockPicture->setObjectName("Image1");
     blockPicture->SetPictureSize(180, 80, Qt::white);
     blockPicture->setFixedSize(180, 80);
-    auto* bevelLayout = new QVBoxLayout(bevel);
+    auto* bevelLayout = new QVBoxLayout(bevel_);
     bevelLayout->setContentsMargins(2, 2, 2, 2);
     bevelLayout->addWidget(blockPicture);
-    bevel->setFixedSize(bevel->sizeHint());
+    bevel_->setFixedSize(bevel_->sizeHint());
     blockScratch = QImage(8, 8, QImage::Format_RGB32);
     blockScratch.fill(kBackground);
+}
 
+void BlockWalkWindow::createOverview() {
     overview = new BlockOverview(this);
     overview->setToolTip(Tr(wbmsg::kOverviewHint));
     positionLabel = NewLabel(wbmsg::kNoBlock, this);
@@ -123,7 +136,9 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     staleLabel = NewLabel(wbmsg::kStaleGrids, this);
     staleLabel->setObjectName("staleLabel");
     staleLabel->setVisible(false);
+}
 
+void BlockWalkWindow::createColourPanel() {
     colourGroup = new QGroupBox(Tr(wbmsg::kColourGroup), this);
     colourGroup->setObjectName("GroupBox1");
     redEdit = NewEdit("Edit3", wbmsg::kColourInitial, false, colourGroup);
@@ -153,7 +168,9 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     colourButtons->addWidget(pickColourButton);
     colourButtons->addWidget(convertColourButton);
     colour->addLayout(colourButtons, 1, 0, 1, 3);
+}
 
+void BlockWalkWindow::layOut() {
     // The matrices: the forward steps left to right on top, the way back right to left below;
     // the overview of the picture where the third column has no matrix.
     auto* matrices = new QGridLayout;
@@ -171,7 +188,7 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     quantHeader->addWidget(autoTableButton);
     quantHeader->addStretch();
     matrices->addLayout(quantHeader, 2, 2, 1, 3);
-    matrices->addWidget(bevel, 3, 0, Qt::AlignCenter);
+    matrices->addWidget(bevel_, 3, 0, Qt::AlignCenter);
     matrices->addWidget(divisorGrid, 3, 2);
     matrices->addWidget(dequantiseButton, 3, 3, 2, 1, Qt::AlignVCenter);
     matrices->addWidget(rebuiltGrid, 4, 0);
@@ -204,7 +221,9 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     layout->addLayout(side);
     layout->addStretch();
     resize(sizeHint());
+}
 
+void BlockWalkWindow::connectButtons() {
     connect(openButton, &QPushButton::clicked, this, &BlockWalkWindow::openAndWalk);
     connect(nextButton, &QPushButton::clicked, this, &BlockWalkWindow::showNextBlock);
     connect(stopButton, &QPushButton::clicked, this, &BlockWalkWindow::stopWalk);

@@ -19,6 +19,7 @@
 class QColorDialog;
 class QGroupBox;
 class QLabel;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 
@@ -98,6 +99,15 @@ class BlockWalkWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The constructor's parts, in the order it calls them.
+    void createMatrices();      // The walk's buttons and the six matrices.
+    void createBlockPicture();  // The block's picture, in a sunken frame.
+    void createOverview();      // The overview of the picture and where the walk is.
+    void
+    createColourPanel();  // The colour panel: a colour, Y Cb Cr, the colour rebuilt; and "EQM".
+    void layOut();        // The matrices on the left, the buttons and the colour panel beside them.
+    void connectButtons();     // Each button to its step.
+    QFrame* bevel_ = nullptr;  // around the block's picture
     void startWalk();
     // Fills pixelGrid with the luminance of the block at index and shows it enlarged.
     void showBlock(int index);
