@@ -46,6 +46,7 @@ BdRateTable::BdRateTable(QWidget* parent) : QTableWidget(0, ColumnCount, parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setToolTip(kToolTip);
     verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hide();  // until a picture has curves

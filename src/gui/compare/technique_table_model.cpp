@@ -23,6 +23,12 @@ bool IsTextColumn(int column) {
            column == TechniqueTableModel::KindColumn || column == TechniqueTableModel::RemarkColumn;
 }
 
+// A heading's unit goes on a second line: the number columns are then as narrow as their
+// numbers, and every column fits beside the chart.
+QString ShownHeading(const char* heading) {
+    return QString(heading).replace(" (", "\n(");
+}
+
 QString Fixed(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
 }
@@ -39,7 +45,7 @@ int TechniqueTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TechniqueTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
-    if (role == Qt::DisplayRole) return QString(text::kColumns[section].heading);
+    if (role == Qt::DisplayRole) return ShownHeading(text::kColumns[section].heading);
     if (role == Qt::ToolTipRole) return QString(text::kColumns[section].meaning);
     return {};
 }
@@ -189,7 +195,7 @@ QString TableText(const QAbstractItemModel& model, const std::vector<int>& rows)
     QStringList lines;
     QStringList headings;
     for (int c = 0; c < model.columnCount(); ++c)
-        headings << model.headerData(c, Qt::Horizontal).toString();
+        headings << model.headerData(c, Qt::Horizontal).toString().replace('\n', ' ');
     lines << headings.join('\t');
     for (const int r : rows) {
         QStringList cells;
