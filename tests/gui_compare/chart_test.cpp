@@ -218,14 +218,23 @@ void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {
             .row());
     QCOMPARE(chart->chosenMark(), chart->positionOf({Family::Pkav}));
 
-    // A lossless point is a table row: clicking it selects that row too.
-    QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, *chart->positionOf({Family::Png}));
+    // A lossless point is a table row: clicking it selects that row too (the first that no
+    // other point of the same rate hides).
+    const auto shown = std::find_if(std::begin(kLossless), std::end(kLossless), [&](Family family) {
+        return chart->techniqueAt(*chart->positionOf({family})) == std::optional(Technique{family});
+    });
+    QVERIFY(shown != std::end(kLossless));
+    const Technique lossless{*shown};
+    const QPoint at = *chart->positionOf(lossless);
+    QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, at);
     QVERIFY(f.WaitUntilIdle());
-    QCOMPARE(views->technique(), std::optional(Technique{Family::Png}));
+    QCOMPARE(views->technique(), std::optional(lossless));
     const QModelIndexList selected = f.window->table->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(selected[0].data().toString(), QString("PNG"));
-    QCOMPARE(chart->chosenMark(), chart->positionOf({Family::Png}));
+    QCOMPARE(selected[0].data().toString(),
+             QString::fromStdString(
+                 f.window->tableModel->row(f.window->tableModel->rowOf(lossless)).Name));
+    QCOMPARE(chart->chosenMark(), at);
 }
 
 void ComparisonChartTest::exportsPngAndSvg_data() {

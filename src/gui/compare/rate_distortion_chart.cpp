@@ -79,7 +79,7 @@ constexpr int kRateLabelWidth = 42;       // pixels a rate's name needs, "0,125"
 // Every how many powers of two the rate axis names one, for count powers on a chart width
 // pixels wide (the value axis and the legend beside take about 220).
 int LabelStride(int count, int width) {
-    const int room = std::max(1, width - (width >= kLegendBesideWidth ? 190 : 70));
+    const int room = std::max(1, width - (width >= kLegendBesideWidth ? 190 : 80));
     return std::max(1, (count * kRateLabelWidth + room - 1) / room);
 }
 constexpr double kCurrentRingSize = 17;
@@ -103,13 +103,19 @@ struct ValueSteps {
     int count = 1;
 };
 
-ValueSteps StepsFor(bool psnr, double lowest, double top) {
+// As many steps as the chart's height has room for names: Qt shortens a name taller than its
+// step to "…".
+int MostSteps(int height) {
+    return std::clamp((height - 150) / 30, 2, 8);
+}
+
+ValueSteps StepsFor(bool psnr, double lowest, double top, int most) {
     const double base = psnr ? 5 : 0.05;
     ValueSteps steps;
     for (const double factor : {1, 2, 4, 10, 20}) {
         steps.step = base * factor;
         steps.count = std::max(1, int(std::ceil((top - lowest) / steps.step - 1e-9)));
-        if (steps.count <= 8) break;
+        if (steps.count <= most) break;
     }
     steps.low = top - steps.step * steps.count;
     return steps;
@@ -125,7 +131,7 @@ RateDistortionChart::RateDistortionChart(QWidget* parent) : QChartView(new QChar
     chart()->setTitle(text::kChartTitle);
     chart()->setLocalizeNumbers(true);  // the axes' numbers in the user's language
     chart()->setLocale(QLocale());
-    chart()->legend()->setAlignment(Qt::AlignBottom);
+    chart()->legend()->setAlignment(Qt::AlignRight);
     QFont small = chart()->legend()->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);  // beside the plot, it takes less width
     chart()->legend()->setFont(small);
@@ -215,7 +221,8 @@ void RateDistortionChart::rebuild() {
     for (int power = first; power <= last; power += labelStride_)
         xAxis->append(QLocale().toString(std::exp2(power), 'g', 6), power);
     xAxis->setRange(first - kRoomBeforeFirst, last);
-    const ValueSteps steps = StepsFor(psnr, lowY, topEdge());
+    mostSteps_ = MostSteps(height());
+    const ValueSteps steps = StepsFor(psnr, lowY, topEdge(), mostSteps_);
     yLow_ = steps.low;
     auto* yAxis = new QCategoryAxis;
     yAxis->setTitleText(psnr ? text::kAxisPsnr : text::kAxisSsim);
@@ -476,13 +483,14 @@ bool RateDistortionChart::viewportEvent(QEvent* event) {
     return true;
 }
 
-// The legend goes beside the plot, one entry a line so that its names stay whole, while the
-// chart is wide enough to spare that room; under it otherwise.
+// The legend stands beside the plot, one entry a line, so that its names stay whole.
 void RateDistortionChart::resizeEvent(QResizeEvent* event) {
-    const Qt::Alignment side = width() >= kLegendBesideWidth ? Qt::AlignRight : Qt::AlignBottom;
-    if (chart()->legend()->alignment() != side) chart()->legend()->setAlignment(side);
+    // Too narrow for the legend beside the plot, it would show its marks without their names
+    // under it: it is left out (hovering a point still tells what it is).
+    chart()->legend()->setVisible(width() >= kLegendBesideWidth);
     QChartView::resizeEvent(event);
-    if (LabelStride(powerCount_, width()) != labelStride_) rebuild();
+    if (LabelStride(powerCount_, width()) != labelStride_ || MostSteps(height()) != mostSteps_)
+        rebuild();
 }
 
 void RateDistortionChart::mouseMoveEvent(QMouseEvent* event) {

@@ -96,6 +96,7 @@ class RateDistortionChart : public QChartView {
     double yLow_ = 0;      // the value axis' lowest value
     int powerCount_ = 1;   // powers of two on the rate axis
     int labelStride_ = 1;  // every how many of them the axis names
+    int mostSteps_ = 8;    // of the value axis, for the chart's height
     std::int32_t currentQuality_ = 80;
     std::optional<techniques::Technique> chosen_;
     QScatterSeries* currentMarks_ = nullptr;  // owned by the chart
