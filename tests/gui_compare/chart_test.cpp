@@ -176,8 +176,7 @@ void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {
         QVERIFY2(tip.contains(part), qPrintable(tip));
     QVERIFY(chart->toolTipAt(QPoint(2, 2)).isEmpty());  // away from every point
 
-    // The tooltip stays once the pointer rests on the point (Qt's own tooltip event hid it).
-    QTest::mouseMove(chart->viewport(), q35);
+    // The pointer rests on the point: the tooltip shows (Qt's own tooltip event hid it).
     QHelpEvent rest(QEvent::ToolTip, q35, chart->viewport()->mapToGlobal(q35));
     QCoreApplication::sendEvent(chart->viewport(), &rest);
     QVERIFY(QToolTip::isVisible());

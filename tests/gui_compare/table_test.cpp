@@ -246,11 +246,13 @@ void ComparisonTableTest::splitStaysWhereItWasAcrossRuns() {
     QCOMPARE(split->sizes(), sizes);
 }
 
-// The frame opens at 685x554: the window, maximised in it, fits without scrolling sideways.
+// The frame opens at 685x554: the window, maximised in it, fits without scrolling sideways,
+// whatever the picture's name.
 void ComparisonTableTest::fitsTheFrameAtItsDefaultSize() {
     ComparisonFixture f;
     f.window->resize(640, 460);
-    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(451, 300, 24))));
+    QVERIFY(f.Open(f.WriteBitmap("une-photo-de-vacances-au-bord-de-la-mer-en-aout-2026.bmp",
+                                 MakePhotoLikeImage(451, 300, 24))));
     const QSize least = f.window->minimumSizeHint();
     QString widest;  // what holds the window wide, when it is too wide
     for (const QWidget* w : f.window->findChildren<QWidget*>())
