@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
@@ -253,13 +254,17 @@ void ComparisonTableTest::fitsTheFrameAtItsDefaultSize() {
     f.window->resize(640, 460);
     QVERIFY(f.Open(f.WriteBitmap("une-photo-de-vacances-au-bord-de-la-mer-en-aout-2026.bmp",
                                  MakePhotoLikeImage(451, 300, 24))));
-    const QSize least = f.window->minimumSizeHint();
-    QString widest;  // what holds the window wide, when it is too wide
-    for (const QWidget* w : f.window->findChildren<QWidget*>())
-        if (w->isVisible() && w->minimumSizeHint().width() > 400)
-            widest += QString(" %1 %2").arg(w->objectName()).arg(w->minimumSizeHint().width());
-    QVERIFY2(least.width() <= 640 && least.height() <= 460,
-             qPrintable(QString("%1x%2%3").arg(least.width()).arg(least.height()).arg(widest)));
+    const auto fits = [&](const char* when) {
+        const QSize least = f.window->minimumSizeHint();
+        QVERIFY2(least.width() <= 640 && least.height() <= 460,
+                 qPrintable(QString("%1: %2x%3").arg(when).arg(least.width()).arg(least.height())));
+    };
+    fits("idle");
+    f.window->qualityBox->setValue(50);  // a run shows its progress bar and its stop button
+    QVERIFY(f.window->progressBar->isVisible());
+    fits("running");
+    f.window->stopRun();
+    QVERIFY(f.WaitUntilIdle());
 }
 
 }  // namespace kav::test

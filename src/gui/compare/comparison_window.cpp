@@ -151,7 +151,7 @@ QWidget* ComparisonWindow::createToolBar() {
     thresholdBox->setKeyboardTracking(false);
     progressBar = new QProgressBar(bar);
     progressBar->setObjectName("progressBar");
-    progressBar->setMinimumWidth(80);
+    progressBar->setMinimumWidth(50);
     progressBar->setMaximumWidth(200);
     stopButton = new QPushButton(text::kStop, bar);
     stopButton->setObjectName("stopButton");
@@ -160,7 +160,7 @@ QWidget* ComparisonWindow::createToolBar() {
     // Long texts shrink with the window rather than widen it; their tooltips hold them whole.
     partialLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pictureLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    pictureLabel->setMinimumWidth(60);
+    pictureLabel->setMinimumWidth(30);
     partialLabel->hide();
 
     auto* row = new QHBoxLayout(bar);
@@ -170,11 +170,9 @@ QWidget* ComparisonWindow::createToolBar() {
     row->addWidget(pictureLabel, 1);
     row->addWidget(BuddyLabel(text::kQuality, qualityBox, bar));
     row->addWidget(qualityBox);
-    row->addSpacing(8);
     row->addWidget(BuddyLabel(text::kThreshold, thresholdBox, bar));
     row->addWidget(thresholdBox);
-    row->addSpacing(8);
-    row->addWidget(progressBar);
+    row->addWidget(progressBar, 1);  // up to its widest, as the picture's name allows
     row->addWidget(stopButton);
     row->addWidget(partialLabel, 1);
 
