@@ -1625,5 +1625,17 @@ Algorithms, formats and interface made by the KAV team.</translation>
         <source>%</source>
         <translation>%</translation>
     </message>
+    <message>
+        <source>sans perte</source>
+        <translation>lossless</translation>
+    </message>
+    <message>
+        <source>Tableau : %1</source>
+        <translation>Table: %1</translation>
+    </message>
+    <message>
+        <source>Affichée</source>
+        <translation>Shown</translation>
+    </message>
 </context>
 </TS>

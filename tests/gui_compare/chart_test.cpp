@@ -7,9 +7,12 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
+#include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
+#include <algorithm>
 
 #include "cli/commands.h"
 #include "compare_fixture.h"
@@ -17,6 +20,7 @@
 #include "gui/compare/compared_views.h"
 #include "gui/compare/picture_view.h"
 #include "gui/compare/rate_distortion_chart.h"
+#include "gui/compare/technique_table_model.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -28,14 +32,40 @@ using techniques::Technique;
 constexpr Family kLossless[] = {Family::Pkav,        Family::Png,  Family::RkavRows,
                                 Family::RkavColumns, Family::Wkav, Family::Deflate};
 
-// Every lossless point on one line, above every point of the curves.
+constexpr int kMarkerRadius = 5;  // of the lossless points
+
+// Every lossless point on one line inside the strip, whole, and every point of the curves
+// under the strip.
 void CheckLosslessOnTop(const gui::RateDistortionChart& chart) {
+    const QRect strip = chart.losslessStrip();
+    QVERIFY(strip.height() > 4 * kMarkerRadius);
     const auto top = chart.positionOf({Family::Pkav});
     QVERIFY(top);
-    for (const Family family : kLossless) QCOMPARE(chart.positionOf({family})->y(), top->y());
+    for (const Family family : kLossless) {
+        const QPoint at = *chart.positionOf({family});
+        QCOMPARE(at.y(), top->y());
+        QVERIFY2(
+            at.y() - kMarkerRadius > strip.top() && at.y() + kMarkerRadius < strip.bottom(),
+            qPrintable(QString("%1 in %2..%3").arg(at.y()).arg(strip.top()).arg(strip.bottom())));
+    }
     for (const Family family : {Family::Jkav, Family::Jpeg})
         for (int quality = 5; quality <= 100; quality += 5)
-            QVERIFY(chart.positionOf({family, quality})->y() >= top->y());
+            QVERIFY(chart.positionOf({family, quality})->y() >= strip.bottom());
+}
+
+// The rings of the current quality: one on each curve's point at quality.
+void CheckCurrentQualityRinged(const gui::RateDistortionChart& chart, int quality) {
+    std::vector<QPoint> expected;
+    for (const Family family : techniques::AllFamilies())
+        if (techniques::HasQuality(family))
+            expected.push_back(*chart.positionOf({family, quality}));
+    std::vector<QPoint> marks = chart.currentQualityMarks();
+    const auto order = [](QPoint a, QPoint b) {
+        return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y());
+    };
+    std::sort(expected.begin(), expected.end(), order);
+    std::sort(marks.begin(), marks.end(), order);
+    QCOMPARE(marks, expected);
 }
 
 }  // namespace
@@ -146,21 +176,64 @@ void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {
         QVERIFY2(tip.contains(part), qPrintable(tip));
     QVERIFY(chart->toolTipAt(QPoint(2, 2)).isEmpty());  // away from every point
 
+    // The pointer rests on the point: the tooltip shows (Qt's own tooltip event hid it).
+    QHelpEvent rest(QEvent::ToolTip, q35, chart->viewport()->mapToGlobal(q35));
+    QCoreApplication::sendEvent(chart->viewport(), &rest);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    QToolTip::hideText();
+
+    // A click brings the table to that quality and selects its row: the chart, the table and
+    // the views show one choice, ringed on the chart.
     QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, q35);
     QVERIFY(f.WaitUntilIdle());
     gui::ComparedViews* views = f.window->views;
     QCOMPARE(views->technique(), std::optional(Technique{Family::Jkav, 35}));
     QVERIFY(views->decodedCaption->text().contains("JKAV q35"));
     QVERIFY(!views->decodedView->image().isNull());
-    QVERIFY(f.window->table->selectionModel()->selectedRows().isEmpty());  // not a table row
+    QCOMPARE(f.window->qualityBox->value(), 35);
+    const QModelIndexList chosenRows = f.window->table->selectionModel()->selectedRows();
+    QCOMPARE(chosenRows.size(), 1);
+    QCOMPARE(chosenRows[0].data().toString(), QString("JKAV q35"));
+    QCOMPARE(chart->chosenMark(), chart->positionOf({Family::Jkav, 35}));
+    CheckCurrentQualityRinged(*chart, 35);
+    QVERIFY2(chart->legendEntries().contains("Tableau : q35"),
+             qPrintable(chart->legendEntries().join('|')));
 
-    // A lossless point is a table row: clicking it selects that row too.
-    QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, *chart->positionOf({Family::Png}));
+    // A default point (a square, as the legend says) brings the table to "Défaut".
+    QVERIFY(chart->legendEntries().contains("Défaut"));
+    QTest::mouseClick(chart->viewport(), Qt::LeftButton, {},
+                      *chart->positionOf({Family::Jpeg, techniques::kDefaultQuality}));
     QVERIFY(f.WaitUntilIdle());
-    QCOMPARE(views->technique(), std::optional(Technique{Family::Png}));
+    QCOMPARE(f.window->qualityBox->text(), QString("Défaut"));
+    QVERIFY(f.window->table->selectionModel()->selectedRows().value(0).data().toString().startsWith(
+        "JPEG défaut"));
+    CheckCurrentQualityRinged(*chart, techniques::kDefaultQuality);
+    QVERIFY(chart->legendEntries().contains("Tableau : Défaut"));
+
+    // A row chosen in the table moves the chart's ring.
+    f.window->table->selectRow(
+        f.window->sortModel->mapFromSource(f.window->tableModel->index(f.RowNamed("PKAV"), 0))
+            .row());
+    QCOMPARE(chart->chosenMark(), chart->positionOf({Family::Pkav}));
+
+    // A lossless point is a table row: clicking it selects that row too (the first that no
+    // other point of the same rate hides).
+    const auto shown = std::find_if(std::begin(kLossless), std::end(kLossless), [&](Family family) {
+        return chart->techniqueAt(*chart->positionOf({family})) == std::optional(Technique{family});
+    });
+    QVERIFY(shown != std::end(kLossless));
+    const Technique lossless{*shown};
+    const QPoint at = *chart->positionOf(lossless);
+    QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(f.WaitUntilIdle());
+    QCOMPARE(views->technique(), std::optional(lossless));
     const QModelIndexList selected = f.window->table->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(selected[0].data().toString(), QString("PNG"));
+    QCOMPARE(selected[0].data().toString(),
+             QString::fromStdString(
+                 f.window->tableModel->row(f.window->tableModel->rowOf(lossless)).Name));
+    QCOMPARE(chart->chosenMark(), at);
 }
 
 void ComparisonChartTest::exportsPngAndSvg_data() {

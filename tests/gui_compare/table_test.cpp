@@ -4,13 +4,18 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 
 #include "compare_fixture.h"
+#include "gui/compare/bd_rate_table.h"
+#include "gui/compare/rate_distortion_chart.h"
 #include "gui/compare/technique_table_model.h"
 #include "tests.h"
 
@@ -201,6 +206,65 @@ void ComparisonTableTest::copyPutsTheChosenRowsOnTheClipboard() {
         QCOMPARE(cells[0], table->model()->index(i == 1 ? 1 : 3, 0).data().toString());
         QCOMPARE(cells[2], table->model()->index(i == 1 ? 1 : 3, 2).data().toString());
     }
+}
+
+}  // namespace kav::test
+
+namespace kav::test {
+
+// Maximised in the frame on a 1280x1024 screen: every column and every row of the table shows
+// without scrolling, and the chart keeps room beside it. (The offscreen platform's font is
+// wider than a desktop's: the window is as much wider as the table's columns are.)
+void ComparisonTableTest::everyColumnAndRowShowsOnAFullScreen() {
+    ComparisonFixture f;
+    f.window->resize(1268, 900);
+    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(451, 300, 21))));
+    const int columns = f.window->table->horizontalHeader()->length();
+    f.window->resize(std::max(1268, columns * 10 / 7 + 60), 900);
+    QVERIFY(f.WaitUntilIdle());
+    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
+    QCOMPARE(f.window->table->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(f.window->table->verticalScrollBar()->maximum(), 0);
+    QVERIFY(f.window->chart->width() >= f.window->width() * 3 / 10);
+    QVERIFY(f.window->bdRateTable->isVisible());
+    QCOMPARE(f.window->bdRateTable->verticalScrollBar()->maximum(), 0);
+}
+
+// A new run (another picture, another quality) empties the table for a moment: the split
+// between the table and the chart stays where it was.
+void ComparisonTableTest::splitStaysWhereItWasAcrossRuns() {
+    ComparisonFixture f;
+    f.window->resize(1268, 900);
+    auto* split = f.window->findChild<QSplitter*>("tableChartSplitter");
+    QVERIFY(split);
+    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(64, 48, 22))));
+    const QList<int> sizes = split->sizes();
+    f.window->setPicture(MakePhotoLikeImage(40, 30, 23), "autre.bmp");
+    QCOMPARE(split->sizes(), sizes);
+    f.window->qualityBox->setValue(30);
+    QCOMPARE(split->sizes(), sizes);
+    QVERIFY(f.WaitUntilIdle());
+    QCOMPARE(split->sizes(), sizes);
+}
+
+// The frame opens at 685x554: the window, maximised in it, fits without scrolling sideways,
+// whatever the picture's name.
+void ComparisonTableTest::fitsTheFrameAtItsDefaultSize() {
+    ComparisonFixture f;
+    f.window->resize(640, 460);
+    QVERIFY(f.Open(f.WriteBitmap("une-photo-de-vacances-au-bord-de-la-mer-en-aout-2026.bmp",
+                                 MakePhotoLikeImage(451, 300, 24))));
+    const auto fits = [&](const char* when) {
+        const QSize least = f.window->minimumSizeHint();
+        QVERIFY2(least.width() <= 640 && least.height() <= 460,
+                 qPrintable(QString("%1: %2x%3").arg(when).arg(least.width()).arg(least.height())));
+    };
+    fits("idle");
+    f.window->qualityBox->setValue(50);  // a run shows its progress bar and its stop button
+    QVERIFY(f.window->progressBar->isVisible());
+    fits("running");
+    f.window->stopRun();
+    QVERIFY(f.WaitUntilIdle());
 }
 
 }  // namespace kav::test

@@ -13,6 +13,9 @@ class ComparisonTableTest : public QObject {
     void sortsByEveryColumnWithFailuresLast();
     void csvExportIsKavBenchCsvInTheTableOrder();
     void copyPutsTheChosenRowsOnTheClipboard();
+    void everyColumnAndRowShowsOnAFullScreen();
+    void splitStaysWhereItWasAcrossRuns();
+    void fitsTheFrameAtItsDefaultSize();
 };
 
 class ComparisonViewsTest : public QObject {

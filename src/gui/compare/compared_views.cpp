@@ -80,7 +80,7 @@ ComparedViews::ComparedViews(QWidget* parent) : QWidget(parent) {
     zoomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fitButton = new QPushButton(Tr(text::kFit), this);
     fitButton->setObjectName("fitButton");
-    actualSizeButton = new QPushButton(text::kActualSize, this);
+    actualSizeButton = new QPushButton(Tr(text::kActualSize), this);
     actualSizeButton->setObjectName("actualSizeButton");
 
     auto* controls = new QHBoxLayout;

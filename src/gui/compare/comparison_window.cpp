@@ -115,6 +115,7 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     statusLine = new QLabel(Tr(text::kStatusHint), this);
     statusLine->setObjectName("statusLine");
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // never widens
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 4);
@@ -143,7 +144,7 @@ QWidget* ComparisonWindow::createToolBar() {
     qualityBox = new QSpinBox(bar);
     qualityBox->setObjectName("qualityBox");
     qualityBox->setRange(techniques::kDefaultQuality, 100);
-    qualityBox->setSpecialValueText(text::kQualityDefault);  // shown for 0
+    qualityBox->setSpecialValueText(Tr(text::kQualityDefault));  // shown for 0
     qualityBox->setValue(kStartQuality);
     qualityBox->setKeyboardTracking(false);  // a typed "75" is one change, not "7" then "75"
     thresholdBox = new QSpinBox(bar);
@@ -153,11 +154,16 @@ QWidget* ComparisonWindow::createToolBar() {
     thresholdBox->setKeyboardTracking(false);
     progressBar = new QProgressBar(bar);
     progressBar->setObjectName("progressBar");
-    progressBar->setFixedWidth(200);
+    progressBar->setMinimumWidth(50);
+    progressBar->setMaximumWidth(200);
     stopButton = new QPushButton(Tr(text::kStop), bar);
     stopButton->setObjectName("stopButton");
     partialLabel = new QLabel(bar);
     partialLabel->setObjectName("partialLabel");
+    // Long texts shrink with the window rather than widen it; their tooltips hold them whole.
+    partialLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pictureLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pictureLabel->setMinimumWidth(30);
     partialLabel->hide();
 
     auto* row = new QHBoxLayout(bar);
@@ -167,13 +173,11 @@ QWidget* ComparisonWindow::createToolBar() {
     row->addWidget(pictureLabel, 1);
     row->addWidget(BuddyLabel(text::kQuality, qualityBox, bar));
     row->addWidget(qualityBox);
-    row->addSpacing(8);
     row->addWidget(BuddyLabel(text::kThreshold, thresholdBox, bar));
     row->addWidget(thresholdBox);
-    row->addSpacing(8);
-    row->addWidget(progressBar);
+    row->addWidget(progressBar, 1);  // up to its widest, as the picture's name allows
     row->addWidget(stopButton);
-    row->addWidget(partialLabel);
+    row->addWidget(partialLabel, 1);
 
     connect(openButton, &QPushButton::clicked, this, &ComparisonWindow::openPicture);
     connect(folderButton, &QPushButton::clicked, this, &ComparisonWindow::runFolder);
@@ -197,13 +201,16 @@ QWidget* ComparisonWindow::createComparison() {
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->verticalHeader()->hide();
     table->setColumnHidden(TechniqueTableModel::RemarkColumn, true);  // until a technique fails
-    table->horizontalHeader()->setStretchLastSection(true);
+    // No stretched last column: its width would follow the view and bring back a scroll bar.
     // Columns fit their contents as rows arrive, and the user may still widen them.
     for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(sortModel, changed, this, &ComparisonWindow::fitTable);
     connect(sortModel, &QAbstractItemModel::dataChanged, this, &ComparisonWindow::fitTable);
     connect(sortModel, &QAbstractItemModel::modelReset, this, &ComparisonWindow::fitTable);
     table->setWordWrap(false);
+    // Rows as high as their text: the twelve of them fit without scrolling.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     auto* copy = new QAction(Tr(text::kCopy), table);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
@@ -216,18 +223,30 @@ QWidget* ComparisonWindow::createComparison() {
     exportCsvButton->setObjectName("exportCsvButton");
     connect(exportCsvButton, &QPushButton::clicked, this, &ComparisonWindow::exportCsv);
 
+    // The BD-rates under the table, which leaves room there, so that the chart has the whole
+    // height beside it.
+    bdRateTable = new BdRateTable;
+    exportBdRatesButton = new QPushButton(kExportBdRates);
+    exportBdRatesButton->setObjectName("exportBdRatesButton");
+    connect(exportBdRatesButton, &QPushButton::clicked, this, &ComparisonWindow::exportBdRates);
     auto* tablePanel = new QWidget;
     auto* tableLayout = new QVBoxLayout(tablePanel);
     tableLayout->setContentsMargins(0, 0, 0, 0);
     tableLayout->addWidget(table, 1);
-    auto* tableButtons = new QHBoxLayout;
-    tableButtons->addStretch(1);
+    auto* underTable = new QHBoxLayout;
+    underTable_ = underTable;
+    underTable->addWidget(bdRateTable, 0, Qt::AlignTop);
+    auto* tableButtons = new QVBoxLayout;
     tableButtons->addWidget(exportCsvButton);
-    tableLayout->addLayout(tableButtons);
+    tableButtons->addWidget(exportBdRatesButton);
+    tableButtons->addStretch(1);
+    underTable->addStretch(1);
+    underTable->addLayout(tableButtons);
+    tableLayout->addLayout(underTable);
 
     chart = new RateDistortionChart;
     chart->setObjectName("rateDistortionChart");
-    chart->setMinimumSize(320, 240);
+    chart->setMinimumSize(260, 180);
     measureBox = new QComboBox;
     measureBox->setObjectName("measureBox");
     measureBox->addItems({Tr(text::kPsnr), Tr(text::kSsim)});
@@ -237,23 +256,17 @@ QWidget* ComparisonWindow::createComparison() {
         chart->setMeasure(index == 1 ? RateDistortionChart::Measure::Ssim
                                      : RateDistortionChart::Measure::Psnr);
     });
-    connect(chart, &RateDistortionChart::techniqueChosen, this, &ComparisonWindow::showTechnique);
+    connect(chart, &RateDistortionChart::techniqueChosen, this, &ComparisonWindow::choosePoint);
     connect(exportChartButton, &QPushButton::clicked, this, &ComparisonWindow::exportChart);
 
     auto* chartPanel = new QWidget;
     auto* chartLayout = new QVBoxLayout(chartPanel);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->addWidget(chart, 1);
-    bdRateTable = new BdRateTable;
-    chartLayout->addWidget(bdRateTable);
-    exportBdRatesButton = new QPushButton(kExportBdRates);
-    exportBdRatesButton->setObjectName("exportBdRatesButton");
-    connect(exportBdRatesButton, &QPushButton::clicked, this, &ComparisonWindow::exportBdRates);
     auto* chartButtons = new QHBoxLayout;
     chartButtons->addWidget(BuddyLabel(text::kMeasure, measureBox, chartPanel));
     chartButtons->addWidget(measureBox);
     chartButtons->addStretch(1);
-    chartButtons->addWidget(exportBdRatesButton);
     chartButtons->addWidget(exportChartButton);
     chartLayout->addLayout(chartButtons);
 
@@ -274,36 +287,61 @@ QWidget* ComparisonWindow::createComparison() {
     connect(bitsView, &BitsView::statusChanged, this, showStatus);
 
     topSplitter_ = new QSplitter(Qt::Horizontal);
+    topSplitter_->setObjectName("tableChartSplitter");
     topSplitter_->addWidget(tablePanel);
     topSplitter_->addWidget(chartPanel);
     topSplitter_->setStretchFactor(0, 3);
     topSplitter_->setStretchFactor(1, 2);
     connect(topSplitter_, &QSplitter::splitterMoved, this, [this] { splitterMoved_ = true; });
-    auto* all = new QSplitter(Qt::Vertical);
-    all->setObjectName("comparisonSplitter");
-    all->addWidget(topSplitter_);
-    all->addWidget(lowerTabs);
-    all->setStretchFactor(0, 9);  // the pictures get the larger share
-    all->setStretchFactor(1, 11);
-    all->setChildrenCollapsible(false);
-    return all;
+    allSplitter_ = new QSplitter(Qt::Vertical);
+    allSplitter_->setObjectName("comparisonSplitter");
+    allSplitter_->addWidget(topSplitter_);
+    allSplitter_->addWidget(lowerTabs);
+    allSplitter_->setChildrenCollapsible(false);
+    connect(allSplitter_, &QSplitter::splitterMoved, this, [this] { heightMoved_ = true; });
+    return allSplitter_;
 }
 
 // The columns fit their contents (the user may still widen them); the remark column shows
 // only when a technique could not run; the table takes the width its columns need, up to 70 %
-// of the window's, until the user moves the splitter.
+// of the window's, until the user moves the splitter. It never gives width back by itself: a
+// new run, which empties the table for a moment, leaves the split where it was.
 void ComparisonWindow::fitTable() {
+    fitHeights();
     bool anyError = false;
     for (int r = 0; r < tableModel->rowCount(); ++r) anyError |= !tableModel->row(r).Ok();
     table->setColumnHidden(TechniqueTableModel::RemarkColumn, !anyError);
     table->resizeColumnsToContents();
     if (splitterMoved_) return;
-    int needed = table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth();
+    // A pixel or two more than the columns: rounding must not bring back a scroll bar.
+    int needed = table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth() + 2;
     for (int c = 0; c < TechniqueTableModel::ColumnCount; ++c)
         if (!table->isColumnHidden(c)) needed += table->columnWidth(c);
     const int total = topSplitter_->width() - topSplitter_->handleWidth();
-    const int tableWidth = std::min(needed, total * 7 / 10);
-    topSplitter_->setSizes({tableWidth, total - tableWidth});
+    tableWidth_ = std::max(tableWidth_, std::min(needed, total * 7 / 10));
+    if (topSplitter_->sizes().value(0) != tableWidth_)
+        topSplitter_->setSizes({tableWidth_, total - tableWidth_});
+}
+
+// The upper half is as high as the table's rows and the BD-rates under them need, up to 55 %
+// of the height (the pictures have the rest), until the user moves the splitter.
+void ComparisonWindow::fitHeights() {
+    if (heightMoved_) return;
+    const int rowHeight = table->verticalHeader()->defaultSectionSize();
+    const int headerHeight = std::max(table->horizontalHeader()->sizeHint().height(),
+                                      table->horizontalHeader()->height());
+    const int tableHeight = headerHeight + int(TableTechniques(settings()).size()) * rowHeight +
+                            2 * table->frameWidth() + 2;
+    const int needed = tableHeight + underTable_->spacing() + underTable_->sizeHint().height() + 2;
+    const int total = allSplitter_->height() - allSplitter_->handleWidth();
+    const int upper = std::min(needed, total * 55 / 100);
+    if (upper > 0 && allSplitter_->sizes().value(0) != upper)
+        allSplitter_->setSizes({upper, total - upper});
+}
+
+void ComparisonWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitTable();
 }
 
 ComparisonSettings ComparisonWindow::settings() const {
@@ -367,6 +405,7 @@ void ComparisonWindow::setPicture(sImage picture, std::string name) {
     pages->setCurrentIndex(1);
     views->setOriginal(picture_);
     bitsView->setOriginal(picture_);
+    chart->setChosen(std::nullopt);
     restartRun();
 }
 
@@ -380,6 +419,7 @@ bool ComparisonWindow::isComputing() const {
 void ComparisonWindow::restartRun() {
     if (!picture_) return;
     const ComparisonSettings now = settings();
+    chart->setCurrentQuality(now.quality);
     tableModel->clear();
     for (const TechniqueResult& row : results_.TableRows(now)) tableModel->setRow(row);
     // The views follow: a JKAV or JPEG picture to the new quality, the others to the threshold.
@@ -443,6 +483,7 @@ void ComparisonWindow::showWhatIsMissing() {
     const int shown = tableModel->rowCount();
     partialLabel->setText(shown < expected ? Tr(text::kPartialTable).arg(shown).arg(expected)
                                            : Tr(text::kPartialCurves));
+    partialLabel->setToolTip(partialLabel->text());
     partialLabel->show();
 }
 
@@ -459,6 +500,7 @@ void ComparisonWindow::refreshChart() {
         if (!techniques::HasQuality(row.technique.family)) lossless.push_back(std::move(row));
     chart->setPoints(results_.CurvePoints(), lossless);
     bdRateTable->setCurves(results_.CurvePoints());
+    fitHeights();  // the BD-rates may have come or gone
 }
 
 void ComparisonWindow::showTechnique(const Technique& technique) {
@@ -467,7 +509,15 @@ void ComparisonWindow::showTechnique(const Technique& technique) {
     const QString name = QString::fromStdString(techniques::DisplayName(technique, threshold));
     views->showTechnique({technique, threshold, false}, name);
     bitsView->showTechnique({technique, threshold, false}, name);
+    chart->setChosen(technique);
     selectRow(technique);
+}
+
+// A point of a curve brings the table to its quality, so that the chart, the table and the
+// views show one choice; its row is selected as soon as it is computed.
+void ComparisonWindow::choosePoint(const Technique& technique) {
+    if (techniques::HasQuality(technique.family)) qualityBox->setValue(technique.quality);
+    showTechnique(technique);
 }
 
 void ComparisonWindow::selectRow(const Technique& technique) {

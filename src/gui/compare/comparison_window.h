@@ -19,6 +19,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -104,6 +105,7 @@ class ComparisonWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QWidget* createToolBar();
@@ -118,8 +120,10 @@ class ComparisonWindow : public QWidget {
     void showWhatIsMissing();
     void refreshChart();
     void tableRowChosen();
-    void selectRow(const techniques::Technique& technique);  // none when it has no row
+    void choosePoint(const techniques::Technique& technique);  // on the chart
+    void selectRow(const techniques::Technique& technique);    // none when it has no row
     void fitTable();
+    void fitHeights();
     // The name a save proposes: the picture's file name without its extension, then suffix.
     std::string proposedName(const char* suffix) const;
     // Asks for a file name (its extension added when missing) and writes bytes there, from a
@@ -134,6 +138,10 @@ class ComparisonWindow : public QWidget {
     bool shownBefore_ = false;
     QSplitter* topSplitter_;      // the table beside the chart
     bool splitterMoved_ = false;  // by the user: the table's width is theirs
+    int tableWidth_ = 0;          // the width the table was given, kept across runs
+    QSplitter* allSplitter_;      // the table and the chart above the pictures
+    QLayout* underTable_;         // the BD-rates and the export buttons
+    bool heightMoved_ = false;    // by the user: the upper half's height is theirs
     std::shared_ptr<const sImage> picture_;
     std::string pictureName_;
     ComparisonResults results_;

@@ -1,17 +1,17 @@
 #include "gui/compare/rate_distortion_chart.h"
 
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QGraphicsSimpleTextItem>
+#include <QHelpEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
-#include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QToolTip>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +66,62 @@ std::pair<double, double> PowersOfTwoAround(double low, double high) {
     return {lo, hi};
 }
 
+// The share of the value axis above the curves that the lossless strip takes.
+constexpr double StripShare() {
+    return 0.3;
+}
+
+// Marks a series whose legend entry is hidden (Qt tells a marker's visibility only once drawn).
+constexpr const char* kNotInLegend = "kavNotInLegend";
+constexpr int kLegendBesideWidth = 340;   // pixels
+constexpr double kRoomBeforeFirst = 0.3;  // of a power of two, left of the first one
+constexpr int kRateLabelWidth = 42;       // pixels a rate's name needs, "0,125" and room
+
+// Every how many powers of two the rate axis names one, for count powers on a chart width
+// pixels wide (the value axis and the legend beside take about 220).
+int LabelStride(int count, int width) {
+    const int room = std::max(1, width - (width >= kLegendBesideWidth ? 190 : 80));
+    return std::max(1, (count * kRateLabelWidth + room - 1) / room);
+}
+constexpr double kCurrentRingSize = 17;
+constexpr double kChosenRingSize = 22;
+
+// An empty ring drawn around a point: the marks of the current quality and of the chosen point.
+QScatterSeries* Ring(double size, const QColor& colour, double width) {
+    auto* ring = new QScatterSeries;
+    ring->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    ring->setMarkerSize(size);
+    ring->setPen(QPen(colour, width));
+    ring->setBrush(Qt::NoBrush);
+    return ring;
+}
+
+// The value axis' grid: down from the curves' top (a round value) in steps of a round size,
+// at most eight of them, to the first value under the lowest point.
+struct ValueSteps {
+    double low = 0;
+    double step = 1;
+    int count = 1;
+};
+
+// As many steps as the chart's height has room for names: Qt shortens a name taller than its
+// step to "…".
+int MostSteps(int height) {
+    return std::clamp((height - 150) / 30, 2, 8);
+}
+
+ValueSteps StepsFor(bool psnr, double lowest, double top, int most) {
+    const double base = psnr ? 5 : 0.05;
+    ValueSteps steps;
+    for (const double factor : {1, 2, 4, 10, 20}) {
+        steps.step = base * factor;
+        steps.count = std::max(1, int(std::ceil((top - lowest) / steps.step - 1e-9)));
+        if (steps.count <= most) break;
+    }
+    steps.low = top - steps.step * steps.count;
+    return steps;
+}
+
 }  // namespace
 
 RateDistortionChart::RateDistortionChart(QWidget* parent) : QChartView(new QChart, parent) {
@@ -76,7 +132,11 @@ RateDistortionChart::RateDistortionChart(QWidget* parent) : QChartView(new QChar
     chart()->setTitle(Tr(text::kChartTitle));
     chart()->setLocalizeNumbers(true);  // the axes' numbers in the user's language
     chart()->setLocale(QLocale());
-    chart()->legend()->setAlignment(Qt::AlignBottom);
+    chart()->legend()->setAlignment(Qt::AlignRight);
+    QFont small = chart()->legend()->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);  // beside the plot, it takes less width
+    chart()->legend()->setFont(small);
+    chart()->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart()->setMargins(QMargins(4, 4, 4, 4));
     connect(chart(), &QChart::plotAreaChanged, this, &RateDistortionChart::placeLabels);
     rebuild();
@@ -102,8 +162,7 @@ void RateDistortionChart::setMeasure(Measure measure) {
     rebuild();
 }
 
-// The value the lossless points stand at: a little above the best lossy point's PSNR, or an
-// SSIM of 1.
+// The top of the curves' part: a little above the best lossy point's PSNR, or an SSIM of 1.
 double RateDistortionChart::topEdge() const {
     if (measure_ == Measure::Ssim) return 1.0;
     double best = 0;
@@ -112,15 +171,26 @@ double RateDistortionChart::topEdge() const {
     return best > 0 ? std::ceil((best + 3) / 5) * 5 : 60;
 }
 
+// The lossless points stand in a strip of their own above the curves, near its bottom, so
+// that their names find room above them and none hides a curve.
+double RateDistortionChart::stripValue() const {
+    return topEdge() + (topEdge() - yLow_) * StripShare() * 0.2;
+}
+
 QPointF RateDistortionChart::valueOf(const Point& point) const {
     const double y = measure_ == Measure::Psnr ? point.psnr : point.ssim;
-    const bool onTop = point.lossless || (measure_ == Measure::Psnr && !std::isfinite(y));
-    return {point.bits, onTop ? topEdge() : y};
+    const bool inStrip = point.lossless || (measure_ == Measure::Psnr && !std::isfinite(y));
+    return {std::log2(point.bits), inStrip ? stripValue() : y};
+}
+
+QPoint RateDistortionChart::toWidget(QPointF value) const {
+    return mapFromScene(chart()->mapToScene(chart()->mapToPosition(value)));
 }
 
 void RateDistortionChart::rebuild() {
     QChart* c = chart();
     c->removeAllSeries();
+    currentMarks_ = chosenMark_ = nullptr;
     for (QAbstractAxis* axis : c->axes()) {
         c->removeAxis(axis);
         delete axis;
@@ -128,28 +198,44 @@ void RateDistortionChart::rebuild() {
     for (QGraphicsSimpleTextItem* label : labels_) delete label;
     labels_.clear();
 
+    const bool psnr = measure_ == Measure::Psnr;
     double lowBits = 0, highBits = 0, lowY = topEdge();
     for (const Point& p : points_) {
         lowBits = lowBits > 0 ? std::min(lowBits, p.bits) : p.bits;
         highBits = std::max(highBits, p.bits);
-        lowY = std::min(lowY, valueOf(p).y());
+        const double y = psnr ? p.psnr : p.ssim;
+        if (!p.lossless && std::isfinite(y)) lowY = std::min(lowY, y);
     }
-    auto* xAxis = new QLogValueAxis;
-    xAxis->setBase(2);
-    xAxis->setLabelFormat("%.3g");  // localized numbers need a precision, or show nothing
-    xAxis->setTitleText(Tr(text::kAxisBits));
+    // The rates on a base-2 scale: the axis holds their logarithms and names the powers of
+    // two, as many as the width has room for (Qt cuts names that overlap to "0,…").
     const auto [xLow, xHigh] = PowersOfTwoAround(lowBits, highBits);
-    xAxis->setRange(xLow, xHigh);
-    auto* yAxis = new QValueAxis;
-    const bool psnr = measure_ == Measure::Psnr;
+    const int first = int(std::nearbyint(std::log2(xLow)));
+    const int last = int(std::nearbyint(std::log2(xHigh)));
+    powerCount_ = last - first + 1;
+    labelStride_ = LabelStride(powerCount_, width());
+    auto* xAxis = new QCategoryAxis;
+    xAxis->setTitleText(Tr(text::kAxisBits));
+    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // Qt gives a name the width of its category: the first one is as wide as the others, its
+    // start off the axis, or the first name would be cut.
+    xAxis->setStartValue(first - labelStride_);
+    for (int power = first; power <= last; power += labelStride_)
+        xAxis->append(QLocale().toString(std::exp2(power), 'g', 6), power);
+    xAxis->setRange(first - kRoomBeforeFirst, last);
+    mostSteps_ = MostSteps(height());
+    const ValueSteps steps = StepsFor(psnr, lowY, topEdge(), mostSteps_);
+    yLow_ = steps.low;
+    auto* yAxis = new QCategoryAxis;
     yAxis->setTitleText(Tr(psnr ? text::kAxisPsnr : text::kAxisSsim));
-    const double step = psnr ? 5 : 0.05;
-    double yLow = std::floor(lowY / step) * step;
-    if (yLow >= topEdge()) yLow = topEdge() - step * 4;
-    yAxis->setRange(std::max(0.0, yLow), topEdge());
-    yAxis->setLabelFormat(psnr ? "%.0f" : "%.2f");
-    yAxis->applyNiceNumbers();
-    yAxis->setMax(topEdge());
+    yAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    yAxis->setStartValue(steps.low);
+    for (int i = 1; i <= steps.count; ++i) {
+        const double value = steps.low + steps.step * i;
+        yAxis->append(Number(value, psnr ? 0 : 2), value);
+    }
+    const double stripTop = topEdge() + (topEdge() - yLow_) * StripShare();
+    yAxis->append(Tr(text::kLosslessStrip), stripTop);
+    yAxis->setRange(steps.low, stripTop);
     c->addAxis(xAxis, Qt::AlignBottom);
     c->addAxis(yAxis, Qt::AlignLeft);
     auto attach = [&](QXYSeries* series, const QColor& colour) {
@@ -167,6 +253,7 @@ void RateDistortionChart::rebuild() {
         defaults->setName(Tr(text::kDefaultPoint).arg(FamilyName(family)));
         defaults->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
         defaults->setMarkerSize(9);
+        defaults->setProperty(kNotInLegend, true);
         for (const Point& p : points_) {
             if (p.lossless || p.technique.family != family) continue;
             if (p.technique.quality == techniques::kDefaultQuality)
@@ -185,7 +272,7 @@ void RateDistortionChart::rebuild() {
         attach(line, colour);
         attach(defaults, colour);
         defaults->setBorderColor(colour.darker(140));
-        // Square markers on the curve's colour; their tooltip names them, the legend need not.
+        // One legend entry tells what every square is; the curve's own entry need not.
         for (QLegendMarker* marker : c->legend()->markers(defaults)) marker->setVisible(false);
         // The curve's legend entry shows or hides it, and its default point; the choice stays
         // while the chart is rebuilt.
@@ -202,6 +289,7 @@ void RateDistortionChart::rebuild() {
             }
             for (QLegendMarker* marker : chart()->legend()->markers(defaults))
                 marker->setVisible(false);
+            rebuildMarks();
         };
         show(!hiddenCurves_.contains(family));
         for (QLegendMarker* marker : c->legend()->markers(line))
@@ -221,12 +309,82 @@ void RateDistortionChart::rebuild() {
     }
     attach(lossless, kLosslessColour);
     lossless->setBorderColor(kLosslessColour.darker(140));
+
+    // What the squares and the rings are: legend entries of their own.
+    auto* squares = new QScatterSeries;
+    squares->setName(Tr(text::kLegendDefault));
+    squares->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    squares->setMarkerSize(9);
+    attach(squares, QColor(150, 150, 150));
+    squares->setBorderColor(QColor(90, 90, 90));
+    currentMarks_ = Ring(kCurrentRingSize, QColor(60, 60, 60), 1.5);
+    chosenMark_ = Ring(kChosenRingSize, QColor(220, 0, 0), 2.5);
+    attach(currentMarks_, Qt::transparent);
+    attach(chosenMark_, Qt::transparent);
+    rebuildMarks();
     placeLabels();
 }
 
-// The lossless points' names hang under the top edge, each on the first line where it
-// overlaps no other name, and inside the plot: close points (both RKAV directions often share
-// a rate) stay legible.
+// The rings follow the table's quality and the technique shown, without a rebuild.
+void RateDistortionChart::rebuildMarks() {
+    if (!currentMarks_ || !chosenMark_) return;
+    QList<QPointF> current, chosen;
+    for (const Point& p : points_) {
+        const bool visible = p.lossless || curveShown(p.technique.family);
+        if (!visible) continue;
+        if (!p.lossless && p.technique.quality == currentQuality_) current << valueOf(p);
+        if (chosen_ && p.technique == *chosen_) chosen << valueOf(p);
+    }
+    currentMarks_->replace(current);
+    chosenMark_->replace(chosen);
+    currentMarks_->setName(Tr(text::kLegendCurrent)
+                               .arg(currentQuality_ == techniques::kDefaultQuality
+                                        ? Tr(text::kQualityDefault)
+                                        : QString("q%1").arg(currentQuality_)));
+    chosenMark_->setName(Tr(text::kLegendChosen));
+}
+
+void RateDistortionChart::setCurrentQuality(std::int32_t quality) {
+    if (quality == currentQuality_) return;
+    currentQuality_ = quality;
+    rebuildMarks();
+}
+
+void RateDistortionChart::setChosen(const std::optional<techniques::Technique>& technique) {
+    if (technique == chosen_) return;
+    chosen_ = technique;
+    rebuildMarks();
+}
+
+std::vector<QPoint> RateDistortionChart::currentQualityMarks() const {
+    std::vector<QPoint> marks;
+    if (currentMarks_)
+        for (const QPointF& value : currentMarks_->points()) marks.push_back(toWidget(value));
+    return marks;
+}
+
+std::optional<QPoint> RateDistortionChart::chosenMark() const {
+    if (!chosenMark_ || chosenMark_->count() == 0) return std::nullopt;
+    return toWidget(chosenMark_->at(0));
+}
+
+QStringList RateDistortionChart::legendEntries() const {
+    QStringList entries;
+    for (QLegendMarker* marker : chart()->legend()->markers())
+        if (!marker->series()->property(kNotInLegend).toBool()) entries << marker->label();
+    return entries;
+}
+
+QRect RateDistortionChart::losslessStrip() const {
+    const QRectF plot = chart()->plotArea();
+    const QPoint top = mapFromScene(chart()->mapToScene(plot.topLeft()));
+    const QPoint bottom = toWidget({1, topEdge()});
+    return QRect(QPoint(top.x(), top.y()), QPoint(top.x() + int(plot.width()), bottom.y()));
+}
+
+// The lossless points' names stand above them in the strip, each on the first line where it
+// overlaps no other name; a name for which the strip has no line left is not shown (hovering
+// its point tells it).
 void RateDistortionChart::placeLabels() {
     std::vector<QGraphicsSimpleTextItem*> byRate = labels_;
     std::sort(byRate.begin(), byRate.end(), [](auto* a, auto* b) {
@@ -241,9 +399,12 @@ void RateDistortionChart::placeLabels() {
             std::clamp(at.x() - box.width() / 2, plot.left() + 2, plot.right() - box.width() - 2);
         std::size_t line = 0;
         while (line < lineEnds.size() && lineEnds[line] > left) ++line;
+        const double top = at.y() - 7 - double(line + 1) * box.height();
+        label->setVisible(top >= plot.top() + 1);
+        if (!label->isVisible()) continue;
         if (line == lineEnds.size()) lineEnds.push_back(0);
         lineEnds[line] = left + box.width() + 6;
-        label->setPos(left, plot.top() + 8 + double(line) * box.height());
+        label->setPos(left, top);
     }
 }
 
@@ -252,8 +413,7 @@ const RateDistortionChart::Point* RateDistortionChart::pointAt(QPoint position) 
     double best = kPickRadius;
     for (const Point& p : points_) {
         if (!p.lossless && !curveShown(p.technique.family)) continue;
-        const QPointF inChart = chart()->mapToPosition(valueOf(p));
-        const QPointF inView = mapFromScene(chart()->mapToScene(inChart));
+        const QPoint inView = toWidget(valueOf(p));
         const double distance = std::hypot(inView.x() - position.x(), inView.y() - position.y());
         if (distance <= best) {
             best = distance;
@@ -271,8 +431,7 @@ std::optional<techniques::Technique> RateDistortionChart::techniqueAt(QPoint pos
 std::optional<QPoint> RateDistortionChart::positionOf(
     const techniques::Technique& technique) const {
     for (const Point& p : points_)
-        if (p.technique == technique)
-            return mapFromScene(chart()->mapToScene(chart()->mapToPosition(valueOf(p))));
+        if (p.technique == technique) return toWidget(valueOf(p));
     return std::nullopt;
 }
 
@@ -310,6 +469,29 @@ QString RateDistortionChart::describe(const Point& point) const {
 QString RateDistortionChart::toolTipAt(QPoint position) const {
     const Point* p = pointAt(position);
     return p ? describe(*p) : QString();
+}
+
+// Qt's own tooltip event would hide the point's tooltip as soon as the pointer rests (the
+// chart's items have none): the point's tooltip is shown there instead.
+bool RateDistortionChart::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QChartView::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = toolTipAt(help->pos());
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, viewport());
+    return true;
+}
+
+// The legend stands beside the plot, one entry a line, so that its names stay whole.
+void RateDistortionChart::resizeEvent(QResizeEvent* event) {
+    // Too narrow for the legend beside the plot, it would show its marks without their names
+    // under it: it is left out (hovering a point still tells what it is).
+    chart()->legend()->setVisible(width() >= kLegendBesideWidth);
+    QChartView::resizeEvent(event);
+    if (LabelStride(powerCount_, width()) != labelStride_ || MostSteps(height()) != mostSteps_)
+        rebuild();
 }
 
 void RateDistortionChart::mouseMoveEvent(QMouseEvent* event) {

@@ -1,11 +1,11 @@
 #pragma once
 // The rate-distortion chart: bits per pixel across (on a base-2 scale, so that half a bit and
-// twenty bits both find room), PSNR or SSIM up; every technique with a quality as a curve over
-// its qualities (its legend entry shows or hides it), its default as a separate point, the
-// lossless techniques as points on the top edge. Hovering a point tells its technique and
-// values; clicking it chooses that technique.
+// twenty bits both find room; the axis holds their base-2 logarithms), PSNR or SSIM up; every
+// technique with a quality as a curve over its qualities (its legend entry shows or hides it), its
+// default as a square, the lossless techniques in a strip of their own above the curves. The
+// table's quality is ringed on every curve and the technique shown below has a larger ring.
+// Hovering a point tells its technique and values; clicking it chooses that technique.
 #include <QChartView>
-#include <QPointer>
 #include <optional>
 #include <set>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "techniques/runner.h"
 
 class QGraphicsSimpleTextItem;
+class QScatterSeries;
 
 namespace kav::gui {
 
@@ -28,6 +29,10 @@ class RateDistortionChart : public QChartView {
     void setPoints(const std::vector<techniques::TechniqueResult>& curves,
                    const std::vector<techniques::TechniqueResult>& lossless);
     void setMeasure(Measure measure);
+    // The table's quality (techniques::kDefaultQuality for the default), ringed on every curve.
+    void setCurrentQuality(std::int32_t quality);
+    // The technique shown below, ringed; nullopt for none.
+    void setChosen(const std::optional<techniques::Technique>& technique);
     Measure measure() const { return measure_; }
     // The picture measured, named in the chart's title (and so in its exports).
     void setPictureName(const QString& name);
@@ -39,6 +44,14 @@ class RateDistortionChart : public QChartView {
     std::optional<QPoint> positionOf(const techniques::Technique& technique) const;
     // What hovering position shows; empty away from every point.
     QString toolTipAt(QPoint position) const;
+    // Where the rings of the current quality are, in this widget.
+    std::vector<QPoint> currentQualityMarks() const;
+    // Where the ring of the chosen technique is; nullopt when it has none.
+    std::optional<QPoint> chosenMark() const;
+    // The legend's visible entries.
+    QStringList legendEntries() const;
+    // The band of the plot where the lossless points stand, in this widget.
+    QRect losslessStrip() const;
     // The points of a family's curve (its default point included).
     int pointCount(techniques::Family family) const;
     // Whether a lossy technique's curve is shown; a click on its legend entry toggles it.
@@ -54,6 +67,8 @@ class RateDistortionChart : public QChartView {
     void techniqueChosen(const kav::techniques::Technique& technique);
 
   protected:
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -67,14 +82,25 @@ class RateDistortionChart : public QChartView {
         bool lossless = false;
     };
     void rebuild();
+    void rebuildMarks();
     void placeLabels();
     double topEdge() const;
+    double stripValue() const;  // where the lossless points stand
+    QPoint toWidget(QPointF value) const;
     QPointF valueOf(const Point& point) const;
     const Point* pointAt(QPoint position) const;
     QString describe(const Point& point) const;
 
     std::vector<Point> points_;
     Measure measure_ = Measure::Psnr;
+    double yLow_ = 0;      // the value axis' lowest value
+    int powerCount_ = 1;   // powers of two on the rate axis
+    int labelStride_ = 1;  // every how many of them the axis names
+    int mostSteps_ = 8;    // of the value axis, for the chart's height
+    std::int32_t currentQuality_ = 80;
+    std::optional<techniques::Technique> chosen_;
+    QScatterSeries* currentMarks_ = nullptr;  // owned by the chart
+    QScatterSeries* chosenMark_ = nullptr;
     std::vector<QGraphicsSimpleTextItem*> labels_;  // the lossless points' names
     std::set<techniques::Family> hiddenCurves_;     // by a click on their legend entry
 };

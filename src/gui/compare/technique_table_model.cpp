@@ -24,6 +24,12 @@ bool IsTextColumn(int column) {
            column == TechniqueTableModel::KindColumn || column == TechniqueTableModel::RemarkColumn;
 }
 
+// A heading's unit goes on a second line: the number columns are then as narrow as their
+// numbers, and every column fits beside the chart.
+QString ShownHeading(QString heading) {
+    return heading.replace(" (", "\n(");
+}
+
 QString Fixed(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
 }
@@ -40,7 +46,7 @@ int TechniqueTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TechniqueTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
-    if (role == Qt::DisplayRole) return Tr(text::kColumns[section].heading);
+    if (role == Qt::DisplayRole) return ShownHeading(Tr(text::kColumns[section].heading));
     if (role == Qt::ToolTipRole) return Tr(text::kColumns[section].meaning);
     return {};
 }
@@ -191,7 +197,7 @@ QString TableText(const QAbstractItemModel& model, const std::vector<int>& rows)
     QStringList lines;
     QStringList headings;
     for (int c = 0; c < model.columnCount(); ++c)
-        headings << model.headerData(c, Qt::Horizontal).toString();
+        headings << model.headerData(c, Qt::Horizontal).toString().replace('\n', ' ');
     lines << headings.join('\t');
     for (const int r : rows) {
         QStringList cells;
