@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "cli/bd_rate_report.h"
 #include "gui/app/converter_window.h"
 #include "gui/app/messages.h"
 #include "gui/compare/bd_rate_table.h"
@@ -38,6 +37,7 @@
 #include "platform/messages.h"
 #include "platform/qt/background_task.h"
 #include "platform/qt/modal.h"
+#include "techniques/bd_rate_report.h"
 
 namespace kav::gui {
 
@@ -530,9 +530,9 @@ void ComparisonWindow::exportSummary() {
         QDir::cleanPath(QString::fromStdString(summary->folder)).toStdString() + "-resume.csv";
     const auto path = chooseTarget(csvDialog, ".csv");
     if (!path) return;
-    const std::string csv =
-        cli::BdRateCsvHeader() +
-        cli::ReportSummary(cli::BenchFormat::Csv, summary->summary, summary->pictures);
+    const std::string csv = techniques::BdRateCsvHeader() +
+                            techniques::ReportSummary(techniques::BenchFormat::Csv,
+                                                      summary->summary, summary->pictures);
     writeInBackground(*path, [csv] { return QByteArray::fromStdString(csv); });
 }
 
@@ -578,8 +578,8 @@ void ComparisonWindow::exportBdRates() {
     const auto path = chooseTarget(csvDialog, ".csv");
     if (!path) return;
     const std::string csv =
-        cli::BdRateCsvHeader() +
-        cli::ReportBdRates(cli::BenchFormat::Csv, pictureName_, bdRateTable->rows());
+        techniques::BdRateCsvHeader() +
+        techniques::ReportBdRates(techniques::BenchFormat::Csv, pictureName_, bdRateTable->rows());
     writeInBackground(*path, [csv] { return QByteArray::fromStdString(csv); });
 }
 
