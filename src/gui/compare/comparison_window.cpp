@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -352,7 +353,8 @@ void ComparisonWindow::takeSourcePicture() {
 void ComparisonWindow::setPicture(sImage picture, std::string name) {
     ++pictureSerial_;
     results_.Clear();
-    picture_ = std::make_shared<const sImage>(std::move(picture));
+    std::shared_ptr<const sImage> old =
+        std::exchange(picture_, std::make_shared<const sImage>(std::move(picture)));
     pictureName_ = std::move(name);
     const QString shownName = pictureName_.empty()
                                   ? QString(text::kConverterPicture)
@@ -364,6 +366,9 @@ void ComparisonWindow::setPicture(sImage picture, std::string name) {
     pages->setCurrentIndex(1);
     views->setOriginal(picture_);
     bitsView->setOriginal(picture_);
+    // Freeing a large picture takes long enough to be felt: the last holder frees it elsewhere.
+    if (old)
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.reset(); });
     restartRun();
 }
 
@@ -421,8 +426,14 @@ void ComparisonWindow::addResult(const ComparisonJob& job, const TechniqueResult
     }
     // Points come several a second: the chart is drawn again a little later, once for all.
     if (!chartTimer_.isActive()) chartTimer_.start();
-    // The first row is shown below until the user chooses another.
-    if (inTable && !views->technique() && result.Ok()) showTechnique(result.technique);
+    // The table's first row that ran is shown below until the user chooses another, whichever
+    // row the cores finish first.
+    if (!inTable || views->technique()) return;
+    for (const Technique& technique : tableTechniques) {
+        const TechniqueResult* row = results_.TableRow(technique, now.rleThreshold);
+        if (!row) return;  // still running
+        if (row->Ok()) return showTechnique(technique);
+    }
 }
 
 void ComparisonWindow::runFinished() {
