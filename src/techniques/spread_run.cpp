@@ -9,7 +9,9 @@ namespace kav::techniques {
 namespace {
 
 // A rough rank of each family's time on a photograph, the longest highest (measured with
-// `kav bench` on a 2560x1600 photograph); only the order of the starts follows it.
+// `kav bench` on a 2560x1600 photograph); only the order of the starts follows it. Lossless
+// JPEG XL alone is a third of that photograph's work: started last, it would run alone at the
+// end while the other thread idles.
 int CostRank(Family family) {
     switch (family) {
         case Family::JxlLossless:
