@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "cli/command_line.h"
@@ -147,8 +146,11 @@ TEST_F(BenchCommand, EveryFormIsTheSameWhateverTheJobsButForTheTimes) {
                 for (std::string cell; std::getline(stream, cell, ',');) cells.push_back(cell);
                 if (line.ends_with(',')) cells.emplace_back();  // the empty error field
             } else {
-                const std::regex gap(" {2,}");
-                cells.assign(std::sregex_token_iterator(line.begin(), line.end(), gap, -1), {});
+                for (std::size_t at = 0; at < line.size();) {
+                    const std::size_t gap = std::min(line.find("  ", at), line.size());
+                    cells.push_back(line.substr(at, gap - at));
+                    at = std::min(line.find_first_not_of(' ', gap), line.size());
+                }
             }
             const std::size_t firstTime = csv ? 10 : 5;
             if (cells.size() == (csv ? kFields.size() : 11))
