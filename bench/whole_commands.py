@@ -19,7 +19,9 @@ result is checked against its source. PKAV and RKAV are held, both ways, against
 compression of the same bitmap (-6 and -1): the yardsticks their speed goals were set on. RKAV
 runs on the RLE benchmark's own picture (4000x3000, large flat areas), on the photograph, and
 both ways in both directions on a 3072x2304 screenshot-like picture against `gzip -1` and
-`gzip -d`, each followed by a sync of its output.
+`gzip -d`, each followed by a sync of its output. `kav bench --jobs 2` is held against its own
+`--jobs 1` on the photograph and ten small pictures of the same package, at one quality (3 runs
+at most: one takes minutes).
 """
 import filecmp
 import os
@@ -56,8 +58,9 @@ def run_once(argv, stdout_path=None):
 
 class Work:
     def __init__(self, name, ours, peer, goal, grid_pixels=0, ours_out=None, peer_out=None,
-                 by_cpu=False):
+                 by_cpu=False, most_runs=None):
         self.name, self.ours, self.peer, self.goal = name, ours, peer, goal
+        self.most_runs = most_runs
         self.by_cpu = by_cpu  # the ratio of CPU times, not of elapsed ones (marked "cpu")
         self.grid_bytes = 4 * grid_pixels
         self.ours_out, self.peer_out = ours_out, peer_out  # files standing for stdout
@@ -160,6 +163,17 @@ def lzw_works(kav, mixed, d):
     ]
 
 
+def bench_jobs_works(kav):
+    """The whole yardstick table of a photograph and ten small pictures on two threads against
+    one: the photograph's techniques must be shared for the ratio to meet its goal (1.6x)."""
+    wallpapers = PHOTO_JPEG.split("/Path/")[0]
+    small = sorted(os.path.join(root, "screenshot.jpg") for root, _, files in os.walk(wallpapers)
+                   if "screenshot.jpg" in files)[:10]
+    bench = [kav, "bench", PHOTO_JPEG] + small + ["--quality", "50", "--format", "json"]
+    return [Work("kav bench mixed: jobs 2 / 1", bench + ["--jobs", "2"], bench + ["--jobs", "1"],
+                 1 / 1.6, most_runs=3)]
+
+
 def check_lossless(kav, d, sources):
     """Every picture restored by PKAV and RKAV has its source's pixels; the LZW round trip
     gives the file back."""
@@ -228,6 +242,8 @@ def main():
             works += run_length_works(kav, label, bmp, pixels, d)
         works += screenshot_works(kav, shot_bmp, d)
         works += lzw_works(kav, mixed, d)
+        if photo:
+            works += bench_jobs_works(kav)
         if only:
             works = [w for w in works if only.lower() in w.name.lower()]
 
@@ -241,7 +257,7 @@ def main():
         print(header)
         print("-" * len(header))
         for work in works:
-            m = measure(work, runs, before)
+            m = measure(work, min(runs, work.most_runs or runs), before)
             ratio = (m["ours_cpu"] / m["peer_cpu"] if work.by_cpu else
                      m["ours_ms"] / m["peer_ms"])
             bound_kb = 1.5 * m["peer_kb"] + work.grid_bytes / 1024

@@ -1,5 +1,6 @@
-// kav bench: every technique and the standard yardsticks on each picture, spread over worker
-// threads, the results printed in the pictures' order as soon as each is done.
+// kav bench: every technique and the standard yardsticks on each picture, the techniques of every
+// picture spread over worker threads, the results printed in the pictures' order as soon as each
+// is done.
 #include <unistd.h>
 
 #include <atomic>
@@ -10,20 +11,31 @@
 #include <sstream>
 #include <thread>
 
-#include "cli/bd_rate_report.h"
-#include "cli/bench_report.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/image_formats.h"
-#include "cli/report_text.h"
+#include "techniques/bd_rate_report.h"
+#include "techniques/bench_report.h"
 #include "techniques/picture_folder.h"
 #include "techniques/rate_curves.h"
+#include "techniques/report_text.h"
 #include "techniques/runner.h"
+#include "techniques/spread_run.h"
+#include "techniques/work_pool.h"
 
 namespace kav::cli {
 namespace {
 
+using techniques::AlignedColumns;
+using techniques::BdRateCsvHeader;
+using techniques::BenchFormat;
+using techniques::BenchFormatNamed;
 using techniques::Family;
+using techniques::PictureResults;
+using techniques::ReportBdRates;
+using techniques::ReportHeader;
+using techniques::ReportPicture;
+using techniques::ReportSummary;
 
 constexpr long long kMaxJobs = 1024;
 
@@ -55,7 +67,7 @@ constexpr const char* kBenchHelp =
     "  --threshold   seuil de répétition RKAV, 1 à 9 ; 2 par défaut\n"
     "  --format      table (par défaut), csv (une ligne par image et technique) ou json (un\n"
     "                objet par ligne ; psnr null quand l'aller-retour est exact)\n"
-    "  --jobs        images traitées en même temps ; le nombre de cœurs par défaut\n"
+    "  --jobs        techniques mesurées en même temps ; le nombre de cœurs par défaut\n"
     "  --bd-rate     pour chaque image, le BD-rate de chaque technique avec pertes contre\n"
     "                l'ancre, en PSNR et en SSIM : écart moyen de débit à qualité égale\n"
     "                (ajustement cubique de log10(bits/px), au moins 4 points, allers-retours\n"
@@ -212,9 +224,12 @@ class BenchRun {
     bool Run() {
         std::fputs(ReportHeader(settings_.format).c_str(), stdout);
         {
-            std::vector<std::jthread> workers;
-            const auto count = std::min<std::size_t>(std::size_t(settings_.jobs), inputs_.size());
-            for (std::size_t i = 0; i < count; ++i) workers.emplace_back([this] { Work(); });
+            // More threads than techniques would have nothing to do.
+            const auto threads =
+                std::min(std::size_t(settings_.jobs), std::max<std::size_t>(totalSteps_, 1));
+            techniques::WorkPool pool{std::int32_t(threads)};
+            for (const std::size_t index : order_)
+                pool.Post([this, &pool, index] { Start(pool, index); });
         }
         ClearProgress();
         PrintEnd();
@@ -230,10 +245,6 @@ class BenchRun {
     };
 
     bool WantsBdRates() const { return settings_.bdRate || settings_.summary; }
-
-    void Work() {
-        for (std::size_t i = next_++; i < order_.size(); i = next_++) Bench(order_[i]);
-    }
 
     // The pictures' indices, largest file first: the last pictures taken are then the small
     // ones, and the threads finish close together.
@@ -274,22 +285,30 @@ class BenchRun {
         return false;
     }
 
-    void Bench(std::size_t index) {
+    // Reads a picture and spreads its techniques over the pool's threads (before the reading
+    // of the next picture); Finish follows once they are all done.
+    void Start(techniques::WorkPool& pool, std::size_t index) {
+        auto picture = std::make_shared<sImage>();
+        if (!Read(inputs_[index], *picture))
+            return Finish(index, {inputs_[index].path, 0, 0, {}}, false);
+        PictureResults results{inputs_[index].path, picture->Width, picture->Height, {}};
+        techniques::PostTechniques(
+            pool, std::move(picture), settings_.options, {},
+            [this](std::size_t, const techniques::TechniqueResult&) {
+                const std::lock_guard lock(mutex_);
+                ++steps_;
+                DrawProgress();
+            },
+            [this, index, results = std::move(results)](
+                std::vector<techniques::TechniqueResult> rows, bool) mutable {
+                results.rows = std::move(rows);
+                Finish(index, std::move(results), true);
+            });
+    }
+
+    // Reports a picture, read or not, and prints what can be printed.
+    void Finish(std::size_t index, PictureResults results, bool read) {
         const std::string& path = inputs_[index].path;
-        PictureResults results{path, 0, 0, {}};
-        sImage picture;
-        const bool read = Read(inputs_[index], picture);
-        if (read) {
-            results.width = picture.Width;
-            results.height = picture.Height;
-            techniques::RunTechniques(picture, settings_.options,
-                                      [&](techniques::TechniqueResult row) {
-                                          results.rows.push_back(std::move(row));
-                                          const std::lock_guard lock(mutex_);
-                                          ++steps_;
-                                          DrawProgress();
-                                      });
-        }
         Measured measured;
         if (read && WantsBdRates())
             measured.bdRates = techniques::PictureBdRates(results.rows, settings_.anchor);
@@ -365,7 +384,6 @@ class BenchRun {
     const std::vector<BenchInput> inputs_;
     const BenchSettings settings_;
     const std::vector<std::size_t> order_;  // the order in which the pictures are taken
-    std::atomic<std::size_t> next_{0};      // the next place in order_
 
     std::mutex mutex_;  // guards what follows, standard output and standard error
     std::vector<std::string> reports_;

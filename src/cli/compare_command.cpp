@@ -4,13 +4,17 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/image_formats.h"
-#include "cli/measure_text.h"
 #include "image/compare.h"
 #include "metrics/comparison.h"
 #include "metrics/difference_picture.h"
+#include "techniques/measure_text.h"
 
 namespace kav::cli {
 namespace {
+
+using techniques::Fixed;
+using techniques::PsnrText;
+namespace text = techniques::text;
 
 constexpr const char* kCompareHelp =
     "usage : kav compare A B [--metrics] [--diff SORTIE [--heatmap] [--gain G]] [--import]\n"

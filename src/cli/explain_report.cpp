@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/measure_text.h"
 #include "explain/bits_map.h"
 #include "explain/figures.h"
+#include "techniques/measure_text.h"
 
 namespace kav::cli {
 namespace {
@@ -14,6 +14,7 @@ namespace {
 using explain::Account;
 using explain::Method;
 using explain::Options;
+using techniques::Fixed;
 
 // The shortest text that reads back as the same double.
 std::string Number(double value) {

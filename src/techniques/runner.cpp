@@ -122,33 +122,37 @@ std::int64_t BitmapFileBytes(std::int32_t width, std::int32_t height) {
     return kHeaders + rowBytes * height;
 }
 
+std::optional<TechniqueResult> RunTechnique(const sImage& picture, const Technique& technique,
+                                            const RunOptions& options, std::stop_token stop) {
+    if (stop.stop_requested()) return std::nullopt;
+    const std::int64_t bitmapBytes = BitmapFileBytes(picture.Width, picture.Height);
+    // Each technique's files live in a folder of their own, gone once it is measured.
+    const platform::ScratchFolder folder(WorkFolderFor(options, bitmapBytes));
+    TechniqueResult result;
+    result.technique = technique;
+    result.Name = DisplayName(technique, options.RleThreshold);
+    result.Standard = IsStandard(technique.family);
+    result.OriginalBytes = bitmapBytes;
+    result.Error = folder.Path().empty() ? msg::kNoWorkFolder : CheckSettings(technique, options);
+    if (!result.Ok()) return result;
+    try {
+        if (!Measure(picture, options, folder.Path(), stop, result)) return std::nullopt;
+    } catch (const TechniqueFailure& failure) {
+        result.Error = failure.what();
+    } catch (const std::bad_alloc&) {
+        result.Error = msg::kOutOfMemory;
+    } catch (const std::exception& other) {
+        result.Error = msg::kUnexpected + std::string(other.what());
+    }
+    return result;
+}
+
 bool RunTechniques(const sImage& picture, const RunOptions& options, const ResultCallback& onResult,
                    std::stop_token stop) {
-    const std::int64_t bitmapBytes = BitmapFileBytes(picture.Width, picture.Height);
-    const std::string workFolder = WorkFolderFor(options, bitmapBytes);
     for (const Technique& technique : PlannedTechniques(options)) {
-        if (stop.stop_requested()) return false;
-        // Each technique's files live in a folder of their own, gone once it is measured.
-        const platform::ScratchFolder folder(workFolder);
-        TechniqueResult result;
-        result.technique = technique;
-        result.Name = DisplayName(technique, options.RleThreshold);
-        result.Standard = IsStandard(technique.family);
-        result.OriginalBytes = bitmapBytes;
-        result.Error =
-            folder.Path().empty() ? msg::kNoWorkFolder : CheckSettings(technique, options);
-        if (result.Ok()) {
-            try {
-                if (!Measure(picture, options, folder.Path(), stop, result)) return false;
-            } catch (const TechniqueFailure& failure) {
-                result.Error = failure.what();
-            } catch (const std::bad_alloc&) {
-                result.Error = msg::kOutOfMemory;
-            } catch (const std::exception& other) {
-                result.Error = msg::kUnexpected + std::string(other.what());
-            }
-        }
-        if (onResult) onResult(std::move(result));
+        std::optional<TechniqueResult> result = RunTechnique(picture, technique, options, stop);
+        if (!result) return false;
+        if (onResult) onResult(std::move(*result));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 // works in private folders that it removes, and writes nothing on standard output or error.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ std::int64_t BitmapFileBytes(std::int32_t width, std::int32_t height);
 
 // Called on the running thread with each result as soon as its technique is done.
 using ResultCallback = std::function<void(TechniqueResult)>;
+
+// Measures one technique; nullopt when stopped first. A technique that fails gives a result with
+// its error.
+std::optional<TechniqueResult> RunTechnique(const sImage& picture, const Technique& technique,
+                                            const RunOptions& options, std::stop_token stop = {});
 
 // Runs the planned techniques one after the other on the calling thread. A technique that fails
 // gives a row with its error and the others still run. The stop token is checked between

@@ -119,6 +119,65 @@ TEST_F(BenchCommand, OneOrTwoJobsGiveTheSameSizesAndMeasures) {
     EXPECT_EQ(measures("7"), one);
 }
 
+// The techniques of one picture are spread over the threads too: whatever the number of jobs,
+// the table and both CSV tables (BD-rates and summary included) are the same but for the times,
+// and an unreadable file is reported in its place.
+TEST_F(BenchCommand, EveryFormIsTheSameWhateverTheJobsButForTheTimes) {
+    const std::vector<std::string> pictures = {Picture("large.bmp", 96, 64, 5),
+                                               Picture("small.bmp", 20, 12, 6)};
+    test::WriteFileBytes(dir.File("broken.bmp"), {'B', 'M'});
+    const std::vector<std::string> common = {pictures[0],
+                                             dir.File("broken.bmp"),
+                                             pictures[1],
+                                             "--quality",
+                                             "10,30,60,90",
+                                             "--techniques",
+                                             "jkav,jpeg,webp,pkav,png,rkav,wkav,deflate",
+                                             "--bd-rate",
+                                             "--summary"};
+    // Each line's cells without the two times: CSV fields 10 and 11, the table's columns 5 and 6
+    // (cells two spaces or more apart, as the widths follow the times).
+    const auto withoutTimes = [](const std::string& out, bool csv) {
+        std::vector<std::string> lines;
+        for (const std::string& line : Lines(out)) {
+            std::vector<std::string> cells;
+            if (csv) {
+                std::stringstream stream(line);
+                for (std::string cell; std::getline(stream, cell, ',');) cells.push_back(cell);
+                if (line.ends_with(',')) cells.emplace_back();  // the empty error field
+            } else {
+                for (std::size_t at = 0; at < line.size();) {
+                    const std::size_t gap = std::min(line.find("  ", at), line.size());
+                    cells.push_back(line.substr(at, gap - at));
+                    at = std::min(line.find_first_not_of(' ', gap), line.size());
+                }
+            }
+            const std::size_t firstTime = csv ? 10 : 5;
+            if (cells.size() == (csv ? kFields.size() : 11))
+                cells.erase(cells.begin() + firstTime, cells.begin() + firstTime + 2);
+            std::string kept;
+            for (const std::string& cell : cells) kept += cell + "|";
+            lines.push_back(kept);
+        }
+        return lines;
+    };
+    for (const bool csv : {true, false}) {
+        SCOPED_TRACE(csv ? "csv" : "table");
+        std::vector<std::vector<std::string>> outputs;
+        for (const std::string jobs : {"1", "2", "5"}) {
+            std::vector<std::string> args = common;
+            args.insert(args.end(), {"--format", csv ? "csv" : "table", "--jobs", jobs});
+            const Outcome outcome = Bench(args);
+            EXPECT_EQ(outcome.status, kFailure);
+            EXPECT_NE(outcome.err.find("broken.bmp"), std::string::npos) << outcome.err;
+            outputs.push_back(withoutTimes(outcome.out, csv));
+        }
+        EXPECT_GT(outputs[0].size(), 2u * (4u * 3u + 7u));
+        EXPECT_EQ(outputs[1], outputs[0]);
+        EXPECT_EQ(outputs[2], outputs[0]);
+    }
+}
+
 TEST_F(BenchCommand, CsvQuotesWhatNeedsItAndTableSaysWhatDefaultMeans) {
     const std::string photo = Picture("a,b.bmp", 16, 16, 2);
     const Outcome csv =

@@ -19,10 +19,10 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "cli/bd_rate_report.h"
 #include "gui/common/background_task.h"
 #include "gui/common/file_names.h"
 #include "gui/common/messages.h"
@@ -39,6 +39,7 @@
 #include "gui/compare/technique_table_model.h"
 #include "platform/binary_file.h"
 #include "platform/messages.h"
+#include "techniques/bd_rate_report.h"
 
 namespace kav::gui {
 
@@ -393,7 +394,8 @@ void ComparisonWindow::takeSourcePicture() {
 void ComparisonWindow::setPicture(sImage picture, std::string name) {
     ++pictureSerial_;
     results_.Clear();
-    picture_ = std::make_shared<const sImage>(std::move(picture));
+    std::shared_ptr<const sImage> old =
+        std::exchange(picture_, std::make_shared<const sImage>(std::move(picture)));
     pictureName_ = std::move(name);
     const QString shownName = pictureName_.empty()
                                   ? Tr(text::kConverterPicture)
@@ -406,6 +408,9 @@ void ComparisonWindow::setPicture(sImage picture, std::string name) {
     views->setOriginal(picture_);
     bitsView->setOriginal(picture_);
     chart->setChosen(std::nullopt);
+    // Freeing a large picture takes long enough to be felt: the last holder frees it elsewhere.
+    if (old)
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.reset(); });
     restartRun();
 }
 
@@ -464,8 +469,14 @@ void ComparisonWindow::addResult(const ComparisonJob& job, const TechniqueResult
     }
     // Points come several a second: the chart is drawn again a little later, once for all.
     if (!chartTimer_.isActive()) chartTimer_.start();
-    // The first row is shown below until the user chooses another.
-    if (inTable && !views->technique() && result.Ok()) showTechnique(result.technique);
+    // The table's first row that ran is shown below until the user chooses another, whichever
+    // row the cores finish first.
+    if (!inTable || views->technique()) return;
+    for (const Technique& technique : tableTechniques) {
+        const TechniqueResult* row = results_.TableRow(technique, now.rleThreshold);
+        if (!row) return;  // still running
+        if (row->Ok()) return showTechnique(technique);
+    }
 }
 
 void ComparisonWindow::runFinished() {
@@ -583,9 +594,9 @@ void ComparisonWindow::exportSummary() {
         QDir::cleanPath(QString::fromStdString(summary->folder)).toStdString() + "-resume.csv";
     const auto path = chooseTarget(csvDialog, ".csv");
     if (!path) return;
-    const std::string csv =
-        cli::BdRateCsvHeader() +
-        cli::ReportSummary(cli::BenchFormat::Csv, summary->summary, summary->pictures);
+    const std::string csv = techniques::BdRateCsvHeader() +
+                            techniques::ReportSummary(techniques::BenchFormat::Csv,
+                                                      summary->summary, summary->pictures);
     writeInBackground(*path, [csv] { return QByteArray::fromStdString(csv); });
 }
 
@@ -631,8 +642,8 @@ void ComparisonWindow::exportBdRates() {
     const auto path = chooseTarget(csvDialog, ".csv");
     if (!path) return;
     const std::string csv =
-        cli::BdRateCsvHeader() +
-        cli::ReportBdRates(cli::BenchFormat::Csv, pictureName_, bdRateTable->rows());
+        techniques::BdRateCsvHeader() +
+        techniques::ReportBdRates(techniques::BenchFormat::Csv, pictureName_, bdRateTable->rows());
     writeInBackground(*path, [csv] { return QByteArray::fromStdString(csv); });
 }
 

@@ -1,9 +1,13 @@
 #include "gui/compare/comparison_worker.h"
 
 #include <QThread>
+#include <mutex>
 
 #include "gui/compare/picture_file.h"
+#include "platform/cores.h"
 #include "techniques/picture_folder.h"
+#include "techniques/spread_run.h"
+#include "techniques/work_pool.h"
 
 namespace kav::gui {
 namespace {
@@ -35,14 +39,22 @@ void ComparisonWorker::start(std::shared_ptr<const sImage> picture,
     const unsigned serial = serial_ + 1;
     replaceRun(std::make_unique<Run>(Run{[this, serial, picture = std::move(picture),
                                           jobs = std::move(jobs)](std::stop_token stop) {
-        for (const ComparisonJob& job : jobs) {
-            const auto deliver = [&](techniques::TechniqueResult result) {
+        // The jobs start in their order (the table's rows first), one on each core.
+        std::atomic<bool> stopped{false};
+        techniques::WorkPool pool(platform::UsableCores());
+        for (const ComparisonJob& job : jobs)
+            pool.Post([this, serial, &picture, &stop, &stopped, job] {
+                auto result =
+                    techniques::RunTechnique(*picture, job.technique, JobOptions(job), stop);
+                if (!result) {
+                    stopped = true;
+                    return;
+                }
                 post(serial,
-                     [this, job, result = std::move(result)] { emit resultReady(job, result); });
-            };
-            if (!techniques::RunTechniques(*picture, JobOptions(job), deliver, stop)) return false;
-        }
-        return true;
+                     [this, job, result = std::move(*result)] { emit resultReady(job, result); });
+            });
+        pool.Wait();
+        return !stopped;
     }}));
 }
 
@@ -98,7 +110,7 @@ bool ComparisonWorker::runFolder(const std::string& folder, const techniques::Ru
             whole = false;
             break;
         }
-        const PictureFile file = ReadPictureFile(path, true);
+        PictureFile file = ReadPictureFile(path, true);
         if (!file.read) {
             std::string why = file.errors.empty() ? std::string() : file.errors.front();
             // Among many files the name must be there, where the reader's message lacks it.
@@ -109,14 +121,22 @@ bool ComparisonWorker::runFolder(const std::string& folder, const techniques::Ru
             continue;
         }
         std::vector<techniques::TechniqueResult> rows;
-        whole = techniques::RunTechniques(
-            file.picture, options,
-            [&](techniques::TechniqueResult row) {
-                rows.push_back(std::move(row));
-                ++done;
-                progress();
-            },
-            stop);
+        {
+            // The picture's techniques shared by the cores; the next picture waits for them.
+            std::mutex mutex;
+            techniques::WorkPool pool(platform::UsableCores());
+            techniques::PostTechniques(
+                pool, std::make_shared<const sImage>(std::move(file.picture)), options, stop,
+                [&](std::size_t, const techniques::TechniqueResult&) {
+                    const std::lock_guard lock(mutex);
+                    ++done;
+                    progress();
+                },
+                [&](std::vector<techniques::TechniqueResult> all, bool completed) {
+                    rows = std::move(all);
+                    whole = completed;
+                });
+        }
         if (!whole) break;
         summary.summary.Add(rows, techniques::PictureBdRates(rows, kAnchor));
         ++summary.pictures;
@@ -129,10 +149,12 @@ bool ComparisonWorker::runFolder(const std::string& folder, const techniques::Ru
 void ComparisonWorker::launch(std::unique_ptr<Run> owned) {
     stop_ = std::stop_source();
     completed_ = false;
-    const std::shared_ptr<const Run> run(std::move(owned));
+    const std::shared_ptr<Run> run(std::move(owned));
     // The thread posts to this object; the destructor waits for it, so this outlives it.
     thread_ = QThread::create([this, run, stop = stop_.get_token()] {
         completed_ = run->work(stop) && !stop.stop_requested();
+        // What the run holds (a large picture) is freed here, not on the interface thread.
+        run->work = nullptr;
     });
     ++alive;
     connect(thread_, &QThread::finished, this, &ComparisonWorker::threadEnded);

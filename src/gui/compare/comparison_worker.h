@@ -1,6 +1,6 @@
 #pragma once
-// Runs the comparison's techniques on a thread of its own, one after the other, and hands each
-// result to the interface thread as soon as it is done. One run at a time: a new run stops the
+// Runs the comparison's techniques on threads of its own, one a core, and hands each result to
+// the interface thread as soon as it is done. One run at a time: a new run stops the
 // one in progress and starts once that one has ended (within the technique it was measuring),
 // so that cancelled runs never pile up on the machine's cores. A run is either jobs on one
 // picture or every picture of a folder, summed up as `kav bench --summary` does.

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/bench_report.h"
 #include "gui/common/translation.h"
 #include "gui/compare/messages.h"
+#include "techniques/bench_report.h"
 
 namespace kav::gui {
 
@@ -209,9 +209,9 @@ QString TableText(const QAbstractItemModel& model, const std::vector<int>& rows)
 
 std::string TableCsv(const std::vector<TechniqueResult>& rows, const std::string& picture,
                      std::int32_t width, std::int32_t height) {
-    const cli::PictureResults results{picture, width, height, rows};
-    return cli::ReportHeader(cli::BenchFormat::Csv) +
-           cli::ReportPicture(cli::BenchFormat::Csv, results);
+    const techniques::PictureResults results{picture, width, height, rows};
+    return techniques::ReportHeader(techniques::BenchFormat::Csv) +
+           techniques::ReportPicture(techniques::BenchFormat::Csv, results);
 }
 
 }  // namespace kav::gui

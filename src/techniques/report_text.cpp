@@ -1,9 +1,9 @@
-#include "cli/report_text.h"
+#include "techniques/report_text.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace kav::cli {
+namespace kav::techniques {
 
 std::string JsonString(const std::string& s) {
     std::string out = "\"";
@@ -59,4 +59,4 @@ std::string AlignedColumns(const std::vector<std::vector<std::string>>& lines,
     return out;
 }
 
-}  // namespace kav::cli
+}  // namespace kav::techniques

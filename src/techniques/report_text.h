@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace kav::cli {
+namespace kav::techniques {
 
 // s as a JSON string, quotes included.
 std::string JsonString(const std::string& s);
@@ -19,4 +19,4 @@ std::string Padded(const std::string& cell, std::size_t width, bool right);
 std::string AlignedColumns(const std::vector<std::vector<std::string>>& lines,
                            std::size_t firstRight);
 
-}  // namespace kav::cli
+}  // namespace kav::techniques

@@ -1,21 +1,14 @@
-#include "cli/bd_rate_report.h"
+#include "techniques/bd_rate_report.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "cli/measure_text.h"
-#include "cli/report_text.h"
+#include "techniques/measure_text.h"
+#include "techniques/report_text.h"
 
-namespace kav::cli {
+namespace kav::techniques {
 namespace {
-
-using techniques::BdRateRow;
-using techniques::BenchSummary;
-using techniques::CurveMetric;
-using techniques::CurveMetricKey;
-using techniques::FamilyDisplayName;
-using techniques::FamilyKey;
 
 constexpr const char* kNotAvailable = "n/d";
 
@@ -150,4 +143,4 @@ std::string ReportSummary(BenchFormat format, const BenchSummary& summary, std::
     return out;
 }
 
-}  // namespace kav::cli
+}  // namespace kav::techniques

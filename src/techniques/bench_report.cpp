@@ -1,17 +1,14 @@
-#include "cli/bench_report.h"
+#include "techniques/bench_report.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "cli/measure_text.h"
-#include "cli/report_text.h"
+#include "techniques/measure_text.h"
+#include "techniques/report_text.h"
 
-namespace kav::cli {
+namespace kav::techniques {
 namespace {
-
-using techniques::Family;
-using techniques::TechniqueResult;
 
 // The fields of a CSV row and a JSON object, in this order.
 constexpr const char* kFields[] = {
@@ -42,13 +39,13 @@ Value Boolean(bool b) {
 }
 
 std::vector<Value> Fields(const PictureResults& picture, const TechniqueResult& row) {
-    const bool hasQuality = techniques::HasQuality(row.technique.family);
-    const bool isDefault = row.technique.quality == techniques::kDefaultQuality;
+    const bool hasQuality = HasQuality(row.technique.family);
+    const bool isDefault = row.technique.quality == kDefaultQuality;
     std::vector<Value> values = {
         Text(picture.path),
         Number(picture.width),
         Number(picture.height),
-        Text(techniques::FamilyKey(row.technique.family)),
+        Text(FamilyKey(row.technique.family)),
         !hasQuality ? Value{}
         : isDefault ? Text("default")
                     : Number(row.technique.quality),
@@ -140,7 +137,7 @@ std::string Table(const PictureResults& picture) {
 
     std::string out = picture.path + " : " + std::to_string(picture.width) + " x " +
                       std::to_string(picture.height) + " pixels, " +
-                      std::to_string(techniques::BitmapFileBytes(picture.width, picture.height)) +
+                      std::to_string(BitmapFileBytes(picture.width, picture.height)) +
                       " octets en bitmap 24 bits\n";
     for (const auto& cells : lines) {
         std::string line;
@@ -155,8 +152,7 @@ std::string Table(const PictureResults& picture) {
     }
     const bool anyDefault =
         std::any_of(picture.rows.begin(), picture.rows.end(), [](const TechniqueResult& r) {
-            return techniques::HasQuality(r.technique.family) &&
-                   r.technique.quality == techniques::kDefaultQuality;
+            return HasQuality(r.technique.family) && r.technique.quality == kDefaultQuality;
         });
     if (anyDefault)
         out +=
@@ -195,4 +191,4 @@ std::string ReportPicture(BenchFormat format, const PictureResults& results) {
     return out;
 }
 
-}  // namespace kav::cli
+}  // namespace kav::techniques

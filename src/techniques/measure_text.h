@@ -3,7 +3,7 @@
 // decimal point whatever the locale.
 #include <string>
 
-namespace kav::cli {
+namespace kav::techniques {
 
 namespace text {
 inline constexpr const char* kInfinite = "infini";
@@ -17,4 +17,4 @@ std::string Fixed(double value, int decimals);
 // A PSNR in decibels, "infini" for identical pictures.
 std::string PsnrText(double psnr, int decimals);
 
-}  // namespace kav::cli
+}  // namespace kav::techniques

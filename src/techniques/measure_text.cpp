@@ -1,9 +1,9 @@
-#include "cli/measure_text.h"
+#include "techniques/measure_text.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace kav::cli {
+namespace kav::techniques {
 
 std::string Fixed(double value, int decimals) {
     char buffer[64];
@@ -15,4 +15,4 @@ std::string PsnrText(double psnr, int decimals) {
     return std::isinf(psnr) ? text::kInfinite : Fixed(psnr, decimals);
 }
 
-}  // namespace kav::cli
+}  // namespace kav::techniques

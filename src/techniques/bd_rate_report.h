@@ -5,20 +5,19 @@
 #include <span>
 #include <string>
 
-#include "cli/bench_report.h"
+#include "techniques/bench_report.h"
 #include "techniques/rate_curves.h"
 
-namespace kav::cli {
+namespace kav::techniques {
 
 // One picture's BD-rates: the table's block, JSON lines, or CSV rows of the second table.
 std::string ReportBdRates(BenchFormat format, const std::string& picture,
-                          std::span<const techniques::BdRateRow> rows);
+                          std::span<const BdRateRow> rows);
 
 // The header of the second CSV table.
 std::string BdRateCsvHeader();
 
 // The means over all the pictures: picture null (JSON) or empty (CSV).
-std::string ReportSummary(BenchFormat format, const techniques::BenchSummary& summary,
-                          std::size_t pictures);
+std::string ReportSummary(BenchFormat format, const BenchSummary& summary, std::size_t pictures);
 
-}  // namespace kav::cli
+}  // namespace kav::techniques
