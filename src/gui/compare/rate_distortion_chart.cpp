@@ -75,10 +75,17 @@ constexpr double StripShare() {
 constexpr const char* kNotInLegend = "kavNotInLegend";
 constexpr int kLegendBesideWidth = 340;   // pixels
 constexpr double kRoomBeforeFirst = 0.3;  // of a power of two, left of the first one
-constexpr int kRateLabelWidth = 42;       // pixels a rate's name needs, "0,125" and room
+constexpr int kRateLabelWidth = 42;       // pixels a rate's name needs, "1/128" and room
 
 // Every how many powers of two the rate axis names one, for count powers on a chart width
 // pixels wide (the value axis and the legend beside take about 220).
+// A power of two of bits per pixel by its shortest name: below one as a fraction ("1/16"), so
+// that the first name of a chart that starts low is never cut to "0,0…".
+QString RateName(int power) {
+    if (power >= 0) return QLocale().toString(std::exp2(power), 'g', 6);
+    return QStringLiteral("1/%1").arg(QLocale().toString(std::exp2(-power), 'g', 6));
+}
+
 int LabelStride(int count, int width) {
     const int room = std::max(1, width - (width >= kLegendBesideWidth ? 190 : 80));
     return std::max(1, (count * kRateLabelWidth + room - 1) / room);
@@ -220,7 +227,7 @@ void RateDistortionChart::rebuild() {
     // start off the axis, or the first name would be cut.
     xAxis->setStartValue(first - labelStride_);
     for (int power = first; power <= last; power += labelStride_)
-        xAxis->append(QLocale().toString(std::exp2(power), 'g', 6), power);
+        xAxis->append(RateName(power), power);
     xAxis->setRange(first - kRoomBeforeFirst, last);
     mostSteps_ = MostSteps(height());
     const ValueSteps steps = StepsFor(psnr, lowY, topEdge(), mostSteps_);
