@@ -154,7 +154,12 @@ ConverterWindow::ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos,
     saveDialog.ConfirmOverwrite = false;
     exportDialog.ConfirmOverwrite = false;
 
-    // Until the first open the image control is an empty one that fills the frame.
+    createPictureArea();
+    createFileMenu();
+    layoutPicture();
+}
+
+void ConverterWindow::createPictureArea() {
     pictureView = new ImageControl(this);
     pictureView->setObjectName("ImageAff");
     startHint = new QLabel(Tr(msg::kStartHint), this);
@@ -171,7 +176,9 @@ ConverterWindow::ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos,
             [this](int position) { pictureView->move(kMargin - position, pictureView->y()); });
     connect(verticalBar, &QScrollBar::valueChanged, this,
             [this](int position) { pictureView->move(pictureView->x(), kMargin - position); });
+}
 
+void ConverterWindow::createFileMenu() {
     fileMenu = new QMenu(Tr(msg::kMenuFichier), this);
     fileMenu->setObjectName("miFichier");
     auto add = [this](const char* text, const char* name, QKeySequence keys,
@@ -200,8 +207,6 @@ ConverterWindow::ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos,
     quitAction->setShortcut(QKeySequence("Ctrl+Q"));
     recent_ = QSettings().value(kRecentKey).toStringList();
     fillRecentMenu();
-
-    layoutPicture();
 }
 
 ConverterWindow::~ConverterWindow() {

@@ -117,6 +117,9 @@ class ConverterWindow : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The constructor's parts, in the order it calls them.
+    void createPictureArea();  // the picture, its frame and scroll bars, the start hint
+    void createFileMenu();     // "&Fichier", with its keys and the files opened last
     enum class Reader { OwnFormat, General };
     bool handedToItsWindow(const std::string& path);
     void readInBackground(const std::string& path, Reader reader, bool fromCommandLine);

@@ -116,8 +116,7 @@ class LzwWindow : public QWidget {
     void createRunDisplay();         // The coders' display: their message list and progress bar.
     void createFileControls();       // The files and the start buttons.
     void createResultsGroup();       // The run's results, and the note below them.
-    void
-    layOut();  // Options on the left, the coders' display on the right, files and results below.
+    void layOut();                   // options left, the coders' display right, files below
     class RunFollower;
 
     void selectDefaultSizes();

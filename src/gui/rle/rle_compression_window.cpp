@@ -81,6 +81,16 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     setWindowTitle(Tr(rlemsg::kForm1Caption));
     resize(kFormWidth, kFormHeight);
 
+    createSourceGroups();
+    createOptionsGroup();
+    createCompressionGroup();
+    createViewLinks();
+    createNotes();
+    createStatusBar();
+    connectControls();
+}
+
+void RleCompressionWindow::createSourceGroups() {
     QGroupBox* load = NewGroup(rlemsg::kLoadGroup, this, 8, 8, 230, 60);
     openButton = new QPushButton(Tr(rlemsg::kBtnLoad), load);
     openButton->setObjectName("BtnLoad");
@@ -93,7 +103,9 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
                  {rlemsg::kLargeur, &widthValue, "LabelW"},
                  {rlemsg::kTaille, &sizeValue, "LabelS"},
                  {rlemsg::kCouleurs, &coloursValue, "LabelC"}});
+}
 
+void RleCompressionWindow::createOptionsGroup() {
     QGroupBox* options = NewGroup(rlemsg::kOptionsGroup, this, 246, 8, 250, 112);
     horizontalCheck = NewCheck(rlemsg::kCheckHorz, "CheckHorz", options, 12, 24, true);
     verticalCheck = NewCheck(rlemsg::kCheckVert, "CheckVert", options, 12, 50, true);
@@ -112,7 +124,9 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     thresholdSpin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     auto* after = new QLabel(Tr(rlemsg::kSpinAfter), options);
     after->setGeometry(176, 80, 70, 22);
+}
 
+void RleCompressionWindow::createCompressionGroup() {
     QGroupBox* compression = NewGroup(rlemsg::kCompressionGroup, this, 246, 126, 250, 84);
     compressButton = new QPushButton(Tr(rlemsg::kBtnCompress), compression);
     compressButton->setObjectName("BtnCompress");
@@ -122,7 +136,9 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     autoStartCheck->setObjectName("CheckAuto");
     autoStartCheck->setGeometry(12, 56, 226, 22);
     autoStartCheck->setChecked(true);
+}
 
+void RleCompressionWindow::createViewLinks() {
     QGroupBox* voir = NewGroup(rlemsg::kVoirGroup, this, 504, 8, 208, 202);
     showBitmapLink = new LinkLabel(Tr(rlemsg::kShowBmp), voir);
     showBitmapLink->setObjectName("LShowBMP");
@@ -130,7 +146,9 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     showDecompressionLink = new LinkLabel(Tr(rlemsg::kShowDecompress), voir);
     showDecompressionLink->setObjectName("LShowDecompress");
     showDecompressionLink->setGeometry(16, 120, 176, 40);
+}
 
+void RleCompressionWindow::createNotes() {
     auto* notes = new QWidget(this);
     notes->setGeometry(8, 218, kFormWidth - 16, kFormHeight - 218 - kStatusHeight - 4);
     auto* layout = new QVBoxLayout(notes);
@@ -143,7 +161,9 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     layout->addSpacing(8);
     layout->addWidget(NewNote(Tr(rlemsg::kNote4)));
     layout->addStretch();
+}
 
+void RleCompressionWindow::createStatusBar() {
     statusBar = new QStatusBar(this);
     statusBar->setObjectName("StatusBar");
     statusBar->setSizeGripEnabled(false);
@@ -151,7 +171,9 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     statusPanel = new QLabel(statusBar);
     statusPanel->setFixedWidth(700);
     statusBar->addWidget(statusPanel);
+}
 
+void RleCompressionWindow::connectControls() {
     connect(openButton, &QPushButton::clicked, this, &RleCompressionWindow::openBitmap);
     connect(compressButton, &QPushButton::clicked, this, &RleCompressionWindow::compress);
     connect(showBitmapLink, &LinkLabel::clicked, this, &RleCompressionWindow::showSourcePreview);

@@ -99,6 +99,14 @@ class RleCompressionWindow : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The constructor's parts, in the order it calls them.
+    void createSourceGroups();      // "Ouvrir une image BMP" and what the picture opened is.
+    void createOptionsGroup();      // The compression's options: directions and threshold.
+    void createCompressionGroup();  // "Compresser" and the automatic start.
+    void createViewLinks();         // The links to the source picture and to the decompression.
+    void createNotes();             // The notes under the controls.
+    void createStatusBar();         // The status bar at the bottom.
+    void connectControls();         // Each control to what it does.
     void PlaceStatusBar();
     // Takes what a worker read; false (and nothing changed) when the file was refused.
     bool TakeLoaded(RleLoadedPicture& loaded, const std::string& shownPath);

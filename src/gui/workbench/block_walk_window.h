@@ -103,9 +103,8 @@ class BlockWalkWindow : public QWidget {
     void createMatrices();      // The walk's buttons and the six matrices.
     void createBlockPicture();  // The block's picture, in a sunken frame.
     void createOverview();      // The overview of the picture and where the walk is.
-    void
-    createColourPanel();  // The colour panel: a colour, Y Cb Cr, the colour rebuilt; and "EQM".
-    void layOut();        // The matrices on the left, the buttons and the colour panel beside them.
+    void createColourPanel();   // a colour, its Y Cb Cr, the colour rebuilt; and "EQM"
+    void layOut();  // The matrices on the left, the buttons and the colour panel beside them.
     void connectButtons();     // Each button to its step.
     QFrame* bevel_ = nullptr;  // around the block's picture
     void startWalk();

@@ -95,6 +95,16 @@ QuantisationWindow::QuantisationWindow(QWidget* parent)
     setObjectName("fmEssais");  // the design's name of this window
     setWindowTitle(Tr(wbmsg::kEssaisCaption));
 
+    createPicturePanel();
+    createControlPanel();
+    createQuantisationGroup();
+    createSubsamplingGroup();
+    layOut();
+    nameControls();
+    connectButtons();
+}
+
+void QuantisationWindow::createPicturePanel() {
     picturePanel = new QWidget(this);
     sourcePicture = new ImageControl;
     treatedPicture = new ImageControl;
@@ -107,13 +117,17 @@ QuantisationWindow::QuantisationWindow(QWidget* parent)
     pictures->addWidget(sourceArea_, 1);
     pictures->addWidget(treatedArea_, 1);
     showPictureSizes();
+}
 
+void QuantisationWindow::createControlPanel() {
     controlPanel = new QWidget(this);
     controlPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     openButton = NewButton(wbmsg::kOuvrir, controlPanel);
     zoomButton = NewButton(wbmsg::kZoom, controlPanel);
     zoomFactorEdit = NewEdit(wbmsg::kZoomFactor, controlPanel);
+}
 
+void QuantisationWindow::createQuantisationGroup() {
     quantisationGroup = new QGroupBox(Tr(wbmsg::kQuantGroup), controlPanel);
     luminanceLabel = new QLabel(Tr(wbmsg::kLuminance), quantisationGroup);
     luminanceFactorEdit = NewEdit(wbmsg::kFactorInitial, quantisationGroup);
@@ -134,7 +148,9 @@ QuantisationWindow::QuantisationWindow(QWidget* parent)
     quant->addWidget(chrominanceTableButton, 2, 2);
     quant->addWidget(chrominanceGrid, 3, 0, 1, 3, Qt::AlignHCenter);
     quant->addWidget(quantiseButton, 4, 0, 1, 3);
+}
 
+void QuantisationWindow::createSubsamplingGroup() {
     subsamplingGroup = new QGroupBox(Tr(wbmsg::kColourGroup), controlPanel);
     subsampleBothButton = NewButton(wbmsg::kLumChrom, subsamplingGroup);
     subsampleLuminanceButton = NewButton(wbmsg::kLum, subsamplingGroup);
@@ -147,7 +163,9 @@ QuantisationWindow::QuantisationWindow(QWidget* parent)
     subsampling->addWidget(subsampleChrominanceButton, 1, 1);
     subsampling->addWidget(scaleLabel, 2, 0, 1, 2);
     subsampling->addWidget(scaleEdit, 3, 0);
+}
 
+void QuantisationWindow::layOut() {
     auto* top = new QHBoxLayout;
     top->addWidget(openButton);
     top->addStretch();
@@ -167,8 +185,9 @@ QuantisationWindow::QuantisationWindow(QWidget* parent)
     layout->addWidget(picturePanel, 1);
     layout->addWidget(controlPanel);
     resize(800, 600);
+}
 
-    // The design's names of the controls.
+void QuantisationWindow::nameControls() {
     const std::pair<QWidget*, const char*> designNames[] = {{picturePanel, "Panel2"},
                                                             {sourcePicture, "Image1"},
                                                             {treatedPicture, "Image2"},
@@ -193,7 +212,9 @@ QuantisationWindow::QuantisationWindow(QWidget* parent)
                                                             {scaleLabel, "Label3"},
                                                             {scaleEdit, "Edit5"}};
     for (const auto& [widget, name] : designNames) widget->setObjectName(name);
+}
 
+void QuantisationWindow::connectButtons() {
     connect(openButton, &QPushButton::clicked, this, &QuantisationWindow::openPicture);
     connect(zoomButton, &QPushButton::clicked, this, &QuantisationWindow::zoom);
     connect(luminanceTableButton, &QPushButton::clicked, this,

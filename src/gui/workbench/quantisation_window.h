@@ -74,6 +74,14 @@ class QuantisationWindow : public QWidget {
     void subsampleChrominance();
 
   private:
+    // The constructor's parts, in the order it calls them.
+    void createPicturePanel();  // The picture as opened above the treated one.
+    void createControlPanel();  // The panel on the right, with "Ouvrir", "Zoom" and its factor.
+    void createQuantisationGroup();  // The two quantisation tables and their buttons.
+    void createSubsamplingGroup();   // The colour subsampling buttons and the scale.
+    void layOut();                   // The pictures on the left, the controls on the right.
+    void nameControls();             // The design's names of the controls.
+    void connectButtons();           // Each button to its treatment.
     using Treatment = std::function<void(const QImage& source, QImage& target)>;
     // Runs treatment on a worker over copies of the pictures, shows its result in the lower
     // picture, then calls after().
