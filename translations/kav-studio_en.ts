@@ -1637,5 +1637,21 @@ Algorithms, formats and interface made by the KAV team.</translation>
         <source>Affichée</source>
         <translation>Shown</translation>
     </message>
+    <message>
+        <source>WebP sans perte</source>
+        <translation>WebP lossless</translation>
+    </message>
+    <message>
+        <source>JPEG XL sans perte</source>
+        <translation>JPEG XL lossless</translation>
+    </message>
+    <message>
+        <source>%1 défaut (q%2)</source>
+        <translation>%1 default (q%2)</translation>
+    </message>
+    <message>
+        <source>Exporter les BD-rates en CSV…</source>
+        <translation>Export the BD-rates as CSV…</translation>
+    </message>
 </context>
 </TS>

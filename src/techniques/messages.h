@@ -2,6 +2,13 @@
 // The texts of a technique's row when it could not run.
 namespace kav::techniques::msg {
 
+// The names of rows that speak French: the lossless families, and a technique at its default
+// quality ("%1" the family's name, "%2" the quality the default stands for).
+inline constexpr const char* kWebpLosslessName = "WebP sans perte";
+inline constexpr const char* kJxlLosslessName = "JPEG XL sans perte";
+inline constexpr const char* kDefaultQualityName = "%1 défaut (q%2)";
+inline constexpr const char* kDefaultName = "%1 défaut";
+
 inline constexpr const char* kNoWorkFolder = "impossible de créer le dossier de travail temporaire";
 inline constexpr const char* kEncodeFailed = "le codage a échoué";
 inline constexpr const char* kDecodeFailed = "le décodage a échoué";

@@ -1,6 +1,9 @@
 #include "techniques/technique.h"
 
 #include <array>
+#include <initializer_list>
+
+#include "techniques/messages.h"
 
 namespace kav::techniques {
 namespace {
@@ -30,8 +33,8 @@ constexpr std::array<FamilyFacts, 14> kFamilies = {{
     {Family::RkavColumns, "rkav-vertical", "RKAV vertical", false, false, 0},
     {Family::Wkav, "wkav", "WKAV 4096", false, false, 0},
     {Family::Deflate, "deflate", "deflate 6", true, false, 0},
-    {Family::WebpLossless, "webp-lossless", "WebP sans perte", true, false, 0},
-    {Family::JxlLossless, "jxl-lossless", "JPEG XL sans perte", true, false, 0},
+    {Family::WebpLossless, "webp-lossless", msg::kWebpLosslessName, true, false, 0},
+    {Family::JxlLossless, "jxl-lossless", msg::kJxlLosslessName, true, false, 0},
 }};
 
 const FamilyFacts& Facts(Family family) {
@@ -81,6 +84,25 @@ std::optional<Family> FamilyFromKey(const std::string& key) {
     return std::nullopt;
 }
 
+namespace {
+
+// pattern with its "%1" to "%9" replaced by the arguments in order.
+std::string Filled(const char* pattern, std::initializer_list<std::string> arguments) {
+    std::string filled;
+    for (const char* c = pattern; *c; ++c) {
+        const std::size_t index = c[0] == '%' ? std::size_t(c[1] - '1') : arguments.size();
+        if (index < arguments.size() && c[1] >= '1') {
+            filled += arguments.begin()[index];
+            ++c;
+        } else {
+            filled += *c;
+        }
+    }
+    return filled;
+}
+
+}  // namespace
+
 std::string DisplayName(const Technique& technique, std::int32_t rleThreshold) {
     std::string name = Facts(technique.family).name;
     if (technique.family == Family::RkavRows || technique.family == Family::RkavColumns)
@@ -89,8 +111,8 @@ std::string DisplayName(const Technique& technique, std::int32_t rleThreshold) {
     if (technique.quality != kDefaultQuality)
         return name + " q" + std::to_string(technique.quality);
     if (const std::int32_t quality = DefaultQuality(technique.family))
-        return name + " défaut (q" + std::to_string(quality) + ")";
-    return name + " défaut";
+        return Filled(msg::kDefaultQualityName, {name, std::to_string(quality)});
+    return Filled(msg::kDefaultName, {name});
 }
 
 }  // namespace kav::techniques

@@ -60,7 +60,8 @@ void BdRateTable::setCurves(const std::vector<techniques::TechniqueResult>& poin
     rows_ = techniques::PictureBdRates(points, kAnchor);
     setRowCount(0);
     for (const techniques::BdRateRow& row : rows_) {
-        const QString name = techniques::FamilyDisplayName(row.technique);
+        const QString name =
+            TranslateMessage(std::string(techniques::FamilyDisplayName(row.technique)));
         const int last = rowCount() - 1;
         if (last < 0 || item(last, TechniqueColumn)->text() != name) {
             insertRow(rowCount());

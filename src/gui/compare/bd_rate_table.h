@@ -10,7 +10,8 @@
 
 namespace kav::gui {
 
-inline constexpr const char* kExportBdRates = "Exporter les BD-rates en CSV…";
+inline constexpr const char* kExportBdRates =
+    QT_TRANSLATE_NOOP("kav", "Exporter les BD-rates en CSV…");
 
 // "+12,34 %" in the user's locale, or "n/d" when there is no value.
 QString BdRateText(const std::optional<double>& percent);

@@ -227,7 +227,7 @@ QWidget* ComparisonWindow::createComparison() {
     // The BD-rates under the table, which leaves room there, so that the chart has the whole
     // height beside it.
     bdRateTable = new BdRateTable;
-    exportBdRatesButton = new QPushButton(kExportBdRates);
+    exportBdRatesButton = new QPushButton(Tr(kExportBdRates));
     exportBdRatesButton->setObjectName("exportBdRatesButton");
     connect(exportBdRatesButton, &QPushButton::clicked, this, &ComparisonWindow::exportBdRates);
     auto* tablePanel = new QWidget;
@@ -517,7 +517,7 @@ void ComparisonWindow::refreshChart() {
 void ComparisonWindow::showTechnique(const Technique& technique) {
     if (!picture_) return;
     const std::int32_t threshold = settings().rleThreshold;
-    const QString name = QString::fromStdString(techniques::DisplayName(technique, threshold));
+    const QString name = TranslateMessage(techniques::DisplayName(technique, threshold));
     views->showTechnique({technique, threshold, false}, name);
     bitsView->showTechnique({technique, threshold, false}, name);
     chart->setChosen(technique);

@@ -22,8 +22,8 @@ void AddRow(QTableWidget* table, techniques::Family family, const QString& measu
             const QString& mean, const std::optional<double>& value, std::size_t pictures) {
     const int row = table->rowCount();
     table->insertRow(row);
-    const QString cells[] = {techniques::FamilyDisplayName(family), measure, mean,
-                             QString::number(pictures)};
+    const QString cells[] = {TranslateMessage(std::string(techniques::FamilyDisplayName(family))),
+                             measure, mean, QString::number(pictures)};
     for (int column = 0; column < FolderSummaryView::ColumnCount; ++column) {
         auto* item = new QTableWidgetItem(cells[column]);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -92,7 +92,7 @@ void FolderSummaryView::setSummary(FolderSummary summary) {
         const QString measure =
             Tr(text::kSummaryBdRate)
                 .arg(mean.row.metric == CurveMetric::Psnr ? Tr(text::kPsnr) : Tr(text::kSsim))
-                .arg(techniques::FamilyDisplayName(mean.row.anchor));
+                .arg(TranslateMessage(std::string(techniques::FamilyDisplayName(mean.row.anchor))));
         AddRow(summaryTable, mean.row.technique, measure, BdRateText(mean.row.percent),
                mean.row.percent, mean.count);
     }

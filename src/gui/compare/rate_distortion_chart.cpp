@@ -50,7 +50,7 @@ QColor CurveColour(Family family) {
 }
 
 QString FamilyName(Family family) {
-    return techniques::FamilyDisplayName(family);
+    return TranslateMessage(std::string(techniques::FamilyDisplayName(family)));
 }
 
 QString Number(double value, int decimals) {

@@ -79,7 +79,7 @@ QVariant TechniqueTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TechniqueTableModel::display(const TechniqueResult& row, int column) const {
-    if (column == TechniqueColumn) return QString::fromStdString(row.Name);
+    if (column == TechniqueColumn) return TranslateMessage(row.Name);
     if (column == KindColumn)
         return QString(row.Standard ? Tr(text::kStandardKind) : Tr(text::kOwnKind));
     if (column == RemarkColumn) return TranslateMessage(row.Error);
