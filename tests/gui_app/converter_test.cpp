@@ -105,7 +105,7 @@ void ConverterTest::opensABitmapAndDrawsItFramed() {
 
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(1));
     QVERIFY(app.dialogs.Requests()[0].Filter.starts_with(std::string(gui::msg::kOpenFilter) + "|"));
-    QCOMPARE(conv->CurrentImage.Pixels, image.Pixels);
+    QCOMPARE(conv->CurrentImage().Pixels, image.Pixels);
     QCOMPARE(conv->pictureView->geometry(), QRect(3, 3, 40, 30));
     platform::ImageCanvas canvas = conv->pictureView->Canvas();
     for (int y = 0; y < 30; y += 7)
@@ -263,7 +263,7 @@ void ConverterTest::jkavSaveUsesTheClampedQuality() {
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.infos.back().size(), std::size_t(8));
     QCOMPARE(app.infos.back()[6].second, std::string(" 100"));
-    QCOMPARE(conv->CurrentImage.Width, 32);
+    QCOMPARE(conv->CurrentImage().Width, 32);
     QVERIFY(app.messages.Texts().empty());
 }
 
@@ -402,7 +402,7 @@ void ConverterTest::droppedFileOpensAsOuvrirWould() {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(conv, &drop);
-    QTRY_COMPARE(conv->CurrentImage.Width, 20);
+    QTRY_COMPARE(conv->CurrentImage().Width, 20);
     QCOMPARE(conv->openDialog.FileName, path);
     QCOMPARE(app.infos.size(), std::size_t(1));
 }
@@ -500,7 +500,7 @@ void ConverterTest::refusedOpenLeavesThePictureAsItWas() {
         QCOMPARE(app.messages.Texts(), expected);
         QVERIFY(questions.asked.empty());
         QCOMPARE(app.infos.size(), std::size_t(1));  // the first open's only
-        QCOMPARE(conv->CurrentImage.Pixels, shown.Pixels);
+        QCOMPARE(conv->CurrentImage().Pixels, shown.Pixels);
         QCOMPARE(conv->CurrentFile.Name, std::string("avant.bmp"));
         QCOMPARE(conv->pictureView->Picture(), drawn);
         QCOMPARE(conv->windowTitle(), title);
@@ -611,7 +611,7 @@ void ConverterTest::recentFilesKeepTheLastEightAndForgetMissingOnes() {
     // Chosen again from the menu, an entry opens; a file gone since is removed, with a word.
     conv->recentMenu->actions().at(3)->trigger();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(conv->CurrentImage.Width, 8 + 5);
+    QCOMPARE(conv->CurrentImage().Width, 8 + 5);
     std::filesystem::remove(paths[6]);
     app.Restart();  // kept between runs
     conv = Windows().converterWindow;
@@ -663,7 +663,7 @@ void ConverterTest::importedPictureIsShownDescribedAndSavable() {
     conv->importAction->trigger();
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
-    QCOMPARE(conv->CurrentImage.Pixels, image.Pixels);
+    QCOMPARE(conv->CurrentImage().Pixels, image.Pixels);
     QCOMPARE(conv->pictureView->size(), QSize(30, 20));
     QCOMPARE(app.infos.size(), std::size_t(1));
     QCOMPARE(app.infos[0][1].second, std::string(" Image PNG"));
@@ -708,7 +708,7 @@ void ConverterTest::openReadsEveryPictureTheGeneralReaderReads() {
         conv->openAction->trigger();  // Ctrl+O
         QVERIFY(WaitForBackgroundWork());
 
-        QCOMPARE(conv->CurrentImage.Width, c.width);
+        QCOMPARE(conv->CurrentImage().Width, c.width);
         QCOMPARE(conv->pictureView->size(), QSize(c.width, 9));
         QCOMPARE(app.infos.size(), infos + 1);
         QVERIFY(app.infos.back()[0].second.find(c.name) != std::string::npos);
@@ -724,7 +724,7 @@ void ConverterTest::openReadsEveryPictureTheGeneralReaderReads() {
     for (QAction* entry : conv->recentMenu->actions())
         if (entry->text() == png) entry->trigger();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(conv->CurrentImage.Width, 31);
+    QCOMPARE(conv->CurrentImage().Width, 31);
 
     for (const char* name : {"abime.png", "notes.txt"}) {
         const std::string path = app.dir.File(name);
@@ -736,7 +736,7 @@ void ConverterTest::openReadsEveryPictureTheGeneralReaderReads() {
         QVERIFY2(app.messages.Texts().back().find(name) != std::string::npos,
                  app.messages.Texts().back().c_str());
         QCOMPARE(app.infos.size(), infos);
-        QCOMPARE(conv->CurrentImage.Width, 31);
+        QCOMPARE(conv->CurrentImage().Width, 31);
         CheckIdle();
     }
     QSettings().remove("converter/recentFiles");
@@ -755,10 +755,10 @@ void ConverterTest::droppedPngIsImported() {
     QApplication::sendEvent(conv, &enter);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(conv, &drop);
-    QTRY_COMPARE(conv->CurrentImage.Width, 12);
+    QTRY_COMPARE(conv->CurrentImage().Width, 12);
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{});
-    QCOMPARE(conv->CurrentImage.Pixels[0][0], TColor(10 | (200 << 8) | (30 << 16)));
+    QCOMPARE(conv->CurrentImage().Pixels[0][0], TColor(10 | (200 << 8) | (30 << 16)));
     QVERIFY(app.messages.Texts().empty());
 }
 
@@ -780,11 +780,11 @@ void ConverterTest::refusedBitmapVariantOffersTheGeneralReader() {
         OpenInConverter(app, path);
         QCOMPARE(questions.asked, std::vector<std::string>{
                                       "Importer ce fichier avec le lecteur d'images général ?"});
-        QCOMPARE(conv->CurrentImage.Width, answer ? 9 : 0);
+        QCOMPARE(conv->CurrentImage().Width, answer ? 9 : 0);
     }
     QCOMPARE(app.messages.Texts(), (std::vector<std::string>{"Ce format n'est pas supporté",
                                                              "Ce format n'est pas supporté"}));
-    QCOMPARE(conv->CurrentImage.Pixels[4][2], TColor(255));
+    QCOMPARE(conv->CurrentImage().Pixels[4][2], TColor(255));
 }
 
 // The converter's work ends with the converter in front, even when the frame had no active

@@ -160,8 +160,8 @@ void StartupTest::commandLineBitmapIsReadDescribedAndDrawn() {
         QVERIFY(WaitForBackgroundWork());
         gui::ConverterWindow* conv = Windows().converterWindow;
         QCOMPARE(conv->windowTitle(), QString::fromStdString(path));
-        QCOMPARE(conv->CurrentImage.Width, 48);
-        QCOMPARE(conv->CurrentImage.Height, 32);
+        QCOMPARE(conv->CurrentImage().Width, 48);
+        QCOMPARE(conv->CurrentImage().Height, 32);
         QCOMPARE(app.infos.size(), std::size_t(1));
         QCOMPARE(app.infos[0].size(), std::size_t(6));
         QCOMPARE(app.infos[0][0].second, std::string(" ") + name);
@@ -367,7 +367,7 @@ void StartupTest::fileMenuAndKeysWorkInEveryChild() {
         app.dialogs.Answer(path);
         QTest::keyClick(active, Qt::Key_O, Qt::ControlModifier);
         QVERIFY(WaitForBackgroundWork());
-        QCOMPARE(conv->CurrentImage.Width, width);
+        QCOMPARE(conv->CurrentImage().Width, width);
         QCOMPARE(frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(conv));
         ++width;
     }
@@ -379,7 +379,7 @@ void StartupTest::fileMenuAndKeysWorkInEveryChild() {
     app.dialogs.Answer(app.dir.File("image10.bmp"));
     QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_O, Qt::ControlModifier);
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(conv->CurrentImage.Width, 10);
+    QCOMPARE(conv->CurrentImage().Width, 10);
     QVERIFY(gui::SubWindowOf(conv)->isVisible() && conv->isVisible());
     // Ctrl+Q in "Essais JPEG 2".
     frame->quantisationAction->trigger();

@@ -74,8 +74,7 @@ void ComparisonRunTest::withoutPictureTheWindowSaysHowToGetOne() {
     QCOMPARE(f.window->noPictureLabel->text(),
              QString("Ouvrez une image dans « Fichiers » ou ici"));
     // A source without a picture changes nothing.
-    const sImage none;
-    f.window->setPictureSource({[&]() -> const sImage& { return none; }, {}});
+    f.window->setPictureSource({[] { return std::make_shared<const sImage>(); }, {}});
     f.window->sourcePictureChanged();
     QCOMPARE(f.window->pages->currentWidget(), f.window->noPictureLabel);
     QVERIFY(!f.window->isComputing());
@@ -321,12 +320,16 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     QVERIFY(!w.comparisonWindow->hasPicture());  // taken when shown
     frame->comparisonAction->trigger();
     QCOMPARE(frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(w.comparisonWindow));
-    QVERIFY(WaitForBackgroundWork());  // the copy of the converter's picture
     QVERIFY(w.comparisonWindow->hasPicture());
+    // The converter's picture itself, shared: no 48 MB copy of a large one on the interface
+    // thread, and the converter's next picture replaces it instead of changing it.
+    const sImage* shared = w.comparisonWindow->picture();
+    QCOMPARE(shared, &w.converterWindow->CurrentImage());
     QCOMPARE(w.comparisonWindow->pictureLabel->text(), QString("première.bmp — 48 × 40 pixels"));
     w.converterWindow->openFile(second);
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(w.comparisonWindow->pictureLabel->text().contains("32 × 24"));
+    QCOMPARE(w.comparisonWindow->picture(), &w.converterWindow->CurrentImage());
     QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
     QCOMPARE(messages.Texts().size(), std::size_t(1));
     w.converterWindow->openFile(broken);

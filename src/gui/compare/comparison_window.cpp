@@ -34,7 +34,6 @@
 #include "gui/compare/folder_summary_view.h"
 #include "gui/compare/messages.h"
 #include "gui/compare/picture_file.h"
-#include "gui/compare/picture_snapshot.h"
 #include "gui/compare/rate_distortion_chart.h"
 #include "gui/compare/technique_table_model.h"
 #include "platform/binary_file.h"
@@ -369,33 +368,23 @@ void ComparisonWindow::showEvent(QShowEvent* event) {
     if (sourceChanged_) takeSourcePicture();
 }
 
-// The copy's memory is made on a worker; once it is ready, the source, which may have
-// changed meanwhile, is copied in at once.
+// The source's picture is shared as it is: its owner replaces it but never changes it, so
+// taking it costs no copy on the interface thread however large it is.
 void ComparisonWindow::takeSourcePicture() {
     if (!source_.picture) return;
     sourceChanged_ = false;
-    const sImage& source = source_.picture();
-    if (source.Pixels.IsNull()) return;
-    const unsigned serial = ++pictureSerial_;
-    ++reads_;
-    platform::RunInBackground(
-        this,
-        [width = source.Pixels.Columns(), height = source.Pixels.Rows()] {
-            return PreparedPicture(width, height);
-        },
-        [this, serial](sImage copy) {
-            --reads_;
-            if (serial != pictureSerial_) return;  // another picture came since
-            if (!CopyPictureInto(source_.picture(), copy)) return takeSourcePicture();
-            setPicture(std::move(copy), source_.name ? source_.name() : std::string());
-        });
+    std::shared_ptr<const sImage> picture = source_.picture();
+    if (!picture || picture->Pixels.IsNull()) return;
+    setPicture(std::move(picture), source_.name ? source_.name() : std::string());
 }
 
 void ComparisonWindow::setPicture(sImage picture, std::string name) {
-    ++pictureSerial_;
+    setPicture(std::make_shared<const sImage>(std::move(picture)), std::move(name));
+}
+
+void ComparisonWindow::setPicture(std::shared_ptr<const sImage> picture, std::string name) {
     results_.Clear();
-    std::shared_ptr<const sImage> old =
-        std::exchange(picture_, std::make_shared<const sImage>(std::move(picture)));
+    std::shared_ptr<const sImage> old = std::exchange(picture_, std::move(picture));
     pictureName_ = std::move(name);
     const QString shownName = pictureName_.empty()
                                   ? Tr(text::kConverterPicture)

@@ -43,10 +43,10 @@ class ComparisonWindow : public QWidget {
   public:
     explicit ComparisonWindow(QWidget* parent = nullptr);
 
-    // Another window's picture (empty when there is none) and its file's name, read on the
-    // interface thread, where that window changes them.
+    // Another window's picture (null or empty when there is none), shared: that window replaces
+    // it but never changes it; and its file's name, read on the interface thread.
     struct PictureSource {
-        std::function<const sImage&()> picture;
+        std::function<std::shared_ptr<const sImage>()> picture;  // shared, never changed
         std::function<std::string()> name;
     };
     void setPictureSource(PictureSource source);
@@ -56,7 +56,9 @@ class ComparisonWindow : public QWidget {
 
     // Compares picture; name is what the CSV export calls it.
     void setPicture(sImage picture, std::string name);
+    void setPicture(std::shared_ptr<const sImage> picture, std::string name);
     bool hasPicture() const { return picture_ != nullptr; }
+    const sImage* picture() const { return picture_.get(); }
     // Something is being computed: the table, the curves or a picture of the views.
     bool isComputing() const;
 
@@ -133,8 +135,7 @@ class ComparisonWindow : public QWidget {
     void writeInBackground(std::string path, std::function<QByteArray()> bytes);
 
     PictureSource source_;
-    bool sourceChanged_ = true;   // the source's picture has not been taken since it changed
-    unsigned pictureSerial_ = 0;  // counts pictures: a copy of an older one is dropped
+    bool sourceChanged_ = true;  // the source's picture has not been taken since it changed
     bool shownBefore_ = false;
     QSplitter* topSplitter_;      // the table beside the chart
     bool splitterMoved_ = false;  // by the user: the table's width is theirs

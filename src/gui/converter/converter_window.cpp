@@ -299,8 +299,8 @@ void ConverterWindow::showRefusal(const std::string& path, Reader reader, const 
 
 void ConverterWindow::showReadPicture(const std::string& path, ReadPictureResult read,
                                       bool fromCommandLine) {
-    DisposeInBackground(std::move(CurrentImage));
-    CurrentImage = std::move(read.image);
+    DisposeInBackground(
+        std::exchange(picture_, std::make_shared<const sImage>(std::move(read.image))));
     CurrentFile = std::move(read.file);
     shownFile_ = path;
     if (fromCommandLine) setWindowTitle(Q(path));
@@ -313,7 +313,7 @@ void ConverterWindow::showReadPicture(const std::string& path, ReadPictureResult
     platform::Beep();
     if (read.status.Truncated())
         ShowError(Tr(msg::kEndedEarly).arg(Q(FileNameOnly(path))).toStdString());
-    ShowImageInfo(infos_, CurrentImage, CurrentFile);
+    ShowImageInfo(infos_, CurrentImage(), CurrentFile);
 }
 
 // A new control at (3, 3), exactly as large as the picture. The scroll bars start again from 0
@@ -423,25 +423,26 @@ bool ConverterWindow::mayReplace(const std::string& name) {
 void ConverterWindow::writeInBackground(const FileType& type, const std::string& name,
                                         const PictureWriteOptions& options) {
     writePicture(
-        name, [write = type.write, name, options, image = &CurrentImage](
-                  const ProgressProc& progress) { return write(name, *image, options, progress); });
+        name, [write = type.write, name, options, image = picture_](const ProgressProc& progress) {
+            return write(name, *image, options, progress);
+        });
 }
 
-// Runs write on the worker inside the busy state. The worker reads CurrentImage in place: the
-// disabled frame keeps every command that could change it away until the busy state ends.
+// Runs write on the worker inside the busy state. The worker holds the shared picture, which a
+// new picture replaces but never changes.
 void ConverterWindow::writePicture(const std::string& name,
                                    const std::function<Status(const ProgressProc&)>& write) {
     RunBusy(this, write, [this, name](Status written) {
         becomeActive();
         if (written) {
             const qint64 size = QFileInfo(Q(name)).size();
-            const auto rate = CompressionRate(size, 0, CurrentImage.Width, CurrentImage.Height);
+            const auto rate = CompressionRate(size, 0, CurrentImage().Width, CurrentImage().Height);
             emit statusMessage(Tr(msg::kSavedStatus).arg(Q(name)).arg(size).arg(rate));
         } else {
             // The writers have a message of their own only for the pictures they refuse: a file
             // that could not be written (no room left, no such folder) is reported here.
             ShowStatus(written);
-            if (CurrentImage.Width > 0 && CurrentImage.Height > 0)
+            if (CurrentImage().Width > 0 && CurrentImage().Height > 0)
                 ShowError(Tr(msg::kCannotWrite).arg(Q(name)).toStdString());
         }
         platform::Beep();
@@ -453,7 +454,7 @@ void ConverterWindow::exportPng() {
     if (!exportDialog.Execute(this)) return;
     const std::string name = WithExtension(exportDialog.FileName, ".png");
     if (!mayReplace(name)) return;
-    writePicture(name, [name, image = &CurrentImage](const ProgressProc&) {
+    writePicture(name, [name, image = picture_](const ProgressProc&) {
         return imageio::WritePicture(name, *image);
     });
 }
@@ -468,7 +469,7 @@ void ConverterWindow::handOverToRle(const std::string& target) {
     }
     RunBusy(
         this,
-        [image = &CurrentImage](const ProgressProc& progress) {
+        [image = picture_](const ProgressProc& progress) {
             platform::TempFileWriter writer("KAV");
             std::pair<platform::TempFile, Status> made{writer.File(), Status()};
             if (!writer.IsOpen() || !writer.Close()) {
@@ -510,8 +511,8 @@ void ConverterWindow::becomeActive() {
 }
 
 void ConverterWindow::showInformation() {
-    if (CurrentImage.Pixels.IsNull()) return ShowError(kav::msg::kNoInformation);
-    ShowImageInfo(infos_, CurrentImage, CurrentFile);
+    if (CurrentImage().Pixels.IsNull()) return ShowError(kav::msg::kNoInformation);
+    ShowImageInfo(infos_, CurrentImage(), CurrentFile);
 }
 
 QStringList ConverterWindow::recentFiles() const {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "formats/file_types.h"
@@ -47,7 +48,10 @@ class ConverterWindow : public QWidget {
     ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos, QWidget* parent = nullptr);
     ~ConverterWindow() override;
 
-    sImage CurrentImage;
+    // The picture shown. A new picture replaces it and nothing changes it, so that whoever reads
+    // it on another thread (a save, the comparison window) shares it instead of copying it.
+    const sImage& CurrentImage() const { return *picture_; }
+    std::shared_ptr<const sImage> sharedPicture() const { return picture_; }
     sFichier CurrentFile;
 
     ImageControl* pictureView;  // the picture at (3, 3); replaced by every open
@@ -140,6 +144,7 @@ class ConverterWindow : public QWidget {
     void openRecent(const QString& path);
 
     QualityDialog& quality_;
+    std::shared_ptr<const sImage> picture_ = std::make_shared<const sImage>();
     ImageInfoDialog& infos_;
     bool pictureShown_ = false;        // false while pictureView is the empty control of the start
     bool commandLinePending_ = false;  // the command-line read counted but not yet started

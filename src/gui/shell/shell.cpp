@@ -67,9 +67,8 @@ Shell::Shell(const StartupOptions& options) {
     w.comparisonWindow = new ComparisonWindow();
     AddMdiChild(frame, w.comparisonWindow, ChildState::Hidden);
     ConverterWindow* converter = w.converterWindow;
-    w.comparisonWindow->setPictureSource(
-        {[converter]() -> const sImage& { return converter->CurrentImage; },
-         [converter] { return converter->shownFile(); }});
+    w.comparisonWindow->setPictureSource({[converter] { return converter->sharedPicture(); },
+                                          [converter] { return converter->shownFile(); }});
     QObject::connect(converter, &ConverterWindow::pictureChanged, w.comparisonWindow,
                      &ComparisonWindow::sourcePictureChanged);
     frame.KeepChildrenInside();
