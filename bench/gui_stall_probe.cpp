@@ -104,9 +104,10 @@ sImage MakePicture(int width, int height, bool grainy = true) {
 
 // The work is done once every background task has handed its result back (its continuation
 // has run) and the frame is enabled again.
+QWidget* probedFrame = nullptr;  // the frame of the workbench the probe started
+
 bool Idle() {
-    QWidget* frame = Windows().frame;
-    return (!frame || frame->isEnabled()) && platform::BackgroundTasksPending() == 0 &&
+    return (!probedFrame || probedFrame->isEnabled()) && platform::BackgroundTasksPending() == 0 &&
            QThreadPool::globalInstance()->activeThreadCount() == 0;
 }
 
@@ -168,6 +169,7 @@ int main(int argc, char* argv[]) {
     options.IconFolder = file("data/icons");
     auto shell = std::make_unique<gui::Shell>(options);
     const gui::ShellWindows& w = shell->windows();
+    probedFrame = w.frame;
 
     std::printf("picture %dx%d\n%-16s %-34s %8s %10s\n", width, height, "window", "operation",
                 "total ms", "stall ms");
@@ -265,7 +267,8 @@ int main(int argc, char* argv[]) {
     gui::ComparisonWindow* comparison = w.comparisonWindow;
     const auto compared = [&] { return !comparison->isComputing(); };
     Measure(
-        "Comparaison", "Tableau et courbes", [&] { w.frame->showComparison(); }, compared);
+        "Comparaison", "Tableau et courbes", [&] { w.frame->comparisonAction->trigger(); },
+        compared);
     Measure(
         "Comparaison", "Gain x32", [&] { comparison->views->gainSlider->setValue(32); }, compared);
     Measure(
