@@ -1,6 +1,5 @@
 #include "gui/rle/rle_source_preview.h"
 
-#include "gui/common/mdi_child.h"
 #include "gui/rle/messages.h"
 #include "gui/rle/rle_compression_window.h"
 

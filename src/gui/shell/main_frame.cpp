@@ -54,7 +54,6 @@ MainFrame::MainFrame(const RegistrationSettings& registration) : mdiArea_(new QM
     resize(685, 554);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainFrame::UpdateMergedMenus);
     WriteIconsAndRegister(registration);
 }
 
@@ -84,11 +83,6 @@ void MainFrame::RememberPlace() {
     QSettings settings;
     settings.setValue(kGeometryKey, place);
     settings.setValue(kMaximisedKey, isMaximized());
-}
-
-// The children hide while the frame is destroyed; the menus no longer follow them.
-MainFrame::~MainFrame() {
-    disconnect(mdiArea_, nullptr, this, nullptr);
 }
 
 void MainFrame::CreateMenus() {
@@ -145,24 +139,10 @@ void MainFrame::WriteIconsAndRegister(const RegistrationSettings& registration) 
         ShowError(*error);
 }
 
-void MainFrame::MergeMenu(QWidget* child, QMenu* menu) {
-    QAction* action = menuBar()->addMenu(menu);
-    merged_.push_back({child, action});
-    UpdateMergedMenus();
-}
-
 void MainFrame::AddMenu(QMenu* menu) {
     // Before the language menu, which stays last.
     const auto* language = findChild<QMenu*>("languageMenu", Qt::FindDirectChildrenOnly);
     menuBar()->insertMenu(language ? language->menuAction() : nullptr, menu);
-}
-
-void MainFrame::UpdateMergedMenus() {
-    const QMdiSubWindow* active = mdiArea_->activeSubWindow();
-    for (const MergedMenu& m : merged_)
-        if (m.menuAction)
-            m.menuAction->setVisible(active && active->isVisible() &&
-                                     active == SubWindowOf(m.child));
 }
 
 void MainFrame::KeepChildrenInside() {
@@ -180,7 +160,7 @@ void MainFrame::KeepChildrenInside() {
 
 // A child that hides (closed by the user) lets the others show in their normal state: they
 // are brought inside the area once the multi-document area has placed them, and the one in
-// front becomes active when the area left none active. Its menu goes with it.
+// front becomes active when the area left none active.
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Hide && qobject_cast<QMdiSubWindow*>(watched))
         QMetaObject::invokeMethod(
@@ -188,7 +168,6 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
             [this] {
                 KeepChildrenInside();
                 ActivateFrontChild();
-                UpdateMergedMenus();
             },
             Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);

@@ -3,9 +3,7 @@
 // the "Aller à" menu; a child may merge a menu of its own beside it while it is active. Its
 // creation writes the four icon files and registers the file types.
 #include <QMainWindow>
-#include <QPointer>
 #include <string>
-#include <vector>
 
 #include "gui/common/busy_host.h"
 #include "platform/registration.h"
@@ -39,11 +37,8 @@ class MainFrame : public QMainWindow, public BusyHost {
     Q_OBJECT
   public:
     explicit MainFrame(const RegistrationSettings& registration);
-    ~MainFrame() override;
 
     QMdiArea* MdiArea() const { return mdiArea_; }
-    // Shows menu beside "Aller à" while child is the active child window.
-    void MergeMenu(QWidget* child, QMenu* menu);
     // Shows menu beside "Aller à" whichever child is active: its actions and keys are the
     // frame's own.
     void AddMenu(QMenu* menu);
@@ -82,21 +77,15 @@ class MainFrame : public QMainWindow, public BusyHost {
   private:
     void WriteIconsAndRegister(const RegistrationSettings& registration);
     void CreateMenus();
-    void UpdateMergedMenus();
     void ActivateFrontChild();  // when none is active
     void RememberPlace();
     QRect Place() const;  // where the frame is when not maximised
 
-    struct MergedMenu {
-        QWidget* child;
-        QPointer<QAction> menuAction;
-    };
     QMdiArea* mdiArea_;
     ProgressWindow* progress_ = nullptr;
     bool closeWhenIdle_ = false;  // a close asked while background work ran
     QRect shownGeometry_;         // the place the frame was shown at, to write only a change
     bool shownMaximised_ = false;
-    std::vector<MergedMenu> merged_;
 };
 
 }  // namespace kav::gui
