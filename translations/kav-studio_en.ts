@@ -1653,5 +1653,9 @@ Algorithms, formats and interface made by the KAV team.</translation>
         <source>Exporter les BD-rates en CSV…</source>
         <translation>Export the BD-rates as CSV…</translation>
     </message>
+    <message>
+        <source>module des formats récents introuvable : </source>
+        <translation>module of the newer formats not found: </translation>
+    </message>
 </context>
 </TS>

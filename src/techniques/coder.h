@@ -3,20 +3,14 @@
 // compressed file from a picture, Decode reads it back into a picture. A coder lives for one
 // technique of one run; the runner times each half.
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "image/image.h"
 #include "image/status.h"
 #include "techniques/technique.h"
+#include "techniques/technique_failure.h"
 
 namespace kav::techniques {
-
-// Thrown by a coder that cannot do its work; what() is the text of the technique's row.
-class TechniqueFailure : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 class Coder {
   public:

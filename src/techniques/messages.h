@@ -37,6 +37,8 @@ inline constexpr const char* kJxlPrefix = "JPEG XL : ";
 inline constexpr const char* kTooLargeForAvif =
     "image trop grande pour AVIF (plus de 65535 pixels de côté)";
 inline constexpr const char* kNoAv1Encoder = "AVIF : libavif n'a pas de codeur libaom";
+// The module of the JPEG 2000, AVIF and JPEG XL coders could not be loaded; the reason follows.
+inline constexpr const char* kNoModernModule = "module des formats récents introuvable : ";
 inline constexpr const char* kLibraryFailed = "la bibliothèque a refusé l'image";
 
 }  // namespace kav::techniques::msg

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The kav program itself, as a script runs it: a text file named .png beside a good picture
 # under `kav bench --jobs 2` is refused with status 1 and its message (never an abort at exit),
-# and no command loads Qt, whatever the picture.
+# no command loads Qt, whatever the picture, and only the newer formats' techniques load their
+# coders' module (and the libraries behind it), found beside the program.
 #   whole_program_test.sh KAV SAMPLE.bmp
 set -u
 kav=$1 sample=$2
@@ -23,4 +24,12 @@ for command in "info $work/good.png" "convert $work/good.png $work/x.pkav" \
     # shellcheck disable=SC2086
     LD_DEBUG=libs "$kav" $command >/dev/null 2>"$work/loaded" || fail "kav $command"
     if grep -q 'libQt' "$work/loaded"; then fail "kav $command loads Qt"; fi
+    if grep -qE 'kav-modern-coders|libjxl|libavif|libopenjp2' "$work/loaded"; then
+        fail "kav $command loads the newer formats' coders"
+    fi
 done
+LD_DEBUG=libs "$kav" bench "$sample" --techniques jpeg2000,avif,jxl,jxl-lossless --quality 50 \
+    --format csv >"$work/modern" 2>"$work/loaded" || fail "kav bench of the newer formats"
+grep -q 'kav-modern-coders' "$work/loaded" || fail "kav bench did not load the coders' module"
+[ "$(grep -c ',false,$\|,true,$' "$work/modern")" -eq 4 ] ||
+    fail "a newer format's row failed: $(cat "$work/modern")"
