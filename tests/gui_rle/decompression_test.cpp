@@ -281,7 +281,7 @@ void DecompressionTest::largePicturesFitTheScreenAndScroll() {
     // The whole window, its title bar and close button, on the screen; the picture whole
     // inside a scrolling area.
     QVERIFY(available.contains(preview->frameGeometry()));
-    QCOMPARE(preview->PictureView()->size(), large + QSize(10, 10));
+    QCOMPARE(Child<QWidget>(preview, "pictureView")->size(), large + QSize(10, 10));
     QVERIFY(preview->width() < large.width() && preview->height() < large.height());
 
     // A picture that fits keeps the window's size to the picture's.
