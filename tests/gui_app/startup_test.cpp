@@ -17,10 +17,17 @@
 #include "gui/common/image_canvas.h"
 #include "gui/common/image_control.h"
 #include "gui/common/mdi_child.h"
+#include "gui/common/progress_window.h"
 #include "gui/compare/comparison_window.h"
 #include "gui/converter/converter_window.h"
+#include "gui/converter/image_info_dialog.h"
+#include "gui/converter/quality_dialog.h"
 #include "gui/lzw/lzw_window.h"
 #include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_decoded_preview.h"
+#include "gui/rle/rle_decompression_window.h"
+#include "gui/rle/rle_results_window.h"
+#include "gui/rle/rle_source_preview.h"
 #include "gui/shell/main_frame.h"
 #include "gui/workbench/block_walk_window.h"
 #include "gui/workbench/quantisation_window.h"
@@ -463,6 +470,36 @@ void StartupTest::frameRemembersItsPlace() {
     app.Restart();
     QCOMPARE(Windows().frame->geometry(), place);
     QSettings().remove("frame");
+}
+
+// Tests and the design's traces find a control by its name: no name is given twice in one window
+// (the names Qt gives its own inner widgets aside).
+void StartupTest::controlNamesAreUniqueInEachWindow() {
+    AppFixture app;
+    const gui::ShellWindows& w = Windows();
+    const std::pair<const char*, const QObject*> windows[] = {
+        {"converter", w.converterWindow},
+        {"quality", w.qualityDialog},
+        {"information", w.imageInfoDialog},
+        {"progress", w.progressWindow},
+        {"about", w.aboutBox},
+        {"RLE compression", w.rle.compression},
+        {"RLE results", w.rle.results},
+        {"RLE decompression", w.rle.decompression},
+        {"source preview", w.rle.sourcePreview},
+        {"decoded preview", w.rle.decodedPreview},
+    };
+    for (const auto& [role, window] : windows) {
+        QVERIFY2(window, role);
+        QStringList names;
+        for (const QObject* child : window->findChildren<QObject*>())
+            if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
+                names << child->objectName();
+        QVERIFY2(!names.isEmpty(), role);
+        names.sort();
+        for (qsizetype i = 1; i < names.size(); ++i)
+            QVERIFY2(names[i] != names[i - 1], qPrintable(QString(role) + ": " + names[i]));
+    }
 }
 
 }  // namespace kav::test

@@ -155,10 +155,9 @@ class ConverterWindow : public QWidget {
     bool pictureShown_ = false;        // false while pictureView_ is the empty control of the start
     bool commandLinePending_ = false;  // the command-line read counted but not yet started
     std::string shownFile_;            // the file the picture shown was read from
-    bool shownIsBitmap_ = false;  // read by the bitmap reader, so the RLE window can read it too
-    platform::TempFile rleSource_;
-    QStringList recent_;  // the files opened last, most recent first, as the settings keep them  //
-                          // the picture handed to the RLE window, while it reads it
+    bool shownIsBitmap_ = false;    // read by the bitmap reader, so the RLE window can read it too
+    platform::TempFile rleSource_;  // the picture handed to the RLE window, while it reads it
+    QStringList recent_;  // the files opened last, most recent first, as the settings keep them
 };
 
 }  // namespace kav::gui
