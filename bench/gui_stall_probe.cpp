@@ -3,6 +3,7 @@
 // default). A 1 ms timer on the interface thread notes when it fires; the longest gap between
 // two firings (and from the start of an operation to the first, from the last to its end) is
 // the longest stall: what the user feels as a frozen window. Not a test: it prints a table.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -193,20 +194,19 @@ int main(int argc, char* argv[]) {
     gui::RleCompressionWindow* rle = w.rle.compression;
     Measure("RLE", "Ouvrir une image", [&] {
         dialogs.Answer(file("source.bmp"));
-        rle->openButton->click();
+        rle->findChild<QPushButton*>("BtnLoad")->click();
     });
-    rle->autoStartCheck->setChecked(true);
+    rle->findChild<QCheckBox*>("CheckAuto")->setChecked(true);
     // The results window compresses at once when it is shown.
-    Measure("RLE", "Compresser (both directions)", [&] { rle->compressButton->click(); });
+    Measure("RLE", "Compresser (both directions)",
+            [&] { rle->findChild<QPushButton*>("BtnCompress")->click(); });
     w.rle.results->hide();
     Measure("RLE", "Enregistrer (rkav)", [&] {
         dialogs.Answer(file("saved.rkav"));
         w.rle.results->saveHorizontal();
     });
-    Measure("RLE", "Décompresser (rkav)", [&] {
-        w.rle.decompression->openDialog.FileName = file("source.rkav");
-        w.rle.decompression->readChosenFile(true);
-    });
+    Measure("RLE", "Décompresser (rkav)",
+            [&] { w.rle.decompression->readFile(file("source.rkav"), true); });
     Measure("RLE", "Enregistrer (bmp)", [&] {
         dialogs.Answer(file("decoded.bmp"));
         w.rle.decompression->saveBitmap();
@@ -267,8 +267,8 @@ int main(int argc, char* argv[]) {
     gui::ComparisonWindow* comparison = w.comparisonWindow;
     const auto compared = [&] { return !comparison->isComputing(); };
     Measure(
-        "Comparaison", "Tableau et courbes", [&] { w.frame->comparisonAction->trigger(); },
-        compared);
+        "Comparaison", "Tableau et courbes",
+        [&] { w.frame->findChild<QAction*>("comparisonAction")->trigger(); }, compared);
     Measure(
         "Comparaison", "Gain x32", [&] { comparison->views->gainSlider->setValue(32); }, compared);
     Measure(

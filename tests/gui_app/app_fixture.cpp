@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "gui/common/desktop_registry.h"
+#include "gui/common/image_control.h"
 #include "gui/converter/image_info_dialog.h"
 #include "image/bitmap.h"
 
@@ -15,11 +16,11 @@ AppFixture::AppFixture(const std::string& commandLineFile, const std::string& ic
     : runner_([this](QDialog& dialog) {
           if (auto* infos = qobject_cast<gui::ImageInfoDialog*>(&dialog)) {
               ShownInfo rows;
-              for (int r = 0; r < infos->table->rowCount(); ++r)
-                  rows.emplace_back(infos->table->item(r, 0)->text().toStdString(),
-                                    infos->table->item(r, 1)
-                                        ? infos->table->item(r, 1)->text().toStdString()
-                                        : "");
+              const QTableWidget* table = Child<QTableWidget>(infos, "SG");
+              for (int r = 0; r < table->rowCount(); ++r)
+                  rows.emplace_back(
+                      table->item(r, 0)->text().toStdString(),
+                      table->item(r, 1) ? table->item(r, 1)->text().toStdString() : "");
               this->infos.push_back(rows);
               infos->acknowledge();
               return infos->result();
@@ -47,6 +48,16 @@ void AppFixture::Restart() {
     shell.Stop();
     registry->entries.clear();
     shell.Start(options);
+}
+
+gui::ImageControl* PictureView(const QWidget* converter) {
+    return Child<gui::ImageControl>(converter, "ImageAff");
+}
+QScrollBar* HorizontalBar(const QWidget* converter) {
+    return Child<QScrollBar>(converter, "ScrollBar1");
+}
+QScrollBar* VerticalBar(const QWidget* converter) {
+    return Child<QScrollBar>(converter, "ScrollBar2");
 }
 
 bool ScrollsToFarCorner(QScrollArea& scroll) {

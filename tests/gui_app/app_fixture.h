@@ -4,6 +4,11 @@
 #include <QString>
 
 class QScrollArea;
+class QScrollBar;
+class QWidget;
+namespace kav::gui {
+class ImageControl;
+}
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +19,7 @@ class QScrollArea;
 #include "gui/shell/startup.h"
 #include "image/image.h"
 #include "platform/registration.h"
+#include "support/find_child.h"
 #include "support/running_shell.h"
 #include "support/test_support.h"
 
@@ -62,6 +68,11 @@ class AppFixture {
   private:
     platform::ScopedModalRunner runner_;
 };
+
+// The converter's picture (replaced by every open) and its two scroll bars, by their names.
+gui::ImageControl* PictureView(const QWidget* converter);
+QScrollBar* HorizontalBar(const QWidget* converter);
+QScrollBar* VerticalBar(const QWidget* converter);
 
 // Scrolls scroll to its far end both ways; true when the far corner of what it holds is then in
 // view (a picture or form that does not scroll would stay cut).

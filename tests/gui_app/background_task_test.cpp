@@ -1,5 +1,6 @@
 // Long work off the interface thread: where the work and its continuation run, what happens when
 // the window that asked is gone, the progress bar fed from a worker, and the busy state around it.
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -134,7 +135,7 @@ void BackgroundTaskTest::activeWindowStaysActiveWhenTheFrameIsActivatedAgain() {
     frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frame));
     QWidget* lzw = Windows().lzwWindow;
-    frame->lzwAction->trigger();
+    Child<QAction>(frame, "miLZW")->trigger();
     QMdiSubWindow* chosen = gui::SubWindowOf(lzw);
     QCOMPARE(frame->MdiArea()->activeSubWindow(), chosen);
 

@@ -41,6 +41,7 @@
 #include "pkav/pkav.h"
 #include "platform/temp_files.h"
 #include "support/background_work.h"
+#include "support/proposed_name.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -52,8 +53,8 @@ std::function<int(QDialog&)> TypeQuality(const QString& text) {
         auto* options = qobject_cast<gui::QualityDialog*>(&dialog);
         if (!options) return int(QDialog::Rejected);
         options->setResult(QDialog::Rejected);
-        options->rangeChoice->click();
-        options->qualityEdit->setText(text);
+        Child<QRadioButton>(options, "rangeChoice")->click();
+        Child<QLineEdit>(options, "edQualite")->setText(text);
         options->confirm();
         // A clamped value is shown first; the second OK saves with it.
         if (options->result() != QDialog::Accepted) options->confirm();
@@ -106,15 +107,15 @@ void ConverterTest::opensABitmapAndDrawsItFramed() {
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(1));
     QVERIFY(app.dialogs.Requests()[0].Filter.starts_with(std::string(gui::msg::kOpenFilter) + "|"));
     QCOMPARE(conv->CurrentImage().Pixels, image.Pixels);
-    QCOMPARE(conv->pictureView->geometry(), QRect(3, 3, 40, 30));
-    platform::ImageCanvas canvas = conv->pictureView->Canvas();
+    QCOMPARE(PictureView(conv)->geometry(), QRect(3, 3, 40, 30));
+    platform::ImageCanvas canvas = PictureView(conv)->Canvas();
     for (int y = 0; y < 30; y += 7)
         for (int x = 0; x < 40; x += 9) QCOMPARE(canvas.GetPixel(x, y), image.Pixels[x][y]);
-    QVERIFY(!conv->horizontalBar->isVisibleTo(conv) && !conv->verticalBar->isVisibleTo(conv));
+    QVERIFY(!HorizontalBar(conv)->isVisibleTo(conv) && !VerticalBar(conv)->isVisibleTo(conv));
     QCOMPARE(app.infos.size(), std::size_t(1));
     QCOMPARE(app.infos[0][1].second, std::string(" Image BMP Windows"));
     QCOMPARE(platform::BeepCount(), beeps + 1);
-    QVERIFY(conv->saveAction->isEnabled());
+    QVERIFY(Child<QAction>(conv, "miEnreg")->isEnabled());
     CheckIdle();
 }
 
@@ -130,28 +131,29 @@ void ConverterTest::scrollBarsFollowTheOverflowRules() {
 
     conv.openFile(app.dir.File("grand.bmp"));
     QVERIFY(WaitForBackgroundWork());
-    QVERIFY(conv.horizontalBar->isVisibleTo(&conv) && conv.verticalBar->isVisibleTo(&conv));
-    QCOMPARE(conv.horizontalBar->maximum(), 239);
-    QCOMPARE(conv.verticalBar->maximum(), 239);
-    QCOMPARE(conv.horizontalBar->singleStep(), 5);
-    QCOMPARE(conv.horizontalBar->pageStep(), 50);
-    conv.horizontalBar->setValue(100);
-    conv.verticalBar->setValue(40);
-    QCOMPARE(conv.pictureView->pos(), QPoint(3 - 100, 3 - 40));
+    QVERIFY(HorizontalBar(&conv)->isVisibleTo(&conv) && VerticalBar(&conv)->isVisibleTo(&conv));
+    QCOMPARE(HorizontalBar(&conv)->maximum(), 239);
+    QCOMPARE(VerticalBar(&conv)->maximum(), 239);
+    QCOMPARE(HorizontalBar(&conv)->singleStep(), 5);
+    QCOMPARE(HorizontalBar(&conv)->pageStep(), 50);
+    HorizontalBar(&conv)->setValue(100);
+    VerticalBar(&conv)->setValue(40);
+    QCOMPARE(PictureView(&conv)->pos(), QPoint(3 - 100, 3 - 40));
     // The frame stays in front of the picture.
-    QVERIFY(conv.children().indexOf(conv.leftEdge) > conv.children().indexOf(conv.pictureView));
+    QVERIFY(conv.children().indexOf(Child<QWidget>(&conv, "Shape1")) >
+            conv.children().indexOf(PictureView(&conv)));
 
     conv.openFile(app.dir.File("petit.bmp"));
     QVERIFY(WaitForBackgroundWork());
-    QVERIFY(!conv.horizontalBar->isVisibleTo(&conv) && !conv.verticalBar->isVisibleTo(&conv));
-    QCOMPARE(conv.pictureView->pos(), QPoint(3, 3));
+    QVERIFY(!HorizontalBar(&conv)->isVisibleTo(&conv) && !VerticalBar(&conv)->isVisibleTo(&conv));
+    QCOMPARE(PictureView(&conv)->pos(), QPoint(3, 3));
 
     // Only one dimension overflowing: 790 wide in 780 shows the horizontal bar alone.
     WriteBitmap(app.dir.File("large.bmp"), MakeImage(790, 100, [](int, int) { return TColor(0); }));
     conv.openFile(app.dir.File("large.bmp"));
     QVERIFY(WaitForBackgroundWork());
-    QVERIFY(conv.horizontalBar->isVisibleTo(&conv) && !conv.verticalBar->isVisibleTo(&conv));
-    QCOMPARE(conv.horizontalBar->maximum(), 16);
+    QVERIFY(HorizontalBar(&conv)->isVisibleTo(&conv) && !VerticalBar(&conv)->isVisibleTo(&conv));
+    QCOMPARE(HorizontalBar(&conv)->maximum(), 16);
 }
 
 // A large picture scrolls with the wheel (sideways with Shift or a sideways wheel) and with
@@ -171,11 +173,11 @@ void ConverterTest::wheelAndKeysScrollALargePicture() {
         QApplication::sendEvent(&conv, &event);
     };
     wheel(QPoint(0, -120), Qt::NoModifier);  // one notch down
-    QCOMPARE(conv.verticalBar->value(), 50);
-    QCOMPARE(conv.pictureView->pos(), QPoint(3, 3 - 50));
+    QCOMPARE(VerticalBar(&conv)->value(), 50);
+    QCOMPARE(PictureView(&conv)->pos(), QPoint(3, 3 - 50));
     wheel(QPoint(0, -120), Qt::ShiftModifier);
     wheel(QPoint(-240, 0), Qt::NoModifier);
-    QCOMPARE(conv.horizontalBar->value(), 150);
+    QCOMPARE(HorizontalBar(&conv)->value(), 150);
     struct Key {
         Qt::Key key;
         int horizontal, vertical;  // the bars' values after it
@@ -185,17 +187,17 @@ void ConverterTest::wheelAndKeysScrollALargePicture() {
                         {Qt::Key_End, 145, 239},      {Qt::Key_Home, 145, 0}};
     for (const Key& k : keys) {
         QTest::keyClick(&conv, k.key);
-        QCOMPARE(conv.horizontalBar->value(), k.horizontal);
-        QCOMPARE(conv.verticalBar->value(), k.vertical);
+        QCOMPARE(HorizontalBar(&conv)->value(), k.horizontal);
+        QCOMPARE(VerticalBar(&conv)->value(), k.vertical);
     }
-    QCOMPARE(conv.pictureView->pos(), QPoint(3 - 145, 3));
+    QCOMPARE(PictureView(&conv)->pos(), QPoint(3 - 145, 3));
 
     WriteBitmap(app.dir.File("petit.bmp"), MakeImage(100, 80, [](int, int) { return TColor(0); }));
     conv.openFile(app.dir.File("petit.bmp"));
     QVERIFY(WaitForBackgroundWork());
     wheel(QPoint(0, -120), Qt::NoModifier);
     QTest::keyClick(&conv, Qt::Key_PageDown);
-    QCOMPARE(conv.pictureView->pos(), QPoint(3, 3));
+    QCOMPARE(PictureView(&conv)->pos(), QPoint(3, 3));
 }
 
 void ConverterTest::savesEachKindUnderTheProposedName() {
@@ -257,7 +259,7 @@ void ConverterTest::jkavSaveUsesTheClampedQuality() {
     CheckIdle();
     if (app.messages.Joined().find("non disponible") != std::string::npos)
         QSKIP("JKAV codec not available yet");
-    QCOMPARE(Windows().qualityDialog->qualityEdit->text(), QString("100"));
+    QCOMPARE(Child<QLineEdit>(Windows().qualityDialog, "edQualite")->text(), QString("100"));
     app.dialogs.Answer(app.dir.File("q.jkav"));
     conv->open();
     QVERIFY(WaitForBackgroundWork());
@@ -294,8 +296,8 @@ void ConverterTest::nonNumericQualityAbandonsTheSaveAndEnablesTheFrame() {
     // Accepted with the text as typed, as the Enter key of the box would.
     app.otherDialogs = [](QDialog& dialog) {
         auto* options = qobject_cast<gui::QualityDialog*>(&dialog);
-        options->rangeChoice->click();
-        options->qualityEdit->setText("abc");
+        Child<QRadioButton>(options, "rangeChoice")->click();
+        Child<QLineEdit>(options, "edQualite")->setText("abc");
         return int(QDialog::Accepted);
     };
     app.dialogs.Answer(app.dir.File("mauvais"), 2);
@@ -360,7 +362,7 @@ void ConverterTest::appendedExtensionDoesNotReplaceAFileWithoutAsking() {
 
 void ConverterTest::informationsWithoutAPictureShowsTheError() {
     AppFixture app;
-    Windows().converterWindow->informationAction->trigger();
+    Child<QAction>(Windows().converterWindow, "Informations1")->trigger();
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"Il n'y a aucune information à afficher"});
     QVERIFY(app.infos.empty());
@@ -373,7 +375,7 @@ void ConverterTest::largeBitmapOpensWithMovingProgress() {
                 MakeImage(4000, 3000, [](int x, int y) { return TColor((x * 7) ^ (y << 8)); }));
     QSet<int> shown;
     bool frameDisabledMeanwhile = false;
-    QProgressBar* bar = Windows().progressWindow->progressBar;
+    QProgressBar* bar = Child<QProgressBar>(Windows().progressWindow, "ProgressBar");
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
         shown.insert(value);
         frameDisabledMeanwhile |=
@@ -384,8 +386,8 @@ void ConverterTest::largeBitmapOpensWithMovingProgress() {
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(shown.size() > 50);
     QVERIFY(frameDisabledMeanwhile);
-    QCOMPARE(Windows().converterWindow->pictureView->size(), QSize(4000, 3000));
-    platform::ImageCanvas canvas = Windows().converterWindow->pictureView->Canvas();
+    QCOMPARE(PictureView(Windows().converterWindow)->size(), QSize(4000, 3000));
+    platform::ImageCanvas canvas = PictureView(Windows().converterWindow)->Canvas();
     QCOMPARE(canvas.GetPixel(3999, 2999), TColor((3999 * 7) ^ (2999 << 8)) & 0xFFFFFF);
     CheckIdle();
 }
@@ -403,7 +405,8 @@ void ConverterTest::droppedFileOpensAsOuvrirWould() {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(conv, &drop);
     QTRY_COMPARE(conv->CurrentImage().Width, 20);
-    QCOMPARE(conv->openDialog.FileName, path);
+    // The file dropped is the file last chosen, which the next open proposes.
+    QCOMPARE(ProposedName(app.dialogs, [conv] { conv->open(); }), path);
     QCOMPARE(app.infos.size(), std::size_t(1));
 }
 
@@ -424,13 +427,17 @@ void ConverterTest::rkavAndWkavGoToTheirWindows() {
 
     app.dialogs.Answer(app.dir.File("x.rkav"));
     conv->open();
-    QCOMPARE(Windows().rle.decompression->openDialog.FileName, app.dir.File("x.rkav"));
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(
+        ProposedName(app.dialogs,
+                     [] { Child<QPushButton>(Windows().rle.decompression, "BtnOpen")->click(); }),
+        app.dir.File("x.rkav"));
     QVERIFY(Windows().rle.decompression->isVisible());
 
     // Nothing of the converter changes.
     QCOMPARE(platform::BeepCount(), beeps);
     QVERIFY(app.infos.empty());
-    QVERIFY(!conv->saveAction->isEnabled());
+    QVERIFY(!Child<QAction>(conv, "miEnreg")->isEnabled());
     QCOMPARE(conv->windowTitle(), QString("Fichiers"));
 }
 
@@ -460,9 +467,15 @@ void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(Windows().rle.results->isVisible());
     QCOMPARE(app.dialogs.Requests().size(), asked + 1);  // only the converter's save dialog
-    QCOMPARE(Windows().rle.results->saveDialog.FileName, app.dir.File("r.rkav"));
-    QCOMPARE(Windows().rle.compression->openDialog.FileName, source);
-    QCOMPARE(Windows().rle.compression->Source.Width, 24);
+    QCOMPARE(
+        ProposedName(app.dialogs,
+                     [] { Child<QPushButton>(Windows().rle.results, "BtnHorzSave")->click(); }),
+        app.dir.File("r.rkav"));
+    QCOMPARE(
+        ProposedName(app.dialogs,
+                     [] { Child<QPushButton>(Windows().rle.compression, "BtnLoad")->click(); }),
+        source);
+    QCOMPARE(Windows().rle.compression->source().Width, 24);
 }
 
 // A refused file changes nothing: the reader's message (after what happened to a file that
@@ -485,7 +498,7 @@ void ConverterTest::refusedOpenLeavesThePictureAsItWas() {
         WriteBitmap(app.dir.File("avant.bmp"), shown);
         OpenInConverter(app, app.dir.File("avant.bmp"));
         gui::ConverterWindow* conv = Windows().converterWindow;
-        const QImage drawn = conv->pictureView->Picture();
+        const QImage drawn = PictureView(conv)->Picture();
         const QString title = conv->windowTitle();
         const std::string path = app.dir.File(c.name);
         if (!c.bytes.empty()) WriteFileBytes(path, c.bytes);
@@ -501,8 +514,8 @@ void ConverterTest::refusedOpenLeavesThePictureAsItWas() {
         QVERIFY(questions.asked.empty());
         QCOMPARE(app.infos.size(), std::size_t(1));  // the first open's only
         QCOMPARE(conv->CurrentImage().Pixels, shown.Pixels);
-        QCOMPARE(conv->CurrentFile.Name, std::string("avant.bmp"));
-        QCOMPARE(conv->pictureView->Picture(), drawn);
+        QCOMPARE(conv->CurrentFile().Name, std::string("avant.bmp"));
+        QCOMPARE(PictureView(conv)->Picture(), drawn);
         QCOMPARE(conv->windowTitle(), title);
         CheckIdle();
     }
@@ -531,7 +544,7 @@ void ConverterTest::truncatedCodedPictureShowsItsRealSizeAndSaysSo() {
         QCOMPARE(app.messages.Texts(), std::vector<std::string>{endedEarly});
         QCOMPARE(app.infos.size(), std::size_t(1));
         QCOMPARE(app.infos[0][4].second, std::string(" ") + std::to_string(bytes.size()));
-        QCOMPARE(Windows().converterWindow->pictureView->size(), QSize(64, 48));
+        QCOMPARE(PictureView(Windows().converterWindow)->size(), QSize(64, 48));
     }
 }
 
@@ -570,8 +583,9 @@ void ConverterTest::savingACodedPictureAsRkavHandsThePictureShown() {
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
     gui::RleCompressionWindow* rle = Windows().rle.compression;
-    QCOMPARE(rle->Source.Width, 24);
-    const std::string handed = rle->openDialog.FileName;
+    QCOMPARE(rle->source().Width, 24);
+    const std::string handed =
+        ProposedName(app.dialogs, [rle] { Child<QPushButton>(rle, "BtnLoad")->click(); });
     QVERIFY(handed.starts_with(platform::TempFolderName()));
     QVERIFY(!std::filesystem::exists(handed));
 }
@@ -579,16 +593,17 @@ void ConverterTest::savingACodedPictureAsRkavHandsThePictureShown() {
 void ConverterTest::fileMenuHasTheDesktopKeysAndQuits() {
     AppFixture app;
     gui::ConverterWindow* conv = Windows().converterWindow;
-    QCOMPARE(conv->openAction->shortcut(), QKeySequence(QKeySequence::Open));
-    QCOMPARE(conv->saveAction->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(conv->informationAction->shortcut(), QKeySequence("Ctrl+I"));
-    QCOMPARE(conv->importAction->shortcut(), QKeySequence("Ctrl+Shift+O"));
-    QCOMPARE(conv->quitAction->shortcut(), QKeySequence("Ctrl+Q"));
-    QCOMPARE(conv->fileMenu->actions().last(), conv->quitAction);
-    QCOMPARE(conv->quitAction->text(), QString("Quitter"));
-    QVERIFY(conv->startHint->isVisibleTo(conv));
-    QCOMPARE(conv->startHint->text(), QString("Ouvrez une image (Ctrl+O) ou déposez-la ici"));
-    conv->quitAction->trigger();
+    QCOMPARE(Child<QAction>(conv, "miOuvrir")->shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(Child<QAction>(conv, "miEnreg")->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(Child<QAction>(conv, "Informations1")->shortcut(), QKeySequence("Ctrl+I"));
+    QCOMPARE(Child<QAction>(conv, "importAction")->shortcut(), QKeySequence("Ctrl+Shift+O"));
+    QCOMPARE(Child<QAction>(conv, "quitAction")->shortcut(), QKeySequence("Ctrl+Q"));
+    QCOMPARE(Child<QMenu>(conv, "miFichier")->actions().last(), Child<QAction>(conv, "quitAction"));
+    QCOMPARE(Child<QAction>(conv, "quitAction")->text(), QString("Quitter"));
+    QVERIFY(Child<QLabel>(conv, "startHint")->isVisibleTo(conv));
+    QCOMPARE(Child<QLabel>(conv, "startHint")->text(),
+             QString("Ouvrez une image (Ctrl+O) ou déposez-la ici"));
+    Child<QAction>(conv, "quitAction")->trigger();
     QVERIFY(!Windows().frame->isVisible());
 }
 
@@ -596,7 +611,7 @@ void ConverterTest::recentFilesKeepTheLastEightAndForgetMissingOnes() {
     QSettings().remove("converter/recentFiles");
     AppFixture app;
     gui::ConverterWindow* conv = Windows().converterWindow;
-    QVERIFY(!conv->recentMenu->isEnabled());
+    QVERIFY(!Child<QMenu>(conv, "recentMenu")->isEnabled());
     std::vector<std::string> paths;
     for (int i = 0; i < 9; ++i) {
         paths.push_back(app.dir.File("image" + std::to_string(i) + ".bmp"));
@@ -606,16 +621,16 @@ void ConverterTest::recentFilesKeepTheLastEightAndForgetMissingOnes() {
     QCOMPARE(conv->recentFiles().size(), 8);
     QCOMPARE(conv->recentFiles().first(), QString::fromStdString(paths[8]));
     QVERIFY(!conv->recentFiles().contains(QString::fromStdString(paths[0])));
-    QCOMPARE(conv->recentMenu->actions().size(), 8);
+    QCOMPARE(Child<QMenu>(conv, "recentMenu")->actions().size(), 8);
 
     // Chosen again from the menu, an entry opens; a file gone since is removed, with a word.
-    conv->recentMenu->actions().at(3)->trigger();
+    Child<QMenu>(conv, "recentMenu")->actions().at(3)->trigger();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(conv->CurrentImage().Width, 8 + 5);
     std::filesystem::remove(paths[6]);
     app.Restart();  // kept between runs
     conv = Windows().converterWindow;
-    const QList<QAction*> entries = conv->recentMenu->actions();
+    const QList<QAction*> entries = Child<QMenu>(conv, "recentMenu")->actions();
     const auto gone = std::find_if(entries.begin(), entries.end(), [&](QAction* a) {
         return a->text() == QString::fromStdString(paths[6]);
     });
@@ -660,14 +675,14 @@ void ConverterTest::importedPictureIsShownDescribedAndSavable() {
     gui::ConverterWindow* conv = Windows().converterWindow;
 
     app.dialogs.Answer(source);
-    conv->importAction->trigger();
+    Child<QAction>(conv, "importAction")->trigger();
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
     QCOMPARE(conv->CurrentImage().Pixels, image.Pixels);
-    QCOMPARE(conv->pictureView->size(), QSize(30, 20));
+    QCOMPARE(PictureView(conv)->size(), QSize(30, 20));
     QCOMPARE(app.infos.size(), std::size_t(1));
     QCOMPARE(app.infos[0][1].second, std::string(" Image PNG"));
-    QVERIFY(conv->saveAction->isEnabled());
+    QVERIFY(Child<QAction>(conv, "miEnreg")->isEnabled());
 
     app.dialogs.Answer(app.dir.File("photo"), 3);
     conv->save();
@@ -677,7 +692,7 @@ void ConverterTest::importedPictureIsShownDescribedAndSavable() {
     QCOMPARE(back.Pixels, image.Pixels);
 
     app.dialogs.Answer(app.dir.File("export"));
-    conv->exportPngAction->trigger();
+    Child<QAction>(conv, "exportPngAction")->trigger();
     QVERIFY(WaitForBackgroundWork());
     const QImage exported(QString::fromStdString(app.dir.File("export.png")));
     QCOMPARE(exported.convertToFormat(QImage::Format_RGB32), png);
@@ -705,11 +720,11 @@ void ConverterTest::openReadsEveryPictureTheGeneralReaderReads() {
         const std::size_t infos = app.infos.size();
 
         app.dialogs.Answer(path);
-        conv->openAction->trigger();  // Ctrl+O
+        Child<QAction>(conv, "miOuvrir")->trigger();  // Ctrl+O
         QVERIFY(WaitForBackgroundWork());
 
         QCOMPARE(conv->CurrentImage().Width, c.width);
-        QCOMPARE(conv->pictureView->size(), QSize(c.width, 9));
+        QCOMPARE(PictureView(conv)->size(), QSize(c.width, 9));
         QCOMPARE(app.infos.size(), infos + 1);
         QVERIFY(app.infos.back()[0].second.find(c.name) != std::string::npos);
     }
@@ -721,7 +736,7 @@ void ConverterTest::openReadsEveryPictureTheGeneralReaderReads() {
     // The recent entry of the PNG opens it again.
     const QString png =
         QFileInfo(QString::fromStdString(app.dir.File("photo.png"))).absoluteFilePath();
-    for (QAction* entry : conv->recentMenu->actions())
+    for (QAction* entry : Child<QMenu>(conv, "recentMenu")->actions())
         if (entry->text() == png) entry->trigger();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(conv->CurrentImage().Width, 31);

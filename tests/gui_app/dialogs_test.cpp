@@ -46,33 +46,36 @@ void DialogsTest::qualityBoxClampsOnExit() {
     QFETCH(int, quality);
     MessageRecorder messages;
     gui::QualityDialog dialog;
-    dialog.qualityEdit->setText(typed);
+    QLineEdit* box = Child<QLineEdit>(&dialog, "edQualite");
+    box->setText(typed);
     QVERIFY(dialog.checkQuality());
-    QCOMPARE(dialog.qualityEdit->text(), shown);
+    QCOMPARE(box->text(), shown);
     QCOMPARE(dialog.Quality(), std::optional<int>(quality));
     QVERIFY(messages.Texts().empty());
 }
 
 void DialogsTest::qualityDefautIsZeroAndDisablesTheBox() {
     gui::QualityDialog dialog;
-    QCOMPARE(dialog.qualityEdit->text(), QString("80"));
+    QLineEdit* box = Child<QLineEdit>(&dialog, "edQualite");
+    QCOMPARE(box->text(), QString("80"));
     QCOMPARE(dialog.choiceIndex(), 0);
-    dialog.qualityEdit->setText("abc");
-    dialog.defaultChoice->click();
-    QVERIFY(!dialog.qualityEdit->isEnabled());
+    box->setText("abc");
+    Child<QRadioButton>(&dialog, "defaultChoice")->click();
+    QVERIFY(!box->isEnabled());
     QCOMPARE(dialog.Quality(), std::optional<int>(0));
     dialog.confirm();  // a disabled box is not checked
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    dialog.rangeChoice->click();
-    QVERIFY(dialog.qualityEdit->isEnabled());
+    Child<QRadioButton>(&dialog, "rangeChoice")->click();
+    QVERIFY(box->isEnabled());
 }
 
 void DialogsTest::qualityThatIsNotANumberKeepsTheDialogOpen() {
     MessageRecorder messages;
     gui::QualityDialog dialog;
-    dialog.qualityEdit->setText("douze");
+    QLineEdit* box = Child<QLineEdit>(&dialog, "edQualite");
+    box->setText("douze");
     QVERIFY(!dialog.checkQuality());
-    QCOMPARE(dialog.qualityEdit->text(), QString("douze"));
+    QCOMPARE(box->text(), QString("douze"));
     QCOMPARE(dialog.Quality(), std::optional<int>());
     dialog.confirm();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -99,7 +102,7 @@ void DialogsTest::informationExtraRowsShowOnce() {
                                 {" Qualité (1-100)", " 75"},   {" Taux comp.", " 12,5 %"}};
     QCOMPARE(app.infos[0], expected);
     QCOMPARE(app.infos[1], ShownInfo(expected.begin(), expected.begin() + 6));
-    QCOMPARE(Windows().imageInfoDialog->table->rowCount(), 6);
+    QCOMPARE(Child<QTableWidget>(Windows().imageInfoDialog, "SG")->rowCount(), 6);
     QCOMPARE(Windows().imageInfoDialog->windowTitle(), QString("Informations sur l'image"));
 }
 
@@ -108,19 +111,20 @@ void DialogsTest::informationExtraRowsShowOnce() {
 void DialogsTest::enterOnATextThatIsNotANumberShowsOneError() {
     MessageRecorder messages;
     gui::QualityDialog dialog;
+    QLineEdit* box = Child<QLineEdit>(&dialog, "edQualite");
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.activateWindow();
-    dialog.qualityEdit->setFocus();
-    dialog.qualityEdit->setText("douze");
-    QTest::keyClick(dialog.qualityEdit, Qt::Key_Return);
+    box->setFocus();
+    box->setText("douze");
+    QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(messages.Texts(),
              std::vector<std::string>{"'douze' n'est pas une valeur entière valide"});
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     // A whole number and Enter close the dialog with OK.
-    dialog.qualityEdit->setText("42");
-    QTest::keyClick(dialog.qualityEdit, Qt::Key_Return);
+    box->setText("42");
+    QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(messages.Texts().size(), std::size_t(1));
 }
@@ -130,16 +134,17 @@ void DialogsTest::enterOnATextThatIsNotANumberShowsOneError() {
 void DialogsTest::clampedQualityIsShownBeforeItIsUsed() {
     for (const auto& [typed, held] : {std::pair{"0", "1"}, {"250", "100"}}) {
         gui::QualityDialog dialog;
+        QLineEdit* box = Child<QLineEdit>(&dialog, "edQualite");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.activateWindow();
-        dialog.qualityEdit->setFocus();
-        dialog.qualityEdit->setText(typed);
-        QTest::keyClick(dialog.qualityEdit, Qt::Key_Return);
-        QCOMPARE(dialog.qualityEdit->text(), QString(held));
+        box->setFocus();
+        box->setText(typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), QString(held));
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        dialog.okButton->click();
+        Child<QPushButton>(&dialog, "Button1")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.Quality(), std::optional<int>(QString(held).toInt()));
     }
@@ -164,16 +169,16 @@ void DialogsTest::dialogsFitTheirTexts() {
     file.Size = 2147483647;
     file.ExtraLabels = {"Qualité (1-100)", "Taux comp."};
     file.ExtraValues = {"Défaut", "-1234567 %"};
-    gui::ImageInfoDialog* infos = Windows().imageInfoDialog;
+    const QTableWidget* table = Child<QTableWidget>(Windows().imageInfoDialog, "SG");
     bool fits = true;
     app.otherDialogs = {};
     platform::ScopedModalRunner check([&](QDialog& dialog) {
-        const QFontMetrics metrics(infos->table->font());
-        for (int r = 0; r < infos->table->rowCount(); ++r)
+        const QFontMetrics metrics(table->font());
+        for (int r = 0; r < table->rowCount(); ++r)
             for (int c = 0; c < 2; ++c)
-                fits &= metrics.horizontalAdvance(infos->table->item(r, c)->text()) <
-                        infos->table->columnWidth(c);
-        fits &= infos->table->geometry().right() < dialog.width();
+                fits &=
+                    metrics.horizontalAdvance(table->item(r, c)->text()) < table->columnWidth(c);
+        fits &= table->geometry().right() < dialog.width();
         return int(QDialog::Accepted);
     });
     gui::ShowImageInfo(*Windows().imageInfoDialog, MakePhotoLikeImage(4, 4), file);
@@ -186,8 +191,8 @@ void DialogsTest::progressStaysOnTopAndHidden() {
     QVERIFY(progress->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(progress->isWindow());
     QVERIFY(!progress->isVisible());
-    QCOMPARE(progress->progressBar->minimum(), 0);
-    QCOMPARE(progress->progressBar->maximum(), 100);
+    QCOMPARE(Child<QProgressBar>(progress, "ProgressBar")->minimum(), 0);
+    QCOMPARE(Child<QProgressBar>(progress, "ProgressBar")->maximum(), 100);
     QCOMPARE(progress->windowTitle(), QString("Progression"));
 }
 
@@ -213,11 +218,12 @@ void DialogsTest::aboutLinksUseTheSettings() {
     settings.Email2 = "deux@exemple.test";
     gui::AboutBox about(settings);
     QCOMPARE(about.windowTitle(), QString("A propos"));
-    QVERIFY(about.webLink->text().contains("href=\"https://exemple.test/kav\""));
-    QVERIFY(about.firstMailLink->text().contains("href=\"mailto:un@exemple.test\""));
-    QVERIFY(about.secondMailLink->text().contains("href=\"mailto:deux@exemple.test\""));
-    QVERIFY(!about.webLink->toolTip().isEmpty());
-    QVERIFY(about.okButton->isDefault());
+    QVERIFY(Child<QLabel>(&about, "lblWeb")->text().contains("href=\"https://exemple.test/kav\""));
+    QVERIFY(Child<QLabel>(&about, "lblMail1")->text().contains("href=\"mailto:un@exemple.test\""));
+    QVERIFY(
+        Child<QLabel>(&about, "lblMail2")->text().contains("href=\"mailto:deux@exemple.test\""));
+    QVERIFY(!Child<QLabel>(&about, "lblWeb")->toolTip().isEmpty());
+    QVERIFY(Child<QPushButton>(&about, "OKButton")->isDefault());
 }
 
 void DialogsTest::delphiFiltersBecomeQtNameFilters_data() {
@@ -334,7 +340,8 @@ void DialogsTest::aboutBoxCutsNoText() {
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QVERIFY(about.width() >= 460 && about.height() >= 380);
-    for (QLabel* link : {about.webLink, about.firstMailLink, about.secondMailLink})
+    for (QLabel* link : {Child<QLabel>(&about, "lblWeb"), Child<QLabel>(&about, "lblMail1"),
+                         Child<QLabel>(&about, "lblMail2")})
         QVERIFY2(link->width() >= link->sizeHint().width(), qPrintable(link->text()));
     about.close();
 }

@@ -17,10 +17,17 @@
 #include "gui/common/image_canvas.h"
 #include "gui/common/image_control.h"
 #include "gui/common/mdi_child.h"
+#include "gui/common/progress_window.h"
 #include "gui/compare/comparison_window.h"
 #include "gui/converter/converter_window.h"
+#include "gui/converter/image_info_dialog.h"
+#include "gui/converter/quality_dialog.h"
 #include "gui/lzw/lzw_window.h"
 #include "gui/rle/rle_compression_window.h"
+#include "gui/rle/rle_decoded_preview.h"
+#include "gui/rle/rle_decompression_window.h"
+#include "gui/rle/rle_results_window.h"
+#include "gui/rle/rle_source_preview.h"
 #include "gui/shell/main_frame.h"
 #include "gui/workbench/block_walk_window.h"
 #include "gui/workbench/quantisation_window.h"
@@ -73,7 +80,8 @@ void StartupTest::createsEveryWindowAndRegisters() {
     QVERIFY(w.frame->windowTitle().startsWith("KAV Compression graphique"));
     QCOMPARE(w.frame->size(), QSize(685, 554));
     QStringList items;
-    for (QAction* a : w.frame->goToMenu->actions()) items << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : Child<QMenu>(w.frame, "miAllerA")->actions())
+        items << (a->isSeparator() ? "-" : a->text());
     QCOMPARE(items, QStringList({"Essais JPEG 1", "Essais JPEG 2", "RLE", "LZW", "Fichiers",
                                  "Comparaison", "-", "A propos"}));
 
@@ -82,8 +90,8 @@ void StartupTest::createsEveryWindowAndRegisters() {
     QVERIFY(active && active == gui::SubWindowOf(w.converterWindow));
     QVERIFY(active->isMaximized());
     QCOMPARE(w.converterWindow->windowTitle(), QString("Fichiers"));
-    QVERIFY(w.converterWindow->fileMenu->menuAction()->isVisible());
-    QVERIFY(!w.converterWindow->saveAction->isEnabled());
+    QVERIFY(Child<QMenu>(w.converterWindow, "miFichier")->menuAction()->isVisible());
+    QVERIFY(!Child<QAction>(w.converterWindow, "miEnreg")->isEnabled());
 
     QCOMPARE(app.registry->entries, ExpectedEntries(app.programPath, app.options.IconFolder));
     for (const char* name : {"iconLZW", "iconRLE", "iconJPG", "iconPRD"}) {
@@ -126,7 +134,7 @@ void StartupTest::menuBringsTheConverterBack() {
     QVERIFY(sub);
     sub->close();
     QVERIFY(sub->isHidden());
-    Windows().frame->converterAction->trigger();
+    Child<QAction>(Windows().frame, "miFichiers")->trigger();
     QVERIFY(sub->isVisible());
     QVERIFY(sub->isMaximized());
     QCOMPARE(Windows().frame->MdiArea()->activeSubWindow(), sub);
@@ -167,9 +175,9 @@ void StartupTest::commandLineBitmapIsReadDescribedAndDrawn() {
         QCOMPARE(app.infos[0][0].second, std::string(" ") + name);
         if (bitmap) QCOMPARE(platform::BeepCount(), beeps + 1);
         QVERIFY(app.messages.Texts().empty());
-        QVERIFY(conv->saveAction->isEnabled());
-        QCOMPARE(conv->pictureView->geometry(), QRect(3, 3, 48, 32));
-        platform::ImageCanvas canvas(conv->pictureView->Picture());
+        QVERIFY(Child<QAction>(conv, "miEnreg")->isEnabled());
+        QCOMPARE(PictureView(conv)->geometry(), QRect(3, 3, 48, 32));
+        platform::ImageCanvas canvas(PictureView(conv)->Picture());
         QCOMPARE(canvas.GetPixel(47, 31), image.Pixels[47][31]);
         QCOMPARE(Windows().frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(conv));
     }
@@ -200,12 +208,12 @@ void StartupTest::menuEntriesBringTheirWindows() {
     AppFixture app;
     const gui::ShellWindows& w = Windows();
     const std::pair<QAction*, QWidget*> entries[] = {
-        {w.frame->blockWalkAction, w.blockWalkWindow},
-        {w.frame->quantisationAction, w.quantisationWindow},
-        {w.frame->rleAction, w.rle.compression},
-        {w.frame->lzwAction, w.lzwWindow},
-        {w.frame->comparisonAction, w.comparisonWindow},
-        {w.frame->converterAction, w.converterWindow},
+        {Child<QAction>(w.frame, "miEssais1"), w.blockWalkWindow},
+        {Child<QAction>(w.frame, "miEssais2"), w.quantisationWindow},
+        {Child<QAction>(w.frame, "miRLE"), w.rle.compression},
+        {Child<QAction>(w.frame, "miLZW"), w.lzwWindow},
+        {Child<QAction>(w.frame, "comparisonAction"), w.comparisonWindow},
+        {Child<QAction>(w.frame, "miFichiers"), w.converterWindow},
     };
     for (const auto& [action, window] : entries) {
         action->trigger();
@@ -283,9 +291,9 @@ void StartupTest::frameTitleFollowsTheActiveChildAndItsFile() {
     conv->openFile(second);
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(FrameTitle(), QString("KAV Compression graphique - [affiche.bmp]"));
-    Windows().frame->lzwAction->trigger();
+    Child<QAction>(Windows().frame, "miLZW")->trigger();
     QCOMPARE(FrameTitle(), QString("KAV Compression graphique - [Compression LZW]"));
-    Windows().frame->converterAction->trigger();
+    Child<QAction>(Windows().frame, "miFichiers")->trigger();
     QCOMPARE(FrameTitle(), QString("KAV Compression graphique - [affiche.bmp]"));
     // The form's own caption is untouched.
     QVERIFY(!conv->windowTitle().contains("affiche"));
@@ -337,7 +345,7 @@ void StartupTest::closingAChildHidesItAndKeepsTheOthersInside() {
         return true;
     }());
     // The frame's file menu stays.
-    QAction* fileMenu = Windows().converterWindow->fileMenu->menuAction();
+    QAction* fileMenu = Child<QMenu>(Windows().converterWindow, "miFichier")->menuAction();
     QTest::qWait(0);
     QVERIFY(fileMenu->isVisible());
     QTest::keyClick(frame, Qt::Key_5, Qt::AltModifier);
@@ -356,12 +364,14 @@ void StartupTest::fileMenuAndKeysWorkInEveryChild() {
     frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frame));
     int width = 10;
-    for (QAction* goTo : {frame->blockWalkAction, frame->quantisationAction, frame->rleAction,
-                          frame->lzwAction, frame->comparisonAction}) {
+    for (QAction* goTo : {Child<QAction>(frame, "miEssais1"), Child<QAction>(frame, "miEssais2"),
+                          Child<QAction>(frame, "miRLE"), Child<QAction>(frame, "miLZW"),
+                          Child<QAction>(frame, "comparisonAction")}) {
         goTo->trigger();
         QMdiSubWindow* active = frame->MdiArea()->activeSubWindow();
         QVERIFY(active && active != gui::SubWindowOf(conv));
-        QVERIFY2(conv->fileMenu->menuAction()->isVisible(), qPrintable(goTo->text()));
+        QVERIFY2(Child<QMenu>(conv, "miFichier")->menuAction()->isVisible(),
+                 qPrintable(goTo->text()));
         const std::string path = app.dir.File("image" + std::to_string(width) + ".bmp");
         WriteBitmap(path, MakePhotoLikeImage(width, 8));
         app.dialogs.Answer(path);
@@ -373,16 +383,16 @@ void StartupTest::fileMenuAndKeysWorkInEveryChild() {
     }
     // With the converter closed, Ctrl+O brings it back with the picture.
     QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_W, Qt::ControlModifier);
-    frame->quantisationAction->trigger();
+    Child<QAction>(frame, "miEssais2")->trigger();
     QTest::qWait(0);
-    QVERIFY(conv->fileMenu->menuAction()->isVisible());
+    QVERIFY(Child<QMenu>(conv, "miFichier")->menuAction()->isVisible());
     app.dialogs.Answer(app.dir.File("image10.bmp"));
     QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_O, Qt::ControlModifier);
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(conv->CurrentImage().Width, 10);
     QVERIFY(gui::SubWindowOf(conv)->isVisible() && conv->isVisible());
     // Ctrl+Q in "Essais JPEG 2".
-    frame->quantisationAction->trigger();
+    Child<QAction>(frame, "miEssais2")->trigger();
     QTest::keyClick(frame->MdiArea()->activeSubWindow(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!frame->isVisible());
 }
@@ -398,7 +408,7 @@ void StartupTest::comparisonKeepsTheFrameAndItsCloseLeavesAChildActive() {
     QVERIFY(WaitForBackgroundWork());
     const QRect place(30, 20, 700, 560);
     frame->setGeometry(place);
-    frame->comparisonAction->trigger();
+    Child<QAction>(frame, "comparisonAction")->trigger();
     QMdiSubWindow* comparison = frame->MdiArea()->activeSubWindow();
     QVERIFY(comparison && comparison == gui::SubWindowOf(Windows().comparisonWindow));
     QCOMPARE(frame->geometry(), place);
@@ -419,16 +429,16 @@ void StartupTest::comparisonKeepsTheFrameAndItsCloseLeavesAChildActive() {
 void StartupTest::goToEntriesHaveTheirKeys() {
     AppFixture app;
     gui::MainFrame* frame = Windows().frame;
-    QVERIFY(frame->goToMenu->title().startsWith("&"));
-    QCOMPARE(frame->goToMenu->title().mid(1), QString("Aller à"));
+    QVERIFY(Child<QMenu>(frame, "miAllerA")->title().startsWith("&"));
+    QCOMPARE(Child<QMenu>(frame, "miAllerA")->title().mid(1), QString("Aller à"));
     const std::pair<QAction*, QKeySequence> keys[] = {
-        {frame->blockWalkAction, QKeySequence(Qt::ALT | Qt::Key_1)},
-        {frame->quantisationAction, QKeySequence(Qt::ALT | Qt::Key_2)},
-        {frame->rleAction, QKeySequence(Qt::ALT | Qt::Key_3)},
-        {frame->lzwAction, QKeySequence(Qt::ALT | Qt::Key_4)},
-        {frame->converterAction, QKeySequence(Qt::ALT | Qt::Key_5)},
-        {frame->comparisonAction, QKeySequence(Qt::ALT | Qt::Key_6)},
-        {frame->aboutAction, QKeySequence(Qt::Key_F1)},
+        {Child<QAction>(frame, "miEssais1"), QKeySequence(Qt::ALT | Qt::Key_1)},
+        {Child<QAction>(frame, "miEssais2"), QKeySequence(Qt::ALT | Qt::Key_2)},
+        {Child<QAction>(frame, "miRLE"), QKeySequence(Qt::ALT | Qt::Key_3)},
+        {Child<QAction>(frame, "miLZW"), QKeySequence(Qt::ALT | Qt::Key_4)},
+        {Child<QAction>(frame, "miFichiers"), QKeySequence(Qt::ALT | Qt::Key_5)},
+        {Child<QAction>(frame, "comparisonAction"), QKeySequence(Qt::ALT | Qt::Key_6)},
+        {Child<QAction>(frame, "miAPropos"), QKeySequence(Qt::Key_F1)},
     };
     for (const auto& [action, key] : keys) QCOMPARE(action->shortcut(), key);
     frame->activateWindow();
@@ -460,6 +470,36 @@ void StartupTest::frameRemembersItsPlace() {
     app.Restart();
     QCOMPARE(Windows().frame->geometry(), place);
     QSettings().remove("frame");
+}
+
+// Tests and the design's traces find a control by its name: no name is given twice in one window
+// (the names Qt gives its own inner widgets aside).
+void StartupTest::controlNamesAreUniqueInEachWindow() {
+    AppFixture app;
+    const gui::ShellWindows& w = Windows();
+    const std::pair<const char*, const QObject*> windows[] = {
+        {"converter", w.converterWindow},
+        {"quality", w.qualityDialog},
+        {"information", w.imageInfoDialog},
+        {"progress", w.progressWindow},
+        {"about", w.aboutBox},
+        {"RLE compression", w.rle.compression},
+        {"RLE results", w.rle.results},
+        {"RLE decompression", w.rle.decompression},
+        {"source preview", w.rle.sourcePreview},
+        {"decoded preview", w.rle.decodedPreview},
+    };
+    for (const auto& [role, window] : windows) {
+        QVERIFY2(window, role);
+        QStringList names;
+        for (const QObject* child : window->findChildren<QObject*>())
+            if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
+                names << child->objectName();
+        QVERIFY2(!names.isEmpty(), role);
+        names.sort();
+        for (qsizetype i = 1; i < names.size(); ++i)
+            QVERIFY2(names[i] != names[i - 1], qPrintable(QString(role) + ": " + names[i]));
+    }
 }
 
 }  // namespace kav::test

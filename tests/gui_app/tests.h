@@ -25,6 +25,7 @@ class StartupTest : public QObject {
     void fileMenuAndKeysWorkInEveryChild();
     void comparisonKeepsTheFrameAndItsCloseLeavesAChildActive();
     void frameRemembersItsPlace();
+    void controlNamesAreUniqueInEachWindow();
 };
 
 class BackgroundTaskTest : public QObject {

@@ -30,6 +30,7 @@
 #include "gui/shell/startup.h"
 #include "image/bitmap.h"
 #include "support/background_work.h"
+#include "support/find_child.h"
 #include "support/running_shell.h"
 #include "techniques/messages.h"
 #include "tests.h"
@@ -300,9 +301,10 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     QMdiSubWindow* active = frame->MdiArea()->activeSubWindow();
     QVERIFY(active && active == gui::SubWindowOf(w.converterWindow));
     QVERIFY(w.comparisonWindow && !w.comparisonWindow->isVisible());
-    QCOMPARE(frame->comparisonAction->text(), QString("Comparaison"));
-    QCOMPARE(frame->comparisonAction->shortcut(), QKeySequence("Alt+6"));
-    QVERIFY(frame->goToMenu->actions().contains(frame->comparisonAction));
+    QAction* comparisonEntry = Child<QAction>(frame, "comparisonAction");
+    QCOMPARE(comparisonEntry->text(), QString("Comparaison"));
+    QCOMPARE(comparisonEntry->shortcut(), QKeySequence("Alt+6"));
+    QVERIFY(Child<QMenu>(frame, "miAllerA")->actions().contains(comparisonEntry));
 
     const std::string first = dir.File("première.bmp");
     const std::string second = dir.File("seconde.bmp");
@@ -318,7 +320,7 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(messages.Texts().size(), std::size_t(1));
     QVERIFY(!w.comparisonWindow->hasPicture());  // taken when shown
-    frame->comparisonAction->trigger();
+    comparisonEntry->trigger();
     QCOMPARE(frame->MdiArea()->activeSubWindow(), gui::SubWindowOf(w.comparisonWindow));
     QVERIFY(w.comparisonWindow->hasPicture());
     // The converter's picture itself, shared: no 48 MB copy of a large one on the interface

@@ -25,6 +25,7 @@
 #include "rle/rle.h"
 #include "rle_fixture.h"
 #include "support/background_work.h"
+#include "support/find_child.h"
 #include "support/language_rows.h"
 #include "tests.h"
 
@@ -69,9 +70,9 @@ void CompressionTest::ratioAndGainUseTheLocaleSeparators() {
     QFETCH(qint64, source);
     QFETCH(qint64, compressed);
     RleApp app;
-    app.rleResultsWindow()->computeRatioAndGain(source, compressed);
-    QTEST(app.rleResultsWindow()->ratioText, "ratio");
-    QTEST(app.rleResultsWindow()->gainText, "gain");
+    const auto shown = gui::RleResultsWindow::ComputeRatioAndGain(source, compressed);
+    QTEST(shown.ratio, "ratio");
+    QTEST(shown.gain, "gain");
 }
 
 void CompressionTest::intervalIsWholeMillisecondsOfTheDay() {
@@ -85,11 +86,11 @@ void CompressionTest::intervalIsWholeMillisecondsOfTheDay() {
 
 void CompressionTest::previewBeforeAnyBitmapShowsTheNoImageMessage() {
     RleApp app;
-    QTest::mouseClick(app.rleCompressionWindow()->showBitmapLink, Qt::LeftButton);
+    QTest::mouseClick(Child<QLabel>(app.rleCompressionWindow(), "LShowBMP"), Qt::LeftButton);
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{rlemsg::kNoImage});
     QCOMPARE(app.messages.Kinds()[0], platform::MessageKind::Information);
     QVERIFY(!app.rleSourcePreview()->isVisible());
-    QVERIFY(!app.rleCompressionWindow()->compressButton->isEnabled());
+    QVERIFY(!Child<QPushButton>(app.rleCompressionWindow(), "BtnCompress")->isEnabled());
 }
 
 void CompressionTest::loadDescribesTheBitmapAndDrawsItsPreview() {
@@ -103,15 +104,15 @@ void CompressionTest::loadDescribesTheBitmapAndDrawsItsPreview() {
     QVERIFY(app.dialogs.Requests().at(0).Filter.starts_with(std::string(rlemsg::kOpenBitmapFilter) +
                                                             "|"));
     QCOMPARE(app.dialogs.Requests().at(0).Title, std::string(rlemsg::kOpenBitmapTitle));
-    QCOMPARE(Text(compression->nameValue), QString("a.bmp"));
-    QCOMPARE(Text(compression->heightValue), QString("30 pix."));
-    QCOMPARE(Text(compression->widthValue), QString("40 pix."));
-    QCOMPARE(Text(compression->sizeValue),
+    QCOMPARE(Text(Child<QLabel>(compression, "LabelN")), QString("a.bmp"));
+    QCOMPARE(Text(Child<QLabel>(compression, "LabelH")), QString("30 pix."));
+    QCOMPARE(Text(Child<QLabel>(compression, "LabelW")), QString("40 pix."));
+    QCOMPARE(Text(Child<QLabel>(compression, "LabelS")),
              QString::number(std::filesystem::file_size(path)) + " oct.");
-    QCOMPARE(Text(compression->coloursValue), QString("24 bits"));
-    QCOMPARE(compression->statusPanel->text(), QString::fromStdString(path));
-    QVERIFY(compression->compressButton->isEnabled());
-    QCOMPARE(compression->Source.Grid, image.Pixels);
+    QCOMPARE(Text(Child<QLabel>(compression, "LabelC")), QString("24 bits"));
+    QCOMPARE(Child<QLabel>(compression, "statusPanel")->text(), QString::fromStdString(path));
+    QVERIFY(Child<QPushButton>(compression, "BtnCompress")->isEnabled());
+    QCOMPARE(compression->source().Grid, image.Pixels);
 
     // The preview: a client area 10 pixels larger each way, the picture 5 pixels inside.
     gui::RleSourcePreview* preview = app.rleSourcePreview();
@@ -132,20 +133,21 @@ void CompressionTest::refusedBitmapKeepsThePreviousImage() {
     const std::string bad = app.dir.File("bad.bmp");
     WriteFileBytes(bad, {'B', 'M', 1, 2, 3});
     app.LoadBitmap(good);
-    const PixGrid before = app.rleCompressionWindow()->Source.Grid;
+    const PixGrid before = app.rleCompressionWindow()->source().Grid;
     app.LoadBitmap(bad);
 
     QCOMPARE(app.messages.Texts().size(), std::size_t(1));
-    QCOMPARE(Text(app.rleCompressionWindow()->nameValue), QString("a.bmp"));
-    QCOMPARE(Text(app.rleCompressionWindow()->heightValue), QString("30 pix."));
-    QCOMPARE(app.rleCompressionWindow()->Source.Height, 30);
-    QCOMPARE(app.rleCompressionWindow()->Source.Grid, before);
-    QCOMPARE(app.rleCompressionWindow()->statusPanel->text(), QString::fromStdString(good));
+    QCOMPARE(Text(Child<QLabel>(app.rleCompressionWindow(), "LabelN")), QString("a.bmp"));
+    QCOMPARE(Text(Child<QLabel>(app.rleCompressionWindow(), "LabelH")), QString("30 pix."));
+    QCOMPARE(app.rleCompressionWindow()->source().Height, 30);
+    QCOMPARE(app.rleCompressionWindow()->source().Grid, before);
+    QCOMPARE(Child<QLabel>(app.rleCompressionWindow(), "statusPanel")->text(),
+             QString::fromStdString(good));
 }
 
 void CompressionTest::spinKComesBackIntoItsRange() {
     RleApp app;
-    QSpinBox* spin = app.rleCompressionWindow()->thresholdSpin;
+    QSpinBox* spin = Child<QSpinBox>(app.rleCompressionWindow(), "SpinK");
     QCOMPARE(spin->value(), 2);
     QCOMPARE(spin->minimum(), 1);
     QCOMPARE(spin->maximum(), 9);
@@ -164,76 +166,83 @@ void CompressionTest::resultsFollowTheChosenDirections() {
     const std::string path = WriteSource(app);
     app.LoadBitmap(path);
     gui::RleCompressionWindow* compression = app.rleCompressionWindow();
-    compression->horizontalCheck->setChecked(false);
-    compression->autoStartCheck->setChecked(true);
-    compression->thresholdSpin->setValue(3);
+    Child<QCheckBox>(compression, "CheckHorz")->setChecked(false);
+    Child<QCheckBox>(compression, "CheckAuto")->setChecked(true);
+    Child<QSpinBox>(compression, "SpinK")->setValue(3);
     app.Compress();
 
     gui::RleResultsWindow& results = *app.rleResultsWindow();
     QCOMPARE(app.ResultsShown(), 1);
     QVERIFY(app.ResultsWereModal());
     QVERIFY(results.isVisible());
-    QVERIFY(!results.horizontal.group->isEnabled());
-    QVERIFY(results.vertical.group->isEnabled());
-    QVERIFY(!results.joined.group->isEnabled() && !results.squares.group->isEnabled());
-    QVERIFY(!results.joined.saveButton->isEnabled() && !results.squares.saveButton->isEnabled());
-    for (QLabel* label : {results.horizontal.timeValue, results.horizontal.sizeValue,
-                          results.horizontal.ratioValue, results.horizontal.gainValue})
+    QVERIFY(!Child<QGroupBox>(&results, "GBHorz")->isEnabled());
+    QVERIFY(Child<QGroupBox>(&results, "GBVert")->isEnabled());
+    QVERIFY(!Child<QGroupBox>(&results, "GBAffl")->isEnabled() &&
+            !Child<QGroupBox>(&results, "GBC2x2")->isEnabled());
+    QVERIFY(!Child<QPushButton>(&results, "BtnAfflSave")->isEnabled() &&
+            !Child<QPushButton>(&results, "BtnC2x2Save")->isEnabled());
+    for (QLabel* label :
+         {Child<QLabel>(&results, "LTpsHorz"), Child<QLabel>(&results, "LSizeHorz"),
+          Child<QLabel>(&results, "LTauxHorz"), Child<QLabel>(&results, "LGainHorz")})
         QCOMPARE(Text(label), QString(rlemsg::kUnknown));
-    QCOMPARE(results.horizontalResult.Direction, std::uint8_t(0));
-    QCOMPARE(Text(results.sourceHeightValue), QString("30"));
-    QCOMPARE(Text(results.sourceWidthValue), QString("40"));
-    QCOMPARE(Text(results.sourceColoursValue), QString("24"));
-    QCOMPARE(Text(results.sourceSizeValue), QString::number(std::filesystem::file_size(path)));
+    QCOMPARE(results.horizontalResult().Direction, std::uint8_t(0));
+    QCOMPARE(Text(Child<QLabel>(&results, "LSourceHeight")), QString("30"));
+    QCOMPARE(Text(Child<QLabel>(&results, "LSourceWidth")), QString("40"));
+    QCOMPARE(Text(Child<QLabel>(&results, "LSourceColors")), QString("24"));
+    QCOMPARE(Text(Child<QLabel>(&results, "LSourceSize")),
+             QString::number(std::filesystem::file_size(path)));
 
     // The vertical pass ran with K from the spin edit.
     TRLE expected;
-    QVERIFY(RLEVert(compression->Source.Grid, expected, 30, 40, 3).Ok());
-    const TRLE& got = results.verticalResult;
+    QVERIFY(RLEVert(compression->source().Grid, expected, 30, 40, 3).Ok());
+    const TRLE& got = results.verticalResult();
     QCOMPARE(got.Direction, std::uint8_t(2));
     QCOMPARE(got.DataSize, expected.DataSize);
     QCOMPARE(ReadFileBytes(got.TempName), ReadFileBytes(expected.TempName));
-    QCOMPARE(Text(results.vertical.sizeValue), QString::number(expected.DataSize + 12) + " octets");
-    QVERIFY(Text(results.vertical.timeValue).endsWith(" ms."));
-    results.computeRatioAndGain(compression->Source.FileSize, expected.DataSize + 12);
-    QCOMPARE(Text(results.vertical.ratioValue), results.ratioText);
-    QCOMPARE(Text(results.vertical.gainValue), results.gainText);
-    QCOMPARE(results.vertical.progressBar->value(), 100);
-    QCOMPARE(compression->Source.K, std::uint8_t(3));
+    QCOMPARE(Text(Child<QLabel>(&results, "LSizeVert")),
+             QString::number(expected.DataSize + 12) + " octets");
+    QVERIFY(Text(Child<QLabel>(&results, "LTpsVert")).endsWith(" ms."));
+    const auto rate = gui::RleResultsWindow::ComputeRatioAndGain(compression->source().FileSize,
+                                                                 expected.DataSize + 12);
+    QCOMPARE(Text(Child<QLabel>(&results, "LTauxVert")), rate.ratio);
+    QCOMPARE(Text(Child<QLabel>(&results, "LGainVert")), rate.gain);
+    QCOMPARE(Child<QProgressBar>(&results, "PBarVert")->value(), 100);
+    QCOMPARE(compression->source().K, std::uint8_t(3));
     QVERIFY(app.messages.Texts().empty());
 }
 
 void CompressionTest::manualStartWaitsForTheRestartButton() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));
-    app.rleCompressionWindow()->autoStartCheck->setChecked(false);
+    Child<QCheckBox>(app.rleCompressionWindow(), "CheckAuto")->setChecked(false);
     app.Compress();
     gui::RleResultsWindow& results = *app.rleResultsWindow();
     QCOMPARE(app.ResultsShown(), 1);
-    QCOMPARE(Text(results.horizontal.sizeValue), QString(rlemsg::kUnknown));
-    QCOMPARE(Text(results.vertical.sizeValue), QString(rlemsg::kUnknown));
-    QCOMPARE(results.horizontalResult.Direction, std::uint8_t(0));
+    QCOMPARE(Text(Child<QLabel>(&results, "LSizeHorz")), QString(rlemsg::kUnknown));
+    QCOMPARE(Text(Child<QLabel>(&results, "LSizeVert")), QString(rlemsg::kUnknown));
+    QCOMPARE(results.horizontalResult().Direction, std::uint8_t(0));
 
-    results.restartButton->click();
+    Child<QPushButton>(&results, "BitBtn4")->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(results.horizontalResult.Direction, std::uint8_t(1));
-    QCOMPARE(results.verticalResult.Direction, std::uint8_t(2));
-    QVERIFY(Text(results.horizontal.sizeValue).endsWith(" octets"));
-    QVERIFY(Text(results.vertical.gainValue) != QString(rlemsg::kUnknown));
-    QCOMPARE(results.horizontal.progressBar->value(), 100);
-    QCOMPARE(results.vertical.progressBar->value(), 100);
+    QCOMPARE(results.horizontalResult().Direction, std::uint8_t(1));
+    QCOMPARE(results.verticalResult().Direction, std::uint8_t(2));
+    QVERIFY(Text(Child<QLabel>(&results, "LSizeHorz")).endsWith(" octets"));
+    QVERIFY(Text(Child<QLabel>(&results, "LGainVert")) != QString(rlemsg::kUnknown));
+    QCOMPARE(Child<QProgressBar>(&results, "PBarHorz")->value(), 100);
+    QCOMPARE(Child<QProgressBar>(&results, "PBarVert")->value(), 100);
 }
 
 void CompressionTest::passesShowAsTheyFinish() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));
-    app.rleCompressionWindow()->autoStartCheck->setChecked(false);
+    Child<QCheckBox>(app.rleCompressionWindow(), "CheckAuto")->setChecked(false);
     app.Compress();
     gui::RleResultsWindow& results = *app.rleResultsWindow();
     // What the window shows each time a pass is on show.
     std::vector<std::pair<QString, QString>> shown;
     QObject::connect(&results, &gui::RleResultsWindow::passShown, [&] {
-        shown.emplace_back(Text(results.horizontal.sizeValue), Text(results.vertical.sizeValue));
+        shown.emplace_back(Text(Child<QLabel>(&results, "LSizeHorz")),
+                           Text(Child<QLabel>(&results, "LSizeVert")));
     });
     results.compressAgain();
     // The window is not held while the passes run: the workbench shows its busy state.
@@ -253,14 +262,23 @@ void CompressionTest::unmeasuredGroupsSaySo() {
     app.LoadBitmap(WriteSource(app));
     app.Compress();
     gui::RleResultsWindow& results = *app.rleResultsWindow();
-    for (const gui::RleResultRows* rows : {&results.joined, &results.squares}) {
-        QVERIFY(!rows->group->isEnabled());
-        for (QLabel* label : {rows->timeValue, rows->sizeValue, rows->ratioValue, rows->gainValue})
-            QCOMPARE(Text(label), QString::fromUtf8(rlemsg::kNotMeasured));
+    const struct {
+        const char* group;
+        const char* values[4];  // time, size, ratio, gain
+    } unmeasured[] = {
+        {"GBAffl", {"LTpsAffl", "LSizeAffl", "LTauxAffl", "LGainAffl"}},
+        {"GBC2x2", {"LTpsC2x2", "LSizeC2x2", "LTauxc2x2", "LGainC2x2"}},
+    };
+    for (const auto& rows : unmeasured) {
+        QVERIFY(!Child<QGroupBox>(&results, rows.group)->isEnabled());
+        for (const char* value : rows.values)
+            QCOMPARE(Text(Child<QLabel>(&results, value)), QString::fromUtf8(rlemsg::kNotMeasured));
     }
     // The groups keep the captions they have always had.
-    QCOMPARE(results.joined.group->title(), QString::fromUtf8(" Compression Affilée "));
-    QCOMPARE(results.squares.group->title(), QString::fromUtf8(" Compression Carrés 2x2"));
+    QCOMPARE(Child<QGroupBox>(&results, "GBAffl")->title(),
+             QString::fromUtf8(" Compression Affilée "));
+    QCOMPARE(Child<QGroupBox>(&results, "GBC2x2")->title(),
+             QString::fromUtf8(" Compression Carrés 2x2"));
 }
 
 void CompressionTest::resultValuesAreNeverCut_data() {
@@ -285,8 +303,9 @@ void CompressionTest::resultValuesAreNeverCut() {
     RleApp app;
     gui::RleResultsWindow& results = *app.rleResultsWindow();
     results.show();
-    for (QLabel* label : {results.horizontal.sizeValue, results.vertical.ratioValue,
-                          results.horizontal.timeValue, results.vertical.gainValue}) {
+    for (QLabel* label :
+         {Child<QLabel>(&results, "LSizeHorz"), Child<QLabel>(&results, "LTauxVert"),
+          Child<QLabel>(&results, "LTpsHorz"), Child<QLabel>(&results, "LGainVert")}) {
         label->setText(text);
         QCoreApplication::sendPostedEvents();
         QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
@@ -317,12 +336,12 @@ void CompressionTest::saveAppendsTheExactExtension() {
     QCOMPARE(app.ResultsShown(), 1);
     gui::RleResultsWindow& results = *app.rleResultsWindow();
     app.dialogs.Answer(app.dir.File(typed.toStdString()));
-    results.horizontal.saveButton->click();
+    Child<QPushButton>(&results, "BtnHorzSave")->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rlemsg::kRkavFilter));
-    QCOMPARE(results.horizontal.saveButton->text(), QString("Succès"));
+    QCOMPARE(Child<QPushButton>(&results, "BtnHorzSave")->text(), QString("Succès"));
     const std::vector<std::uint8_t> bytes = ReadFileBytes(target);
-    QCOMPARE(bytes.size(), std::size_t(results.horizontalResult.DataSize + 12));
+    QCOMPARE(bytes.size(), std::size_t(results.horizontalResult().DataSize + 12));
     QCOMPARE(std::string(bytes.begin(), bytes.begin() + 4), std::string("RKAV"));
     QCOMPARE(int(bytes[11]), 1);
     std::size_t files = 0;
@@ -339,35 +358,35 @@ void CompressionTest::appendedNameIsNotReplacedWithoutAsking() {
     app.Compress();
     gui::RleResultsWindow& results = *app.rleResultsWindow();
     app.dialogs.Answer(app.dir.File("x.RKAV"));
-    results.vertical.saveButton->click();
+    Child<QPushButton>(&results, "BtnVertSave")->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.asked.size(), std::size_t(1));
     QCOMPARE(ReadFileBytes(existing), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
-    QCOMPARE(results.vertical.saveButton->text(), QString("Save"));
+    QCOMPARE(Child<QPushButton>(&results, "BtnVertSave")->text(), QString("Save"));
 
     app.answerYes = true;
     app.dialogs.Answer(app.dir.File("x.RKAV"));
-    results.vertical.saveButton->click();
+    Child<QPushButton>(&results, "BtnVertSave")->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(results.vertical.saveButton->text(), QString("Succès"));
-    QCOMPARE(ReadFileBytes(existing).size(), std::size_t(results.verticalResult.DataSize + 12));
+    QCOMPARE(Child<QPushButton>(&results, "BtnVertSave")->text(), QString("Succès"));
+    QCOMPARE(ReadFileBytes(existing).size(), std::size_t(results.verticalResult().DataSize + 12));
 }
 
 void CompressionTest::resultNeverFilledIsSavedAsAnError() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));
-    app.rleCompressionWindow()->verticalCheck->setChecked(false);
+    Child<QCheckBox>(app.rleCompressionWindow(), "CheckVert")->setChecked(false);
     app.Compress();
     gui::RleResultsWindow& results = *app.rleResultsWindow();
     app.dialogs.Answer(app.dir.File("v"));
-    results.vertical.saveButton->click();
+    Child<QPushButton>(&results, "BtnVertSave")->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(results.vertical.saveButton->text(), QString("Erreur"));
+    QCOMPARE(Child<QPushButton>(&results, "BtnVertSave")->text(), QString("Erreur"));
     // Cancelling leaves the caption as it is.
     app.dialogs.Cancel();
-    results.horizontal.saveButton->click();
+    Child<QPushButton>(&results, "BtnHorzSave")->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(results.horizontal.saveButton->text(), QString("Save"));
+    QCOMPARE(Child<QPushButton>(&results, "BtnHorzSave")->text(), QString("Save"));
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{rle::msg::kSaveError});
     QVERIFY(!std::filesystem::exists(app.dir.File("v.rkav")));
 }
@@ -385,13 +404,13 @@ void CompressionTest::generalPicturesAreReadByTheGeneralReader() {
     QVERIFY(app.dialogs.Requests().at(0).Filter.find("*.png") != std::string::npos);
     gui::RleCompressionWindow* compression = app.rleCompressionWindow();
     QVERIFY(app.messages.Texts().empty());
-    QCOMPARE(compression->Source.Grid, image.Pixels);
-    QCOMPARE(Text(compression->nameValue), QString("photo.png"));
-    QCOMPARE(Text(compression->heightValue), QString("30 pix."));
-    QCOMPARE(Text(compression->widthValue), QString("40 pix."));
-    QCOMPARE(Text(compression->sizeValue),
+    QCOMPARE(compression->source().Grid, image.Pixels);
+    QCOMPARE(Text(Child<QLabel>(compression, "LabelN")), QString("photo.png"));
+    QCOMPARE(Text(Child<QLabel>(compression, "LabelH")), QString("30 pix."));
+    QCOMPARE(Text(Child<QLabel>(compression, "LabelW")), QString("40 pix."));
+    QCOMPARE(Text(Child<QLabel>(compression, "LabelS")),
              QString::number(std::filesystem::file_size(png)) + " oct.");
-    QCOMPARE(Text(compression->coloursValue), QString("24 bits"));
+    QCOMPARE(Text(Child<QLabel>(compression, "LabelC")), QString("24 bits"));
     QCOMPARE(PixelOf(app.rleSourcePreview()->Picture(), 5 + 39, 5 + 29), image.Pixels[39][29]);
 
     // A .bmp goes through the bitmap reader whatever it holds: a PNG under that name is refused
@@ -400,7 +419,7 @@ void CompressionTest::generalPicturesAreReadByTheGeneralReader() {
     std::filesystem::copy_file(png, disguised);
     app.LoadBitmap(disguised);
     QCOMPARE(app.messages.Texts().size(), std::size_t(1));
-    QCOMPARE(Text(compression->nameValue), QString("photo.png"));
+    QCOMPARE(Text(Child<QLabel>(compression, "LabelN")), QString("photo.png"));
 }
 
 void CompressionTest::saveAsksOnceAboutTheFileReallyWritten_data() {
@@ -441,12 +460,12 @@ void CompressionTest::saveAsksOnceAboutTheFileReallyWritten() {
         app.rleDecompressionWindow()->decompress();
         QVERIFY(WaitForBackgroundWork());
         app.dialogs.Answer(app.dir.File(typed.toStdString()));
-        app.rleDecompressionWindow()->saveButton->click();
+        Child<QPushButton>(app.rleDecompressionWindow(), "BtnSave")->click();
     } else {
         app.LoadBitmap(WriteSource(app));
         app.Compress();
         app.dialogs.Answer(app.dir.File(typed.toStdString()));
-        app.rleResultsWindow()->horizontal.saveButton->click();
+        Child<QPushButton>(app.rleResultsWindow(), "BtnHorzSave")->click();
     }
     QVERIFY(WaitForBackgroundWork());
 

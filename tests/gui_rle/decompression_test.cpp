@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "rle/messages.h"
 #include "rle_fixture.h"
 #include "support/background_work.h"
+#include "support/find_child.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -77,11 +79,11 @@ std::string WriteForty(RleApp& app, const std::string& name = "forty.rkav") {
 
 void CheckLabels(const gui::RleDecompressionWindow* form, const char* name, const char* h,
                  const char* w, const char* size, const char* colours) {
-    QCOMPARE(form->nameValue->text(), QString(name));
-    QCOMPARE(form->heightValue->text(), QString(h));
-    QCOMPARE(form->widthValue->text(), QString(w));
-    QCOMPARE(form->sizeValue->text(), QString(size));
-    QCOMPARE(form->coloursValue->text(), QString(colours));
+    QCOMPARE(Child<QLabel>(form, "LabelNv")->text(), QString(name));
+    QCOMPARE(Child<QLabel>(form, "LabelHv")->text(), QString(h));
+    QCOMPARE(Child<QLabel>(form, "LabelLv")->text(), QString(w));
+    QCOMPARE(Child<QLabel>(form, "LabelTv")->text(), QString(size));
+    QCOMPARE(Child<QLabel>(form, "LabelCv")->text(), QString(colours));
 }
 
 std::uint32_t Le32(const Bytes& b, std::size_t at) {
@@ -94,16 +96,18 @@ void DecompressionTest::opensAndDescribesAFortyByThirtyFile() {
     RleApp app;
     QCOMPARE(FortyByThirty().file.size(), std::size_t(512));
     gui::RleDecompressionWindow* form = app.rleDecompressionWindow();
-    for (QLabel* label : {form->nameValue, form->heightValue, form->widthValue, form->sizeValue,
-                          form->coloursValue})
+    for (QLabel* label : {Child<QLabel>(form, "LabelNv"), Child<QLabel>(form, "LabelHv"),
+                          Child<QLabel>(form, "LabelLv"), Child<QLabel>(form, "LabelTv"),
+                          Child<QLabel>(form, "LabelCv")})
         QCOMPARE(label->text(), QString("???"));
-    QVERIFY(!form->decompressButton->isEnabled());
+    QVERIFY(!Child<QPushButton>(form, "BtnDecompress")->isEnabled());
     app.OpenRkav(WriteForty(app));
 
     QCOMPARE(app.dialogs.Requests().at(0).Filter, std::string(rlemsg::kOpenRkavFilter));
     CheckLabels(form, "forty.rkav", "30", "40", "512", "24");
-    QVERIFY(form->decompressButton->isEnabled());
-    QVERIFY(!form->saveButton->isEnabled() && !form->showPictureButton->isEnabled());
+    QVERIFY(Child<QPushButton>(form, "BtnDecompress")->isEnabled());
+    QVERIFY(!Child<QPushButton>(form, "BtnSave")->isEnabled() &&
+            !Child<QPushButton>(form, "BtnSee")->isEnabled());
     QVERIFY(!app.rleDecodedPreview()->isVisible());
     QVERIFY(app.messages.Texts().empty());
 }
@@ -112,10 +116,10 @@ void DecompressionTest::decompressesIntoThePreviewAtOffsetFive() {
     RleApp app;
     const FortyByThirty source;
     app.OpenRkav(WriteForty(app));
-    app.rleDecompressionWindow()->decompressButton->click();
+    Child<QPushButton>(app.rleDecompressionWindow(), "BtnDecompress")->click();
     QVERIFY(WaitForBackgroundWork());
 
-    QCOMPARE(app.rleDecompressionWindow()->Decoded, source.grid);
+    QCOMPARE(app.rleDecompressionWindow()->decoded(), source.grid);
     gui::RleDecodedPreview* preview = app.rleDecodedPreview();
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->size(), QSize(50, 40));
@@ -125,12 +129,12 @@ void DecompressionTest::decompressesIntoThePreviewAtOffsetFive() {
     const TColor background = WindowColour(preview);
     QCOMPARE(PixelOf(shown, 4, 4), background);
     QCOMPARE(PixelOf(shown, 45, 35), background);
-    QVERIFY(app.rleDecompressionWindow()->saveButton->isEnabled() &&
-            app.rleDecompressionWindow()->showPictureButton->isEnabled());
+    QVERIFY(Child<QPushButton>(app.rleDecompressionWindow(), "BtnSave")->isEnabled() &&
+            Child<QPushButton>(app.rleDecompressionWindow(), "BtnSee")->isEnabled());
 
     // "Voir Image" brings the preview back without drawing it again.
     preview->hide();
-    app.rleDecompressionWindow()->showPictureButton->click();
+    Child<QPushButton>(app.rleDecompressionWindow(), "BtnSee")->click();
     QVERIFY(preview->isVisible());
     QVERIFY(app.messages.Texts().empty());
 }
@@ -155,7 +159,7 @@ void DecompressionTest::savesTheBitmapUnderTheExactExtension() {
     app.rleDecompressionWindow()->decompress();
     QVERIFY(WaitForBackgroundWork());
     app.dialogs.Answer(app.dir.File(typed.toStdString()));
-    app.rleDecompressionWindow()->saveButton->click();
+    Child<QPushButton>(app.rleDecompressionWindow(), "BtnSave")->click();
     QVERIFY(WaitForBackgroundWork());
 
     QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rlemsg::kSaveBmpFilter));
@@ -230,12 +234,12 @@ void DecompressionTest::directionThreeOpensButDecodesNothing() {
     app.OpenRkav(path);
 
     CheckLabels(app.rleDecompressionWindow(), "three.rkav", "30", "40", "512", "1");
-    QVERIFY(app.rleDecompressionWindow()->decompressButton->isEnabled());
-    app.rleDecompressionWindow()->decompressButton->click();
+    QVERIFY(Child<QPushButton>(app.rleDecompressionWindow(), "BtnDecompress")->isEnabled());
+    Child<QPushButton>(app.rleDecompressionWindow(), "BtnDecompress")->click();
     QVERIFY(WaitForBackgroundWork());
-    QVERIFY(app.rleDecompressionWindow()->Decoded.IsNull());
+    QVERIFY(app.rleDecompressionWindow()->decoded().IsNull());
     QVERIFY(!app.rleDecodedPreview()->isVisible());
-    QVERIFY(!app.rleDecompressionWindow()->saveButton->isEnabled());
+    QVERIFY(!Child<QPushButton>(app.rleDecompressionWindow(), "BtnSave")->isEnabled());
     QVERIFY(app.messages.Texts().empty());
 }
 
@@ -250,10 +254,10 @@ void DecompressionTest::wrongMagicShowsBothMessagesAndZeroLabels() {
     QCOMPARE(app.messages.Texts(),
              (std::vector<std::string>{rle::msg::kNotRkav, rle::msg::kNotCompressedCorrectly}));
     CheckLabels(app.rleDecompressionWindow(), "bad.rkav", "0", "0", "12", "0");
-    QVERIFY(!app.rleDecompressionWindow()->decompressButton->isEnabled());
+    QVERIFY(!Child<QPushButton>(app.rleDecompressionWindow(), "BtnDecompress")->isEnabled());
 
     // Opened for decompression at once (the converter's way), the decompression says so too.
-    app.rleDecompressionWindow()->readChosenFile(true);
+    app.rleDecompressionWindow()->readFile(path, true);
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().size(), std::size_t(5));
     QCOMPARE(app.messages.Texts()[4], std::string(rle::msg::kCompressionError));
@@ -262,7 +266,7 @@ void DecompressionTest::wrongMagicShowsBothMessagesAndZeroLabels() {
     // A refused file leaves the button that an earlier file enabled.
     app.OpenRkav(WriteForty(app));
     app.OpenRkav(path);
-    QVERIFY(app.rleDecompressionWindow()->decompressButton->isEnabled());
+    QVERIFY(Child<QPushButton>(app.rleDecompressionWindow(), "BtnDecompress")->isEnabled());
 }
 
 void DecompressionTest::largePicturesFitTheScreenAndScroll() {
@@ -277,7 +281,7 @@ void DecompressionTest::largePicturesFitTheScreenAndScroll() {
     // The whole window, its title bar and close button, on the screen; the picture whole
     // inside a scrolling area.
     QVERIFY(available.contains(preview->frameGeometry()));
-    QCOMPARE(preview->PictureView()->size(), large + QSize(10, 10));
+    QCOMPARE(Child<QWidget>(preview, "pictureView")->size(), large + QSize(10, 10));
     QVERIFY(preview->width() < large.width() && preview->height() < large.height());
 
     // A picture that fits keeps the window's size to the picture's.

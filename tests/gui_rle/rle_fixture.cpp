@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "gui/rle/rle_source_preview.h"
 #include "image/bitmap.h"
 #include "support/background_work.h"
+#include "support/find_child.h"
 
 namespace kav::test {
 
@@ -79,7 +81,7 @@ gui::RleDecodedPreview* RleApp::rleDecodedPreview() const {
 
 void RleApp::LoadBitmap(const std::string& path) {
     dialogs.Answer(path);
-    rleCompressionWindow()->openButton->click();
+    Child<QPushButton>(rleCompressionWindow(), "BtnLoad")->click();
     QVERIFY(WaitForBackgroundWork());
 }
 
@@ -90,7 +92,7 @@ void RleApp::OpenRkav(const std::string& path) {
 }
 
 void RleApp::Compress() {
-    rleCompressionWindow()->compressButton->click();
+    Child<QPushButton>(rleCompressionWindow(), "BtnCompress")->click();
     QVERIFY(WaitForBackgroundWork());
 }
 

@@ -18,6 +18,8 @@
 #include "rle/rkav_image.h"
 #include "rle_fixture.h"
 #include "support/background_work.h"
+#include "support/find_child.h"
+#include "support/proposed_name.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -46,10 +48,10 @@ void CompareWithSource(const QImage& back, const sImage& source) {
 // that back.
 QImage DecompressToBitmap(RleApp& app, const std::string& rkav, const std::string& bmp) {
     app.OpenRkav(rkav);
-    app.rleDecompressionWindow()->decompressButton->click();
+    Child<QPushButton>(app.rleDecompressionWindow(), "BtnDecompress")->click();
     if (!WaitForBackgroundWork()) return {};
     app.dialogs.Answer(bmp);
-    app.rleDecompressionWindow()->saveButton->click();
+    Child<QPushButton>(app.rleDecompressionWindow(), "BtnSave")->click();
     if (!WaitForBackgroundWork()) return {};
     return QImage(QString::fromStdString(bmp), "BMP");
 }
@@ -62,25 +64,25 @@ void RoundTripTest::compressSaveReopenDecompressAndCompare() {
     const std::string bmp = app.dir.File("source.bmp");
     WriteBitmap(bmp, source);
     app.LoadBitmap(bmp);
-    app.rleCompressionWindow()->autoStartCheck->setChecked(true);
+    Child<QCheckBox>(app.rleCompressionWindow(), "CheckAuto")->setChecked(true);
     app.Compress();
     QCOMPARE(app.ResultsShown(), 1);
     gui::RleResultsWindow& results = *app.rleResultsWindow();
     app.dialogs.Answer(app.dir.File("h"));
-    results.horizontal.saveButton->click();
+    Child<QPushButton>(&results, "BtnHorzSave")->click();
     QVERIFY(WaitForBackgroundWork());
     app.dialogs.Answer(app.dir.File("v"));
-    results.vertical.saveButton->click();
+    Child<QPushButton>(&results, "BtnVertSave")->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(results.horizontal.saveButton->text(), QString("Succès"));
-    QCOMPARE(results.vertical.saveButton->text(), QString("Succès"));
+    QCOMPARE(Child<QPushButton>(&results, "BtnHorzSave")->text(), QString("Succès"));
+    QCOMPARE(Child<QPushButton>(&results, "BtnVertSave")->text(), QString("Succès"));
     results.hide();
 
     const QImage horizontal = DecompressToBitmap(app, app.dir.File("h.rkav"), app.dir.File("h"));
-    QCOMPARE(app.rleDecompressionWindow()->Record.Direction, std::uint8_t(1));
+    QCOMPARE(app.rleDecompressionWindow()->record().Direction, std::uint8_t(1));
     CompareWithSource(horizontal, source);
     const QImage vertical = DecompressToBitmap(app, app.dir.File("v.rkav"), app.dir.File("v"));
-    QCOMPARE(app.rleDecompressionWindow()->Record.Direction, std::uint8_t(2));
+    QCOMPARE(app.rleDecompressionWindow()->record().Direction, std::uint8_t(2));
     CompareWithSource(vertical, source);
     CompareWithSource(app.rleDecodedPreview()->Picture().copy(5, 5, 61, 47), source);
     QCOMPARE(app.messages.Texts(),
@@ -96,9 +98,9 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
     converter->openFile(bmp);
     QVERIFY(WaitForBackgroundWork());
     gui::RleCompressionWindow* compression = app.rleCompressionWindow();
-    compression->autoStartCheck->setChecked(false);
-    compression->thresholdSpin->setValue(5);
-    compression->horizontalCheck->setChecked(false);
+    Child<QCheckBox>(compression, "CheckAuto")->setChecked(false);
+    Child<QSpinBox>(compression, "SpinK")->setValue(5);
+    Child<QCheckBox>(compression, "CheckHorz")->setChecked(false);
 
     const std::string target = app.dir.File("x.rkav");
     app.dialogs.Answer(app.dir.File("x"), 4);
@@ -108,20 +110,21 @@ void RoundTripTest::converterSaveAsRkavCompressesWithoutTheDialog() {
     // Compressed at once, both ways, with K = 2, the target proposed by the save dialog.
     QCOMPARE(app.ResultsShown(), 1);
     gui::RleResultsWindow& results = *app.rleResultsWindow();
-    QVERIFY(results.horizontal.sizeValue->text().endsWith(" octets"));
-    QVERIFY(results.vertical.sizeValue->text().endsWith(" octets"));
-    QCOMPARE(compression->Source.K, std::uint8_t(2));
-    QCOMPARE(results.saveDialog.FileName, target);
-    app.dialogs.Answer(results.saveDialog.FileName);
-    results.horizontal.saveButton->click();
+    QVERIFY(Child<QLabel>(&results, "LSizeHorz")->text().endsWith(" octets"));
+    QVERIFY(Child<QLabel>(&results, "LSizeVert")->text().endsWith(" octets"));
+    QCOMPARE(compression->source().K, std::uint8_t(2));
+    app.dialogs.Answer(target);
+    Child<QPushButton>(&results, "BtnHorzSave")->click();
     QVERIFY(WaitForBackgroundWork());
 
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(2));  // the converter's and the Save
-    QVERIFY(compression->horizontalCheck->isChecked() && compression->verticalCheck->isChecked());
-    QVERIFY(compression->autoStartCheck->isChecked());
-    QCOMPARE(compression->thresholdSpin->value(), 2);
-    QCOMPARE(compression->statusPanel->text(), QString::fromStdString(bmp));
-    QCOMPARE(compression->nameValue->text(), QString("a.bmp"));
+    QCOMPARE(app.dialogs.Requests().back().FileName, target);
+    QVERIFY(Child<QCheckBox>(compression, "CheckHorz")->isChecked() &&
+            Child<QCheckBox>(compression, "CheckVert")->isChecked());
+    QVERIFY(Child<QCheckBox>(compression, "CheckAuto")->isChecked());
+    QCOMPARE(Child<QSpinBox>(compression, "SpinK")->value(), 2);
+    QCOMPARE(Child<QLabel>(compression, "statusPanel")->text(), QString::fromStdString(bmp));
+    QCOMPARE(Child<QLabel>(compression, "LabelN")->text(), QString("a.bmp"));
     QVERIFY(!app.rleSourcePreview()->isVisible());
     QMdiSubWindow* sub = gui::SubWindowOf(compression);
     QVERIFY(sub && sub->isMaximized());
@@ -140,8 +143,8 @@ void RoundTripTest::converterOpensRkavFilesDecompressed() {
     QVERIFY(WaitForBackgroundWork());
 
     QVERIFY(app.rleDecompressionWindow()->isVisible());
-    QCOMPARE(app.rleDecompressionWindow()->nameValue->text(), QString("p.RKAV"));
-    QCOMPARE(app.rleDecompressionWindow()->coloursValue->text(), QString("24"));
+    QCOMPARE(Child<QLabel>(app.rleDecompressionWindow(), "LabelNv")->text(), QString("p.RKAV"));
+    QCOMPARE(Child<QLabel>(app.rleDecompressionWindow(), "LabelCv")->text(), QString("24"));
     QVERIFY(app.rleDecodedPreview()->isVisible());
     CompareWithSource(app.rleDecodedPreview()->Picture().copy(5, 5, 33, 21), source);
     QVERIFY(app.messages.Texts().empty());
@@ -160,8 +163,8 @@ void RoundTripTest::automaticLoadOfARefusedBitmapCompressesNothing() {
 
     QCOMPARE(app.ResultsShown(), 0);
     QCOMPARE(app.messages.Texts().size(), std::size_t(1));
-    QCOMPARE(compression->statusPanel->text(), QString::fromStdString(bad));
-    QCOMPARE(compression->nameValue->text(), QString("a.bmp"));
+    QCOMPARE(Child<QLabel>(compression, "statusPanel")->text(), QString::fromStdString(bad));
+    QCOMPARE(Child<QLabel>(compression, "LabelN")->text(), QString("a.bmp"));
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(1));  // the first, manual load
 }
 
@@ -179,7 +182,8 @@ void RoundTripTest::handedTemporaryBitmapIsNotTakenForTheUsersFile() {
     WriteBitmap(bitmap, source);
     const std::string user = app.dir.File("photo.pkav");
     gui::RleCompressionWindow* compression = app.rleCompressionWindow();
-    const std::string proposedBefore = compression->openDialog.FileName;
+    QPushButton* open = Child<QPushButton>(compression, "BtnLoad");
+    const std::string proposedBefore = ProposedName(app.dialogs, [open] { open->click(); });
 
     // The converter lets its handle go at once: the window keeps the file until it is read.
     compression->LoadAndCompress(bitmap, app.dir.File("photo.rkav"), user, std::move(temporary));
@@ -188,11 +192,11 @@ void RoundTripTest::handedTemporaryBitmapIsNotTakenForTheUsersFile() {
 
     QCOMPARE(app.ResultsShown(), 1);
     QVERIFY(app.messages.Texts().empty());
-    QCOMPARE(compression->Source.Grid, source.Pixels);
-    QCOMPARE(compression->nameValue->text(), QString("photo.pkav"));
-    QCOMPARE(compression->statusPanel->text(), QString::fromStdString(user));
-    QCOMPARE(compression->openDialog.FileName, proposedBefore);
-    QVERIFY(app.rleResultsWindow()->horizontal.sizeValue->text().endsWith(" octets"));
+    QCOMPARE(compression->source().Grid, source.Pixels);
+    QCOMPARE(Child<QLabel>(compression, "LabelN")->text(), QString("photo.pkav"));
+    QCOMPARE(Child<QLabel>(compression, "statusPanel")->text(), QString::fromStdString(user));
+    QCOMPARE(ProposedName(app.dialogs, [open] { open->click(); }), proposedBefore);
+    QVERIFY(Child<QLabel>(app.rleResultsWindow(), "LSizeHorz")->text().endsWith(" octets"));
 }
 
 }  // namespace kav::test

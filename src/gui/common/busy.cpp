@@ -18,7 +18,7 @@ BusyHost* FindBusyHost(const QObject* context) {
 ProgressProc ProgressCallback(const QObject* context) {
     BusyHost* host = FindBusyHost(context);
     ProgressWindow* progress = host ? host->BusyProgress() : nullptr;
-    return platform::ThreadSafeProgress(progress ? progress->progressBar : nullptr);
+    return progress ? progress->progress() : ProgressProc();
 }
 
 namespace {

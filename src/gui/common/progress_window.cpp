@@ -2,6 +2,7 @@
 
 #include <QProgressBar>
 
+#include "gui/common/background_task.h"
 #include "gui/common/messages.h"
 #include "gui/common/translation.h"
 
@@ -13,13 +14,17 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     setObjectName("fmProgress");  // the design's name of this window
     setWindowTitle(Tr(msg::kProgressCaption));
     setFixedSize(329, 48);
-    progressBar = new QProgressBar(this);
-    progressBar->setObjectName("ProgressBar");
-    progressBar->setGeometry(15, 15, 301, 21);
-    progressBar->setRange(0, 100);
-    progressBar->setValue(0);
-    progressBar->setTextVisible(false);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName("ProgressBar");
+    progressBar_->setGeometry(15, 15, 301, 21);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
     hide();
+}
+
+ProgressProc ProgressWindow::progress() const {
+    return platform::ThreadSafeProgress(progressBar_);
 }
 
 }  // namespace kav::gui

@@ -4,6 +4,8 @@
 // disabled. Hidden until a caller shows it (see gui/common/busy.h).
 #include <QDialog>
 
+#include "image/image.h"
+
 class QProgressBar;
 
 namespace kav::gui {
@@ -13,7 +15,11 @@ class ProgressWindow : public QDialog {
   public:
     explicit ProgressWindow(QWidget* parent = nullptr);
 
-    QProgressBar* progressBar;  // range 0 to 100
+    // Moves the bar from any thread.
+    ProgressProc progress() const;
+
+  private:
+    QProgressBar* progressBar_;  // range 0 to 100
 };
 
 }  // namespace kav::gui

@@ -30,6 +30,7 @@
 #include "gui/common/image_canvas.h"
 #include "gui/common/image_control.h"
 #include "gui/common/mdi_child.h"
+#include "gui/common/menu_host.h"
 #include "gui/common/messages.h"
 #include "gui/common/modal.h"
 #include "gui/common/status_box.h"
@@ -130,12 +131,13 @@ void StoreRecentFiles(const QStringList& files) {
 ConverterWindow::ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos, QWidget* parent)
     : QWidget(parent),
       // The five kinds keep their places; the general reader's pictures come after them.
-      openDialog(platform::FileDialogKind::Open,
-                 TrStd(msg::kOpenFilter) + "|" + GeneralReaderFilter(msg::kOtherPictures)),
-      saveDialog(platform::FileDialogKind::Save, TrStd(msg::kSaveFilter)),
-      importDialog(platform::FileDialogKind::Open, GeneralReaderFilter(), TrStd(msg::kImportTitle)),
-      exportDialog(platform::FileDialogKind::Save, TrStd(msg::kExportFilter),
-                   TrStd(msg::kExportTitle)),
+      openDialog_(platform::FileDialogKind::Open,
+                  TrStd(msg::kOpenFilter) + "|" + GeneralReaderFilter(msg::kOtherPictures)),
+      saveDialog_(platform::FileDialogKind::Save, TrStd(msg::kSaveFilter)),
+      importDialog_(platform::FileDialogKind::Open, GeneralReaderFilter(),
+                    TrStd(msg::kImportTitle)),
+      exportDialog_(platform::FileDialogKind::Save, TrStd(msg::kExportFilter),
+                    TrStd(msg::kExportTitle)),
       quality_(quality),
       infos_(infos) {
     setObjectName("fmFichiers");  // the design's name of this window
@@ -151,8 +153,8 @@ ConverterWindow::ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos,
     setFocusPolicy(Qt::StrongFocus);
     // This window asks its own question about the file a save replaces (with the extension
     // appended), so the dialogs must not ask about the name typed.
-    saveDialog.ConfirmOverwrite = false;
-    exportDialog.ConfirmOverwrite = false;
+    saveDialog_.ConfirmOverwrite = false;
+    exportDialog_.ConfirmOverwrite = false;
 
     createPictureArea();
     createFileMenu();
@@ -160,53 +162,57 @@ ConverterWindow::ConverterWindow(QualityDialog& quality, ImageInfoDialog& infos,
 }
 
 void ConverterWindow::createPictureArea() {
-    pictureView = new ImageControl(this);
-    pictureView->setObjectName("ImageAff");
-    startHint = new QLabel(Tr(msg::kStartHint), this);
-    startHint->setObjectName("startHint");
-    startHint->setAlignment(Qt::AlignCenter);
-    startHint->setWordWrap(true);
-    leftEdge = NewEdge(this, "Shape1");
-    topEdge = NewEdge(this, "Shape2");
-    bottomEdge = NewEdge(this, "Shape3");
-    rightEdge = NewEdge(this, "Shape4");
-    horizontalBar = NewScrollBar(Qt::Horizontal, this, "ScrollBar1");
-    verticalBar = NewScrollBar(Qt::Vertical, this, "ScrollBar2");
-    connect(horizontalBar, &QScrollBar::valueChanged, this,
-            [this](int position) { pictureView->move(kMargin - position, pictureView->y()); });
-    connect(verticalBar, &QScrollBar::valueChanged, this,
-            [this](int position) { pictureView->move(pictureView->x(), kMargin - position); });
+    pictureView_ = new ImageControl(this);
+    pictureView_->setObjectName("ImageAff");
+    startHint_ = new QLabel(Tr(msg::kStartHint), this);
+    startHint_->setObjectName("startHint");
+    startHint_->setAlignment(Qt::AlignCenter);
+    startHint_->setWordWrap(true);
+    leftEdge_ = NewEdge(this, "Shape1");
+    topEdge_ = NewEdge(this, "Shape2");
+    bottomEdge_ = NewEdge(this, "Shape3");
+    rightEdge_ = NewEdge(this, "Shape4");
+    horizontalBar_ = NewScrollBar(Qt::Horizontal, this, "ScrollBar1");
+    verticalBar_ = NewScrollBar(Qt::Vertical, this, "ScrollBar2");
+    connect(horizontalBar_, &QScrollBar::valueChanged, this,
+            [this](int position) { pictureView_->move(kMargin - position, pictureView_->y()); });
+    connect(verticalBar_, &QScrollBar::valueChanged, this,
+            [this](int position) { pictureView_->move(pictureView_->x(), kMargin - position); });
 }
 
 void ConverterWindow::createFileMenu() {
-    fileMenu = new QMenu(Tr(msg::kMenuFichier), this);
-    fileMenu->setObjectName("miFichier");
+    fileMenu_ = new QMenu(Tr(msg::kMenuFichier), this);
+    fileMenu_->setObjectName("miFichier");
     auto add = [this](const char* text, const char* name, QKeySequence keys,
                       void (ConverterWindow::*slot)()) {
-        QAction* action = fileMenu->addAction(Tr(text), this, slot);
+        QAction* action = fileMenu_->addAction(Tr(text), this, slot);
         action->setObjectName(name);
         action->setShortcut(keys);
         return action;
     };
-    openAction = add(msg::kMenuOuvrir, "miOuvrir", QKeySequence::Open, &ConverterWindow::open);
-    importAction = add(msg::kMenuImporter, "importAction", QKeySequence("Ctrl+Shift+O"),
-                       &ConverterWindow::importPicture);
-    recentMenu = fileMenu->addMenu(Tr(msg::kMenuRecents));
-    recentMenu->setObjectName("recentMenu");
-    saveAction = add(msg::kMenuEnregistrer, "miEnreg", QKeySequence::Save, &ConverterWindow::save);
-    saveAction->setEnabled(false);
-    exportPngAction =
+    openAction_ = add(msg::kMenuOuvrir, "miOuvrir", QKeySequence::Open, &ConverterWindow::open);
+    importAction_ = add(msg::kMenuImporter, "importAction", QKeySequence("Ctrl+Shift+O"),
+                        &ConverterWindow::importPicture);
+    recentMenu_ = fileMenu_->addMenu(Tr(msg::kMenuRecents));
+    recentMenu_->setObjectName("recentMenu");
+    saveAction_ = add(msg::kMenuEnregistrer, "miEnreg", QKeySequence::Save, &ConverterWindow::save);
+    saveAction_->setEnabled(false);
+    exportPngAction_ =
         add(msg::kMenuExporterPng, "exportPngAction", QKeySequence(), &ConverterWindow::exportPng);
-    exportPngAction->setEnabled(false);
-    fileMenu->addSeparator();
-    informationAction = add(msg::kMenuInformations, "Informations1", QKeySequence("Ctrl+I"),
-                            &ConverterWindow::showInformation);
-    fileMenu->addSeparator();
-    quitAction = fileMenu->addAction(Tr(msg::kMenuQuitter), this, &ConverterWindow::quitAsked);
-    quitAction->setObjectName("quitAction");
-    quitAction->setShortcut(QKeySequence("Ctrl+Q"));
+    exportPngAction_->setEnabled(false);
+    fileMenu_->addSeparator();
+    informationAction_ = add(msg::kMenuInformations, "Informations1", QKeySequence("Ctrl+I"),
+                             &ConverterWindow::showInformation);
+    fileMenu_->addSeparator();
+    quitAction_ = fileMenu_->addAction(Tr(msg::kMenuQuitter), this, &ConverterWindow::quitAsked);
+    quitAction_->setObjectName("quitAction");
+    quitAction_->setShortcut(QKeySequence("Ctrl+Q"));
     recent_ = QSettings().value(kRecentKey).toStringList();
     fillRecentMenu();
+}
+
+void ConverterWindow::addFileMenuTo(MenuHost& host) {
+    host.AddMenu(fileMenu_);
 }
 
 ConverterWindow::~ConverterWindow() {
@@ -228,9 +234,9 @@ bool ConverterWindow::handedToItsWindow(const std::string& path) {
 // and active, so that the busy state gives the user back this window.
 void ConverterWindow::openCommandLineFile(const std::string& path) {
     if (path.empty()) return;
-    saveAction->setEnabled(true);
+    saveAction_->setEnabled(true);
     // Remembered as the file last opened, so that saving it as WKAV hands a real file.
-    openDialog.FileName = path;
+    openDialog_.FileName = path;
     if (handedToItsWindow(path)) return;
     // As "Ouvrir": any other picture goes to the general reader, which says why when it cannot.
     const FileType* type = FindFileType(path);
@@ -246,12 +252,12 @@ void ConverterWindow::openCommandLineFile(const std::string& path) {
 }
 
 void ConverterWindow::open() {
-    if (!openDialog.Execute(this)) return;
-    openFile(openDialog.FileName);
+    if (!openDialog_.Execute(this)) return;
+    openFile(openDialog_.FileName);
 }
 
 void ConverterWindow::openFile(const std::string& path) {
-    openDialog.FileName = path;
+    openDialog_.FileName = path;
     if (handedToItsWindow(path)) return;
     // Any other picture goes to the general reader, which tells the format by the contents and
     // says why when it cannot read the file: never the previous picture shown again in silence.
@@ -260,12 +266,12 @@ void ConverterWindow::openFile(const std::string& path) {
 }
 
 void ConverterWindow::importPicture() {
-    if (!importDialog.Execute(this)) return;
-    importFile(importDialog.FileName);
+    if (!importDialog_.Execute(this)) return;
+    importFile(importDialog_.FileName);
 }
 
 void ConverterWindow::importFile(const std::string& path) {
-    openDialog.FileName = path;  // what a save proposes and a WKAV save compresses
+    openDialog_.FileName = path;  // what a save proposes and a WKAV save compresses
     readInBackground(path, Reader::General, false);
 }
 
@@ -301,68 +307,68 @@ void ConverterWindow::showReadPicture(const std::string& path, ReadPictureResult
                                       bool fromCommandLine) {
     DisposeInBackground(
         std::exchange(picture_, std::make_shared<const sImage>(std::move(read.image))));
-    CurrentFile = std::move(read.file);
+    currentFile_ = std::move(read.file);
     shownFile_ = path;
     if (fromCommandLine) setWindowTitle(Q(path));
     SetShownFile(this, Q(path));  // the frame's title names it
     placePicture(std::move(read.drawing));
-    saveAction->setEnabled(true);
-    exportPngAction->setEnabled(true);
+    saveAction_->setEnabled(true);
+    exportPngAction_->setEnabled(true);
     rememberRecent(path);
     emit pictureChanged();
     platform::Beep();
     if (read.status.Truncated())
         ShowError(Tr(msg::kEndedEarly).arg(Q(FileNameOnly(path))).toStdString());
-    ShowImageInfo(infos_, CurrentImage(), CurrentFile);
+    ShowImageInfo(infos_, CurrentImage(), currentFile_);
 }
 
 // A new control at (3, 3), exactly as large as the picture. The scroll bars start again from 0
 // so that their positions match the picture's place.
 void ConverterWindow::placePicture(QImage drawing) {
-    DisposeInBackground(std::move(pictureView->Picture()));
-    delete pictureView;
-    pictureView = new ImageControl(this);
-    pictureView->setObjectName("ImageAff");
-    pictureView->setGeometry(kMargin, kMargin, drawing.width(), drawing.height());
-    pictureView->Picture() = std::move(drawing);
-    pictureView->lower();
-    pictureView->show();
-    startHint->hide();
+    DisposeInBackground(std::move(pictureView_->Picture()));
+    delete pictureView_;
+    pictureView_ = new ImageControl(this);
+    pictureView_->setObjectName("ImageAff");
+    pictureView_->setGeometry(kMargin, kMargin, drawing.width(), drawing.height());
+    pictureView_->Picture() = std::move(drawing);
+    pictureView_->lower();
+    pictureView_->show();
+    startHint_->hide();
     pictureShown_ = true;
-    const QSignalBlocker blockHorizontal(horizontalBar), blockVertical(verticalBar);
-    horizontalBar->setValue(0);
-    verticalBar->setValue(0);
+    const QSignalBlocker blockHorizontal(horizontalBar_), blockVertical(verticalBar_);
+    horizontalBar_->setValue(0);
+    verticalBar_->setValue(0);
     layoutPicture();
 }
 
 void ConverterWindow::layoutPicture() {
     if (!pictureShown_) {
-        pictureView->setGeometry(kMargin, kMargin, width() - 2 * kMargin, height() - 2 * kMargin);
-        startHint->setGeometry(pictureView->geometry());
+        pictureView_->setGeometry(kMargin, kMargin, width() - 2 * kMargin, height() - 2 * kMargin);
+        startHint_->setGeometry(pictureView_->geometry());
     }
-    const int w = pictureView->width(), h = pictureView->height();
+    const int w = pictureView_->width(), h = pictureView_->height();
     const int cw = width(), ch = height();
     int vertical;
     const int horizontal = w - cw + 6;
     if (horizontal > 0) {
-        horizontalBar->setMaximum(horizontal);
-        horizontalBar->show();
+        horizontalBar_->setMaximum(horizontal);
+        horizontalBar_->show();
         vertical = h - ch + 19;
     } else {
-        horizontalBar->hide();
-        pictureView->move(kMargin, pictureView->y());
+        horizontalBar_->hide();
+        pictureView_->move(kMargin, pictureView_->y());
         vertical = h - ch + 6;
     }
     if (vertical > 0) {
-        verticalBar->setMaximum(vertical);
-        verticalBar->show();
+        verticalBar_->setMaximum(vertical);
+        verticalBar_->show();
         if (w - cw + 19 >= 0) {
-            horizontalBar->setMaximum(w - cw + 19);
-            horizontalBar->show();
+            horizontalBar_->setMaximum(w - cw + 19);
+            horizontalBar_->show();
         }
     } else {
-        verticalBar->hide();
-        pictureView->move(pictureView->x(), kMargin);
+        verticalBar_->hide();
+        pictureView_->move(pictureView_->x(), kMargin);
     }
     layoutEdges();
 }
@@ -370,18 +376,18 @@ void ConverterWindow::layoutPicture() {
 // The scroll bars hug the bottom and right edges; the four edges frame what is left, in front
 // of the picture.
 void ConverterWindow::layoutEdges() {
-    const int barH = horizontalBar->isVisibleTo(this) ? kHorizontalBar : 0;
-    const int barW = verticalBar->isVisibleTo(this) ? kVerticalBar : 0;
-    horizontalBar->setGeometry(0, height() - kHorizontalBar, width(), kHorizontalBar);
-    verticalBar->setGeometry(width() - kVerticalBar, 0, kVerticalBar, height() - barH);
+    const int barH = horizontalBar_->isVisibleTo(this) ? kHorizontalBar : 0;
+    const int barW = verticalBar_->isVisibleTo(this) ? kVerticalBar : 0;
+    horizontalBar_->setGeometry(0, height() - kHorizontalBar, width(), kHorizontalBar);
+    verticalBar_->setGeometry(width() - kVerticalBar, 0, kVerticalBar, height() - barH);
     const int aw = width() - barW, ah = height() - barH;
-    leftEdge->setGeometry(0, 0, kMargin, ah);
-    topEdge->setGeometry(0, 0, aw, kMargin);
-    bottomEdge->setGeometry(0, ah - kMargin, aw, kMargin);
-    rightEdge->setGeometry(aw - kMargin, 0, kMargin, ah);
-    for (QWidget* edge : {leftEdge, topEdge, bottomEdge, rightEdge}) edge->raise();
-    horizontalBar->raise();
-    verticalBar->raise();
+    leftEdge_->setGeometry(0, 0, kMargin, ah);
+    topEdge_->setGeometry(0, 0, aw, kMargin);
+    bottomEdge_->setGeometry(0, ah - kMargin, aw, kMargin);
+    rightEdge_->setGeometry(aw - kMargin, 0, kMargin, ah);
+    for (QWidget* edge : {leftEdge_, topEdge_, bottomEdge_, rightEdge_}) edge->raise();
+    horizontalBar_->raise();
+    verticalBar_->raise();
 }
 
 void ConverterWindow::resizeEvent(QResizeEvent*) {
@@ -389,16 +395,16 @@ void ConverterWindow::resizeEvent(QResizeEvent*) {
 }
 
 void ConverterWindow::save() {
-    saveDialog.FileName = ProposedSaveName(openDialog.FileName);
-    if (!saveDialog.Execute(this)) return;
+    saveDialog_.FileName = ProposedSaveName(openDialog_.FileName);
+    if (!saveDialog_.Execute(this)) return;
     // The filters are in the order of the file types.
-    const int index = saveDialog.FilterIndex;
+    const int index = saveDialog_.FilterIndex;
     if (index < 1 || index > int(FileTypes().size())) return;
     const FileType& type = FileTypes()[std::size_t(index - 1)];
-    const std::string name = WithExtension(saveDialog.FileName, type.extension);
+    const std::string name = WithExtension(saveDialog_.FileName, type.extension);
     // The RLE and LZW windows ask their own question when they write.
     if (type.kind == FileKind::Rkav) return handOverToRle(name);
-    if (type.kind == FileKind::Wkav) return emit wkavSaveAsked(openDialog.FileName, name);
+    if (type.kind == FileKind::Wkav) return emit wkavSaveAsked(openDialog_.FileName, name);
 
     if (!mayReplace(name)) return;
     PictureWriteOptions options;
@@ -406,7 +412,7 @@ void ConverterWindow::save() {
         if (platform::ExecModal(quality_) != QDialog::Accepted) return platform::Beep();
         const std::optional<int> chosen = quality_.Quality();
         if (!chosen) {
-            ShowError(Tr(msg::kNotAnInteger).arg(quality_.qualityEdit->text()).toStdString());
+            ShowError(Tr(msg::kNotAnInteger).arg(quality_.qualityText()).toStdString());
             return platform::Beep();
         }
         options.quality = std::uint8_t(*chosen);
@@ -450,9 +456,9 @@ void ConverterWindow::writePicture(const std::string& name,
 }
 
 void ConverterWindow::exportPng() {
-    exportDialog.FileName = ProposedSaveName(openDialog.FileName);
-    if (!exportDialog.Execute(this)) return;
-    const std::string name = WithExtension(exportDialog.FileName, ".png");
+    exportDialog_.FileName = ProposedSaveName(openDialog_.FileName);
+    if (!exportDialog_.Execute(this)) return;
+    const std::string name = WithExtension(exportDialog_.FileName, ".png");
     if (!mayReplace(name)) return;
     writePicture(name, [name, image = picture_](const ProgressProc&) {
         return imageio::WritePicture(name, *image);
@@ -464,7 +470,7 @@ void ConverterWindow::exportPng() {
 // temporary folder, removed once the RLE window is done with it.
 void ConverterWindow::handOverToRle(const std::string& target) {
     if (shownIsBitmap_ || !pictureShown_) {
-        const std::string source = pictureShown_ ? shownFile_ : openDialog.FileName;
+        const std::string source = pictureShown_ ? shownFile_ : openDialog_.FileName;
         return emit rkavSaveAsked(source, target);
     }
     RunBusy(
@@ -512,7 +518,7 @@ void ConverterWindow::becomeActive() {
 
 void ConverterWindow::showInformation() {
     if (CurrentImage().Pixels.IsNull()) return ShowError(kav::msg::kNoInformation);
-    ShowImageInfo(infos_, CurrentImage(), CurrentFile);
+    ShowImageInfo(infos_, CurrentImage(), currentFile_);
 }
 
 QStringList ConverterWindow::recentFiles() const {
@@ -535,10 +541,10 @@ void ConverterWindow::forgetRecent(const QString& path) {
 }
 
 void ConverterWindow::fillRecentMenu() {
-    recentMenu->clear();
+    recentMenu_->clear();
     for (const QString& path : recent_)
-        recentMenu->addAction(path, this, [this, path] { openRecent(path); });
-    recentMenu->setEnabled(!recent_.isEmpty());
+        recentMenu_->addAction(path, this, [this, path] { openRecent(path); });
+    recentMenu_->setEnabled(!recent_.isEmpty());
 }
 
 void ConverterWindow::openRecent(const QString& path) {
@@ -554,7 +560,7 @@ void ConverterWindow::openRecent(const QString& path) {
 void ConverterWindow::wheelEvent(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
     const bool sideways = event->modifiers() & Qt::ShiftModifier || delta.y() == 0;
-    QScrollBar* bar = sideways ? horizontalBar : verticalBar;
+    QScrollBar* bar = sideways ? horizontalBar_ : verticalBar_;
     const int turned = delta.y() != 0 ? delta.y() : delta.x();
     if (bar->isVisibleTo(this)) bar->setValue(bar->value() - turned * bar->pageStep() / 120);
     event->accept();
@@ -567,14 +573,14 @@ void ConverterWindow::keyPressEvent(QKeyEvent* event) {
         QAbstractSlider::SliderAction action;
     };
     const KeyScroll keys[] = {
-        {Qt::Key_PageUp, verticalBar, QAbstractSlider::SliderPageStepSub},
-        {Qt::Key_PageDown, verticalBar, QAbstractSlider::SliderPageStepAdd},
-        {Qt::Key_Up, verticalBar, QAbstractSlider::SliderSingleStepSub},
-        {Qt::Key_Down, verticalBar, QAbstractSlider::SliderSingleStepAdd},
-        {Qt::Key_Left, horizontalBar, QAbstractSlider::SliderSingleStepSub},
-        {Qt::Key_Right, horizontalBar, QAbstractSlider::SliderSingleStepAdd},
-        {Qt::Key_Home, verticalBar, QAbstractSlider::SliderToMinimum},
-        {Qt::Key_End, verticalBar, QAbstractSlider::SliderToMaximum},
+        {Qt::Key_PageUp, verticalBar_, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, verticalBar_, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Up, verticalBar_, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, verticalBar_, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_Left, horizontalBar_, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Right, horizontalBar_, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_Home, verticalBar_, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, verticalBar_, QAbstractSlider::SliderToMaximum},
     };
     for (const KeyScroll& k : keys)
         if (k.key == event->key() && event->modifiers() == Qt::NoModifier) {

@@ -31,6 +31,7 @@ class ImageInfoDialog;
 class QualityDialog;
 
 class ImageControl;
+class MenuHost;
 
 // What a read on the worker made: the picture, its description and its drawing.
 struct ReadPictureResult {
@@ -52,36 +53,17 @@ class ConverterWindow : public QWidget {
     // it on another thread (a save, the comparison window) shares it instead of copying it.
     const sImage& CurrentImage() const { return *picture_; }
     std::shared_ptr<const sImage> sharedPicture() const { return picture_; }
-    sFichier CurrentFile;
+    // The description of the picture shown, as its reader made it.
+    const sFichier& CurrentFile() const { return currentFile_; }
 
-    ImageControl* pictureView;  // the picture at (3, 3); replaced by every open
-    QLabel* startHint;          // how to start, over the empty area until the first picture
-    QWidget* leftEdge;          // the frame around the picture, in front of it
-    QWidget* topEdge;
-    QWidget* bottomEdge;
-    QWidget* rightEdge;
-    QScrollBar* horizontalBar;  // at the bottom
-    QScrollBar* verticalBar;    // at the right
-    platform::FileDialog openDialog;
-    platform::FileDialog saveDialog;
-    platform::FileDialog importDialog;
-    platform::FileDialog exportDialog;
-    QMenu* fileMenu;
-    QAction* openAction;
-    QAction* importAction;
-    QAction* saveAction;
-    QAction* exportPngAction;
-    QAction* informationAction;
-    QMenu* recentMenu;
-    QAction* quitAction;
+    // Puts "&Fichier" in host's menu bar: open and quit work from every child of the frame.
+    void addFileMenuTo(MenuHost& host);
 
     void open();
     void save();
     void showInformation();
     void importPicture();
     void exportPng();
-    // Fits the scroll bars to the picture and the window.
-    void layoutPicture();
     // Opens path as "&Ouvrir" does once the dialog has answered.
     void openFile(const std::string& path);
     // Reads path through the general image reader and shows it as an open would.
@@ -121,6 +103,8 @@ class ConverterWindow : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // Fits the scroll bars to the picture and the window.
+    void layoutPicture();
     // The constructor's parts, in the order it calls them.
     void createPictureArea();  // the picture, its frame and scroll bars, the start hint
     void createFileMenu();     // "&Fichier", with its keys and the files opened last
@@ -143,16 +127,37 @@ class ConverterWindow : public QWidget {
     void fillRecentMenu();
     void openRecent(const QString& path);
 
+    ImageControl* pictureView_;  // the picture at (3, 3); replaced by every open
+    QLabel* startHint_;          // how to start, over the empty area until the first picture
+    QWidget* leftEdge_;          // the frame around the picture, in front of it
+    QWidget* topEdge_;
+    QWidget* bottomEdge_;
+    QWidget* rightEdge_;
+    QScrollBar* horizontalBar_;        // at the bottom
+    QScrollBar* verticalBar_;          // at the right
+    platform::FileDialog openDialog_;  // its file name is the file last chosen, which a save uses
+    platform::FileDialog saveDialog_;
+    platform::FileDialog importDialog_;
+    platform::FileDialog exportDialog_;
+    QMenu* fileMenu_;
+    QAction* openAction_;
+    QAction* importAction_;
+    QAction* saveAction_;
+    QAction* exportPngAction_;
+    QAction* informationAction_;
+    QMenu* recentMenu_;
+    QAction* quitAction_;
+
     QualityDialog& quality_;
     std::shared_ptr<const sImage> picture_ = std::make_shared<const sImage>();
+    sFichier currentFile_;
     ImageInfoDialog& infos_;
-    bool pictureShown_ = false;        // false while pictureView is the empty control of the start
+    bool pictureShown_ = false;        // false while pictureView_ is the empty control of the start
     bool commandLinePending_ = false;  // the command-line read counted but not yet started
     std::string shownFile_;            // the file the picture shown was read from
-    bool shownIsBitmap_ = false;  // read by the bitmap reader, so the RLE window can read it too
-    platform::TempFile rleSource_;
-    QStringList recent_;  // the files opened last, most recent first, as the settings keep them  //
-                          // the picture handed to the RLE window, while it reads it
+    bool shownIsBitmap_ = false;    // read by the bitmap reader, so the RLE window can read it too
+    platform::TempFile rleSource_;  // the picture handed to the RLE window, while it reads it
+    QStringList recent_;  // the files opened last, most recent first, as the settings keep them
 };
 
 }  // namespace kav::gui

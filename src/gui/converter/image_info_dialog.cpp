@@ -36,69 +36,72 @@ ImageInfoDialog::ImageInfoDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Tr(msg::kInfosCaption));
     setFixedSize(kDialogWidth, kDialogHeight);
 
-    table = new QTableWidget(kFixedRows, 2, this);
-    table->setObjectName("SG");
-    table->setGeometry(10, 10, kTableWidth, 204);
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(24);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont font = table->font();
+    table_ = new QTableWidget(kFixedRows, 2, this);
+    table_->setObjectName("SG");
+    table_->setGeometry(10, 10, kTableWidth, 204);
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(24);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont font = table_->font();
     font.setPixelSize(13);
-    table->setFont(font);
+    table_->setFont(font);
     // Not interactive, yet drawn in normal colours.
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setAttribute(Qt::WA_TransparentForMouseEvents);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setFocusPolicy(Qt::NoFocus);
+    table_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The labels of the six fixed rows, as the table at rest shows them.
     sFichier none;
     const std::vector<InfoRow> rows = ImageInfoRows(sImage{}, none);
-    for (int r = 0; r < kFixedRows; ++r) SetCell(table, r, 0, rows[std::size_t(r)].Label);
-    okButton = new QPushButton(Tr(msg::kOk), this);
-    okButton->setObjectName("Button1");
-    okButton->setGeometry(10, 226, 351, 31);
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &ImageInfoDialog::acknowledge);
+    for (int r = 0; r < kFixedRows; ++r) SetCell(table_, r, 0, rows[std::size_t(r)].Label);
+    okButton_ = new QPushButton(Tr(msg::kOk), this);
+    okButton_->setObjectName("Button1");
+    okButton_->setGeometry(10, 226, 351, 31);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &ImageInfoDialog::acknowledge);
     fitToContents();
 }
 
 void ImageInfoDialog::acknowledge() {
-    table->setRowCount(kFixedRows);
+    table_->setRowCount(kFixedRows);
     accept();
 }
 
 // The table keeps its design width while its texts fit; a longer label (an extra row) or value
 // (a long file name) widens it and the dialog rather than being cut.
 void ImageInfoDialog::fitToContents() {
-    const QFontMetrics metrics(table->font());
+    const QFontMetrics metrics(table_->font());
     int labels = 100, values = 0;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        if (QTableWidgetItem* label = table->item(r, 0))
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        if (QTableWidgetItem* label = table_->item(r, 0))
             labels = std::max(labels, metrics.horizontalAdvance(label->text()) + kCellPadding);
-        if (QTableWidgetItem* value = table->item(r, 1))
+        if (QTableWidgetItem* value = table_->item(r, 1))
             values = std::max(values, metrics.horizontalAdvance(value->text()) + kCellPadding);
     }
-    const int frame = 2 * table->frameWidth();
+    const int frame = 2 * table_->frameWidth();
     const int width = std::max(kTableWidth, labels + values + frame);
-    table->setColumnWidth(0, labels);
-    table->setColumnWidth(1, width - frame - labels);
-    table->resize(width, table->height());
-    okButton->resize(width + 1, okButton->height());
+    table_->setColumnWidth(0, labels);
+    table_->setColumnWidth(1, width - frame - labels);
+    table_->resize(width, table_->height());
+    okButton_->resize(width + 1, okButton_->height());
     setFixedSize(kDialogWidth + width - kTableWidth, kDialogHeight);
 }
 
-void ShowImageInfo(ImageInfoDialog& dialog, const sImage& Image, sFichier& FileInfo) {
-    ImageInfoDialog* infos = &dialog;
+void ImageInfoDialog::describe(const sImage& Image, sFichier& FileInfo) {
     const std::vector<InfoRow> rows = ImageInfoRows(Image, FileInfo);
-    infos->table->setRowCount(int(rows.size()));
+    table_->setRowCount(int(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        SetCell(infos->table, int(r), 0, rows[r].Label);
-        SetCell(infos->table, int(r), 1, rows[r].Value);
+        SetCell(table_, int(r), 0, rows[r].Label);
+        SetCell(table_, int(r), 1, rows[r].Value);
     }
-    infos->fitToContents();
-    platform::ExecModal(*infos);
+    fitToContents();
+}
+
+void ShowImageInfo(ImageInfoDialog& dialog, const sImage& Image, sFichier& FileInfo) {
+    dialog.describe(Image, FileInfo);
+    platform::ExecModal(dialog);
 }
 
 }  // namespace kav::gui

@@ -14,13 +14,17 @@ class ImageInfoDialog : public QDialog {
   public:
     explicit ImageInfoDialog(QWidget* parent = nullptr);
 
-    QTableWidget* table;  // two columns, six rows at rest, labels in column 0
-    QPushButton* okButton;
-
     // Back to the six rows at rest, and closed with the OK result.
     void acknowledge();
+    // The rows of Image and FileInfo, the extra ones listed once (their labels are emptied).
+    void describe(const sImage& Image, sFichier& FileInfo);
+
+  private:
     // Widens the columns, and the dialog with them, so that no label or value is cut.
     void fitToContents();
+
+    QTableWidget* table_;  // two columns, six rows at rest, labels in column 0
+    QPushButton* okButton_;
 };
 
 // Fills dialog from Image and FileInfo and shows it modally. The extra rows of FileInfo

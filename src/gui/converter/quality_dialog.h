@@ -16,13 +16,6 @@ class QualityDialog : public QDialog {
   public:
     explicit QualityDialog(QWidget* parent = nullptr);
 
-    QGroupBox* qualityGroup;
-    QRadioButton* rangeChoice;    // item 0, "(1 - 100)"
-    QRadioButton* defaultChoice;  // item 1, "Défaut"
-    QLineEdit* qualityEdit;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-
     // The selected item of the group: 0 for "(1 - 100)", 1 for "Défaut".
     int choiceIndex() const;
     // The quality box is usable for "(1 - 100)" only.
@@ -37,11 +30,24 @@ class QualityDialog : public QDialog {
     // The quality a save uses: 0 for "Défaut", else the whole number of the box held to 1..100;
     // nothing when the box does not hold a whole number.
     std::optional<int> Quality() const;
+    // The quality box as typed, for the message about a text that is not a whole number.
+    QString qualityText() const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The constructor's parts, in the order it calls them.
+    void createChoices();  // " Qualité ": the two items and the quality box
+    void createButtons();  // "OK" and "Annuler"
+    void layOut();
+
+    QGroupBox* qualityGroup_;
+    QRadioButton* rangeChoice_;    // item 0, "(1 - 100)"
+    QRadioButton* defaultChoice_;  // item 1, "Défaut"
+    QLineEdit* qualityEdit_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
     bool checking_ = false;       // an error box of the check is open
     bool clampedUnseen_ = false;  // the check changed the box since the user last confirmed
 };

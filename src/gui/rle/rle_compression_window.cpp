@@ -76,7 +76,7 @@ bool IsBitmapName(const std::string& path) {
 
 RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     : QWidget(parent),
-      openDialog(platform::FileDialogKind::Open, OpenFilter(), TrStd(rlemsg::kOpenBitmapTitle)) {
+      openDialog_(platform::FileDialogKind::Open, OpenFilter(), TrStd(rlemsg::kOpenBitmapTitle)) {
     setObjectName("Form1");  // the design's name of this window
     setWindowTitle(Tr(rlemsg::kForm1Caption));
     resize(kFormWidth, kFormHeight);
@@ -92,60 +92,60 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
 
 void RleCompressionWindow::createSourceGroups() {
     QGroupBox* load = NewGroup(rlemsg::kLoadGroup, this, 8, 8, 230, 60);
-    openButton = new QPushButton(Tr(rlemsg::kBtnLoad), load);
-    openButton->setObjectName("BtnLoad");
-    openButton->setGeometry(12, 24, 206, 28);
+    openButton_ = new QPushButton(Tr(rlemsg::kBtnLoad), load);
+    openButton_->setObjectName("BtnLoad");
+    openButton_->setGeometry(12, 24, 206, 28);
 
     QGroupBox* info = NewGroup(rlemsg::kInfoGroup, this, 8, 74, 230, 136);
     AddInfoRows(info, rlemsg::kWidestSourceValue,
-                {{rlemsg::kNom, &nameValue, "LabelN"},
-                 {rlemsg::kHauteur, &heightValue, "LabelH"},
-                 {rlemsg::kLargeur, &widthValue, "LabelW"},
-                 {rlemsg::kTaille, &sizeValue, "LabelS"},
-                 {rlemsg::kCouleurs, &coloursValue, "LabelC"}});
+                {{rlemsg::kNom, &nameValue_, "LabelN"},
+                 {rlemsg::kHauteur, &heightValue_, "LabelH"},
+                 {rlemsg::kLargeur, &widthValue_, "LabelW"},
+                 {rlemsg::kTaille, &sizeValue_, "LabelS"},
+                 {rlemsg::kCouleurs, &coloursValue_, "LabelC"}});
 }
 
 void RleCompressionWindow::createOptionsGroup() {
     QGroupBox* options = NewGroup(rlemsg::kOptionsGroup, this, 246, 8, 250, 112);
-    horizontalCheck = NewCheck(rlemsg::kCheckHorz, "CheckHorz", options, 12, 24, true);
-    verticalCheck = NewCheck(rlemsg::kCheckVert, "CheckVert", options, 12, 50, true);
-    joinedCheck = NewCheck(rlemsg::kCheckAffl, "CheckAffl", options, 130, 24, false);
-    joinedCheck->setEnabled(false);
-    squaresCheck = NewCheck(rlemsg::kCheckCarres, "CheckBox1", options, 130, 50, false);
-    squaresCheck->setEnabled(false);
+    horizontalCheck_ = NewCheck(rlemsg::kCheckHorz, "CheckHorz", options, 12, 24, true);
+    verticalCheck_ = NewCheck(rlemsg::kCheckVert, "CheckVert", options, 12, 50, true);
+    joinedCheck_ = NewCheck(rlemsg::kCheckAffl, "CheckAffl", options, 130, 24, false);
+    joinedCheck_->setEnabled(false);
+    squaresCheck_ = NewCheck(rlemsg::kCheckCarres, "CheckBox1", options, 130, 50, false);
+    squaresCheck_->setEnabled(false);
     auto* before = new QLabel(Tr(rlemsg::kSpinBefore), options);
     before->setGeometry(12, 80, 118, 22);
-    thresholdSpin = new QSpinBox(options);
-    thresholdSpin->setObjectName("SpinK");
-    thresholdSpin->setGeometry(130, 78, 40, 26);
-    thresholdSpin->setRange(1, 9);
-    thresholdSpin->setValue(2);
+    thresholdSpin_ = new QSpinBox(options);
+    thresholdSpin_->setObjectName("SpinK");
+    thresholdSpin_->setGeometry(130, 78, 40, 26);
+    thresholdSpin_->setRange(1, 9);
+    thresholdSpin_->setValue(2);
     // A value typed outside 1..9 comes back into the range when the field is left.
-    thresholdSpin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    thresholdSpin_->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     auto* after = new QLabel(Tr(rlemsg::kSpinAfter), options);
     after->setGeometry(176, 80, 70, 22);
 }
 
 void RleCompressionWindow::createCompressionGroup() {
     QGroupBox* compression = NewGroup(rlemsg::kCompressionGroup, this, 246, 126, 250, 84);
-    compressButton = new QPushButton(Tr(rlemsg::kBtnCompress), compression);
-    compressButton->setObjectName("BtnCompress");
-    compressButton->setGeometry(12, 24, 226, 28);
-    compressButton->setEnabled(false);
-    autoStartCheck = new QCheckBox(Tr(rlemsg::kCheckAuto), compression);
-    autoStartCheck->setObjectName("CheckAuto");
-    autoStartCheck->setGeometry(12, 56, 226, 22);
-    autoStartCheck->setChecked(true);
+    compressButton_ = new QPushButton(Tr(rlemsg::kBtnCompress), compression);
+    compressButton_->setObjectName("BtnCompress");
+    compressButton_->setGeometry(12, 24, 226, 28);
+    compressButton_->setEnabled(false);
+    autoStartCheck_ = new QCheckBox(Tr(rlemsg::kCheckAuto), compression);
+    autoStartCheck_->setObjectName("CheckAuto");
+    autoStartCheck_->setGeometry(12, 56, 226, 22);
+    autoStartCheck_->setChecked(true);
 }
 
 void RleCompressionWindow::createViewLinks() {
     QGroupBox* voir = NewGroup(rlemsg::kVoirGroup, this, 504, 8, 208, 202);
-    showBitmapLink = new LinkLabel(Tr(rlemsg::kShowBmp), voir);
-    showBitmapLink->setObjectName("LShowBMP");
-    showBitmapLink->setGeometry(16, 40, 176, 40);
-    showDecompressionLink = new LinkLabel(Tr(rlemsg::kShowDecompress), voir);
-    showDecompressionLink->setObjectName("LShowDecompress");
-    showDecompressionLink->setGeometry(16, 120, 176, 40);
+    showBitmapLink_ = new LinkLabel(Tr(rlemsg::kShowBmp), voir);
+    showBitmapLink_->setObjectName("LShowBMP");
+    showBitmapLink_->setGeometry(16, 40, 176, 40);
+    showDecompressionLink_ = new LinkLabel(Tr(rlemsg::kShowDecompress), voir);
+    showDecompressionLink_->setObjectName("LShowDecompress");
+    showDecompressionLink_->setGeometry(16, 120, 176, 40);
 }
 
 void RleCompressionWindow::createNotes() {
@@ -164,20 +164,21 @@ void RleCompressionWindow::createNotes() {
 }
 
 void RleCompressionWindow::createStatusBar() {
-    statusBar = new QStatusBar(this);
-    statusBar->setObjectName("StatusBar");
-    statusBar->setSizeGripEnabled(false);
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName("StatusBar");
+    statusBar_->setSizeGripEnabled(false);
     PlaceStatusBar();
-    statusPanel = new QLabel(statusBar);
-    statusPanel->setFixedWidth(700);
-    statusBar->addWidget(statusPanel);
+    statusPanel_ = new QLabel(statusBar_);
+    statusPanel_->setObjectName("statusPanel");
+    statusPanel_->setFixedWidth(700);
+    statusBar_->addWidget(statusPanel_);
 }
 
 void RleCompressionWindow::connectControls() {
-    connect(openButton, &QPushButton::clicked, this, &RleCompressionWindow::openBitmap);
-    connect(compressButton, &QPushButton::clicked, this, &RleCompressionWindow::compress);
-    connect(showBitmapLink, &LinkLabel::clicked, this, &RleCompressionWindow::showSourcePreview);
-    connect(showDecompressionLink, &LinkLabel::clicked, this,
+    connect(openButton_, &QPushButton::clicked, this, &RleCompressionWindow::openBitmap);
+    connect(compressButton_, &QPushButton::clicked, this, &RleCompressionWindow::compress);
+    connect(showBitmapLink_, &LinkLabel::clicked, this, &RleCompressionWindow::showSourcePreview);
+    connect(showDecompressionLink_, &LinkLabel::clicked, this,
             &RleCompressionWindow::showDecompressionWindow);
 }
 
@@ -188,7 +189,7 @@ void RleCompressionWindow::resizeEvent(QResizeEvent* event) {
 
 // The status bar runs along the bottom edge, however large the window is made.
 void RleCompressionWindow::PlaceStatusBar() {
-    statusBar->setGeometry(0, height() - kStatusHeight, width(), kStatusHeight);
+    statusBar_->setGeometry(0, height() - kStatusHeight, width(), kStatusHeight);
 }
 
 RleLoadedPicture RleCompressionWindow::ReadSourcePicture(const std::string& path,
@@ -222,35 +223,35 @@ bool RleCompressionWindow::TakeLoaded(RleLoadedPicture& loaded, const std::strin
     ShowOpenStatus(loaded.status);
     RleSource& read = loaded.source;
     if (read.Grid.IsNull()) return false;
-    Source.Height = read.Height;
-    Source.Width = read.Width;
-    Source.FileSize = read.FileSize;
-    Source.ColorBits = read.ColorBits;
-    Source.Grid = std::move(read.Grid);
-    statusPanel->setText(QString::fromStdString(shownPath));
+    source_.Height = read.Height;
+    source_.Width = read.Width;
+    source_.FileSize = read.FileSize;
+    source_.ColorBits = read.ColorBits;
+    source_.Grid = std::move(read.Grid);
+    statusPanel_->setText(QString::fromStdString(shownPath));
     ShowDescription(shownPath);
     return true;
 }
 
 void RleCompressionWindow::ShowDescription(const std::string& path) {
-    nameValue->setText(QString::fromStdString(FileNameOnly(path)));
-    heightValue->setText(QString::number(Source.Height) + Tr(rlemsg::kPixels));
-    widthValue->setText(QString::number(Source.Width) + Tr(rlemsg::kPixels));
-    sizeValue->setText(QString::number(Source.FileSize) + Tr(rlemsg::kOctetsShort));
-    coloursValue->setText(QString::number(Source.ColorBits) + Tr(rlemsg::kBits));
-    compressButton->setEnabled(true);
+    nameValue_->setText(QString::fromStdString(FileNameOnly(path)));
+    heightValue_->setText(QString::number(source_.Height) + Tr(rlemsg::kPixels));
+    widthValue_->setText(QString::number(source_.Width) + Tr(rlemsg::kPixels));
+    sizeValue_->setText(QString::number(source_.FileSize) + Tr(rlemsg::kOctetsShort));
+    coloursValue_->setText(QString::number(source_.ColorBits) + Tr(rlemsg::kBits));
+    compressButton_->setEnabled(true);
 }
 
 void RleCompressionWindow::LoadAndCompress(const std::string& bitmap, const std::string& target,
                                            const std::string& shownName, platform::TempFile keep) {
-    if (RleResultsWindow* results = family_.results) results->saveDialog.FileName = target;
+    if (RleResultsWindow* results = family_.results) results->proposeSaveName(target);
     // A temporary copy is not the user's file: the open dialog keeps the user's last choice.
-    if (!keep) openDialog.FileName = bitmap;
+    if (!keep) openDialog_.FileName = bitmap;
     const std::string shown = shownName.empty() ? bitmap : shownName;
-    horizontalCheck->setChecked(true);
-    verticalCheck->setChecked(true);
-    thresholdSpin->setValue(2);
-    autoStartCheck->setChecked(true);
+    horizontalCheck_->setChecked(true);
+    verticalCheck_->setChecked(true);
+    thresholdSpin_->setValue(2);
+    autoStartCheck_->setChecked(true);
     RunRleWork(
         this,
         [bitmap, keep = std::move(keep)] {
@@ -260,14 +261,14 @@ void RleCompressionWindow::LoadAndCompress(const std::string& bitmap, const std:
             // Only the picture just read is compressed: after a refused file the results window
             // would otherwise offer the previous picture under the new file's name.
             if (!TakeLoaded(loaded, shown))
-                return statusPanel->setText(QString::fromStdString(shown));
+                return statusPanel_->setText(QString::fromStdString(shown));
             compress();
         });
 }
 
 void RleCompressionWindow::openBitmap() {
-    if (!openDialog.Execute(this)) return;
-    const std::string path = openDialog.FileName;
+    if (!openDialog_.Execute(this)) return;
+    const std::string path = openDialog_.FileName;
     RleSourcePreview* preview = family_.sourcePreview;
     const QColor background = preview ? preview->Background() : QColor();
     RunRleWork(
@@ -282,16 +283,20 @@ void RleCompressionWindow::openBitmap() {
 }
 
 void RleCompressionWindow::compress() {
-    Source.Horz = horizontalCheck->isChecked();
-    Source.Vert = verticalCheck->isChecked();
-    Source.Affl = joinedCheck->isChecked();
-    Source.Carres = squaresCheck->isChecked();
-    Source.K = std::uint8_t(thresholdSpin->value());
+    source_.Horz = horizontalCheck_->isChecked();
+    source_.Vert = verticalCheck_->isChecked();
+    source_.Affl = joinedCheck_->isChecked();
+    source_.Carres = squaresCheck_->isChecked();
+    source_.K = std::uint8_t(thresholdSpin_->value());
     if (RleResultsWindow* results = family_.results) results->showModal();
 }
 
+bool RleCompressionWindow::startsByItself() const {
+    return autoStartCheck_->isChecked();
+}
+
 void RleCompressionWindow::showSourcePreview() {
-    if (Source.Grid.IsNull())
+    if (source_.Grid.IsNull())
         return platform::ShowMessage(platform::MessageKind::Information, rlemsg::kNoImage);
     if (RleSourcePreview* preview = family_.sourcePreview) {
         ShowAndRaise(preview);

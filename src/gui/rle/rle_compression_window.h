@@ -55,26 +55,11 @@ class RleCompressionWindow : public QWidget {
     void join(const RleWindows& family) { family_ = family; }
     explicit RleCompressionWindow(QWidget* parent = nullptr);
 
-    RleSource Source;
-
-    QPushButton* openButton;
-    QLabel* nameValue;  // name, height, width, size, colours of the loaded bitmap
-    QLabel* heightValue;
-    QLabel* widthValue;
-    QLabel* sizeValue;
-    QLabel* coloursValue;
-    QCheckBox* horizontalCheck;
-    QCheckBox* verticalCheck;
-    QCheckBox* joinedCheck;   // "Affilée": no compression attached, always disabled
-    QCheckBox* squaresCheck;  // likewise ("Carrés 4x4")
-    QSpinBox* thresholdSpin;  // K, 1 to 9
-    QPushButton* compressButton;
-    QCheckBox* autoStartCheck;
-    LinkLabel* showBitmapLink;
-    LinkLabel* showDecompressionLink;
-    QStatusBar* statusBar;
-    QLabel* statusPanel;  // the status bar's one panel: the loaded bitmap's path
-    platform::FileDialog openDialog;
+    // The bitmap loaded and the options of the last compression, which the results window
+    // compresses and the source preview draws.
+    const RleSource& source() const { return source_; }
+    // "Démarrage automatique": the results window compresses as soon as it is shown.
+    bool startsByItself() const;
 
     // Reads path: a .bmp through the bitmap reader, any other picture the general reader knows
     // through that one (24 bits, the file's size). Safe on a worker thread; the preview's
@@ -111,6 +96,26 @@ class RleCompressionWindow : public QWidget {
     // Takes what a worker read; false (and nothing changed) when the file was refused.
     bool TakeLoaded(RleLoadedPicture& loaded, const std::string& shownPath);
     void ShowDescription(const std::string& path);
+
+    RleSource source_;
+    QPushButton* openButton_;
+    QLabel* nameValue_;  // name, height, width, size, colours of the loaded bitmap
+    QLabel* heightValue_;
+    QLabel* widthValue_;
+    QLabel* sizeValue_;
+    QLabel* coloursValue_;
+    QCheckBox* horizontalCheck_;
+    QCheckBox* verticalCheck_;
+    QCheckBox* joinedCheck_;   // "Affilée": no compression attached, always disabled
+    QCheckBox* squaresCheck_;  // likewise ("Carrés 4x4")
+    QSpinBox* thresholdSpin_;  // K, 1 to 9
+    QPushButton* compressButton_;
+    QCheckBox* autoStartCheck_;
+    LinkLabel* showBitmapLink_;
+    LinkLabel* showDecompressionLink_;
+    QStatusBar* statusBar_;
+    QLabel* statusPanel_;  // the status bar's one panel: the loaded bitmap's path
+    platform::FileDialog openDialog_;
     RleWindows family_;
 };
 

@@ -51,44 +51,54 @@ RleDecompressionWindow::RleDecompressionWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      openDialog(platform::FileDialogKind::Open, TrStd(rlemsg::kOpenRkavFilter)),
-      saveDialog(platform::FileDialogKind::Save, TrStd(rlemsg::kSaveBmpFilter)) {
+      openDialog_(platform::FileDialogKind::Open, TrStd(rlemsg::kOpenRkavFilter)),
+      saveDialog_(platform::FileDialogKind::Save, TrStd(rlemsg::kSaveBmpFilter)) {
     setObjectName("Form4");  // the design's name of this window
     setWindowTitle(Tr(rlemsg::kForm4Caption));
     setFixedSize(300, 350);
     // The window asks about the name it will really write (".bmp" may still be appended).
-    saveDialog.ConfirmOverwrite = false;
+    saveDialog_.ConfirmOverwrite = false;
 
+    createDecompressionGroup();
+    createInfoGroup();
+    connectControls();
+}
+
+void RleDecompressionWindow::createDecompressionGroup() {
     auto* decompression = new QGroupBox(Tr(rlemsg::kDecompressionGroup), this);
     decompression->setGeometry(8, 8, 284, 152);
-    openButton = NewButton(rlemsg::kBtnOpen, "BtnOpen", decompression, 12, 24, 260);
-    decompressButton =
+    openButton_ = NewButton(rlemsg::kBtnOpen, "BtnOpen", decompression, 12, 24, 260);
+    decompressButton_ =
         NewButton(rlemsg::kBtnDecompress, "BtnDecompress", decompression, 12, 56, 260);
-    decompressButton->setEnabled(false);
-    progressBar = new QProgressBar(decompression);
-    progressBar->setObjectName("ProgressBar");
-    progressBar->setGeometry(12, 90, 260, 16);
-    progressBar->setRange(0, 100);
-    progressBar->setValue(0);
-    progressBar->setTextVisible(false);
-    saveButton = NewButton(rlemsg::kBtnSave, "BtnSave", decompression, 12, 114, 260);
-    saveButton->setEnabled(false);
+    decompressButton_->setEnabled(false);
+    progressBar_ = new QProgressBar(decompression);
+    progressBar_->setObjectName("ProgressBar");
+    progressBar_->setGeometry(12, 90, 260, 16);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    saveButton_ = NewButton(rlemsg::kBtnSave, "BtnSave", decompression, 12, 114, 260);
+    saveButton_->setEnabled(false);
+}
 
+void RleDecompressionWindow::createInfoGroup() {
     auto* info = new QGroupBox(Tr(rlemsg::kInfoGroup), this);
     info->setGeometry(8, 166, 284, 134);
     AddInfoRows(info, rlemsg::kWidestSourceValue,
-                {{rlemsg::kNom, &nameValue, "LabelNv"},
-                 {rlemsg::kHauteur, &heightValue, "LabelHv"},
-                 {rlemsg::kLargeur, &widthValue, "LabelLv"},
-                 {rlemsg::kTaille, &sizeValue, "LabelTv"},
-                 {rlemsg::kCouleurs, &coloursValue, "LabelCv"}});
-    showPictureButton = NewButton(rlemsg::kBtnSee, "BtnSee", this, 8, 310, 284);
-    showPictureButton->setEnabled(false);
+                {{rlemsg::kNom, &nameValue_, "LabelNv"},
+                 {rlemsg::kHauteur, &heightValue_, "LabelHv"},
+                 {rlemsg::kLargeur, &widthValue_, "LabelLv"},
+                 {rlemsg::kTaille, &sizeValue_, "LabelTv"},
+                 {rlemsg::kCouleurs, &coloursValue_, "LabelCv"}});
+    showPictureButton_ = NewButton(rlemsg::kBtnSee, "BtnSee", this, 8, 310, 284);
+    showPictureButton_->setEnabled(false);
+}
 
-    connect(openButton, &QPushButton::clicked, this, &RleDecompressionWindow::chooseFile);
-    connect(decompressButton, &QPushButton::clicked, this, &RleDecompressionWindow::decompress);
-    connect(saveButton, &QPushButton::clicked, this, &RleDecompressionWindow::saveBitmap);
-    connect(showPictureButton, &QPushButton::clicked, this, &RleDecompressionWindow::showPicture);
+void RleDecompressionWindow::connectControls() {
+    connect(openButton_, &QPushButton::clicked, this, &RleDecompressionWindow::chooseFile);
+    connect(decompressButton_, &QPushButton::clicked, this, &RleDecompressionWindow::decompress);
+    connect(saveButton_, &QPushButton::clicked, this, &RleDecompressionWindow::saveBitmap);
+    connect(showPictureButton_, &QPushButton::clicked, this, &RleDecompressionWindow::showPicture);
 }
 
 void RleDecompressionWindow::showEvent(QShowEvent* event) {
@@ -99,11 +109,16 @@ void RleDecompressionWindow::showEvent(QShowEvent* event) {
 }
 
 void RleDecompressionWindow::chooseFile() {
-    if (openDialog.Execute(this)) readChosenFile(false);
+    if (openDialog_.Execute(this)) readChosenFile(false);
+}
+
+void RleDecompressionWindow::readFile(const std::string& path, bool decompressAfter) {
+    openDialog_.FileName = path;
+    readChosenFile(decompressAfter);
 }
 
 void RleDecompressionWindow::readChosenFile(bool decompressAfter) {
-    const std::string path = openDialog.FileName;
+    const std::string path = openDialog_.FileName;
     RunRleWork(
         this,
         [path] {
@@ -113,34 +128,34 @@ void RleDecompressionWindow::readChosenFile(bool decompressAfter) {
         },
         [this, path, decompressAfter](ReadRecord read) {
             ShowOpenStatus(read.status);
-            ReleaseOnWorker(std::exchange(Record, std::move(read.record)));
+            ReleaseOnWorker(std::exchange(record_, std::move(read.record)));
             // A refused file leaves a button that an earlier file enabled as it was.
-            if (Record.Direction == 0)
+            if (record_.Direction == 0)
                 ShowError(rle::msg::kNotCompressedCorrectly);
             else
-                decompressButton->setEnabled(true);
+                decompressButton_->setEnabled(true);
             Describe(path);
             if (decompressAfter) decompress();
         });
 }
 
 void RleDecompressionWindow::Describe(const std::string& path) {
-    nameValue->setText(QString::fromStdString(FileNameOnly(path)));
-    heightValue->setText(QString::number(Record.Height));
-    widthValue->setText(QString::number(Record.Width));
-    sizeValue->setText(QString::number(std::int64_t(Record.DataSize) + kRkavHeaderSize));
-    coloursValue->setText(QString::number(Record.ColorBits));
+    nameValue_->setText(QString::fromStdString(FileNameOnly(path)));
+    heightValue_->setText(QString::number(record_.Height));
+    widthValue_->setText(QString::number(record_.Width));
+    sizeValue_->setText(QString::number(std::int64_t(record_.DataSize) + kRkavHeaderSize));
+    coloursValue_->setText(QString::number(record_.ColorBits));
 }
 
 void RleDecompressionWindow::decompress() {
-    if (Record.Direction == 0) return ShowError(rle::msg::kCompressionError);
+    if (record_.Direction == 0) return ShowError(rle::msg::kCompressionError);
     // Only rows (1) and columns (2) are coded; any other direction decodes to nothing.
-    if (Record.Direction != 1 && Record.Direction != 2) return;
+    if (record_.Direction != 1 && record_.Direction != 2) return;
     RleDecodedPreview* preview = family_.decodedPreview;
     const QColor background = preview ? preview->Background() : QColor();
     RunRleWork(
         this,
-        [record = Record, progress = platform::ThreadSafeProgress(progressBar), background] {
+        [record = record_, progress = platform::ThreadSafeProgress(progressBar_), background] {
             DecodedPicture decoded;
             decoded.status = record.Direction == 1 ? ELRHorz(record, decoded.grid, progress)
                                                    : ELRVert(record, decoded.grid, progress);
@@ -149,27 +164,27 @@ void RleDecompressionWindow::decompress() {
                                                                 &decoded.grid, background);
             return decoded;
         },
-        [this, preview, width = Record.Width, height = Record.Height](DecodedPicture decoded) {
+        [this, preview, width = record_.Width, height = record_.Height](DecodedPicture decoded) {
             ShowStatus(decoded.status);
             // The decoder refused the record (it said why, when it could tell): the last
             // picture stays.
             if (!decoded.status) return;
-            Decoded = std::move(decoded.grid);
-            DecodedWidth = width;
-            DecodedHeight = height;
+            decoded_ = std::move(decoded.grid);
+            decodedWidth_ = width;
+            decodedHeight_ = height;
             if (preview) {
                 preview->SetPicture(std::move(decoded.picture));
                 ShowAndRaise(preview);
             }
-            saveButton->setEnabled(true);
-            showPictureButton->setEnabled(true);
+            saveButton_->setEnabled(true);
+            showPictureButton_->setEnabled(true);
         });
 }
 
 void RleDecompressionWindow::drawDecodedPicture() {
     RleDecodedPreview* preview = family_.decodedPreview;
     if (!preview) return;
-    preview->Paint(DecodedWidth, DecodedHeight, &Decoded);
+    preview->Paint(decodedWidth_, decodedHeight_, &decoded_);
 }
 
 void RleDecompressionWindow::showPicture() {
@@ -177,12 +192,12 @@ void RleDecompressionWindow::showPicture() {
 }
 
 void RleDecompressionWindow::saveBitmap() {
-    if (!saveDialog.Execute(this)) return;
-    const std::string name = WithExactExtension(saveDialog.FileName, rlemsg::kBmpExtension);
+    if (!saveDialog_.Execute(this)) return;
+    const std::string name = WithExactExtension(saveDialog_.FileName, rlemsg::kBmpExtension);
     if (!MayReplace(name)) return;
     // The decoded picture stays as it is while the workbench is disabled.
     RunRleWork(
-        this, [grid = &Decoded, name] { return WriteBitmap(*grid, name); },
+        this, [grid = &decoded_, name] { return WriteBitmap(*grid, name); },
         [name](Status saved) {
             if (saved.Ok())
                 platform::ShowMessage(platform::MessageKind::Information, rlemsg::kBitmapCreated);

@@ -24,27 +24,14 @@ class RleDecompressionWindow : public QWidget {
     void join(const RleWindows& family) { family_ = family; }
     explicit RleDecompressionWindow(QWidget* parent = nullptr);
 
-    QPushButton* openButton;
-    QLabel* nameValue;  // name, height, width, size and colour bits of the last file opened
-    QLabel* heightValue;
-    QLabel* widthValue;
-    QLabel* sizeValue;
-    QLabel* coloursValue;
-    QPushButton* decompressButton;
-    QProgressBar* progressBar;  // moved by the decoders
-    QPushButton* saveButton;
-    QPushButton* showPictureButton;
-    platform::FileDialog openDialog;
-    platform::FileDialog saveDialog;
-
-    TRLE Record;                    // the file last opened
-    PixGrid Decoded;                // the picture last decompressed; empty before the first
-    std::int32_t DecodedWidth = 0;  // its record's width and height
-    std::int32_t DecodedHeight = 0;
-
-    // Reads the file named in openDialog and describes it; decompresses it next when
-    // decompressAfter is true (the converter's "&Ouvrir"), whatever came of the reading.
-    void readChosenFile(bool decompressAfter);
+    // Reads path as if it had been chosen in the open dialog, and describes it; decompresses it
+    // next when decompressAfter is true (the converter's "&Ouvrir"), whatever came of the
+    // reading.
+    void readFile(const std::string& path, bool decompressAfter);
+    // The record of the file last opened, and the picture last decompressed (empty before the
+    // first).
+    const TRLE& record() const { return record_; }
+    const PixGrid& decoded() const { return decoded_; }
     // Draws the decoded picture in RleDecodedPreview.
     void drawDecodedPicture();
     // Writes grid as a 24-bit bitmap. Safe on a worker thread.
@@ -60,7 +47,31 @@ class RleDecompressionWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // The constructor's parts, in the order it calls them.
+    void createDecompressionGroup();  // open, decompress, the bar and save
+    void createInfoGroup();           // what the file opened is
+    void connectControls();           // each button to what it does
+    // Reads the file named in the open dialog, as readFile does.
+    void readChosenFile(bool decompressAfter);
     void Describe(const std::string& path);
+
+    QPushButton* openButton_;
+    QLabel* nameValue_;  // name, height, width, size and colour bits of the last file opened
+    QLabel* heightValue_;
+    QLabel* widthValue_;
+    QLabel* sizeValue_;
+    QLabel* coloursValue_;
+    QPushButton* decompressButton_;
+    QProgressBar* progressBar_;  // moved by the decoders
+    QPushButton* saveButton_;
+    QPushButton* showPictureButton_;
+    platform::FileDialog openDialog_;
+    platform::FileDialog saveDialog_;
+
+    TRLE record_;                    // the file last opened
+    PixGrid decoded_;                // the picture last decompressed; empty before the first
+    std::int32_t decodedWidth_ = 0;  // its record's width and height
+    std::int32_t decodedHeight_ = 0;
 
     bool placed_ = false;  // centred on the screen at its first showing
     RleWindows family_;

@@ -41,8 +41,11 @@ RlePreviewWindow::RlePreviewWindow(const char* caption, QWidget* parent)
     : QWidget(parent, Qt::Tool) {
     setWindowTitle(Tr(caption));
     scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("pictureScroll");
     scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidget(new PictureWidget(picture_));
+    auto* view = new PictureWidget(picture_);
+    view->setObjectName("pictureView");
+    scroll_->setWidget(view);
     // Any size, down to the picture of an empty image: the scroll bars come only when needed.
     scroll_->setMinimumSize(1, 1);
     auto* layout = new QVBoxLayout(this);
@@ -81,10 +84,6 @@ void RlePreviewWindow::SetPicture(QImage picture) {
     scroll_->widget()->resize(picture_.size());
     scroll_->widget()->update();
     FitToScreen();
-}
-
-QWidget* RlePreviewWindow::PictureView() const {
-    return scroll_->widget();
 }
 
 // The picture's size when the window fits the screen's available area with it; otherwise as

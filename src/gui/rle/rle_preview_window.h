@@ -33,8 +33,6 @@ class RlePreviewWindow : public QWidget {
 
     // What the window shows: the whole picture, margins included.
     const QImage& Picture() const { return picture_; }
-    // The widget that holds the picture inside the scrolling area.
-    QWidget* PictureView() const;
 
     QColor Background() const;
 

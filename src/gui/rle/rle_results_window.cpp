@@ -80,7 +80,7 @@ struct RleResultsWindow::Pass {
 };
 
 RleResultsWindow::RleResultsWindow(QWidget* parent)
-    : QDialog(parent), saveDialog(platform::FileDialogKind::Save, TrStd(rlemsg::kRkavFilter)) {
+    : QDialog(parent), saveDialog_(platform::FileDialogKind::Save, TrStd(rlemsg::kRkavFilter)) {
     setObjectName("Form2");  // the design's name of this window
     setWindowTitle(Tr(rlemsg::kForm2Caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -88,44 +88,57 @@ RleResultsWindow::RleResultsWindow(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     // The save dialog leaves the question about an existing file to this window, which asks it
     // about the name really written (an extension may still be appended).
-    saveDialog.ConfirmOverwrite = false;
+    saveDialog_.ConfirmOverwrite = false;
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // the size its texts need, no more
+    createSourceGroup(layout);
+    createResultGroups(layout);
+    connectControls();
+}
 
+void RleResultsWindow::createSourceGroup(QGridLayout* layout) {
     auto* source = new QGroupBox(Tr(rlemsg::kSourceGroup), this);
     // The four pairs side by side.
-    const InfoRow sourceRows[] = {{rlemsg::kHauteur, &sourceHeightValue, "LSourceHeight"},
-                                  {rlemsg::kLargeur, &sourceWidthValue, "LSourceWidth"},
-                                  {rlemsg::kCouleurs, &sourceColoursValue, "LSourceColors"},
-                                  {rlemsg::kTaille, &sourceSizeValue, "LSourceSize"}};
+    const InfoRow sourceRows[] = {{rlemsg::kHauteur, &sourceHeightValue_, "LSourceHeight"},
+                                  {rlemsg::kLargeur, &sourceWidthValue_, "LSourceWidth"},
+                                  {rlemsg::kCouleurs, &sourceColoursValue_, "LSourceColors"},
+                                  {rlemsg::kTaille, &sourceSizeValue_, "LSourceSize"}};
     for (int i = 0; i < 4; ++i)
         AddInfoRows(source, rlemsg::kWidestSourceValue, {sourceRows[i]}, 0, 2 * i);
     layout->addWidget(source, 0, 0, 1, 3);
-    restartButton = new QPushButton(this);
-    restartButton->setObjectName("BitBtn4");
-    restartButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    restartButton->setIconSize(QSize(32, 32));
-    restartButton->setMinimumSize(56, 52);
-    restartButton->setAutoDefault(false);
-    layout->addWidget(restartButton, 0, 3);
+    restartButton_ = new QPushButton(this);
+    restartButton_->setObjectName("BitBtn4");
+    restartButton_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    restartButton_->setIconSize(QSize(32, 32));
+    restartButton_->setMinimumSize(56, 52);
+    restartButton_->setAutoDefault(false);
+    layout->addWidget(restartButton_, 0, 3);
+}
 
-    horizontal = NewResultGroup(rlemsg::kHorzGroup, this, layout, 1, 0, "Horz", "PBarHorz");
-    vertical = NewResultGroup(rlemsg::kVertGroup, this, layout, 1, 2, "Vert", "PBarVert");
-    joined = NewResultGroup(rlemsg::kAfflGroup, this, layout, 2, 0, "Affl", "PBarAffl");
-    squares = NewResultGroup(rlemsg::kC2x2Group, this, layout, 2, 2, "C2x2", "ProgressBar1");
-    for (const RleResultRows& never : {joined, squares}) {
+void RleResultsWindow::createResultGroups(QGridLayout* layout) {
+    horizontal_ = NewResultGroup(rlemsg::kHorzGroup, this, layout, 1, 0, "Horz", "PBarHorz");
+    vertical_ = NewResultGroup(rlemsg::kVertGroup, this, layout, 1, 2, "Vert", "PBarVert");
+    joined_ = NewResultGroup(rlemsg::kAfflGroup, this, layout, 2, 0, "Affl", "PBarAffl");
+    squares_ = NewResultGroup(rlemsg::kC2x2Group, this, layout, 2, 2, "C2x2", "ProgressBar1");
+    for (const RleResultRows& never : {joined_, squares_}) {
         never.group->setEnabled(false);
         never.saveButton->setEnabled(false);
         ShowUnknown(never, rlemsg::kNotMeasured);
     }
+}
 
-    connect(restartButton, &QPushButton::clicked, this, &RleResultsWindow::compressAgain);
-    connect(horizontal.saveButton, &QPushButton::clicked, this, &RleResultsWindow::saveHorizontal);
-    connect(vertical.saveButton, &QPushButton::clicked, this, &RleResultsWindow::saveVertical);
+void RleResultsWindow::connectControls() {
+    connect(restartButton_, &QPushButton::clicked, this, &RleResultsWindow::compressAgain);
+    connect(horizontal_.saveButton, &QPushButton::clicked, this, &RleResultsWindow::saveHorizontal);
+    connect(vertical_.saveButton, &QPushButton::clicked, this, &RleResultsWindow::saveVertical);
 }
 
 RleResultsWindow::~RleResultsWindow() = default;
+
+void RleResultsWindow::proposeSaveName(const std::string& name) {
+    saveDialog_.FileName = name;
+}
 
 void RleResultsWindow::showModal() {
     setWindowModality(Qt::ApplicationModal);
@@ -149,13 +162,13 @@ void RleResultsWindow::prepare() {
     ShowSource();
     RleCompressionWindow* compression = family_.compression;
     const RleSource none;
-    const RleSource& source = compression ? compression->Source : none;
-    horizontal.group->setEnabled(source.Horz);
-    vertical.group->setEnabled(source.Vert);
-    joined.group->setEnabled(source.Affl);
-    squares.group->setEnabled(source.Carres);
+    const RleSource& source = compression ? compression->source() : none;
+    horizontal_.group->setEnabled(source.Horz);
+    vertical_.group->setEnabled(source.Vert);
+    joined_.group->setEnabled(source.Affl);
+    squares_.group->setEnabled(source.Carres);
     // The window is painted while the passes run on their worker.
-    if (compression && compression->autoStartCheck->isChecked()) compress();
+    if (compression && compression->startsByItself()) compress();
 }
 
 void RleResultsWindow::compressAgain() {
@@ -166,23 +179,26 @@ void RleResultsWindow::compressAgain() {
 }
 
 void RleResultsWindow::clearResults() {
-    for (QLabel* label : {sourceHeightValue, sourceWidthValue, sourceColoursValue, sourceSizeValue})
+    for (QLabel* label :
+         {sourceHeightValue_, sourceWidthValue_, sourceColoursValue_, sourceSizeValue_})
         label->setText(rlemsg::kUnknown);
-    for (const RleResultRows& rows : {horizontal, vertical}) ShowUnknown(rows, rlemsg::kUnknown);
+    for (const RleResultRows& rows : {horizontal_, vertical_}) ShowUnknown(rows, rlemsg::kUnknown);
     // Never computed: said so rather than left as if a result were on its way.
-    for (const RleResultRows& rows : {joined, squares}) ShowUnknown(rows, rlemsg::kNotMeasured);
-    for (const RleResultRows& rows : {horizontal, vertical, joined}) rows.progressBar->setValue(0);
-    for (const RleResultRows& rows : {horizontal, vertical, joined, squares})
+    for (const RleResultRows& rows : {joined_, squares_}) ShowUnknown(rows, rlemsg::kNotMeasured);
+    for (const RleResultRows& rows : {horizontal_, vertical_, joined_})
+        rows.progressBar->setValue(0);
+    for (const RleResultRows& rows : {horizontal_, vertical_, joined_, squares_})
         rows.saveButton->setText(Tr(rlemsg::kSave));
 }
 
 void RleResultsWindow::ShowSource() {
     const RleCompressionWindow* compression = family_.compression;
     if (!compression) return;
-    sourceHeightValue->setText(QString::number(compression->Source.Height));
-    sourceWidthValue->setText(QString::number(compression->Source.Width));
-    sourceColoursValue->setText(QString::number(compression->Source.ColorBits));
-    sourceSizeValue->setText(QString::number(compression->Source.FileSize));
+    const RleSource& source = compression->source();
+    sourceHeightValue_->setText(QString::number(source.Height));
+    sourceWidthValue_->setText(QString::number(source.Width));
+    sourceColoursValue_->setText(QString::number(source.ColorBits));
+    sourceSizeValue_->setText(QString::number(source.FileSize));
 }
 
 std::string RleResultsWindow::IntervalText(std::chrono::steady_clock::duration elapsed) {
@@ -193,30 +209,31 @@ std::string RleResultsWindow::IntervalText(std::chrono::steady_clock::duration e
     return std::to_string(((ms % kDay) + kDay) % kDay);
 }
 
-void RleResultsWindow::computeRatioAndGain(std::int64_t sourceSize, std::int64_t compressedSize) {
+RleResultsWindow::RatioAndGain RleResultsWindow::ComputeRatioAndGain(std::int64_t sourceSize,
+                                                                     std::int64_t compressedSize) {
     const double q = 1.0 / (double(sourceSize) / double(compressedSize));
     const QLocale locale;
     // "#,###0.000": thousands grouped, three decimals.
     auto format = [&locale](double percent) { return locale.toString(percent, 'f', 3); };
-    ratioText = format(q * 100) + rlemsg::kPercent;
     const QString gain = format((1 - q) * 100);
     const bool negative = gain.startsWith('-') || gain.startsWith(locale.negativeSign());
-    gainText = negative ? Tr(rlemsg::kInefficient) : gain + rlemsg::kPercent;
+    return {format(q * 100) + rlemsg::kPercent,
+            negative ? Tr(rlemsg::kInefficient) : gain + rlemsg::kPercent};
 }
 
 void RleResultsWindow::compress() {
     RleCompressionWindow* compression = family_.compression;
-    if (!compression || compression->Source.Grid.IsNull() || compressing_) return;
-    const RleSource& source = compression->Source;
+    if (!compression || compression->source().Grid.IsNull() || compressing_) return;
+    const RleSource& source = compression->source();
     // The horizontal bar moves when the compression started by itself, the vertical one when
     // it was started by hand.
-    const bool automatic = compression->autoStartCheck->isChecked();
+    const bool automatic = compression->startsByItself();
     std::vector<Pass> passes;
-    if (source.Horz) passes.push_back({RLEHorz, &horizontalResult, horizontal, automatic});
-    if (source.Vert) passes.push_back({RLEVert, &verticalResult, vertical, !automatic});
+    if (source.Horz) passes.push_back({RLEHorz, &horizontalResult_, horizontal_, automatic});
+    if (source.Vert) passes.push_back({RLEVert, &verticalResult_, vertical_, !automatic});
     if (passes.empty()) return;
     compressing_ = true;
-    restartButton->setEnabled(false);
+    restartButton_->setEnabled(false);
     // The source and the options stay as they are while the workbench is disabled.
     busy_ = RleBusy(this);
     RunPasses(std::move(passes));
@@ -226,13 +243,13 @@ void RleResultsWindow::RunPasses(std::vector<Pass> passes) {
     if (passes.empty()) {
         busy_.reset();
         compressing_ = false;
-        restartButton->setEnabled(true);
+        restartButton_->setEnabled(true);
         emit compressionFinished();
         return;
     }
     const Pass pass = passes.front();
     passes.erase(passes.begin());
-    const RleSource* source = &family_.compression->Source;
+    const RleSource* source = &family_.compression->source();
     const ProgressProc progress =
         pass.showProgress ? platform::ThreadSafeProgress(pass.rows.progressBar) : ProgressProc();
     platform::RunInBackground(
@@ -254,9 +271,9 @@ void RleResultsWindow::RunPasses(std::vector<Pass> passes) {
             if (pass.result->Direction != 0) rows.progressBar->setValue(100);
             const std::int64_t fileSize = std::int64_t(pass.result->DataSize) + kRkavHeaderSize;
             rows.sizeValue->setText(QString::number(fileSize) + Tr(rlemsg::kOctets));
-            computeRatioAndGain(sourceSize, fileSize);
-            rows.ratioValue->setText(ratioText);
-            rows.gainValue->setText(gainText);
+            const RatioAndGain rate = ComputeRatioAndGain(sourceSize, fileSize);
+            rows.ratioValue->setText(rate.ratio);
+            rows.gainValue->setText(rate.gain);
             emit passShown();
             ShowStatus(outcome.status);
             RunPasses(std::move(passes));
@@ -264,18 +281,18 @@ void RleResultsWindow::RunPasses(std::vector<Pass> passes) {
 }
 
 void RleResultsWindow::saveHorizontal() {
-    SaveResult(horizontalResult, horizontal.saveButton);
+    SaveResult(horizontalResult_, horizontal_.saveButton);
 }
 
 void RleResultsWindow::saveVertical() {
-    SaveResult(verticalResult, vertical.saveButton);
+    SaveResult(verticalResult_, vertical_.saveButton);
 }
 
 // A result that no compression has filled is handed to the writer all the same: it says why
 // it cannot be saved.
 void RleResultsWindow::SaveResult(const TRLE& result, QPushButton* button) {
-    if (!saveDialog.Execute(this)) return;
-    const std::string name = WithExactExtension(saveDialog.FileName, rlemsg::kRkavExtension);
+    if (!saveDialog_.Execute(this)) return;
+    const std::string name = WithExactExtension(saveDialog_.FileName, rlemsg::kRkavExtension);
     if (!MayReplace(name)) return;
     RunRleWork(
         this, [result, name] { return TRLEToFile(result, name); },

@@ -16,6 +16,7 @@
 #include "image/image.h"
 #include "rle/trle.h"
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -44,44 +45,28 @@ class RleResultsWindow : public QDialog {
     explicit RleResultsWindow(QWidget* parent = nullptr);
     ~RleResultsWindow() override;
 
-    QLabel* sourceHeightValue;
-    QLabel* sourceWidthValue;
-    QLabel* sourceColoursValue;
-    QLabel* sourceSizeValue;
-    QPushButton* restartButton;  // picture only: compresses again
-    RleResultRows horizontal;
-    RleResultRows vertical;
-    // "Affilée" and "Carrés": shown, disabled, never computed.
-    RleResultRows joined;
-    RleResultRows squares;
-    platform::FileDialog saveDialog;
-
+    // The name the save dialog proposes next (the converter's "save as RKAV" target).
+    void proposeSaveName(const std::string& name);
     // The results, kept from one compression to the next until overwritten.
-    TRLE horizontalResult;
-    TRLE verticalResult;
-    // The ratio and gain texts last computed.
-    QString ratioText;
-    QString gainText;
+    const TRLE& horizontalResult() const { return horizontalResult_; }
+    const TRLE& verticalResult() const { return verticalResult_; }
 
     // Shows the window modally for the user (nothing else of the workbench takes input while it
     // is up) and returns at once; the compression starts by itself when asked to.
     void showModal();
-    // What every showing does: the results cleared, the source described, the groups enabled
-    // by the options, and the compression started when "Démarrage automatique" is checked.
-    void prepare();
-    // Compresses RleCompressionWindow's source image in the directions chosen; nothing without
-    // one, nor while a compression is under way.
-    void compress();
     // True from the start of a compression until its last pass is on show.
     bool Compressing() const { return compressing_; }
-    void clearResults();
 
     // Whole milliseconds of an elapsed time, as a decimal text.
     static std::string IntervalText(std::chrono::steady_clock::duration elapsed);
     // The ratio (compressed over source, in percent) and the gain (its complement) with three
     // decimals and the default locale's separators, each followed by " %"; a negative gain
-    // reads "RLE inefficace". Stores them in ratioText and gainText.
-    void computeRatioAndGain(std::int64_t sourceSize, std::int64_t compressedSize);
+    // reads "RLE inefficace".
+    struct RatioAndGain {
+        QString ratio;
+        QString gain;
+    };
+    static RatioAndGain ComputeRatioAndGain(std::int64_t sourceSize, std::int64_t compressedSize);
 
   public slots:
     void compressAgain();
@@ -99,9 +84,34 @@ class RleResultsWindow : public QDialog {
 
   private:
     struct Pass;
+    // The constructor's parts, in the order it calls them.
+    void createSourceGroup(QGridLayout* layout);   // the source's four values and the restart
+    void createResultGroups(QGridLayout* layout);  // one group a direction, its Save beside it
+    void connectControls();                        // each button to what it does
+    // What every showing does: the results cleared, the source described, the groups enabled
+    // by the options, and the compression started when "Démarrage automatique" is checked.
+    void prepare();
+    // Compresses RleCompressionWindow's source image in the directions chosen; nothing without
+    // one, nor while a compression is under way.
+    void compress();
+    void clearResults();
     void ShowSource();
     void RunPasses(std::vector<Pass> passes);
     void SaveResult(const TRLE& result, QPushButton* button);
+
+    QLabel* sourceHeightValue_;
+    QLabel* sourceWidthValue_;
+    QLabel* sourceColoursValue_;
+    QLabel* sourceSizeValue_;
+    QPushButton* restartButton_;  // picture only: compresses again
+    RleResultRows horizontal_;
+    RleResultRows vertical_;
+    // "Affilée" and "Carrés": shown, disabled, never computed.
+    RleResultRows joined_;
+    RleResultRows squares_;
+    platform::FileDialog saveDialog_;
+    TRLE horizontalResult_;
+    TRLE verticalResult_;
 
     bool compressing_ = false;
     std::shared_ptr<BusyScope> busy_;  // the workbench kept from other work while passes run

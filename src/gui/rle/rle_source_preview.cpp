@@ -13,7 +13,7 @@ RleSourcePreview::RleSourcePreview(QWidget* parent)
 void RleSourcePreview::drawSource() {
     const RleCompressionWindow* compression = family_.compression;
     if (!compression) return Paint(0, 0, nullptr);
-    const RleSource& source = compression->Source;
+    const RleSource& source = compression->source();
     Paint(source.Width, source.Height, &source.Grid);
 }
 

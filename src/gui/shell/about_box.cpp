@@ -58,11 +58,23 @@ AboutBox::AboutBox(const AboutSettings& settings, QWidget* parent) : QDialog(par
     setObjectName("AboutBox");  // the design's name of this window
     setWindowTitle(Tr(msg::kAboutCaption));
 
+    QWidget* panel = createPanel(settings);
+    QGridLayout* buttonRow = createButtonRow();
+    layOut(panel, buttonRow);
+}
+
+// The bevelled panel: the credits, then the links.
+QWidget* AboutBox::createPanel(const AboutSettings& settings) {
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     auto* layout = new QVBoxLayout(panel);
+    addCredits(panel, layout);
+    addLinks(settings, panel, layout);
+    return panel;
+}
 
+void AboutBox::addCredits(QWidget* panel, QVBoxLayout* layout) {
     QLabel* title = Text(Tr(msg::kAppTitle), panel, 16, true);
     QFont titleFont = title->font();
     titleFont.setUnderline(true);
@@ -90,37 +102,46 @@ AboutBox::AboutBox(const AboutSettings& settings, QWidget* parent) : QDialog(par
     layout->addWidget(Text(Tr(msg::kAboutImproved), panel));
     layout->addWidget(Text(Tr(msg::kAboutRights), panel));
     layout->addWidget(Text(Tr(msg::kAboutLatest), panel));
+}
+
+void AboutBox::addLinks(const AboutSettings& settings, QWidget* panel, QVBoxLayout* layout) {
     const QString web = QString::fromStdString(settings.WebPage);
     const QString mail1 = QString::fromStdString(settings.Email1);
     const QString mail2 = QString::fromStdString(settings.Email2);
-    webLink = Link(web, web, Tr(msg::kAboutWebHint), panel);
-    webLink->setObjectName("lblWeb");
-    layout->addWidget(webLink);
+    webLink_ = Link(web, web, Tr(msg::kAboutWebHint), panel);
+    webLink_->setObjectName("lblWeb");
+    layout->addWidget(webLink_);
     // The two addresses one under the other: side by side they do not fit the box's width.
     auto* contact = new QGridLayout;
     contact->addWidget(Text(Tr(msg::kAboutContact), panel), 0, 0, Qt::AlignTop);
-    firstMailLink = Link(mail1, "mailto:" + mail1, Tr(msg::kAboutMailHint), panel);
-    firstMailLink->setObjectName("lblMail1");
-    secondMailLink = Link(mail2, "mailto:" + mail2, Tr(msg::kAboutMailHint), panel);
-    secondMailLink->setObjectName("lblMail2");
-    contact->addWidget(firstMailLink, 0, 1);
-    contact->addWidget(secondMailLink, 1, 1);
+    firstMailLink_ = Link(mail1, "mailto:" + mail1, Tr(msg::kAboutMailHint), panel);
+    firstMailLink_->setObjectName("lblMail1");
+    secondMailLink_ = Link(mail2, "mailto:" + mail2, Tr(msg::kAboutMailHint), panel);
+    secondMailLink_->setObjectName("lblMail2");
+    contact->addWidget(firstMailLink_, 0, 1);
+    contact->addWidget(secondMailLink_, 1, 1);
     contact->setColumnStretch(1, 1);
     layout->addLayout(contact);
+}
 
-    okButton = new QPushButton(Tr(msg::kOk), this);
-    okButton->setObjectName("OKButton");
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+QGridLayout* AboutBox::createButtonRow() {
+    okButton_ = new QPushButton(Tr(msg::kOk), this);
+    okButton_->setObjectName("OKButton");
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     // The version sits beside the button, where the panel's texts leave room.
-    versionLabel = new QLabel(Tr(msg::kAboutVersion).arg(kav::kVersion), this);
+    versionLabel_ = new QLabel(Tr(msg::kAboutVersion).arg(kav::kVersion), this);
+    versionLabel_->setObjectName("versionLabel");
     auto* buttonRow = new QGridLayout;
-    buttonRow->addWidget(versionLabel, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    buttonRow->addWidget(okButton, 0, 1);
+    buttonRow->addWidget(versionLabel_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    buttonRow->addWidget(okButton_, 0, 1);
     buttonRow->setColumnStretch(0, 1);
     buttonRow->setColumnStretch(2, 1);
+    return buttonRow;
+}
 
+void AboutBox::layOut(QWidget* panel, QGridLayout* buttonRow) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(panel);
     outer->addLayout(buttonRow);

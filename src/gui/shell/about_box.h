@@ -4,8 +4,10 @@
 #include <QDialog>
 #include <string>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kav::gui {
 
@@ -20,11 +22,19 @@ class AboutBox : public QDialog {
   public:
     explicit AboutBox(const AboutSettings& settings, QWidget* parent = nullptr);
 
-    QLabel* versionLabel;
-    QLabel* webLink;
-    QLabel* firstMailLink;
-    QLabel* secondMailLink;
-    QPushButton* okButton;
+  private:
+    // The constructor's parts, in the order it calls them.
+    QWidget* createPanel(const AboutSettings& settings);
+    void addCredits(QWidget* panel, QVBoxLayout* layout);  // title, authors, what the program is
+    void addLinks(const AboutSettings& settings, QWidget* panel, QVBoxLayout* layout);
+    QGridLayout* createButtonRow();  // the version beside "OK"
+    void layOut(QWidget* panel, QGridLayout* buttonRow);
+
+    QLabel* versionLabel_;
+    QLabel* webLink_;
+    QLabel* firstMailLink_;
+    QLabel* secondMailLink_;
+    QPushButton* okButton_;
 };
 
 }  // namespace kav::gui

@@ -15,11 +15,10 @@ void OpenRkavInRle(const RleWindows& rle, const std::string& path) {
     RleCompressionWindow* form1 = rle.compression;
     RleDecompressionWindow* form4 = rle.decompression;
     MaximiseAndRaise(form1);
-    form4->openDialog.FileName = path;
     ShowAndRaise(form4);
     form1->repaint();
     form4->repaint();
-    form4->readChosenFile(true);
+    form4->readFile(path, true);
 }
 
 void CompressToRkav(const RleWindows& rle, const std::string& bitmap, const std::string& target) {

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <algorithm>
+#include <optional>
 
 #include "gui/common/background_task.h"
 #include "gui/common/language_menu.h"
@@ -87,31 +88,36 @@ void MainFrame::RememberPlace() {
 
 void MainFrame::CreateMenus() {
     // The menu's title carries a mnemonic (Alt+A); its entries Alt+1 to Alt+5, F1 the about box.
-    goToMenu = menuBar()->addMenu(QString("&") + Tr(msg::kMenuAllerA));
+    QMenu* goToMenu = menuBar()->addMenu(QString("&") + Tr(msg::kMenuAllerA));
     goToMenu->setObjectName("miAllerA");
     struct Entry {
-        QAction*& action;
         const char* text;
         const char* designName;
         QKeySequence keys;
+        std::optional<GoTo> window;  // none for "A propos"
     };
     const Entry entries[] = {
-        {blockWalkAction, msg::kMenuEssais1, "miEssais1", QKeySequence(Qt::ALT | Qt::Key_1)},
-        {quantisationAction, msg::kMenuEssais2, "miEssais2", QKeySequence(Qt::ALT | Qt::Key_2)},
-        {rleAction, msg::kMenuRLE, "miRLE", QKeySequence(Qt::ALT | Qt::Key_3)},
-        {lzwAction, msg::kMenuLZW, "miLZW", QKeySequence(Qt::ALT | Qt::Key_4)},
-        {converterAction, msg::kMenuFichiers, "miFichiers", QKeySequence(Qt::ALT | Qt::Key_5)},
-        {comparisonAction, compare_msg::kMenuEntry, "comparisonAction",
-         QKeySequence(Qt::ALT | Qt::Key_6)},
-        {aboutAction, msg::kMenuAPropos, "miAPropos", QKeySequence(Qt::Key_F1)},
+        {msg::kMenuEssais1, "miEssais1", QKeySequence(Qt::ALT | Qt::Key_1), GoTo::BlockWalk},
+        {msg::kMenuEssais2, "miEssais2", QKeySequence(Qt::ALT | Qt::Key_2), GoTo::Quantisation},
+        {msg::kMenuRLE, "miRLE", QKeySequence(Qt::ALT | Qt::Key_3), GoTo::Rle},
+        {msg::kMenuLZW, "miLZW", QKeySequence(Qt::ALT | Qt::Key_4), GoTo::Lzw},
+        {msg::kMenuFichiers, "miFichiers", QKeySequence(Qt::ALT | Qt::Key_5), GoTo::Converter},
+        {compare_msg::kMenuEntry, "comparisonAction", QKeySequence(Qt::ALT | Qt::Key_6),
+         GoTo::Comparison},
+        {msg::kMenuAPropos, "miAPropos", QKeySequence(Qt::Key_F1), std::nullopt},
     };
     for (const Entry& e : entries) {
-        if (&e.action == &aboutAction) goToMenu->addSeparator();
-        e.action = goToMenu->addAction(Tr(e.text));
-        e.action->setObjectName(e.designName);
-        e.action->setShortcut(e.keys);
+        if (!e.window) goToMenu->addSeparator();
+        QAction* action = goToMenu->addAction(Tr(e.text));
+        action->setObjectName(e.designName);
+        action->setShortcut(e.keys);
         // The keys work whichever child window has the focus.
-        e.action->setShortcutContext(Qt::ApplicationShortcut);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        if (e.window)
+            connect(action, &QAction::triggered, this,
+                    [this, window = *e.window] { emit goToAsked(window); });
+        else
+            connect(action, &QAction::triggered, this, &MainFrame::aboutAsked);
     }
     menuBar()->addMenu(platform::NewLanguageMenu(this));
 }

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "gui/common/busy_host.h"
+#include "gui/common/menu_host.h"
 #include "platform/registration.h"
 
 class QMdiArea;
 class QMenu;
-class QAction;
 
 namespace kav::gui {
 
@@ -32,8 +32,11 @@ inline constexpr IconFile kIconFiles[] = {
     {":/kav/icons/iconPRD.ico", "iconPRD.ico"},
 };
 
-// The frame holds the windows; the shell connects its menu's actions to them.
-class MainFrame : public QMainWindow, public BusyHost {
+// The windows that "Aller à" brings to the front, one entry each.
+enum class GoTo { BlockWalk, Quantisation, Rle, Lzw, Converter, Comparison };
+
+// The frame holds the windows; the shell connects its menu's requests to them.
+class MainFrame : public QMainWindow, public BusyHost, public MenuHost {
     Q_OBJECT
   public:
     explicit MainFrame(const RegistrationSettings& registration);
@@ -41,20 +44,11 @@ class MainFrame : public QMainWindow, public BusyHost {
     QMdiArea* MdiArea() const { return mdiArea_; }
     // Shows menu beside "Aller à" whichever child is active: its actions and keys are the
     // frame's own.
-    void AddMenu(QMenu* menu);
+    void AddMenu(QMenu* menu) override;
 
     // Shows the frame where it was when the user last closed it (size, place, maximised), or
     // at its own size in the middle of the screen the first time.
     void ShowAtRememberedPlace();
-
-    QMenu* goToMenu;  // "Aller à"
-    QAction* blockWalkAction;
-    QAction* quantisationAction;
-    QAction* rleAction;
-    QAction* lzwAction;
-    QAction* converterAction;
-    QAction* comparisonAction;  // "Comparaison"
-    QAction* aboutAction;
 
     // The progress window of the windows' long work.
     void setProgressWindow(ProgressWindow* progress) { progress_ = progress; }
@@ -69,6 +63,10 @@ class MainFrame : public QMainWindow, public BusyHost {
   signals:
     // The user asked to close the frame, before it checks for work still running.
     void closing();
+    // An entry of "Aller à" asks for its window in front.
+    void goToAsked(kav::gui::GoTo window);
+    // "A propos".
+    void aboutAsked();
 
   protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStatusBar>
+#include <array>
 
 #include "gui/common/background_task.h"
 #include "gui/common/desktop_registry.h"
@@ -60,7 +61,7 @@ Shell::Shell(const StartupOptions& options) {
     // The converter comes last among the children so that it is the active one.
     w.converterWindow = new ConverterWindow(*w.qualityDialog, *w.imageInfoDialog);
     // Its "&Fichier" menu is the frame's: open and quit work from every child.
-    frame.AddMenu(w.converterWindow->fileMenu);
+    w.converterWindow->addFileMenuTo(frame);
     // The converter scrolls its picture with scroll bars of its own.
     AddMdiChild(frame, w.converterWindow, ChildState::Maximised, ChildScrolling::Own);
     // The comparison window, hidden until asked for, follows the converter's picture.
@@ -88,18 +89,19 @@ Shell::~Shell() {
 void Shell::connectMenu() {
     const ShellWindows& w = windows_;
     MainFrame& frame = *w.frame;
-    const std::pair<QAction*, QWidget*> children[] = {
-        {frame.blockWalkAction, w.blockWalkWindow},
-        {frame.quantisationAction, w.quantisationWindow},
-        {frame.rleAction, w.rle.compression},
-        {frame.lzwAction, w.lzwWindow},
-        {frame.converterAction, w.converterWindow},
-        {frame.comparisonAction, w.comparisonWindow},
-    };
-    for (const auto& [action, window] : children)
-        QObject::connect(action, &QAction::triggered, window,
-                         [window = window] { MaximiseAndRaise(window); });
-    QObject::connect(frame.aboutAction, &QAction::triggered, w.aboutBox,
+    const std::array<std::pair<GoTo, QWidget*>, 6> children = {{
+        {GoTo::BlockWalk, w.blockWalkWindow},
+        {GoTo::Quantisation, w.quantisationWindow},
+        {GoTo::Rle, w.rle.compression},
+        {GoTo::Lzw, w.lzwWindow},
+        {GoTo::Converter, w.converterWindow},
+        {GoTo::Comparison, w.comparisonWindow},
+    }};
+    QObject::connect(&frame, &MainFrame::goToAsked, &frame, [children](GoTo asked) {
+        for (const auto& [entry, window] : children)
+            if (entry == asked) MaximiseAndRaise(window);
+    });
+    QObject::connect(&frame, &MainFrame::aboutAsked, w.aboutBox,
                      [about = w.aboutBox] { platform::ExecModal(*about); });
     QObject::connect(&frame, &MainFrame::closing, w.blockWalkWindow, &BlockWalkWindow::stopWalk);
 }
