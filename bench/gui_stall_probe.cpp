@@ -44,6 +44,7 @@
 #include "pkav/pkav.h"
 #include "platform/messages.h"
 #include "rle/rkav_image.h"
+#include "support/find_child.h"
 
 namespace {
 
@@ -218,15 +219,15 @@ int main(int argc, char* argv[]) {
     auto lzwRun = [&](int mode, const char* input, const char* output) {
         return [&, mode, input, output] {
             lzw->SetModeIndex(mode);
-            lzw->inputPathEdit->setText(QString::fromStdString(file(input)));
-            lzw->outputPathEdit->setText(QString::fromStdString(file(output)));
-            (mode == 0 ? lzw->compressButton : lzw->decompressButton)->click();
+            lzw->SetInputPath(QString::fromStdString(file(input)));
+            lzw->SetOutputPath(QString::fromStdString(file(output)));
+            test::Child<QPushButton>(lzw, mode == 0 ? "Button1" : "Button3")->click();
         };
     };
     Measure("LZW", "Compresser le fichier", lzwRun(0, "source.bmp", "source.wkav"), lzwDone);
     Measure("LZW", "Décompresser le fichier", lzwRun(1, "source.wkav", "restored.bmp"), lzwDone);
-    lzw->compressProgressCheck->setChecked(true);
-    lzw->compressMessagesCheck->setChecked(true);
+    test::Child<QCheckBox>(lzw, "CheckBox1")->setChecked(true);
+    test::Child<QCheckBox>(lzw, "CheckBox2")->setChecked(true);
     Measure("LZW", "Compresser (messages, barre)", lzwRun(0, "source.bmp", "source.wkav"), lzwDone);
 
     gui::BlockWalkWindow* tests = w.blockWalkWindow;
@@ -256,11 +257,11 @@ int main(int argc, char* argv[]) {
     essais->fillLuminanceTable();
     essais->fillChrominanceTable();
     Measure("Essais JPEG 2", "Quantification", [&] { essais->quantise(); });
-    essais->scaleEdit->setText("2");
+    test::Child<QLineEdit>(essais, "Edit5")->setText("2");  // the scale
     Measure("Essais JPEG 2", "Lum + Chrom", [&] { essais->subsampleBoth(); });
     Measure("Essais JPEG 2", "Lum", [&] { essais->subsampleLuminance(); });
     Measure("Essais JPEG 2", "Chrom", [&] { essais->subsampleChrominance(); });
-    essais->zoomFactorEdit->setText("1");
+    test::Child<QLineEdit>(essais, "Edit3")->setText("1");  // the zoom factor
     Measure("Essais JPEG 2", "Zoom (x1)", [&] { essais->zoom(); });
 
     // The comparison takes the converter's picture (the last one opened there) when shown.

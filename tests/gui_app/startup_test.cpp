@@ -135,8 +135,11 @@ void StartupTest::menuBringsTheConverterBack() {
 void StartupTest::closingTheMainWindowStopsTheBlockWalk() {
     AppFixture app;
     gui::BlockWalkWindow* walk = Windows().blockWalkWindow;
-    walk->walkedImage = MakePhotoLikeImage(16, 16);
-    walk->pickBlock(0, 0);
+    const std::string picture = app.dir.File("marche.bmp");
+    WriteBitmap(picture, MakePhotoLikeImage(16, 16));
+    app.dialogs.Answer(picture);
+    walk->openAndWalk();
+    QVERIFY(WaitForBackgroundWork());
     QVERIFY(walk->Walking());
     Windows().frame->close();
     QVERIFY(!walk->Walking());

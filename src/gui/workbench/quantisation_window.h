@@ -36,32 +36,8 @@ class QuantisationWindow : public QWidget {
     // The window that "Zoom" fills; without one, "Zoom" does nothing.
     void setZoomWindow(ZoomWindow* zoom) { zoomWindow_ = zoom; }
 
-    sImage openedImage;  // the picture opened; the treatments take only its size
-
-    QWidget* picturePanel;         // left: the two pictures
-    ImageControl* sourcePicture;   // the picture as opened
-    ImageControl* treatedPicture;  // the result of the last treatment
-    QWidget* controlPanel;         // right: the controls
-    QPushButton* openButton;
-    QPushButton* zoomButton;
-    QLineEdit* zoomFactorEdit;
-    QGroupBox* quantisationGroup;
-    QLabel* luminanceLabel;
-    QLineEdit* luminanceFactorEdit;     // factor of the luminance table
-    QPushButton* luminanceTableButton;  // "Qualité auto", luminance
-    BlockGrid* luminanceGrid;           // luminance divisors
-    QLabel* chrominanceLabel;
-    QLineEdit* chrominanceFactorEdit;     // factor of the chrominance table
-    QPushButton* chrominanceTableButton;  // "Qualité auto", chrominance
-    BlockGrid* chrominanceGrid;           // chrominance divisors
-    QPushButton* quantiseButton;
-    QGroupBox* subsamplingGroup;
-    QPushButton* subsampleBothButton;         // "Lum + Chrom"
-    QPushButton* subsampleLuminanceButton;    // "Lum"
-    QPushButton* subsampleChrominanceButton;  // "Chrom"
-    QLabel* scaleLabel;
-    QLineEdit* scaleEdit;  // subsampling scale
-    platform::FileDialog openDialog;
+    // The picture opened; the treatments take only its size.
+    const sImage& OpenedImage() const { return openedImage; }
 
   public slots:
     void openPicture();
@@ -88,6 +64,32 @@ class QuantisationWindow : public QWidget {
     void treat(Treatment treatment, std::function<void()> after = {});
     void subsample(Subsampling kind, bool clearFirst);
     void showPictureSizes();
+    sImage openedImage;
+
+    QWidget* picturePanel;         // left: the two pictures
+    ImageControl* sourcePicture;   // the picture as opened
+    ImageControl* treatedPicture;  // the result of the last treatment
+    QWidget* controlPanel;         // right: the controls
+    QPushButton* openButton;
+    QPushButton* zoomButton;
+    QLineEdit* zoomFactorEdit;
+    QGroupBox* quantisationGroup;
+    QLabel* luminanceLabel;
+    QLineEdit* luminanceFactorEdit;     // factor of the luminance table
+    QPushButton* luminanceTableButton;  // "Qualité auto", luminance
+    BlockGrid* luminanceGrid;           // luminance divisors
+    QLabel* chrominanceLabel;
+    QLineEdit* chrominanceFactorEdit;     // factor of the chrominance table
+    QPushButton* chrominanceTableButton;  // "Qualité auto", chrominance
+    BlockGrid* chrominanceGrid;           // chrominance divisors
+    QPushButton* quantiseButton;
+    QGroupBox* subsamplingGroup;
+    QPushButton* subsampleBothButton;         // "Lum + Chrom"
+    QPushButton* subsampleLuminanceButton;    // "Lum"
+    QPushButton* subsampleChrominanceButton;  // "Chrom"
+    QLabel* scaleLabel;
+    QLineEdit* scaleEdit;  // subsampling scale
+    platform::FileDialog openDialog;
     QScrollArea* sourceArea_;
     QScrollArea* treatedArea_;
     ZoomWindow* zoomWindow_ = nullptr;
