@@ -271,21 +271,23 @@ int main(int argc, char* argv[]) {
         "Comparaison", "Tableau et courbes", [&] { w.frame->comparisonAction->trigger(); },
         compared);
     Measure(
-        "Comparaison", "Gain x32", [&] { comparison->views->gainSlider->setValue(32); }, compared);
+        "Comparaison", "Gain x32",
+        [&] { test::Child<QSlider>(comparison, "gainSlider")->setValue(32); }, compared);
     Measure(
         "Comparaison", "Ligne PKAV", [&] { comparison->showTechnique({techniques::Family::Pkav}); },
         compared);
     Measure(
-        "Comparaison", "Qualite 50 (2 lignes)", [&] { comparison->qualityBox->setValue(50); },
-        compared);
+        "Comparaison", "Qualite 50 (2 lignes)",
+        [&] { test::Child<QSpinBox>(comparison, "qualityBox")->setValue(50); }, compared);
     // Twenty zoom steps about the views' centre, one every 20 ms, each painted at once.
     int steps = 0;
     QTimer zoomer;
     zoomer.setInterval(20);
     QObject::connect(&zoomer, &QTimer::timeout, [&] {
-        gui::SharedViewport* viewport = comparison->views->viewport;
+        auto* views = test::Child<gui::ComparedViews>(comparison, "comparedViews");
+        gui::SharedViewport* viewport = views->sharedViewport();
         viewport->setZoom(viewport->zoom() * (steps < 10 ? 2.0 : 0.5));
-        comparison->views->repaint();
+        views->repaint();
         if (++steps == 20) zoomer.stop();
     });
     Measure(

@@ -49,8 +49,8 @@ bool ComparisonFixture::WaitUntilIdle() {
 }
 
 int ComparisonFixture::RowNamed(const std::string& name) const {
-    for (int r = 0; r < window->tableModel->rowCount(); ++r)
-        if (window->tableModel->row(r).Name == name) return r;
+    for (int r = 0; r < TableModel()->rowCount(); ++r)
+        if (TableModel()->row(r).Name == name) return r;
     return -1;
 }
 
