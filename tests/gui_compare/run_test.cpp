@@ -30,6 +30,7 @@
 #include "gui/shell/startup.h"
 #include "image/bitmap.h"
 #include "support/background_work.h"
+#include "support/repeated_names.h"
 #include "support/running_shell.h"
 #include "techniques/messages.h"
 #include "tests.h"
@@ -73,6 +74,7 @@ void ComparisonRunTest::withoutPictureTheWindowSaysHowToGetOne() {
     ComparisonFixture f;
     QCOMPARE(f.Pages()->currentWidget(), f.NoPictureLabel());
     QCOMPARE(f.NoPictureLabel()->text(), QString("Ouvrez une image dans « Fichiers » ou ici"));
+    QCOMPARE(RepeatedObjectNames(f.window.get()), QStringList());
     // A source without a picture changes nothing.
     f.window->setPictureSource({[] { return std::make_shared<const sImage>(); }, {}});
     f.window->sourcePictureChanged();

@@ -27,6 +27,7 @@
 #include "lzw/messages.h"
 #include "support/background_work.h"
 #include "support/find_child.h"
+#include "support/repeated_names.h"
 #include "support/test_support.h"
 
 namespace kav::test {
@@ -252,6 +253,7 @@ class LzwWindowTest : public QObject {
               "Button1",          "Button3",       "LabelB",          "LabelC",
               "Label10"})
             QVERIFY2(window->findChildren<QObject*>(name).size() == 1, name);
+        QCOMPARE(RepeatedObjectNames(window.get()), QStringList());
     }
 
     void modeSwitchChangesCaptionsPanelsAndButtonKeepingNames() {

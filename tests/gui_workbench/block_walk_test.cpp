@@ -31,6 +31,7 @@
 #include "jkav/ycbcr.h"
 #include "pkav/pkav.h"
 #include "support/background_work.h"
+#include "support/repeated_names.h"
 #include "tests.h"
 #include "workbench_fixture.h"
 
@@ -104,6 +105,7 @@ void StepByStepTest::startState() {
     for (const char* name : {"btnOuvrir", "btnSuivant", "btnArreter", "Button1", "StringGrid1",
                              "StringGrid6", "Edit10", "Edit9", "Image1", "GroupBox1"})
         QVERIFY2(w.findChildren<QObject*>(name).size() == 1, name);
+    QCOMPARE(RepeatedObjectNames(&w), QStringList());
     QVERIFY(!w.Walking());
 }
 

@@ -20,6 +20,7 @@
 #include "gui/workbench/zoom_window.h"
 #include "jkav/ycbcr.h"
 #include "support/background_work.h"
+#include "support/repeated_names.h"
 #include "tests.h"
 #include "workbench_fixture.h"
 
@@ -60,6 +61,8 @@ void QuantisationTest::startState() {
     const QuantisationControls ui(w);
     QCOMPARE(w.windowTitle(), Q("Essais JPEG 2"));
     QVERIFY(gui::SubWindowOf(&w));  // a child of the frame
+    QCOMPARE(RepeatedObjectNames(&w), QStringList());
+    QCOMPARE(RepeatedObjectNames(Windows().zoomWindow), QStringList());
     const std::pair<QPushButton*, const char*> buttons[] = {
         {ui.openButton, "Ouvrir"},
         {ui.zoomButton, "Zoom"},

@@ -150,6 +150,13 @@ void ComparisonWindow::connectWorker() {
 
 QWidget* ComparisonWindow::createToolBar() {
     auto* bar = new QWidget(this);
+    createToolBarControls(bar);
+    layOutToolBar(bar);
+    connectToolBar();
+    return bar;
+}
+
+void ComparisonWindow::createToolBarControls(QWidget* bar) {
     openButton = new QPushButton(Tr(text::kOpen), bar);
     openButton->setObjectName("openButton");
     folderButton = new QPushButton(Tr(text::kFolder), bar);
@@ -180,7 +187,9 @@ QWidget* ComparisonWindow::createToolBar() {
     pictureLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pictureLabel->setMinimumWidth(30);
     partialLabel->hide();
+}
 
+void ComparisonWindow::layOutToolBar(QWidget* bar) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(openButton);
@@ -193,13 +202,14 @@ QWidget* ComparisonWindow::createToolBar() {
     row->addWidget(progressBar, 1);  // up to its widest, as the picture's name allows
     row->addWidget(stopButton);
     row->addWidget(partialLabel, 1);
+}
 
+void ComparisonWindow::connectToolBar() {
     connect(openButton, &QPushButton::clicked, this, &ComparisonWindow::openPicture);
     connect(folderButton, &QPushButton::clicked, this, &ComparisonWindow::runFolder);
     connect(stopButton, &QPushButton::clicked, this, &ComparisonWindow::stopRun);
     connect(qualityBox, &QSpinBox::valueChanged, this, &ComparisonWindow::restartRun);
     connect(thresholdBox, &QSpinBox::valueChanged, this, &ComparisonWindow::restartRun);
-    return bar;
 }
 
 // The table of results and its BD-rates beside the chart, above the pictures.

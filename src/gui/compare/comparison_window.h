@@ -82,11 +82,14 @@ class ComparisonWindow : public QWidget {
 
   private:
     // The constructor's parts, in the order it calls them.
-    void createPages();           // The no-picture message, or the comparison.
-    void createStatusLine();      // What is under the cursor, or what was written.
-    void layOut();                // The tool bar over the pages, the status line under them.
-    void connectWorker();         // The worker's results and the chart's refresh to the window.
-    QWidget* createToolBar();     // Picture, quality, threshold and the run's progress.
+    void createPages();       // The no-picture message, or the comparison.
+    void createStatusLine();  // What is under the cursor, or what was written.
+    void layOut();            // The tool bar over the pages, the status line under them.
+    void connectWorker();     // The worker's results and the chart's refresh to the window.
+    QWidget* createToolBar();
+    void createToolBarControls(QWidget* bar);
+    void layOutToolBar(QWidget* bar);
+    void connectToolBar();        // Picture, quality, threshold and the run's progress.
     QWidget* createComparison();  // Everything below the tool bar, in the order that follows.
     void createTable();           // The results, one row per technique, and their CSV export.
     void createBdRates();         // The BD-rates and their export, under the table.
