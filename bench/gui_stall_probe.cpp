@@ -230,6 +230,10 @@ int main(int argc, char* argv[]) {
     test::Child<QCheckBox>(lzw, "CheckBox2")->setChecked(true);
     Measure("LZW", "Compresser (messages, barre)", lzwRun(0, "source.bmp", "source.wkav"), lzwDone);
 
+    // The workbenches' steps are started as the user starts them, by their buttons.
+    const auto press = [](QWidget* window, const char* button) {
+        test::Child<QPushButton>(window, button)->click();
+    };
     gui::BlockWalkWindow* tests = w.blockWalkWindow;
     bool blockShown = false;
     QObject::connect(tests, &gui::BlockWalkWindow::BlockShown, [&] { blockShown = true; });
@@ -237,7 +241,7 @@ int main(int argc, char* argv[]) {
         "Essais JPEG 1", "Ouvrir (first block)",
         [&] {
             dialogs.Answer(file("source.bmp"));
-            tests->openAndWalk();
+            press(tests, "btnOuvrir");
         },
         [&] {
             if (blockShown) tests->stopWalk();
@@ -246,23 +250,23 @@ int main(int argc, char* argv[]) {
     Measure("Essais JPEG 1", "EQM (bmp, jkav)", [&] {
         dialogs.Answer(file("source.bmp"));
         dialogs.Answer(file("source.jkav"));
-        tests->compareTwoPictures();
+        press(tests, "Button1");  // EQM
     });
 
     gui::QuantisationWindow* essais = w.quantisationWindow;
     Measure("Essais JPEG 2", "Ouvrir", [&] {
         dialogs.Answer(file("source.bmp"));
-        essais->openPicture();
+        press(essais, "Button6");  // Ouvrir
     });
-    essais->fillLuminanceTable();
-    essais->fillChrominanceTable();
-    Measure("Essais JPEG 2", "Quantification", [&] { essais->quantise(); });
+    press(essais, "Button2");  // Qualité auto, luminance
+    press(essais, "Button3");  // Qualité auto, chrominance
+    Measure("Essais JPEG 2", "Quantification", [&] { press(essais, "Button5"); });
     test::Child<QLineEdit>(essais, "Edit5")->setText("2");  // the scale
-    Measure("Essais JPEG 2", "Lum + Chrom", [&] { essais->subsampleBoth(); });
-    Measure("Essais JPEG 2", "Lum", [&] { essais->subsampleLuminance(); });
-    Measure("Essais JPEG 2", "Chrom", [&] { essais->subsampleChrominance(); });
+    Measure("Essais JPEG 2", "Lum + Chrom", [&] { press(essais, "Button1"); });
+    Measure("Essais JPEG 2", "Lum", [&] { press(essais, "Button8"); });
+    Measure("Essais JPEG 2", "Chrom", [&] { press(essais, "Button9"); });
     test::Child<QLineEdit>(essais, "Edit3")->setText("1");  // the zoom factor
-    Measure("Essais JPEG 2", "Zoom (x1)", [&] { essais->zoom(); });
+    Measure("Essais JPEG 2", "Zoom (x1)", [&] { press(essais, "Button7"); });
 
     // The comparison takes the converter's picture (the last one opened there) when shown.
     gui::ComparisonWindow* comparison = w.comparisonWindow;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
@@ -28,6 +29,7 @@
 #include "jkav/jkav.h"
 #include "rle/rkav_image.h"
 #include "support/background_work.h"
+#include "support/find_child.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -138,7 +140,7 @@ void StartupTest::closingTheMainWindowStopsTheBlockWalk() {
     const std::string picture = app.dir.File("marche.bmp");
     WriteBitmap(picture, MakePhotoLikeImage(16, 16));
     app.dialogs.Answer(picture);
-    walk->openAndWalk();
+    Child<QPushButton>(walk, "btnOuvrir")->click();
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(walk->Walking());
     Windows().frame->close();

@@ -37,7 +37,7 @@ QString Q(const char* utf8) {
 // Opens image, written as a bitmap, and waits until it is drawn.
 [[nodiscard]] bool Open(Workbench& app, const std::string& name, const sImage& image) {
     app.dialogs.Answer(app.Bitmap(name, image));
-    app.Essais().openPicture();
+    QuantisationControls(app.Essais()).openButton->click();
     return WaitForBackgroundWork();
 }
 
@@ -147,7 +147,7 @@ void QuantisationTest::openClearsAndDrawsThePicture() {
     QCOMPARE(PixelAt(ui.sourcePicture->Picture(), 10, 250), big.Pixels[10][250]);
 
     // A cancelled dialog still clears, and the window's image stays.
-    w.openPicture();
+    ui.openButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(PixelAt(ui.sourcePicture->Picture(), 0, 0), kWhite);
     QCOMPARE(w.OpenedImage().Width, 30);
@@ -155,18 +155,18 @@ void QuantisationTest::openClearsAndDrawsThePicture() {
 
 void QuantisationTest::subsamplingPureRedAtScaleOne() {
     const struct {
-        void (gui::QuantisationWindow::*button)();
+        QPushButton* const QuantisationControls::*button;
         TColor expected;
-    } cases[] = {{&gui::QuantisationWindow::subsampleChrominance,
+    } cases[] = {{&QuantisationControls::subsampleChrominanceButton,
                   RGB(229, 7, 27)},  // Chrom: I 153 held at 127
-                 {&gui::QuantisationWindow::subsampleLuminance, RGB(229, 7, 27)},  // Lum
-                 {&gui::QuantisationWindow::subsampleBoth, RGB(254, 0, 0)}};  // YCbCr round trip
+                 {&QuantisationControls::subsampleLuminanceButton, RGB(229, 7, 27)},  // Lum
+                 {&QuantisationControls::subsampleBothButton, RGB(254, 0, 0)}};  // YCbCr round trip
     for (const auto& c : cases) {
         Workbench app;
         gui::QuantisationWindow& w = app.Essais();
         const QuantisationControls ui(w);
         QVERIFY(Open(app, "rouge.bmp", SolidImage(3, 2, kRed)));
-        (w.*c.button)();
+        (ui.*c.button)->click();
         QVERIFY(WaitForBackgroundWork());
         QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 0, 0), c.expected);
         QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 2, 1), c.expected);
@@ -180,7 +180,7 @@ void QuantisationTest::subsamplingLeavesTheStripsPastTheSquares() {
     const QuantisationControls ui(w);
     QVERIFY(Open(app, "rouge.bmp", SolidImage(10, 10, kRed)));
     ui.scaleEdit->setText("4");
-    w.subsampleLuminance();
+    ui.subsampleLuminanceButton->click();
     QVERIFY(WaitForBackgroundWork());
     for (int x = 0; x < 10; ++x) {
         for (int y = 0; y < 10; ++y) {
@@ -192,7 +192,7 @@ void QuantisationTest::subsamplingLeavesTheStripsPastTheSquares() {
     QVERIFY(Open(app, "moities.bmp",
                  MakeImage(4, 2, [](int x, int) { return x < 2 ? kRed : RGB(0, 0, 255); })));
     ui.scaleEdit->setText("2");
-    w.subsampleBoth();
+    ui.subsampleBothButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 1, 1), RGB(254, 0, 0));
     QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 2, 0), RGB(0, 0, 254));
@@ -205,15 +205,14 @@ void QuantisationTest::scaleLargerThanThePictureChangesNothing() {
     QVERIFY(Open(app, "rouge.bmp", SolidImage(10, 10, kRed)));
     ui.scaleEdit->setText("11");
     const QImage before = ui.treatedPicture->Picture().copy();
-    for (auto button :
-         {&gui::QuantisationWindow::subsampleBoth, &gui::QuantisationWindow::subsampleLuminance,
-          &gui::QuantisationWindow::subsampleChrominance}) {
-        (w.*button)();
+    for (QPushButton* button :
+         {ui.subsampleBothButton, ui.subsampleLuminanceButton, ui.subsampleChrominanceButton}) {
+        button->click();
         QVERIFY(WaitForBackgroundWork());
         QCOMPARE(ui.treatedPicture->Picture(), before);
     }
     ui.scaleEdit->setText("-2");
-    w.subsampleChrominance();
+    ui.subsampleChrominanceButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(ui.treatedPicture->Picture(), before);
     QVERIFY(app.messages.Texts().empty());
@@ -225,16 +224,16 @@ void QuantisationTest::scaleZeroIsAnErrorAndTheWindowStaysUsable() {
     const QuantisationControls ui(w);
     QVERIFY(Open(app, "rouge.bmp", SolidImage(10, 10, kRed)));
     ui.scaleEdit->setText("0");
-    w.subsampleLuminance();
+    ui.subsampleLuminanceButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::wbmsg::kZeroScale});
     QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 0, 0), kWhite);
     ui.scaleEdit->setText("un");
-    w.subsampleChrominance();
+    ui.subsampleChrominanceButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().back(), std::string("'un' n'est pas une valeur entière valide"));
     ui.scaleEdit->setText("1");
-    w.subsampleLuminance();
+    ui.subsampleLuminanceButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 0, 0), RGB(229, 7, 27));
 }
@@ -250,7 +249,7 @@ void QuantisationTest::quantisationTreatsBlocksPastThePicture() {
         for (int i = 0; i < 8; ++i)
             for (int j = 0; j < 8; ++j) grid->SetCell(i, j, std::int64_t(2000));
     const int beeps = platform::BeepCount();
-    w.quantise();
+    ui.quantiseButton->click();
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
     QCOMPARE(platform::BeepCount(), beeps + 1);
@@ -270,25 +269,25 @@ void QuantisationTest::quantisationNeedsBothTablesAndNoZero() {
     gui::QuantisationWindow& w = app.Essais();
     const QuantisationControls ui(w);
     QVERIFY(Open(app, "photo.bmp", MakePhotoLikeImage(20, 12)));
-    w.subsampleBoth();  // something in the lower picture, to see it cleared
+    ui.subsampleBothButton->click();  // something in the lower picture, to see it cleared
     QVERIFY(WaitForBackgroundWork());
     const int beeps = platform::BeepCount();
-    w.quantise();  // the grids start empty
+    ui.quantiseButton->click();  // the grids start empty
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"'' n'est pas une valeur entière valide"});
     QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 0, 0), kWhite);
 
-    w.fillLuminanceTable();
-    w.fillChrominanceTable();
+    ui.luminanceTableButton->click();
+    ui.chrominanceTableButton->click();
     ui.chrominanceGrid->SetCell(6, 6, std::int64_t(0));
-    w.quantise();
+    ui.quantiseButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().back(), std::string(gui::wbmsg::kZeroDivisor));
     QCOMPARE(platform::BeepCount(), beeps);
 
-    w.fillChrominanceTable();
-    w.quantise();
+    ui.chrominanceTableButton->click();
+    ui.quantiseButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().size(), std::size_t(2));
     QCOMPARE(platform::BeepCount(), beeps + 1);
@@ -301,9 +300,9 @@ void QuantisationTest::zoomEnlargesBothPictures() {
     const QuantisationControls ui(w);
     const sImage picture = Pattern(100, 50);
     QVERIFY(Open(app, "motif.bmp", picture));
-    w.subsampleLuminance();  // Lum at scale 1 in the lower picture
+    ui.subsampleLuminanceButton->click();  // Lum at scale 1 in the lower picture
     QVERIFY(WaitForBackgroundWork());
-    w.zoom();
+    ui.zoomButton->click();
     QVERIFY(WaitForBackgroundWork());
     gui::ZoomWindow* zoom = Windows().zoomWindow;
     QVERIFY(zoom->isVisible());
@@ -322,7 +321,7 @@ void QuantisationTest::zoomEnlargesBothPictures() {
 
     // A smaller factor clears what the larger one painted.
     ui.zoomFactorEdit->setText("1");
-    w.zoom();
+    ui.zoomButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(PixelAt(zoom->LeftPicture(), 150, 100), kWhite);
     QCOMPARE(PixelAt(zoom->LeftPicture(), 99, 49), picture.Pixels[99][49]);
@@ -354,7 +353,7 @@ void QuantisationTest::zoomHalvesScrollTogetherAndEscapeCloses() {
     gui::QuantisationWindow& w = app.Essais();
     const QuantisationControls ui(w);
     QVERIFY(Open(app, "motif.bmp", Pattern(400, 300)));
-    w.zoom();
+    ui.zoomButton->click();
     QVERIFY(WaitForBackgroundWork());
     gui::ZoomWindow* zoom = Windows().zoomWindow;
     const ZoomControls panes(*zoom);
@@ -394,7 +393,7 @@ void QuantisationTest::opensThePicturesOfTheGeneralReader() {
     const std::string png = app.dir.File("motif.png");
     QVERIFY(SavePng(png, picture));
     app.dialogs.Answer(png);
-    w.openPicture();
+    ui.openButton->click();
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
     QCOMPARE(w.OpenedImage().Width, 30);

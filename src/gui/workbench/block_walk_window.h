@@ -40,9 +40,12 @@ class BlockWalkWindow : public QWidget {
     const sImage& WalkedImage() const { return walkedImage; }
 
   public slots:
+    // Ends the walk (the frame calls it as it closes).
+    void stopWalk();
+
+  private slots:
     void openAndWalk();
     void showNextBlock();
-    void stopWalk();
     void pickBlock(int column, int row);
     void transformBlock();
     void fillAutoTable();

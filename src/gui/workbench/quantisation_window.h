@@ -39,7 +39,7 @@ class QuantisationWindow : public QWidget {
     // The picture opened; the treatments take only its size.
     const sImage& OpenedImage() const { return openedImage; }
 
-  public slots:
+  private slots:
     void openPicture();
     void zoom();
     void fillLuminanceTable();
