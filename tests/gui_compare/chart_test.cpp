@@ -131,7 +131,7 @@ void ComparisonChartTest::bdRateTableAgreesWithKavBench() {
 
     // Its CSV export: the second table of `kav bench --format csv --bd-rate`.
     f.dialogs.Answer(f.dir.File("bd"));
-    f.window->exportBdRates();
+    f.ExportBdRatesButton()->click();
     QVERIFY(f.WaitUntilIdle());
     const std::vector<std::uint8_t> bytes = ReadFileBytes(f.dir.File("bd.csv"));
     const QStringList lines =
@@ -251,7 +251,7 @@ void ComparisonChartTest::exportsPngAndSvg() {
     ComparisonFixture f;
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(32, 24, 13))));
     f.dialogs.Answer(f.dir.File(typed.toStdString()), filter);
-    f.window->exportChart();
+    f.ExportChartButton()->click();
     QVERIFY(f.WaitUntilIdle());
     const QString path = QString::fromStdString(f.dir.File(written.toStdString()));
     if (written.endsWith(".png")) {

@@ -40,7 +40,7 @@ std::string ComparisonFixture::WriteBitmap(const std::string& name, const sImage
 
 bool ComparisonFixture::Open(const std::string& path) {
     dialogs.Answer(path);
-    window->openPicture();
+    OpenButton()->click();
     return WaitUntilIdle();
 }
 

@@ -81,7 +81,7 @@ void ComparisonRunTest::withoutPictureTheWindowSaysHowToGetOne() {
     QCOMPARE(f.Pages()->currentWidget(), f.NoPictureLabel());
     QVERIFY(!f.window->isComputing());
     QVERIFY(!f.ProgressBar()->isVisible());
-    f.window->exportCsv();  // nothing to export: no dialog
+    f.ExportCsvButton()->click();  // nothing to export: no dialog
     QVERIFY(f.dialogs.Requests().empty());
 }
 
@@ -339,7 +339,7 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
              QString("seconde.bmp — 32 × 24 pixels"));
     platform::ScopedFileDialogAnswers dialogs;
     dialogs.Answer(dir.File("tableau.csv"));
-    w.comparisonWindow->exportCsv();
+    Child<QPushButton>(w.comparisonWindow, "exportCsvButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
     QCOMPARE(dialogs.Requests().back().FileName, std::string("seconde-comparaison.csv"));
     const std::vector<std::uint8_t> csv = ReadFileBytes(dir.File("tableau.csv"));

@@ -157,7 +157,7 @@ void ComparisonTableTest::csvExportIsKavBenchCsvInTheTableOrder() {
     QVERIFY(f.Open(path));
     f.Table()->sortByColumn(TechniqueTableModel::BytesColumn, Qt::AscendingOrder);
     f.dialogs.Answer(f.dir.File("résultats"));  // the extension is added
-    f.window->exportCsv();
+    f.ExportCsvButton()->click();
     QVERIFY(f.WaitUntilIdle());
     const std::vector<std::uint8_t> bytes = ReadFileBytes(f.dir.File("résultats.csv"));
     const std::vector<std::string> lines = Lines(std::string(bytes.begin(), bytes.end()));
@@ -262,7 +262,7 @@ void ComparisonTableTest::fitsTheFrameAtItsDefaultSize() {
     f.QualityBox()->setValue(50);  // a run shows its progress bar and its stop button
     QVERIFY(f.ProgressBar()->isVisible());
     fits("running");
-    f.window->stopRun();
+    f.StopButton()->click();
     QVERIFY(f.WaitUntilIdle());
 }
 

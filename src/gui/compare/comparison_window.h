@@ -62,6 +62,15 @@ class ComparisonWindow : public QWidget {
     // Something is being computed: the table, the curves or a picture of the views.
     bool isComputing() const;
 
+    // Shows technique in the views (when the picture has it) and selects its table row.
+    void showTechnique(const techniques::Technique& technique);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // What the buttons and the table's copy action do.
     void openPicture();  // "Ouvrir…"
     // "Dossier…": every picture of a chosen folder on the worker, its means in the "Dossier" tab.
     void runFolder();
@@ -73,23 +82,16 @@ class ComparisonWindow : public QWidget {
     // "Exporter les BD-rates en CSV…": the table under the chart, as `kav bench --bd-rate`.
     void exportBdRates();
     void copyRows();  // the selected rows (all when none) to the clipboard
-    // Shows technique in the views (when the picture has it) and selects its table row.
-    void showTechnique(const techniques::Technique& technique);
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
     // The constructor's parts, in the order it calls them.
-    void createPages();       // The no-picture message, or the comparison.
-    void createStatusLine();  // What is under the cursor, or what was written.
-    void layOut();            // The tool bar over the pages, the status line under them.
-    void connectWorker();     // The worker's results and the chart's refresh to the window.
-    QWidget* createToolBar();
+    void createPages();        // The no-picture message, or the comparison.
+    void createStatusLine();   // What is under the cursor, or what was written.
+    void layOut();             // The tool bar over the pages, the status line under them.
+    void connectWorker();      // The worker's results and the chart's refresh to the window.
+    QWidget* createToolBar();  // Picture, quality, threshold and the run's progress.
     void createToolBarControls(QWidget* bar);
     void layOutToolBar(QWidget* bar);
-    void connectToolBar();        // Picture, quality, threshold and the run's progress.
+    void connectToolBar();
     QWidget* createComparison();  // Everything below the tool bar, in the order that follows.
     void createTable();           // The results, one row per technique, and their CSV export.
     void createBdRates();         // The BD-rates and their export, under the table.
@@ -99,6 +101,7 @@ class ComparisonWindow : public QWidget {
     void createLowerTabs();  // The pictures, where the bits go and the folder's means.
     // The table beside the chart, above the lower tabs.
     QWidget* layOutComparison(QWidget* tablePanel, QWidget* chartPanel);
+
     ComparisonSettings settings() const;
     void takeSourcePicture();
     void restartRun();
