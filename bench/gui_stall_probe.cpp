@@ -45,6 +45,7 @@
 #include "pkav/pkav.h"
 #include "platform/messages.h"
 #include "rle/rkav_image.h"
+#include "support/find_child.h"
 
 namespace {
 
@@ -218,17 +219,21 @@ int main(int argc, char* argv[]) {
     auto lzwRun = [&](int mode, const char* input, const char* output) {
         return [&, mode, input, output] {
             lzw->SetModeIndex(mode);
-            lzw->inputPathEdit->setText(QString::fromStdString(file(input)));
-            lzw->outputPathEdit->setText(QString::fromStdString(file(output)));
-            (mode == 0 ? lzw->compressButton : lzw->decompressButton)->click();
+            lzw->SetInputPath(QString::fromStdString(file(input)));
+            lzw->SetOutputPath(QString::fromStdString(file(output)));
+            test::Child<QPushButton>(lzw, mode == 0 ? "Button1" : "Button3")->click();
         };
     };
     Measure("LZW", "Compresser le fichier", lzwRun(0, "source.bmp", "source.wkav"), lzwDone);
     Measure("LZW", "Décompresser le fichier", lzwRun(1, "source.wkav", "restored.bmp"), lzwDone);
-    lzw->compressProgressCheck->setChecked(true);
-    lzw->compressMessagesCheck->setChecked(true);
+    test::Child<QCheckBox>(lzw, "CheckBox1")->setChecked(true);
+    test::Child<QCheckBox>(lzw, "CheckBox2")->setChecked(true);
     Measure("LZW", "Compresser (messages, barre)", lzwRun(0, "source.bmp", "source.wkav"), lzwDone);
 
+    // The workbenches' steps are started as the user starts them, by their buttons.
+    const auto press = [](QWidget* window, const char* button) {
+        test::Child<QPushButton>(window, button)->click();
+    };
     gui::BlockWalkWindow* tests = w.blockWalkWindow;
     bool blockShown = false;
     QObject::connect(tests, &gui::BlockWalkWindow::BlockShown, [&] { blockShown = true; });
@@ -236,7 +241,7 @@ int main(int argc, char* argv[]) {
         "Essais JPEG 1", "Ouvrir (first block)",
         [&] {
             dialogs.Answer(file("source.bmp"));
-            tests->openAndWalk();
+            press(tests, "btnOuvrir");
         },
         [&] {
             if (blockShown) tests->stopWalk();
@@ -245,23 +250,23 @@ int main(int argc, char* argv[]) {
     Measure("Essais JPEG 1", "EQM (bmp, jkav)", [&] {
         dialogs.Answer(file("source.bmp"));
         dialogs.Answer(file("source.jkav"));
-        tests->compareTwoPictures();
+        press(tests, "Button1");  // EQM
     });
 
     gui::QuantisationWindow* essais = w.quantisationWindow;
     Measure("Essais JPEG 2", "Ouvrir", [&] {
         dialogs.Answer(file("source.bmp"));
-        essais->openPicture();
+        press(essais, "Button6");  // Ouvrir
     });
-    essais->fillLuminanceTable();
-    essais->fillChrominanceTable();
-    Measure("Essais JPEG 2", "Quantification", [&] { essais->quantise(); });
-    essais->scaleEdit->setText("2");
-    Measure("Essais JPEG 2", "Lum + Chrom", [&] { essais->subsampleBoth(); });
-    Measure("Essais JPEG 2", "Lum", [&] { essais->subsampleLuminance(); });
-    Measure("Essais JPEG 2", "Chrom", [&] { essais->subsampleChrominance(); });
-    essais->zoomFactorEdit->setText("1");
-    Measure("Essais JPEG 2", "Zoom (x1)", [&] { essais->zoom(); });
+    press(essais, "Button2");  // Qualité auto, luminance
+    press(essais, "Button3");  // Qualité auto, chrominance
+    Measure("Essais JPEG 2", "Quantification", [&] { press(essais, "Button5"); });
+    test::Child<QLineEdit>(essais, "Edit5")->setText("2");  // the scale
+    Measure("Essais JPEG 2", "Lum + Chrom", [&] { press(essais, "Button1"); });
+    Measure("Essais JPEG 2", "Lum", [&] { press(essais, "Button8"); });
+    Measure("Essais JPEG 2", "Chrom", [&] { press(essais, "Button9"); });
+    test::Child<QLineEdit>(essais, "Edit3")->setText("1");  // the zoom factor
+    Measure("Essais JPEG 2", "Zoom (x1)", [&] { press(essais, "Button7"); });
 
     // The comparison takes the converter's picture (the last one opened there) when shown.
     gui::ComparisonWindow* comparison = w.comparisonWindow;
@@ -270,21 +275,23 @@ int main(int argc, char* argv[]) {
         "Comparaison", "Tableau et courbes",
         [&] { w.frame->findChild<QAction*>("comparisonAction")->trigger(); }, compared);
     Measure(
-        "Comparaison", "Gain x32", [&] { comparison->views->gainSlider->setValue(32); }, compared);
+        "Comparaison", "Gain x32",
+        [&] { test::Child<QSlider>(comparison, "gainSlider")->setValue(32); }, compared);
     Measure(
         "Comparaison", "Ligne PKAV", [&] { comparison->showTechnique({techniques::Family::Pkav}); },
         compared);
     Measure(
-        "Comparaison", "Qualite 50 (2 lignes)", [&] { comparison->qualityBox->setValue(50); },
-        compared);
+        "Comparaison", "Qualite 50 (2 lignes)",
+        [&] { test::Child<QSpinBox>(comparison, "qualityBox")->setValue(50); }, compared);
     // Twenty zoom steps about the views' centre, one every 20 ms, each painted at once.
     int steps = 0;
     QTimer zoomer;
     zoomer.setInterval(20);
     QObject::connect(&zoomer, &QTimer::timeout, [&] {
-        gui::SharedViewport* viewport = comparison->views->viewport;
+        auto* views = test::Child<gui::ComparedViews>(comparison, "comparedViews");
+        gui::SharedViewport* viewport = views->sharedViewport();
         viewport->setZoom(viewport->zoom() * (steps < 10 ? 2.0 : 0.5));
-        comparison->views->repaint();
+        views->repaint();
         if (++steps == 20) zoomer.stop();
     });
     Measure(

@@ -41,6 +41,7 @@
 #include "pkav/pkav.h"
 #include "platform/temp_files.h"
 #include "support/background_work.h"
+#include "support/find_child.h"
 #include "support/proposed_name.h"
 #include "tests.h"
 
@@ -420,7 +421,7 @@ void ConverterTest::rkavAndWkavGoToTheirWindows() {
     app.dialogs.Answer(app.dir.File("x.WKAV"));
     conv->open();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(Windows().lzwWindow->inputPathEdit->text(),
+    QCOMPARE(Child<QLineEdit>(Windows().lzwWindow, "Edit1")->text(),
              QString::fromStdString(app.dir.File("x.WKAV")));
     QMdiSubWindow* active = Windows().frame->MdiArea()->activeSubWindow();
     QVERIFY(active && active == gui::SubWindowOf(Windows().lzwWindow) && active->isMaximized());
@@ -455,8 +456,9 @@ void ConverterTest::savingAsRkavOrWkavHandsOverTheLastOpenedFile() {
     app.dialogs.Answer(app.dir.File("z"), 5);
     conv->save();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(Windows().lzwWindow->inputPathEdit->text(), QString::fromStdString(source));
-    QCOMPARE(Windows().lzwWindow->outputPathEdit->text(),
+    QCOMPARE(Child<QLineEdit>(Windows().lzwWindow, "Edit1")->text(),
+             QString::fromStdString(source));
+    QCOMPARE(Child<QLineEdit>(Windows().lzwWindow, "Edit3")->text(),
              QString::fromStdString(app.dir.File("z.wkav")));
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::msg::kLzwReady});
 

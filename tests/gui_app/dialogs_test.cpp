@@ -17,6 +17,7 @@
 #include "gui/converter/quality_dialog.h"
 #include "gui/shell/about_box.h"
 #include "gui/workbench/zoom_window.h"
+#include "support/find_child.h"
 #include "support/language_rows.h"
 #include "tests.h"
 
@@ -199,15 +200,17 @@ void DialogsTest::progressStaysOnTopAndHidden() {
 void DialogsTest::zoomHasTwoPanesAndClosesOnDoubleClick() {
     AppFixture app;
     gui::ZoomWindow* zoom = Windows().zoomWindow;
+    auto* const splitter = Child<QSplitter>(zoom, "Splitter1");
+    auto* const rightPane = Child<gui::ImageControl>(zoom, "Image2");
     QVERIFY(zoom->isWindow());
     QVERIFY(!zoom->isVisible());
-    QCOMPARE(zoom->splitter->handleWidth(), 3);
-    QCOMPARE(zoom->splitter->sizes().first(), 696 / 2);
+    QCOMPARE(splitter->handleWidth(), 3);
+    QCOMPARE(splitter->sizes().first(), 696 / 2);
     zoom->show();
     QVERIFY(zoom->isMaximized());
     // The panes are painted by coordinates: their pictures cover them.
-    QVERIFY(zoom->rightPane->Picture().width() >= zoom->rightPane->width());
-    QTest::mouseDClick(zoom->rightPane, Qt::LeftButton);
+    QVERIFY(zoom->RightPicture().width() >= rightPane->width());
+    QTest::mouseDClick(rightPane, Qt::LeftButton);
     QVERIFY(!zoom->isVisible());
 }
 
@@ -310,18 +313,20 @@ void DialogsTest::saveDialogQuestionCanBeLeftToTheWindow() {
 void DialogsTest::zoomScrollsOverTheWholePicture() {
     AppFixture app;
     gui::ZoomWindow* zoom = Windows().zoomWindow;
+    auto* const leftPane = Child<gui::ImageControl>(zoom, "Image1");
+    auto* const rightPane = Child<gui::ImageControl>(zoom, "Image2");
     QCOMPARE(zoom->windowTitle(), QString("fmZoom"));
     zoom->show();
-    zoom->leftPane->SetPictureSize(3000, 2000, Qt::red);
+    leftPane->SetPictureSize(3000, 2000, Qt::red);
     zoom->PicturesChanged();
-    QCOMPARE(zoom->leftPane->size(), QSize(3000, 2000));
-    auto* scroll = qobject_cast<QScrollArea*>(zoom->leftPane->parentWidget()->parentWidget());
+    QCOMPARE(leftPane->size(), QSize(3000, 2000));
+    auto* scroll = qobject_cast<QScrollArea*>(leftPane->parentWidget()->parentWidget());
     QVERIFY(scroll);
     QVERIFY(ScrollsToFarCorner(*scroll));
     // A small picture still covers its pane.
-    zoom->rightPane->SetPictureSize(10, 10);
+    rightPane->SetPictureSize(10, 10);
     zoom->PicturesChanged();
-    QVERIFY(zoom->rightPane->width() >= scroll->viewport()->width() / 2);
+    QVERIFY(rightPane->width() >= scroll->viewport()->width() / 2);
     zoom->close();
 }
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
@@ -35,6 +36,7 @@
 #include "jkav/jkav.h"
 #include "rle/rkav_image.h"
 #include "support/background_work.h"
+#include "support/find_child.h"
 #include "tests.h"
 
 namespace kav::test {
@@ -143,8 +145,11 @@ void StartupTest::menuBringsTheConverterBack() {
 void StartupTest::closingTheMainWindowStopsTheBlockWalk() {
     AppFixture app;
     gui::BlockWalkWindow* walk = Windows().blockWalkWindow;
-    walk->walkedImage = MakePhotoLikeImage(16, 16);
-    walk->pickBlock(0, 0);
+    const std::string picture = app.dir.File("marche.bmp");
+    WriteBitmap(picture, MakePhotoLikeImage(16, 16));
+    app.dialogs.Answer(picture);
+    Child<QPushButton>(walk, "btnOuvrir")->click();
+    QVERIFY(WaitForBackgroundWork());
     QVERIFY(walk->Walking());
     Windows().frame->close();
     QVERIFY(!walk->Walking());

@@ -38,46 +38,45 @@ void ComparisonBitsTest::mapAndInsideFollowTheChosenRow() {
     ComparisonFixture f;
     const sImage picture = MakePhotoLikeImage(48, 40, 4);
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", picture)));
-    gui::BitsView* bits = f.window->bitsView;
+    gui::BitsView* bits = f.BitsView();
     // Nothing is counted while the tab is hidden; the first row, JKAV q80, once it shows.
-    QVERIFY(bits->mapView->image().isNull());
-    f.window->lowerTabs->setCurrentWidget(bits);
+    QVERIFY(f.MapView()->image().isNull());
+    f.LowerTabs()->setCurrentWidget(bits);
     QVERIFY(f.WaitUntilIdle());
     const explain::Account jkav = AccountOf(picture, {explain::Method::Jkav, 80, 2, 16});
-    QCOMPARE(bits->mapView->image(), gui::ToQImage(explain::BitsMap(picture, jkav)));
-    QCOMPARE(bits->insideView->image(), gui::ToQImage(explain::ZeroCoefficientMap(picture, jkav)));
-    QVERIFY(bits->summaryLabel->text().contains(QString::number(jkav.fileBytes)));
+    QCOMPARE(f.MapView()->image(), gui::ToQImage(explain::BitsMap(picture, jkav)));
+    QCOMPARE(f.InsideView()->image(), gui::ToQImage(explain::ZeroCoefficientMap(picture, jkav)));
+    QVERIFY(f.SummaryLabel()->text().contains(QString::number(jkav.fileBytes)));
 
     QVERIFY(Choose(f, Family::Pkav));
-    QVERIFY2(bits->mapCaption->text().contains("PKAV"), qPrintable(bits->mapCaption->text()));
-    QCOMPARE(bits->insideView->image(), gui::ToQImage(explain::ResidualPicture(picture)));
-    QVERIFY(!bits->chartLabel->pixmap().isNull());
+    QVERIFY2(f.MapCaption()->text().contains("PKAV"), qPrintable(f.MapCaption()->text()));
+    QCOMPARE(f.InsideView()->image(), gui::ToQImage(explain::ResidualPicture(picture)));
+    QVERIFY(!f.ChartLabel()->pixmap().isNull());
 
     for (const Family family : {Family::RkavRows, Family::RkavColumns, Family::Wkav}) {
         QVERIFY(Choose(f, family));
-        QCOMPARE(bits->mapView->image().size(), QSize(48, 40));
-        QVERIFY(!bits->chartLabel->pixmap().isNull());
+        QCOMPARE(f.MapView()->image().size(), QSize(48, 40));
+        QVERIFY(!f.ChartLabel()->pixmap().isNull());
     }
     // A standard codec has no account of ours.
     QVERIFY(Choose(f, Family::Jpeg, 80));
-    QVERIFY(bits->mapView->image().isNull());
-    QVERIFY(bits->insideView->image().isNull());
+    QVERIFY(f.MapView()->image().isNull());
+    QVERIFY(f.InsideView()->image().isNull());
 }
 
 void ComparisonBitsTest::cursorOverABlockTellsItsBitsAndParts() {
     ComparisonFixture f;
     const sImage picture = MakePhotoLikeImage(40, 30, 10);
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", picture)));
-    gui::BitsView* bits = f.window->bitsView;
-    f.window->lowerTabs->setCurrentWidget(bits);
+    gui::BitsView* bits = f.BitsView();
+    f.LowerTabs()->setCurrentWidget(bits);
     QVERIFY(Choose(f, Family::Pkav));
     const QPoint pixel(21, 5);  // block (1, 0)
-    const QPoint at =
-        (f.window->views->viewport->toView(QPointF(pixel) + QPointF(0.5, 0.5))).toPoint();
-    QMouseEvent move(QEvent::MouseMove, at, bits->mapView->mapToGlobal(at), Qt::NoButton,
+    const QPoint at = (f.Viewport()->toView(QPointF(pixel) + QPointF(0.5, 0.5))).toPoint();
+    QMouseEvent move(QEvent::MouseMove, at, f.MapView()->mapToGlobal(at), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(bits->mapView, &move);
-    const QString status = f.window->statusLine->text();
+    QApplication::sendEvent(f.MapView(), &move);
+    const QString status = f.StatusLine()->text();
     QVERIFY2(status.startsWith("Bloc (1, 0) : "), qPrintable(status));
     QVERIFY2(status.contains("résidus rouges ("), qPrintable(status));
     QCOMPARE(status, bits->blockText(pixel));

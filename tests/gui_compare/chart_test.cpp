@@ -73,7 +73,7 @@ void CheckCurrentQualityRinged(const gui::RateDistortionChart& chart, int qualit
 void ComparisonChartTest::curvesCoverEveryQualityAndLosslessSitOnTop() {
     ComparisonFixture f;
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(48, 40, 11))));
-    gui::RateDistortionChart* chart = f.window->chart;
+    gui::RateDistortionChart* chart = f.Chart();
     QCOMPARE(chart->pointCount(Family::Jkav), 21);  // 5, 10, ..., 100 and the default
     QCOMPARE(chart->pointCount(Family::Jpeg), 21);
     QVERIFY(chart->positionOf({Family::Jkav, techniques::kDefaultQuality}));
@@ -84,7 +84,7 @@ void ComparisonChartTest::curvesCoverEveryQualityAndLosslessSitOnTop() {
             chart->positionOf({Family::Jkav, 10})->x());
 
     const QPoint psnrPlace = *chart->positionOf({Family::Jkav, 50});
-    f.window->measureBox->setCurrentIndex(1);
+    f.MeasureBox()->setCurrentIndex(1);
     QCOMPARE(chart->measure(), gui::RateDistortionChart::Measure::Ssim);
     QVERIFY(*chart->positionOf({Family::Jkav, 50}) != psnrPlace);
     CheckLosslessOnTop(*chart);
@@ -98,7 +98,7 @@ void ComparisonChartTest::bdRateTableAgreesWithKavBench() {
     const std::string path = f.WriteBitmap("photo.bmp", MakePhotoLikeImage(48, 40, 12));
     QVERIFY(f.Open(path));
     QVERIFY(f.WaitUntilIdle());
-    const gui::BdRateTable* table = f.window->bdRateTable;
+    const gui::BdRateTable* table = f.BdRateTable();
     QVERIFY(table->isVisible());
     // Every lossy technique but JPEG, the anchor, in kav bench's order.
     QCOMPARE(table->rowCount(), 5);
@@ -131,7 +131,7 @@ void ComparisonChartTest::bdRateTableAgreesWithKavBench() {
 
     // Its CSV export: the second table of `kav bench --format csv --bd-rate`.
     f.dialogs.Answer(f.dir.File("bd"));
-    f.window->exportBdRates();
+    f.ExportBdRatesButton()->click();
     QVERIFY(f.WaitUntilIdle());
     const std::vector<std::uint8_t> bytes = ReadFileBytes(f.dir.File("bd.csv"));
     const QStringList lines =
@@ -151,7 +151,7 @@ void ComparisonChartTest::legendEntriesShowAndHideTheCurves() {
     ComparisonFixture f;
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(40, 30, 13))));
     QVERIFY(f.WaitUntilIdle());
-    gui::RateDistortionChart* chart = f.window->chart;
+    gui::RateDistortionChart* chart = f.Chart();
     for (const Family family : {Family::Jpeg2000, Family::Webp, Family::Avif, Family::Jxl})
         QCOMPARE(chart->pointCount(family), 21);
     const QPoint avif = *chart->positionOf({Family::Avif, 50});
@@ -160,7 +160,7 @@ void ComparisonChartTest::legendEntriesShowAndHideTheCurves() {
     QVERIFY(!chart->curveShown(Family::Avif));
     QVERIFY(chart->curveShown(Family::Jpeg));
     QVERIFY(chart->techniqueAt(avif) != std::optional(Technique{Family::Avif, 50}));
-    f.window->measureBox->setCurrentIndex(1);  // a rebuilt chart keeps it hidden
+    f.MeasureBox()->setCurrentIndex(1);  // a rebuilt chart keeps it hidden
     QVERIFY(!chart->curveShown(Family::Avif));
     chart->clickLegendEntry(Family::Avif);
     QVERIFY(chart->curveShown(Family::Avif));
@@ -169,7 +169,7 @@ void ComparisonChartTest::legendEntriesShowAndHideTheCurves() {
 void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {
     ComparisonFixture f;
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(48, 40, 12))));
-    gui::RateDistortionChart* chart = f.window->chart;
+    gui::RateDistortionChart* chart = f.Chart();
     const QPoint q35 = *chart->positionOf({Family::Jkav, 35});
     const QString tip = chart->toolTipAt(q35);
     for (const char* part : {"JKAV q35", "qualité 35", "bits par pixel", "PSNR", "SSIM"})
@@ -187,12 +187,12 @@ void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {
     // the views show one choice, ringed on the chart.
     QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, q35);
     QVERIFY(f.WaitUntilIdle());
-    gui::ComparedViews* views = f.window->views;
+    gui::ComparedViews* views = f.Views();
     QCOMPARE(views->technique(), std::optional(Technique{Family::Jkav, 35}));
-    QVERIFY(views->decodedCaption->text().contains("JKAV q35"));
-    QVERIFY(!views->decodedView->image().isNull());
-    QCOMPARE(f.window->qualityBox->value(), 35);
-    const QModelIndexList chosenRows = f.window->table->selectionModel()->selectedRows();
+    QVERIFY(f.DecodedCaption()->text().contains("JKAV q35"));
+    QVERIFY(!f.DecodedView()->image().isNull());
+    QCOMPARE(f.QualityBox()->value(), 35);
+    const QModelIndexList chosenRows = f.Table()->selectionModel()->selectedRows();
     QCOMPARE(chosenRows.size(), 1);
     QCOMPARE(chosenRows[0].data().toString(), QString("JKAV q35"));
     QCOMPARE(chart->chosenMark(), chart->positionOf({Family::Jkav, 35}));
@@ -205,16 +205,15 @@ void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {
     QTest::mouseClick(chart->viewport(), Qt::LeftButton, {},
                       *chart->positionOf({Family::Jpeg, techniques::kDefaultQuality}));
     QVERIFY(f.WaitUntilIdle());
-    QCOMPARE(f.window->qualityBox->text(), QString("Défaut"));
-    QVERIFY(f.window->table->selectionModel()->selectedRows().value(0).data().toString().startsWith(
+    QCOMPARE(f.QualityBox()->text(), QString("Défaut"));
+    QVERIFY(f.Table()->selectionModel()->selectedRows().value(0).data().toString().startsWith(
         "JPEG défaut"));
     CheckCurrentQualityRinged(*chart, techniques::kDefaultQuality);
     QVERIFY(chart->legendEntries().contains("Tableau : Défaut"));
 
     // A row chosen in the table moves the chart's ring.
-    f.window->table->selectRow(
-        f.window->sortModel->mapFromSource(f.window->tableModel->index(f.RowNamed("PKAV"), 0))
-            .row());
+    f.Table()->selectRow(
+        f.SortModel()->mapFromSource(f.TableModel()->index(f.RowNamed("PKAV"), 0)).row());
     QCOMPARE(chart->chosenMark(), chart->positionOf({Family::Pkav}));
 
     // A lossless point is a table row: clicking it selects that row too (the first that no
@@ -228,11 +227,10 @@ void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {
     QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, at);
     QVERIFY(f.WaitUntilIdle());
     QCOMPARE(views->technique(), std::optional(lossless));
-    const QModelIndexList selected = f.window->table->selectionModel()->selectedRows();
+    const QModelIndexList selected = f.Table()->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected[0].data().toString(),
-             QString::fromStdString(
-                 f.window->tableModel->row(f.window->tableModel->rowOf(lossless)).Name));
+             QString::fromStdString(f.TableModel()->row(f.TableModel()->rowOf(lossless)).Name));
     QCOMPARE(chart->chosenMark(), at);
 }
 
@@ -253,16 +251,16 @@ void ComparisonChartTest::exportsPngAndSvg() {
     ComparisonFixture f;
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(32, 24, 13))));
     f.dialogs.Answer(f.dir.File(typed.toStdString()), filter);
-    f.window->exportChart();
+    f.ExportChartButton()->click();
     QVERIFY(f.WaitUntilIdle());
     const QString path = QString::fromStdString(f.dir.File(written.toStdString()));
     if (written.endsWith(".png")) {
         const QImage image(path);
-        QCOMPARE(image.size(), f.window->chart->size() * 2);
+        QCOMPARE(image.size(), f.Chart()->size() * 2);
     } else {
         QSvgRenderer svg(path);
         QVERIFY(svg.isValid());
-        QCOMPARE(svg.viewBox(), QRect(QPoint(), f.window->chart->size()));
+        QCOMPARE(svg.viewBox(), QRect(QPoint(), f.Chart()->size()));
         QImage drawn(svg.viewBox().size(), QImage::Format_RGB32);
         drawn.fill(Qt::white);
         QPainter painter(&drawn);
@@ -274,7 +272,7 @@ void ComparisonChartTest::exportsPngAndSvg() {
         QVERIFY(coloured > 100);
     }
     // The export names the picture it measures.
-    QCOMPARE(f.window->chart->title(), QString("Débit et distorsion : photo.bmp"));
+    QCOMPARE(f.Chart()->title(), QString("Débit et distorsion : photo.bmp"));
     if (written.endsWith(".svg")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -282,7 +280,7 @@ void ComparisonChartTest::exportsPngAndSvg() {
     }
     QVERIFY(f.messages.Texts().empty());
     // Confirmed as the converter confirms its saves.
-    QCOMPARE(f.window->statusLine->text(),
+    QCOMPARE(f.StatusLine()->text(),
              QString("Fichier écrit : %1 (%2 octets)").arg(path).arg(QFileInfo(path).size()));
 }
 

@@ -40,7 +40,7 @@ std::string ComparisonFixture::WriteBitmap(const std::string& name, const sImage
 
 bool ComparisonFixture::Open(const std::string& path) {
     dialogs.Answer(path);
-    window->openPicture();
+    OpenButton()->click();
     return WaitUntilIdle();
 }
 
@@ -49,8 +49,8 @@ bool ComparisonFixture::WaitUntilIdle() {
 }
 
 int ComparisonFixture::RowNamed(const std::string& name) const {
-    for (int r = 0; r < window->tableModel->rowCount(); ++r)
-        if (window->tableModel->row(r).Name == name) return r;
+    for (int r = 0; r < TableModel()->rowCount(); ++r)
+        if (TableModel()->row(r).Name == name) return r;
     return -1;
 }
 

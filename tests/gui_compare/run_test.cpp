@@ -31,6 +31,7 @@
 #include "image/bitmap.h"
 #include "support/background_work.h"
 #include "support/find_child.h"
+#include "support/repeated_names.h"
 #include "support/running_shell.h"
 #include "techniques/messages.h"
 #include "tests.h"
@@ -64,71 +65,72 @@ std::vector<std::uint8_t> TopDownBitmap(std::vector<std::uint8_t> bitmap, int wi
 }
 
 int CurvePoints(const gui::ComparisonWindow& window) {
-    return window.chart->pointCount(Family::Jkav) + window.chart->pointCount(Family::Jpeg);
+    const auto* chart = Child<gui::RateDistortionChart>(&window, "rateDistortionChart");
+    return chart->pointCount(Family::Jkav) + chart->pointCount(Family::Jpeg);
 }
 
 }  // namespace
 
 void ComparisonRunTest::withoutPictureTheWindowSaysHowToGetOne() {
     ComparisonFixture f;
-    QCOMPARE(f.window->pages->currentWidget(), f.window->noPictureLabel);
-    QCOMPARE(f.window->noPictureLabel->text(),
-             QString("Ouvrez une image dans « Fichiers » ou ici"));
+    QCOMPARE(f.Pages()->currentWidget(), f.NoPictureLabel());
+    QCOMPARE(f.NoPictureLabel()->text(), QString("Ouvrez une image dans « Fichiers » ou ici"));
+    QCOMPARE(RepeatedObjectNames(f.window.get()), QStringList());
     // A source without a picture changes nothing.
     f.window->setPictureSource({[] { return std::make_shared<const sImage>(); }, {}});
     f.window->sourcePictureChanged();
-    QCOMPARE(f.window->pages->currentWidget(), f.window->noPictureLabel);
+    QCOMPARE(f.Pages()->currentWidget(), f.NoPictureLabel());
     QVERIFY(!f.window->isComputing());
-    QVERIFY(!f.window->progressBar->isVisible());
-    f.window->exportCsv();  // nothing to export: no dialog
+    QVERIFY(!f.ProgressBar()->isVisible());
+    f.ExportCsvButton()->click();  // nothing to export: no dialog
     QVERIFY(f.dialogs.Requests().empty());
 }
 
 void ComparisonRunTest::stopLeavesNoWorkerRunning() {
     ComparisonFixture f;
     f.window->setPicture(LargePicture(), "grande.bmp");
-    QVERIFY(f.window->progressBar->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(f.window->tableModel->rowCount() >= 1, kLongMs);
-    QTest::mouseClick(f.window->stopButton, Qt::LeftButton);
+    QVERIFY(f.ProgressBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(f.TableModel()->rowCount() >= 1, kLongMs);
+    QTest::mouseClick(f.StopButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(gui::ComparisonWorker::threadsAlive(), 0, kLongMs);
     QVERIFY(f.WaitUntilIdle());
-    QVERIFY(!f.window->progressBar->isVisible());
-    QVERIFY(!f.window->stopButton->isVisible());
+    QVERIFY(!f.ProgressBar()->isVisible());
+    QVERIFY(!f.StopButton()->isVisible());
     QVERIFY(CurvePoints(*f.window) < 42);  // stopped before the curves were done
     // What was computed stays: the rows shown are whole.
-    for (int r = 0; r < f.window->tableModel->rowCount(); ++r)
-        QVERIFY(f.window->tableModel->row(r).CompressedBytes > 0);
+    for (int r = 0; r < f.TableModel()->rowCount(); ++r)
+        QVERIFY(f.TableModel()->row(r).CompressedBytes > 0);
     // And the tool bar says what is missing, until the next run.
-    QVERIFY(f.window->partialLabel->isVisible());
-    const int rows = f.window->tableModel->rowCount();
-    QCOMPARE(f.window->partialLabel->text(),
+    QVERIFY(f.PartialLabel()->isVisible());
+    const int rows = f.TableModel()->rowCount();
+    QCOMPARE(f.PartialLabel()->text(),
              rows < kTableRows
                  ? QString("Comparaison arrêtée : tableau partiel (%1 lignes sur %2), "
                            "courbes incomplètes")
                        .arg(rows)
                        .arg(kTableRows)
                  : QString("Comparaison arrêtée : courbes incomplètes"));
-    f.window->qualityBox->setValue(50);
-    QVERIFY(!f.window->partialLabel->isVisible());
+    f.QualityBox()->setValue(50);
+    QVERIFY(!f.PartialLabel()->isVisible());
 }
 
 void ComparisonRunTest::changingPictureOrQualityCancelsTheRun() {
     ComparisonFixture f;
     f.window->setPicture(LargePicture(), "grande.bmp");
-    QTRY_VERIFY_WITH_TIMEOUT(f.window->tableModel->rowCount() >= 1, kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(f.TableModel()->rowCount() >= 1, kLongMs);
     f.window->setPicture(MakeNoiseImage(40, 32, 3), "petite.bmp");
     QVERIFY(f.WaitUntilIdle());
     QCOMPARE(gui::ComparisonWorker::threadsAlive(), 0);
-    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
+    QCOMPARE(f.TableModel()->rowCount(), kTableRows);
     for (int r = 0; r < kTableRows; ++r)  // every row is the small picture's
-        QCOMPARE(f.window->tableModel->row(r).OriginalBytes, techniques::BitmapFileBytes(40, 32));
+        QCOMPARE(f.TableModel()->row(r).OriginalBytes, techniques::BitmapFileBytes(40, 32));
     QCOMPARE(CurvePoints(*f.window), 42);
 
     f.window->setPicture(LargePicture(), "grande.bmp");
-    QTRY_VERIFY_WITH_TIMEOUT(f.window->tableModel->rowCount() >= 1, kLongMs);
-    f.window->qualityBox->setValue(50);
+    QTRY_VERIFY_WITH_TIMEOUT(f.TableModel()->rowCount() >= 1, kLongMs);
+    f.QualityBox()->setValue(50);
     QVERIFY(f.WaitUntilIdle());
-    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
+    QCOMPARE(f.TableModel()->rowCount(), kTableRows);
     QVERIFY(f.RowNamed("JKAV q50") >= 0 && f.RowNamed("JPEG q50") >= 0);
     QCOMPARE(f.RowNamed("JKAV q80"), -1);
     QCOMPARE(CurvePoints(*f.window), 42);
@@ -138,11 +140,10 @@ void ComparisonRunTest::tooWideForJpegOnlyThatRowFails() {
     ComparisonFixture f;
     // 65536 pixels a side: too wide for the JPEG, WebP and AVIF writers, and for an RKAV header.
     QVERIFY(f.Open(f.WriteBitmap("large.bmp", MakeNoiseImage(65536, 2))));
-    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
+    QCOMPARE(f.TableModel()->rowCount(), kTableRows);
     for (int r = 0; r < kTableRows; ++r) {
-        const TechniqueResult& row = f.window->tableModel->row(r);
-        const QModelIndex remark =
-            f.window->tableModel->index(r, gui::TechniqueTableModel::RemarkColumn);
+        const TechniqueResult& row = f.TableModel()->row(r);
+        const QModelIndex remark = f.TableModel()->index(r, gui::TechniqueTableModel::RemarkColumn);
         switch (row.technique.family) {
             case Family::Jpeg:
                 QCOMPARE(row.Error, std::string(techniques::msg::kTooLargeForJpeg));
@@ -161,10 +162,10 @@ void ComparisonRunTest::tooWideForJpegOnlyThatRowFails() {
                 QVERIFY2(row.Ok(), row.Error.c_str());
         }
     }
-    QVERIFY(!f.window->table->isColumnHidden(gui::TechniqueTableModel::RemarkColumn));
-    QCOMPARE(f.window->chart->pointCount(Family::Jpeg), 0);
-    QCOMPARE(f.window->chart->pointCount(Family::Jkav), 21);
-    QVERIFY(!f.window->progressBar->isVisible());
+    QVERIFY(!f.Table()->isColumnHidden(gui::TechniqueTableModel::RemarkColumn));
+    QCOMPARE(f.Chart()->pointCount(Family::Jpeg), 0);
+    QCOMPARE(f.Chart()->pointCount(Family::Jkav), 21);
+    QVERIFY(!f.ProgressBar()->isVisible());
     QVERIFY(f.messages.Texts().empty());  // the rows say it, no box
 }
 
@@ -192,9 +193,9 @@ void ComparisonRunTest::opensEveryPictureTheGeneralReaderReads() {
     }
     QVERIFY(f.Open(path));
     QVERIFY2(f.messages.Texts().empty(), f.messages.Joined().c_str());
-    QVERIFY(f.window->pictureLabel->text().startsWith(name + " — 32 × 24"));
-    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
-    const QImage shown = f.window->views->originalView->image();
+    QVERIFY(f.PictureLabel()->text().startsWith(name + " — 32 × 24"));
+    QCOMPARE(f.TableModel()->rowCount(), kTableRows);
+    const QImage shown = f.OriginalView()->image();
     QCOMPARE(shown.size(), expected.size());
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 32; ++x)
@@ -204,7 +205,7 @@ void ComparisonRunTest::opensEveryPictureTheGeneralReaderReads() {
 void ComparisonRunTest::unreadableFileIsReportedAndKeepsThePicture() {
     ComparisonFixture f;
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(32, 24, 1))));
-    const QString shown = f.window->pictureLabel->text();
+    const QString shown = f.PictureLabel()->text();
     std::vector<std::uint8_t> cut = ReadFileBytes(f.dir.File("photo.bmp"));
     cut.resize(30);
     WriteFileBytes(f.dir.File("coupée.bmp"), cut);
@@ -213,8 +214,8 @@ void ComparisonRunTest::unreadableFileIsReportedAndKeepsThePicture() {
         const std::size_t before = f.messages.Texts().size();
         QVERIFY(f.Open(f.dir.File(name)));
         QVERIFY2(f.messages.Texts().size() > before, name);
-        QCOMPARE(f.window->pictureLabel->text(), shown);
-        QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
+        QCOMPARE(f.PictureLabel()->text(), shown);
+        QCOMPARE(f.TableModel()->rowCount(), kTableRows);
     }
     QVERIFY(f.messages.Joined().find("notes.txt") != std::string::npos);
 }
@@ -235,23 +236,23 @@ void ComparisonRunTest::folderGivesKavBenchSummaryAndNamesWhatItSkipped() {
     WriteFileBytes(text, {'p', 'a', 's', ' ', 'u', 'n', 'e', ' ', 'i', 'm', 'a', 'g', 'e'});
 
     f.dialogs.Answer(folder);
-    f.window->folderButton->click();
+    f.FolderButton()->click();
     QCOMPARE(f.dialogs.Requests().back().Kind, platform::FileDialogKind::Folder);
-    QVERIFY(f.window->stopButton->isVisible());
+    QVERIFY(f.StopButton()->isVisible());
     QVERIFY(f.WaitUntilIdle());
-    QVERIFY(!f.window->progressBar->isVisible());
-    QCOMPARE(f.window->lowerTabs->currentWidget(), f.window->folderView);
+    QVERIFY(!f.ProgressBar()->isVisible());
+    QCOMPARE(f.LowerTabs()->currentWidget(), f.FolderView());
     QVERIFY2(f.messages.Texts().empty(), f.messages.Joined().c_str());  // told in the tab
 
-    const gui::FolderSummaryView& view = *f.window->folderView;
+    const gui::FolderSummaryView& view = *f.FolderView();
     QVERIFY(view.summary() && view.summary()->completed);
     QCOMPARE(view.summary()->pictures, std::size_t(2));
-    QVERIFY(view.skippedLabel->isVisible());
-    QVERIFY2(view.skippedLabel->text().contains(QString::fromStdString(text)),
-             qPrintable(view.skippedLabel->text()));
-    QVERIFY(!view.skippedLabel->text().contains("a.bmp"));
+    QVERIFY(f.SkippedLabel()->isVisible());
+    QVERIFY2(f.SkippedLabel()->text().contains(QString::fromStdString(text)),
+             qPrintable(f.SkippedLabel()->text()));
+    QVERIFY(!f.SkippedLabel()->text().contains("a.bmp"));
     // Each lossy technique but JPEG for PSNR and SSIM, then each lossless one.
-    const QTableWidget& table = *view.summaryTable;
+    const QTableWidget& table = *f.SummaryTable();
     int bdRates = 0, lossless = 0;
     for (int r = 0; r < table.rowCount(); ++r) {
         const QString measure = table.item(r, gui::FolderSummaryView::MeasureColumn)->text();
@@ -271,18 +272,17 @@ void ComparisonRunTest::folderGivesKavBenchSummaryAndNamesWhatItSkipped() {
              QString("2"));
 
     f.dialogs.Answer(f.dir.File("resume"));
-    view.exportSummaryButton->click();
+    f.ExportSummaryButton()->click();
     QVERIFY(f.WaitUntilIdle());
     const std::string path = f.dir.File("resume.csv");
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
     const std::vector<std::string> lines = Lines(std::string(bytes.begin(), bytes.end()));
-    const std::vector<std::string> bench =
-        BenchSummaryCsvLines(folder, f.window->thresholdBox->value());
+    const std::vector<std::string> bench = BenchSummaryCsvLines(folder, f.ThresholdBox()->value());
     QCOMPARE(lines.size(), std::size_t(1 + 5 * 2 + 8));
     QCOMPARE(lines, bench);
-    QCOMPARE(f.window->statusLine->text(), QString("Fichier écrit : %1 (%2 octets)")
-                                               .arg(QString::fromStdString(path))
-                                               .arg(bytes.size()));
+    QCOMPARE(f.StatusLine()->text(), QString("Fichier écrit : %1 (%2 octets)")
+                                         .arg(QString::fromStdString(path))
+                                         .arg(bytes.size()));
 }
 
 void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
@@ -327,19 +327,21 @@ void ComparisonRunTest::startupLeavesTheConverterActiveAndFollowsItsPicture() {
     // thread, and the converter's next picture replaces it instead of changing it.
     const sImage* shared = w.comparisonWindow->picture();
     QCOMPARE(shared, &w.converterWindow->CurrentImage());
-    QCOMPARE(w.comparisonWindow->pictureLabel->text(), QString("première.bmp — 48 × 40 pixels"));
+    QCOMPARE(Child<QLabel>(w.comparisonWindow, "pictureLabel")->text(),
+             QString("première.bmp — 48 × 40 pixels"));
     w.converterWindow->openFile(second);
     QVERIFY(WaitForBackgroundWork());
-    QVERIFY(w.comparisonWindow->pictureLabel->text().contains("32 × 24"));
+    QVERIFY(Child<QLabel>(w.comparisonWindow, "pictureLabel")->text().contains("32 × 24"));
     QCOMPARE(w.comparisonWindow->picture(), &w.converterWindow->CurrentImage());
     QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
     QCOMPARE(messages.Texts().size(), std::size_t(1));
     w.converterWindow->openFile(broken);
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(w.comparisonWindow->pictureLabel->text(), QString("seconde.bmp — 32 × 24 pixels"));
+    QCOMPARE(Child<QLabel>(w.comparisonWindow, "pictureLabel")->text(),
+             QString("seconde.bmp — 32 × 24 pixels"));
     platform::ScopedFileDialogAnswers dialogs;
     dialogs.Answer(dir.File("tableau.csv"));
-    w.comparisonWindow->exportCsv();
+    Child<QPushButton>(w.comparisonWindow, "exportCsvButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!w.comparisonWindow->isComputing(), kLongMs);
     QCOMPARE(dialogs.Requests().back().FileName, std::string("seconde-comparaison.csv"));
     const std::vector<std::uint8_t> csv = ReadFileBytes(dir.File("tableau.csv"));

@@ -64,19 +64,19 @@ void ComparisonTableTest::rowsEqualKavBench() {
     QFETCH(int, threshold);
     ComparisonFixture f;
     const std::string path = f.WriteBitmap("photo.bmp", MakePhotoLikeImage(48, 40, 3));
-    f.window->qualityBox->setValue(quality);
-    f.window->thresholdBox->setValue(threshold);
+    f.QualityBox()->setValue(quality);
+    f.ThresholdBox()->setValue(threshold);
     QVERIFY(f.Open(path));
 
     // The ratio column says "Rapport" ("Taux" is the converter's saved share).
-    QCOMPARE(f.window->table->model()->headerData(TechniqueTableModel::RatioColumn, Qt::Horizontal),
+    QCOMPARE(f.Table()->model()->headerData(TechniqueTableModel::RatioColumn, Qt::Horizontal),
              QVariant(QString("Rapport")));
     const std::vector<QJsonObject> bench = BenchJson(path, benchQuality.toStdString(), threshold);
     QCOMPARE(bench.size(), std::size_t(kTableRows));
-    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
+    QCOMPARE(f.TableModel()->rowCount(), kTableRows);
     for (std::size_t i = 0; i < bench.size(); ++i) {
         const QJsonObject& b = bench[i];
-        const TechniqueResult& row = f.window->tableModel->row(int(i));  // in kav bench's order
+        const TechniqueResult& row = f.TableModel()->row(int(i));  // in kav bench's order
         const QByteArray name = b["name"].toString().toUtf8();
         QCOMPARE(QByteArray::fromStdString(row.Name), name);
         QVERIFY2(row.Ok(), name);
@@ -102,15 +102,15 @@ void ComparisonTableTest::rowsEqualKavBench() {
 void ComparisonTableTest::qualityChangeKeepsTheOrderAndTheChosenRow() {
     ComparisonFixture f;
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(40, 32, 4))));
-    f.window->table->selectRow(f.RowNamed("JPEG q80"));
-    f.window->qualityBox->setValue(50);
+    f.Table()->selectRow(f.RowNamed("JPEG q80"));
+    f.QualityBox()->setValue(50);
     QVERIFY(f.WaitUntilIdle());
     QCOMPARE(f.RowNamed("JKAV q50"), 0);
     QCOMPARE(f.RowNamed("JPEG q50"), 1);
     QCOMPARE(f.RowNamed("JPEG 2000 q50"), 2);
     QCOMPARE(f.RowNamed("JPEG XL q50"), 5);
     QCOMPARE(f.RowNamed("PKAV"), 6);
-    const QModelIndexList chosen = f.window->table->selectionModel()->selectedRows();
+    const QModelIndexList chosen = f.Table()->selectionModel()->selectedRows();
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen[0].data().toString(), QString("JPEG q50"));
 }
@@ -120,7 +120,7 @@ void ComparisonTableTest::qualityChangeKeepsTheOrderAndTheChosenRow() {
 void ComparisonTableTest::sortsByEveryColumnWithFailuresLast() {
     ComparisonFixture f;
     QVERIFY(f.Open(f.WriteBitmap("large.bmp", MakeNoiseImage(65536, 2))));
-    QTableView* table = f.window->table;
+    QTableView* table = f.Table();
     const QAbstractItemModel* sorted = table->model();
     QCOMPARE(sorted->rowCount(), kTableRows);
 
@@ -155,16 +155,15 @@ void ComparisonTableTest::csvExportIsKavBenchCsvInTheTableOrder() {
     ComparisonFixture f;
     const std::string path = f.WriteBitmap("photo.bmp", MakePhotoLikeImage(48, 40, 5));
     QVERIFY(f.Open(path));
-    f.window->table->sortByColumn(TechniqueTableModel::BytesColumn, Qt::AscendingOrder);
+    f.Table()->sortByColumn(TechniqueTableModel::BytesColumn, Qt::AscendingOrder);
     f.dialogs.Answer(f.dir.File("résultats"));  // the extension is added
-    f.window->exportCsv();
+    f.ExportCsvButton()->click();
     QVERIFY(f.WaitUntilIdle());
     const std::vector<std::uint8_t> bytes = ReadFileBytes(f.dir.File("résultats.csv"));
     const std::vector<std::string> lines = Lines(std::string(bytes.begin(), bytes.end()));
-    QCOMPARE(f.window->statusLine->text(),
-             QString("Fichier écrit : %1 (%2 octets)")
-                 .arg(QString::fromStdString(f.dir.File("résultats.csv")))
-                 .arg(bytes.size()));
+    QCOMPARE(f.StatusLine()->text(), QString("Fichier écrit : %1 (%2 octets)")
+                                         .arg(QString::fromStdString(f.dir.File("résultats.csv")))
+                                         .arg(bytes.size()));
 
     const std::vector<std::string> bench = BenchCsvLines(path, "80", 2);
     QCOMPARE(lines.size(), bench.size());
@@ -185,7 +184,7 @@ void ComparisonTableTest::csvExportIsKavBenchCsvInTheTableOrder() {
 void ComparisonTableTest::copyPutsTheChosenRowsOnTheClipboard() {
     ComparisonFixture f;
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(32, 24, 2))));
-    QTableView* table = f.window->table;
+    QTableView* table = f.Table();
     table->clearSelection();
     table->selectionModel()->select(table->model()->index(1, 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -219,15 +218,15 @@ void ComparisonTableTest::everyColumnAndRowShowsOnAFullScreen() {
     ComparisonFixture f;
     f.window->resize(1268, 900);
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(451, 300, 21))));
-    const int columns = f.window->table->horizontalHeader()->length();
+    const int columns = f.Table()->horizontalHeader()->length();
     f.window->resize(std::max(1268, columns * 10 / 7 + 60), 900);
     QVERIFY(f.WaitUntilIdle());
-    QCOMPARE(f.window->tableModel->rowCount(), kTableRows);
-    QCOMPARE(f.window->table->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(f.window->table->verticalScrollBar()->maximum(), 0);
-    QVERIFY(f.window->chart->width() >= f.window->width() * 3 / 10);
-    QVERIFY(f.window->bdRateTable->isVisible());
-    QCOMPARE(f.window->bdRateTable->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(f.TableModel()->rowCount(), kTableRows);
+    QCOMPARE(f.Table()->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(f.Table()->verticalScrollBar()->maximum(), 0);
+    QVERIFY(f.Chart()->width() >= f.window->width() * 3 / 10);
+    QVERIFY(f.BdRateTable()->isVisible());
+    QCOMPARE(f.BdRateTable()->verticalScrollBar()->maximum(), 0);
 }
 
 // A new run (another picture, another quality) empties the table for a moment: the split
@@ -241,7 +240,7 @@ void ComparisonTableTest::splitStaysWhereItWasAcrossRuns() {
     const QList<int> sizes = split->sizes();
     f.window->setPicture(MakePhotoLikeImage(40, 30, 23), "autre.bmp");
     QCOMPARE(split->sizes(), sizes);
-    f.window->qualityBox->setValue(30);
+    f.QualityBox()->setValue(30);
     QCOMPARE(split->sizes(), sizes);
     QVERIFY(f.WaitUntilIdle());
     QCOMPARE(split->sizes(), sizes);
@@ -260,10 +259,10 @@ void ComparisonTableTest::fitsTheFrameAtItsDefaultSize() {
                  qPrintable(QString("%1: %2x%3").arg(when).arg(least.width()).arg(least.height())));
     };
     fits("idle");
-    f.window->qualityBox->setValue(50);  // a run shows its progress bar and its stop button
-    QVERIFY(f.window->progressBar->isVisible());
+    f.QualityBox()->setValue(50);  // a run shows its progress bar and its stop button
+    QVERIFY(f.ProgressBar()->isVisible());
     fits("running");
-    f.window->stopRun();
+    f.StopButton()->click();
     QVERIFY(f.WaitUntilIdle());
 }
 

@@ -27,9 +27,8 @@ using techniques::Technique;
 bool ChooseRow(ComparisonFixture& f, const std::string& name) {
     const int row = f.RowNamed(name);
     if (row < 0) return false;
-    const QModelIndex shown =
-        f.window->sortModel->mapFromSource(f.window->tableModel->index(row, 0));
-    f.window->table->selectRow(shown.row());
+    const QModelIndex shown = f.SortModel()->mapFromSource(f.TableModel()->index(row, 0));
+    f.Table()->selectRow(shown.row());
     return f.WaitUntilIdle();
 }
 
@@ -53,33 +52,32 @@ void ComparisonViewsTest::selectingARowSetsTheThreeViews() {
     ComparisonFixture f;
     const sImage picture = MakePhotoLikeImage(48, 40, 4);
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", picture)));
-    gui::ComparedViews* views = f.window->views;
+    gui::ComparedViews* views = f.Views();
     // Until a row is chosen, the first one shows.
     QCOMPARE(views->technique(), std::optional(Technique{Family::Jkav, 80}));
-    QVERIFY(SamePixels(views->originalView->image(), picture));
+    QVERIFY(SamePixels(f.OriginalView()->image(), picture));
 
     QVERIFY(ChooseRow(f, "JPEG q80"));
     QCOMPARE(views->technique(), std::optional(Technique{Family::Jpeg, 80}));
-    QVERIFY(views->decodedCaption->text().contains("JPEG q80"));
-    const QImage decoded = views->decodedView->image();
-    const QImage difference = views->differenceView->image();
+    QVERIFY(f.DecodedCaption()->text().contains("JPEG q80"));
+    const QImage decoded = f.DecodedView()->image();
+    const QImage difference = f.DifferenceView()->image();
     QCOMPARE(decoded.size(), QSize(48, 40));
     QCOMPARE(difference.size(), QSize(48, 40));
     QVERIFY(!SamePixels(decoded, picture));  // a lossy round trip
-    QVERIFY(SamePixels(views->originalView->image(), picture));
+    QVERIFY(SamePixels(f.OriginalView()->image(), picture));
 }
 
 void ComparisonViewsTest::exactTechniqueHasABlackDifference() {
     ComparisonFixture f;
     const sImage picture = MakePhotoLikeImage(40, 30, 6);
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", picture)));
-    gui::ComparedViews* views = f.window->views;
     for (const char* name :
          {"PKAV", "PNG", "RKAV horizontal K=2", "RKAV vertical K=2", "WKAV 4096", "deflate 6"}) {
         QVERIFY2(ChooseRow(f, name), name);
-        QVERIFY2(views->decodedCaption->text().contains(name), name);
-        QVERIFY2(SamePixels(views->decodedView->image(), picture), name);
-        const QImage difference = views->differenceView->image();
+        QVERIFY2(f.DecodedCaption()->text().contains(name), name);
+        QVERIFY2(SamePixels(f.DecodedView()->image(), picture), name);
+        const QImage difference = f.DifferenceView()->image();
         QCOMPARE(difference.size(), QSize(40, 30));
         for (int y = 0; y < difference.height(); ++y)
             for (int x = 0; x < difference.width(); ++x)
@@ -92,15 +90,14 @@ void ComparisonViewsTest::exactTechniqueHasABlackDifference() {
 void ComparisonViewsTest::gainAndHeatMapRedrawTheDifference() {
     ComparisonFixture f;
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(40, 32, 8))));
-    gui::ComparedViews* views = f.window->views;
     QVERIFY(ChooseRow(f, "JKAV q80"));
-    const QImage original = views->originalView->image();
-    const QImage decoded = views->decodedView->image();
+    const QImage original = f.OriginalView()->image();
+    const QImage decoded = f.DecodedView()->image();
     for (const int gain : {1, 5, 32}) {
-        views->gainSlider->setValue(gain);
+        f.GainSlider()->setValue(gain);
         QVERIFY(f.WaitUntilIdle());
-        QVERIFY(views->differenceCaption->text().contains(QString::number(gain)));
-        const QImage difference = views->differenceView->image();
+        QVERIFY(f.DifferenceCaption()->text().contains(QString::number(gain)));
+        const QImage difference = f.DifferenceView()->image();
         auto expected = [&](int a, int b) { return std::min(255, std::abs(a - b) * gain); };
         for (int y = 0; y < original.height(); ++y)
             for (int x = 0; x < original.width(); ++x) {
@@ -110,9 +107,9 @@ void ComparisonViewsTest::gainAndHeatMapRedrawTheDifference() {
                               expected(qBlue(o), qBlue(d))));
             }
     }
-    views->heatMapBox->setChecked(true);
+    f.HeatMapBox()->setChecked(true);
     QVERIFY(f.WaitUntilIdle());
-    const QImage heat = views->differenceView->image();
+    const QImage heat = f.DifferenceView()->image();
     const QRgb darkest = platform::ToQRgb(metrics::kViridis[0]);
     int changed = 0;
     for (int y = 0; y < original.height(); ++y)
@@ -128,14 +125,13 @@ void ComparisonViewsTest::zoomKeepsThePixelUnderTheCursorAndShowsSquares() {
     ComparisonFixture f;
     const sImage picture = MakeNoiseImage(48, 40, 9);
     QVERIFY(f.Open(f.WriteBitmap("bruit.bmp", picture)));
-    gui::ComparedViews* views = f.window->views;
-    gui::SharedViewport* viewport = views->viewport;
+    gui::SharedViewport* viewport = f.Viewport();
     QVERIFY(viewport->fitting());
     const double fitted = viewport->zoom();
 
     // Ctrl + wheel over one view zooms all three about the cursor. From the fitted picture one
     // axis is still centred after a notch, so the first notches go to the views' centre.
-    gui::PictureView* decodedView = views->decodedView;
+    gui::PictureView* decodedView = f.DecodedView();
     const auto stays = [&](QPoint at, QPointF under) {
         return std::hypot(viewport->toPicture(at).x() - under.x(),
                           viewport->toPicture(at).y() - under.y()) < 1e-6;
@@ -162,7 +158,7 @@ void ComparisonViewsTest::zoomKeepsThePixelUnderTheCursorAndShowsSquares() {
     // At 3200 % each picture pixel is a 32 x 32 square of its colour, in every view.
     const QPoint pixel(int(under.x()), int(under.y()));
     const QPointF corner = viewport->toView(pixel);
-    for (gui::PictureView* view : {views->originalView, views->decodedView}) {
+    for (gui::PictureView* view : {f.OriginalView(), f.DecodedView()}) {
         const QImage shot = view->grab().toImage();
         const QRgb colour = view->image().pixel(pixel);
         for (int dy = 1; dy < 31; ++dy)
@@ -177,9 +173,9 @@ void ComparisonViewsTest::zoomKeepsThePixelUnderTheCursorAndShowsSquares() {
     QTest::mouseRelease(decodedView, Qt::LeftButton, {}, at + QPoint(-64, -32));
     QCOMPARE(viewport->origin(), origin + QPointF(2, 1));
 
-    views->actualSizeButton->click();
+    f.ActualSizeButton()->click();
     QCOMPARE(viewport->zoom(), 1.0);
-    views->fitButton->click();
+    f.FitButton()->click();
     QVERIFY(viewport->fitting());
     QCOMPARE(viewport->zoom(), fitted);
     const QPointF topLeft = viewport->toView({0, 0}), bottomRight = viewport->toView({48, 40});
@@ -192,16 +188,15 @@ void ComparisonViewsTest::statusLineShowsThePixelUnderTheCursor() {
     ComparisonFixture f;
     const sImage picture = MakePhotoLikeImage(40, 30, 10);
     QVERIFY(f.Open(f.WriteBitmap("photo.bmp", picture)));
-    gui::ComparedViews* views = f.window->views;
     const QPoint pixel(5, 7);
-    const QPoint at = (views->viewport->toView(QPointF(pixel) + QPointF(0.5, 0.5))).toPoint();
-    QMouseEvent move(QEvent::MouseMove, at, views->originalView->mapToGlobal(at), Qt::NoButton,
+    const QPoint at = (f.Viewport()->toView(QPointF(pixel) + QPointF(0.5, 0.5))).toPoint();
+    QMouseEvent move(QEvent::MouseMove, at, f.OriginalView()->mapToGlobal(at), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(views->originalView, &move);
+    QApplication::sendEvent(f.OriginalView(), &move);
 
-    const QString status = f.window->statusLine->text();
+    const QString status = f.StatusLine()->text();
     const QRgb o = platform::ToQRgb(picture.Pixels[pixel.x()][pixel.y()]);
-    const QRgb d = views->decodedView->image().pixel(pixel);
+    const QRgb d = f.DecodedView()->image().pixel(pixel);
     QVERIFY2(status.contains("x = 5, y = 7"), qPrintable(status));
     QVERIFY2(
         status.contains(QString("original (%1, %2, %3)").arg(qRed(o)).arg(qGreen(o)).arg(qBlue(o))),
@@ -211,8 +206,8 @@ void ComparisonViewsTest::statusLineShowsThePixelUnderTheCursor() {
         qPrintable(status));
     QVERIFY2(status.contains("écart ("), qPrintable(status));
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(views->originalView, &leave);
-    QVERIFY(!f.window->statusLine->text().contains("x = "));
+    QApplication::sendEvent(f.OriginalView(), &leave);
+    QVERIFY(!f.StatusLine()->text().contains("x = "));
 }
 
 }  // namespace kav::test

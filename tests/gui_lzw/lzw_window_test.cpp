@@ -26,6 +26,8 @@
 #include "gui/shell/handover.h"
 #include "lzw/messages.h"
 #include "support/background_work.h"
+#include "support/find_child.h"
+#include "support/repeated_names.h"
 #include "support/test_support.h"
 
 namespace kav::test {
@@ -60,13 +62,56 @@ QStringList Lines(const QListWidget* list) {
     return lines;
 }
 
+// The window's controls, found by their names as a user-facing tool would find them.
+struct LzwControls {
+    explicit LzwControls(const gui::LzwWindow* window) : window(window) {}
+    const gui::LzwWindow* window;
+    QGroupBox* const modeGroup = Child<QGroupBox>(window, "RadioCompression");
+    QRadioButton* const compressionModeRadio = Child<QRadioButton>(window, "compressionModeRadio");
+    QRadioButton* const decompressionModeRadio =
+        Child<QRadioButton>(window, "decompressionModeRadio");
+    QWidget* const compressOptionsPanel = Child<QWidget>(window, "CompressPanel");
+    QLabel* const dictionarySizeLabel = Child<QLabel>(window, "Label3");
+    QComboBox* const dictionarySizeCombo = Child<QComboBox>(window, "ComboSizeDico");
+    QLabel* const compressPacketLabel = Child<QLabel>(window, "Label5");
+    QComboBox* const compressPacketCombo = Child<QComboBox>(window, "ComboPacksC");
+    QCheckBox* const compressProgressCheck = Child<QCheckBox>(window, "CheckBox1");
+    QCheckBox* const compressMessagesCheck = Child<QCheckBox>(window, "CheckBox2");
+    QWidget* const decompressOptionsPanel = Child<QWidget>(window, "DecompressPanel");
+    QLabel* const decompressPacketLabel = Child<QLabel>(window, "Label7");
+    QComboBox* const decompressPacketCombo = Child<QComboBox>(window, "ComboPacksD");
+    QCheckBox* const decompressProgressCheck = Child<QCheckBox>(window, "CheckBox3");
+    QCheckBox* const decompressMessagesCheck = Child<QCheckBox>(window, "CheckBox4");
+    QGroupBox* const informationGroup = Child<QGroupBox>(window, "informationGroup");
+    QLabel* const fileSizeLabel = Child<QLabel>(window, "Label8");
+    QLabel* const fileSizeValue = Child<QLabel>(window, "FileSize");
+    QLabel* const fileTypeLabel = Child<QLabel>(window, "Label9");
+    QLabel* const fileTypeValue = Child<QLabel>(window, "FileType");
+    QListWidget* const messageList = Child<QListWidget>(window, "ListBox1");
+    QProgressBar* const progressBar = Child<QProgressBar>(window, "ProgressBar1");
+    QLabel* const inputLabel = Child<QLabel>(window, "Label1");
+    QLineEdit* const inputPathEdit = Child<QLineEdit>(window, "Edit1");
+    QPushButton* const browseInputButton = Child<QPushButton>(window, "Button2");
+    QLabel* const outputLabel = Child<QLabel>(window, "Label2");
+    QLineEdit* const outputPathEdit = Child<QLineEdit>(window, "Edit3");
+    QPushButton* const browseOutputButton = Child<QPushButton>(window, "Button5");
+    QPushButton* const compressButton = Child<QPushButton>(window, "Button1");
+    QPushButton* const decompressButton = Child<QPushButton>(window, "Button3");
+    QGroupBox* const resultsGroup = Child<QGroupBox>(window, "resultsGroup");
+    QLabel* const timeLabel = Child<QLabel>(window, "Label4");
+    QLabel* const timeValue = Child<QLabel>(window, "LabelB");
+    QLabel* const gainLabel = Child<QLabel>(window, "Label6");
+    QLabel* const gainValue = Child<QLabel>(window, "LabelC");
+    QLabel* const noteLabel = Child<QLabel>(window, "Label10");
+};
+
 // Records, at every paint of the message list and of the progress bar, how many lines the list
 // held and where the bar stood: a paint with an intermediate value happened during the run.
 class PaintProbe : public QObject {
   public:
-    PaintProbe(gui::LzwWindow& window) : window_(window) {
-        window.messageList->viewport()->installEventFilter(this);
-        window.progressBar->installEventFilter(this);
+    PaintProbe(const LzwControls& ui) : ui_(ui) {
+        ui.messageList->viewport()->installEventFilter(this);
+        ui.progressBar->installEventFilter(this);
     }
     std::vector<int> listCounts;
     std::vector<int> barValues;
@@ -74,16 +119,16 @@ class PaintProbe : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            if (watched == window_.progressBar)
-                barValues.push_back(window_.progressBar->value());
+            if (watched == ui_.progressBar)
+                barValues.push_back(ui_.progressBar->value());
             else
-                listCounts.push_back(window_.messageList->count());
+                listCounts.push_back(ui_.messageList->count());
         }
         return false;
     }
 
   private:
-    gui::LzwWindow& window_;
+    const LzwControls& ui_;
 };
 
 }  // namespace
@@ -93,6 +138,7 @@ class LzwWindowTest : public QObject {
 
   private:
     std::unique_ptr<gui::LzwWindow> window;
+    std::unique_ptr<LzwControls> ui;
     std::unique_ptr<TempDir> dir;
     std::unique_ptr<MessageRecorder> messages;
 
@@ -115,9 +161,9 @@ class LzwWindowTest : public QObject {
     // run has shown its results.
     void RunWindow(int mode, const std::string& input, const std::string& output) {
         window->SetModeIndex(mode);
-        window->inputPathEdit->setText(Q(input));
-        window->outputPathEdit->setText(Q(output));
-        QPushButton* start = mode == 0 ? window->compressButton : window->decompressButton;
+        ui->inputPathEdit->setText(Q(input));
+        ui->outputPathEdit->setText(Q(output));
+        QPushButton* start = mode == 0 ? ui->compressButton : ui->decompressButton;
         QVERIFY(start->isVisible());
         QVERIFY(start->isEnabled());
         QTest::mouseClick(start, Qt::LeftButton);
@@ -130,10 +176,12 @@ class LzwWindowTest : public QObject {
         dir = std::make_unique<TempDir>();
         messages = std::make_unique<MessageRecorder>();
         window = std::make_unique<gui::LzwWindow>();
+        ui = std::make_unique<LzwControls>(window.get());
         window->show();
     }
 
     void cleanup() {
+        ui.reset();
         window.reset();
         messages.reset();
         dir.reset();
@@ -141,116 +189,98 @@ class LzwWindowTest : public QObject {
 
     void startState() {
         QCOMPARE(window->windowTitle(), Q("Compression LZW"));
-        QCOMPARE(window->modeGroup->title(), Q(" Action "));
+        QCOMPARE(ui->modeGroup->title(), Q(" Action "));
         QCOMPARE(window->ModeIndex(), 0);
-        QCOMPARE(window->compressionModeRadio->text(), Q("COMPRESSION"));
-        QCOMPARE(window->decompressionModeRadio->text(), Q("DÉCOMPRESSION"));
-        for (QComboBox* combo : {window->dictionarySizeCombo, window->compressPacketCombo,
-                                 window->decompressPacketCombo}) {
+        QCOMPARE(ui->compressionModeRadio->text(), Q("COMPRESSION"));
+        QCOMPARE(ui->decompressionModeRadio->text(), Q("DÉCOMPRESSION"));
+        for (QComboBox* combo :
+             {ui->dictionarySizeCombo, ui->compressPacketCombo, ui->decompressPacketCombo}) {
             QCOMPARE(combo->currentText(), Q("4096"));
             QCOMPARE(combo->count(), 4);
             QCOMPARE(combo->itemText(0), Q("1024"));
             QCOMPARE(combo->itemText(3), Q("8192"));
         }
-        QVERIFY(!window->dictionarySizeCombo->isEditable());
-        QVERIFY(!window->compressPacketCombo->isEditable());
-        QVERIFY(window->decompressPacketCombo->isEditable());
-        QVERIFY(window->compressOptionsPanel->isVisible());
-        QVERIFY(!window->decompressOptionsPanel->isVisible());
-        QVERIFY(window->compressButton->isVisible());
-        QVERIFY(!window->compressButton->isEnabled());
-        QVERIFY(!window->decompressButton->isVisible());
-        QVERIFY(!window->decompressButton->isEnabled());
-        QCOMPARE(window->compressButton->text(), Q("Compresser le fichier"));
-        QCOMPARE(window->decompressButton->text(), Q("Décompresser le fichier"));
-        QCOMPARE(window->browseInputButton->text(), Q("Parcourir"));
-        QCOMPARE(window->browseOutputButton->text(), Q("Parcourir"));
-        QCOMPARE(window->inputLabel->text(), Q("Fichier à coder :"));
-        QCOMPARE(window->outputLabel->text(), Q("Sauvegarder le fichier compressé sous :"));
-        QCOMPARE(window->dictionarySizeLabel->text(), Q("Taille du dictionnaire :"));
-        QCOMPARE(window->compressPacketLabel->text(), Q("Paquets d'entrée :"));
-        QCOMPARE(window->decompressPacketLabel->text(), Q("Paquets d'entrée :"));
-        for (QCheckBox* box : {window->compressProgressCheck, window->decompressProgressCheck})
+        QVERIFY(!ui->dictionarySizeCombo->isEditable());
+        QVERIFY(!ui->compressPacketCombo->isEditable());
+        QVERIFY(ui->decompressPacketCombo->isEditable());
+        QVERIFY(ui->compressOptionsPanel->isVisible());
+        QVERIFY(!ui->decompressOptionsPanel->isVisible());
+        QVERIFY(ui->compressButton->isVisible());
+        QVERIFY(!ui->compressButton->isEnabled());
+        QVERIFY(!ui->decompressButton->isVisible());
+        QVERIFY(!ui->decompressButton->isEnabled());
+        QCOMPARE(ui->compressButton->text(), Q("Compresser le fichier"));
+        QCOMPARE(ui->decompressButton->text(), Q("Décompresser le fichier"));
+        QCOMPARE(ui->browseInputButton->text(), Q("Parcourir"));
+        QCOMPARE(ui->browseOutputButton->text(), Q("Parcourir"));
+        QCOMPARE(ui->inputLabel->text(), Q("Fichier à coder :"));
+        QCOMPARE(ui->outputLabel->text(), Q("Sauvegarder le fichier compressé sous :"));
+        QCOMPARE(ui->dictionarySizeLabel->text(), Q("Taille du dictionnaire :"));
+        QCOMPARE(ui->compressPacketLabel->text(), Q("Paquets d'entrée :"));
+        QCOMPARE(ui->decompressPacketLabel->text(), Q("Paquets d'entrée :"));
+        for (QCheckBox* box : {ui->compressProgressCheck, ui->decompressProgressCheck})
             QCOMPARE(box->text(), Q("Afficher ProgressBar (+ lent)"));
-        for (QCheckBox* box : {window->compressMessagesCheck, window->decompressMessagesCheck})
+        for (QCheckBox* box : {ui->compressMessagesCheck, ui->decompressMessagesCheck})
             QCOMPARE(box->text(), Q("Afficher Messages (+ lent)"));
-        QCOMPARE(window->informationGroup->title(), Q(" Informations "));
-        QCOMPARE(window->fileSizeLabel->text(), Q("Taille du fichier :"));
-        QCOMPARE(window->fileTypeLabel->text(), Q("Type de fichier :"));
-        QCOMPARE(window->fileSizeValue->text(), Q("_____"));
-        QCOMPARE(window->fileTypeValue->text(), Q("_____"));
-        QCOMPARE(Lines(window->messageList), QStringList({"Informations :", ""}));
-        QCOMPARE(window->progressBar->minimum(), 0);
-        QCOMPARE(window->progressBar->maximum(), 100);
-        QCOMPARE(window->resultsGroup->title(), Q(" Résultats "));
-        QCOMPARE(window->timeLabel->text(), Q("Temps de calcul : "));
-        QCOMPARE(window->gainLabel->text(), Q("Gain de compression :"));
-        QCOMPARE(window->timeValue->text(), Q("???"));
-        QCOMPARE(window->gainValue->text(), Q("???"));
-        QCOMPARE(window->noteLabel->text(),
+        QCOMPARE(ui->informationGroup->title(), Q(" Informations "));
+        QCOMPARE(ui->fileSizeLabel->text(), Q("Taille du fichier :"));
+        QCOMPARE(ui->fileTypeLabel->text(), Q("Type de fichier :"));
+        QCOMPARE(ui->fileSizeValue->text(), Q("_____"));
+        QCOMPARE(ui->fileTypeValue->text(), Q("_____"));
+        QCOMPARE(Lines(ui->messageList), QStringList({"Informations :", ""}));
+        QCOMPARE(ui->progressBar->minimum(), 0);
+        QCOMPARE(ui->progressBar->maximum(), 100);
+        QCOMPARE(ui->resultsGroup->title(), Q(" Résultats "));
+        QCOMPARE(ui->timeLabel->text(), Q("Temps de calcul : "));
+        QCOMPARE(ui->gainLabel->text(), Q("Gain de compression :"));
+        QCOMPARE(ui->timeValue->text(), Q("???"));
+        QCOMPARE(ui->gainValue->text(), Q("???"));
+        QCOMPARE(ui->noteLabel->text(),
                  Q("Pour observer les résultats de l'algorithme LZW, nous avons créé un "
                    "dictionnaire à taille variable. Retrouvez tous les détails sur le CD"));
     }
 
-    // Other windows and tests find the controls by the design's names.
+    // Other windows and tests find the controls by the design's names: each names one object of
+    // the window, whatever its type (the tests' lookups check the type and the role).
     void controlsKeepTheDesignNames() {
-        const std::vector<std::pair<const char*, QWidget*>> named = {
-            {"RadioCompression", window->modeGroup},
-            {"CompressPanel", window->compressOptionsPanel},
-            {"ComboSizeDico", window->dictionarySizeCombo},
-            {"ComboPacksC", window->compressPacketCombo},
-            {"CheckBox1", window->compressProgressCheck},
-            {"CheckBox2", window->compressMessagesCheck},
-            {"DecompressPanel", window->decompressOptionsPanel},
-            {"ComboPacksD", window->decompressPacketCombo},
-            {"CheckBox3", window->decompressProgressCheck},
-            {"CheckBox4", window->decompressMessagesCheck},
-            {"FileSize", window->fileSizeValue},
-            {"FileType", window->fileTypeValue},
-            {"ListBox1", window->messageList},
-            {"ProgressBar1", window->progressBar},
-            {"Label1", window->inputLabel},
-            {"Edit1", window->inputPathEdit},
-            {"Button2", window->browseInputButton},
-            {"Label2", window->outputLabel},
-            {"Edit3", window->outputPathEdit},
-            {"Button5", window->browseOutputButton},
-            {"Button1", window->compressButton},
-            {"Button3", window->decompressButton},
-            {"LabelB", window->timeValue},
-            {"LabelC", window->gainValue},
-            {"Label10", window->noteLabel},
-        };
         QCOMPARE(window->objectName(), QString("fmLZW"));
-        for (const auto& [name, widget] : named)
-            QCOMPARE(window->findChild<QWidget*>(name), widget);
+        for (const char* name :
+             {"RadioCompression", "CompressPanel", "ComboSizeDico",   "ComboPacksC",
+              "CheckBox1",        "CheckBox2",     "DecompressPanel", "ComboPacksD",
+              "CheckBox3",        "CheckBox4",     "FileSize",        "FileType",
+              "ListBox1",         "ProgressBar1",  "Label1",          "Edit1",
+              "Button2",          "Label2",        "Edit3",           "Button5",
+              "Button1",          "Button3",       "LabelB",          "LabelC",
+              "Label10"})
+            QVERIFY2(window->findChildren<QObject*>(name).size() == 1, name);
+        QCOMPARE(RepeatedObjectNames(window.get()), QStringList());
     }
 
     void modeSwitchChangesCaptionsPanelsAndButtonKeepingNames() {
         const std::string input = Source("notes.txt", TextLike(100));
-        window->inputPathEdit->setText(Q(input));
-        window->outputPathEdit->setText("sortie.wkav");
+        ui->inputPathEdit->setText(Q(input));
+        ui->outputPathEdit->setText("sortie.wkav");
 
-        QTest::mouseClick(window->decompressionModeRadio, Qt::LeftButton);
+        QTest::mouseClick(ui->decompressionModeRadio, Qt::LeftButton);
         QCOMPARE(window->ModeIndex(), 1);
-        QCOMPARE(window->inputLabel->text(), Q("Fichier à décompresser :"));
-        QCOMPARE(window->outputLabel->text(), Q("Enregistré le fichier restauré sous :"));
-        QVERIFY(!window->compressButton->isVisible());
-        QVERIFY(window->decompressButton->isVisible());
-        QVERIFY(window->decompressButton->isEnabled());
-        QVERIFY(!window->compressOptionsPanel->isVisible());
-        QVERIFY(window->decompressOptionsPanel->isVisible());
-        QCOMPARE(window->decompressButton->pos(), window->compressButton->pos());
+        QCOMPARE(ui->inputLabel->text(), Q("Fichier à décompresser :"));
+        QCOMPARE(ui->outputLabel->text(), Q("Enregistré le fichier restauré sous :"));
+        QVERIFY(!ui->compressButton->isVisible());
+        QVERIFY(ui->decompressButton->isVisible());
+        QVERIFY(ui->decompressButton->isEnabled());
+        QVERIFY(!ui->compressOptionsPanel->isVisible());
+        QVERIFY(ui->decompressOptionsPanel->isVisible());
+        QCOMPARE(ui->decompressButton->pos(), ui->compressButton->pos());
 
-        QTest::mouseClick(window->compressionModeRadio, Qt::LeftButton);
-        QCOMPARE(window->inputLabel->text(), Q("Fichier à compresser :"));
-        QCOMPARE(window->outputLabel->text(), Q("Enregistré le fichier WKAV sous :"));
-        QVERIFY(window->compressButton->isVisible());
-        QVERIFY(!window->decompressButton->isVisible());
-        QVERIFY(window->compressOptionsPanel->isVisible());
-        QVERIFY(!window->decompressOptionsPanel->isVisible());
-        QCOMPARE(window->inputPathEdit->text(), Q(input));
-        QCOMPARE(window->outputPathEdit->text(), Q("sortie.wkav"));
+        QTest::mouseClick(ui->compressionModeRadio, Qt::LeftButton);
+        QCOMPARE(ui->inputLabel->text(), Q("Fichier à compresser :"));
+        QCOMPARE(ui->outputLabel->text(), Q("Enregistré le fichier WKAV sous :"));
+        QVERIFY(ui->compressButton->isVisible());
+        QVERIFY(!ui->decompressButton->isVisible());
+        QVERIFY(ui->compressOptionsPanel->isVisible());
+        QVERIFY(!ui->decompressOptionsPanel->isVisible());
+        QCOMPARE(ui->inputPathEdit->text(), Q(input));
+        QCOMPARE(ui->outputPathEdit->text(), Q("sortie.wkav"));
     }
 
     void inputNameDescribesTheFile_data() {
@@ -270,39 +300,39 @@ class LzwWindowTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, kind);
         const std::string path = Source(name.toStdString(), TextLike(1234));
-        QTest::keyClicks(window->inputPathEdit, Q(path));  // typed, as a user would
-        QVERIFY(window->compressButton->isEnabled());
-        QVERIFY(window->decompressButton->isEnabled());
-        QCOMPARE(window->fileSizeValue->text(), Q("1234"));
-        QCOMPARE(window->fileTypeValue->text(), kind);
+        QTest::keyClicks(ui->inputPathEdit, Q(path));  // typed, as a user would
+        QVERIFY(ui->compressButton->isEnabled());
+        QVERIFY(ui->decompressButton->isEnabled());
+        QCOMPARE(ui->fileSizeValue->text(), Q("1234"));
+        QCOMPARE(ui->fileTypeValue->text(), kind);
         QCOMPARE(window->Input().Size, 1234);
         QCOMPARE(Q(window->Input().Kind), kind);
 
-        window->inputPathEdit->clear();
-        QVERIFY(!window->compressButton->isEnabled());
-        QVERIFY(!window->decompressButton->isEnabled());
-        QCOMPARE(window->fileSizeValue->text(), Q("_____"));
-        QCOMPARE(window->fileTypeValue->text(), Q("_____"));
+        ui->inputPathEdit->clear();
+        QVERIFY(!ui->compressButton->isEnabled());
+        QVERIFY(!ui->decompressButton->isEnabled());
+        QCOMPARE(ui->fileSizeValue->text(), Q("_____"));
+        QCOMPARE(ui->fileTypeValue->text(), Q("_____"));
     }
 
     void aFolderIsNotAnInputFile() {
-        window->inputPathEdit->setText(Q(dir->Path().string()));
-        QVERIFY(!window->compressButton->isEnabled());
-        QCOMPARE(window->fileSizeValue->text(), Q("_____"));
+        ui->inputPathEdit->setText(Q(dir->Path().string()));
+        QVERIFY(!ui->compressButton->isEnabled());
+        QCOMPARE(ui->fileSizeValue->text(), Q("_____"));
     }
 
     void missingOutputNameRunsNothing() {
         const std::string input = Source("a.txt", TextLike(500));
         for (int mode : {0, 1}) {
             const std::string name = mode == 0 ? input : Source("a.wkav", TextLike(50));
-            window->inputPathEdit->setText(Q(name));
+            ui->inputPathEdit->setText(Q(name));
             window->SetModeIndex(mode);
-            (mode == 0 ? window->compressButton : window->decompressButton)->click();
+            (mode == 0 ? ui->compressButton : ui->decompressButton)->click();
         }
         QCOMPARE(messages->Texts(), std::vector<std::string>(2, gui::lzw_msg::kNoOutputName));
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
-        QCOMPARE(window->timeValue->text(), Q("???"));
-        QCOMPARE(window->gainValue->text(), Q("???"));
+        QCOMPARE(ui->timeValue->text(), Q("???"));
+        QCOMPARE(ui->gainValue->text(), Q("???"));
     }
 
     void decompressingANameNotEndingInWkavIsRefused() {
@@ -312,7 +342,7 @@ class LzwWindowTest : public QObject {
         QCOMPARE(messages->Texts(), std::vector<std::string>{gui::lzw_msg::kInputNotWkav});
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
         QVERIFY(!std::filesystem::exists(output));
-        QCOMPARE(window->gainValue->text(), Q("???"));
+        QCOMPARE(ui->gainValue->text(), Q("???"));
     }
 
     void compressionAndDecompressionRestoreTheFile() {
@@ -320,10 +350,10 @@ class LzwWindowTest : public QObject {
         const std::string input = Source("livre.txt", original);
         const std::string packed = dir->File("livre.WKAV");
         const std::string restored = dir->File("livre-restauré.txt");
-        window->dictionarySizeCombo->setCurrentIndex(3);  // 8192
-        window->compressPacketCombo->setCurrentIndex(0);  // packets of 1024
-        window->compressProgressCheck->setChecked(true);
-        window->compressMessagesCheck->setChecked(true);
+        ui->dictionarySizeCombo->setCurrentIndex(3);  // 8192
+        ui->compressPacketCombo->setCurrentIndex(0);  // packets of 1024
+        ui->compressProgressCheck->setChecked(true);
+        ui->compressMessagesCheck->setChecked(true);
         const int beeps = platform::BeepCount();
 
         RunWindow(0, input, packed);
@@ -332,37 +362,37 @@ class LzwWindowTest : public QObject {
         QCOMPARE(std::vector<std::uint8_t>(wkav.begin(), wkav.begin() + 8),
                  std::vector<std::uint8_t>({'W', 'K', 'A', 'V', 0x00, 0x20, 0, 0}));
         const std::int64_t coded = std::int64_t(wkav.size()) - 8;
-        QCOMPARE(window->gainValue->text(), QString::number((30000 - coded) * 100 / 30000) + "%");
-        QVERIFY(window->timeValue->text().endsWith(" ms."));
+        QCOMPARE(ui->gainValue->text(), QString::number((30000 - coded) * 100 / 30000) + "%");
+        QVERIFY(ui->timeValue->text().endsWith(" ms."));
         QTRY_COMPARE(platform::BeepCount(), beeps + 1);  // a moment after the results
-        const QStringList lines = Lines(window->messageList);
+        const QStringList lines = Lines(ui->messageList);
         QCOMPARE(lines.mid(0, 3), QStringList({"Informations :", "", "Compression Paquet 1"}));
         QVERIFY(lines.contains("Compression Paquet 30"));
         QVERIFY(lines.contains(Q("Passage à 10 bits")));
-        QCOMPARE(window->progressBar->value(), 100);
-        QVERIFY(window->compressButton->isEnabled());  // the run gave the controls back
+        QCOMPARE(ui->progressBar->value(), 100);
+        QVERIFY(ui->compressButton->isEnabled());  // the run gave the controls back
 
-        window->decompressPacketCombo->setCurrentIndex(1);  // a packet size other than the coder's
-        window->decompressMessagesCheck->setChecked(true);  // messages of the decompression only
+        ui->decompressPacketCombo->setCurrentIndex(1);  // a packet size other than the coder's
+        ui->decompressMessagesCheck->setChecked(true);  // messages of the decompression only
         RunWindow(1, packed, restored);
         QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
         QVERIFY(ReadFileBytes(restored) == original);
         const std::int64_t whole = std::int64_t(wkav.size());
-        QCOMPARE(window->gainValue->text(), QString::number((30000 - whole) * 100 / whole) + "%");
-        QCOMPARE(Lines(window->messageList).mid(0, 3),
+        QCOMPARE(ui->gainValue->text(), QString::number((30000 - whole) * 100 / whole) + "%");
+        QCOMPARE(Lines(ui->messageList).mid(0, 3),
                  QStringList({"Informations :", "", Q("Décompression Paquet 1")}));
-        QCOMPARE(window->progressBar->value(), 0);  // its progress option is off
+        QCOMPARE(ui->progressBar->value(), 0);  // its progress option is off
         QTRY_COMPARE(platform::BeepCount(), beeps + 2);
     }
 
     void aFileEndingInWkavThatIsNotOneShowsZero() {
         const std::string fake = Source("faux.wkav", TextLike(5000));
         const std::string output = dir->File("faux.txt");
-        window->decompressMessagesCheck->setChecked(true);
+        ui->decompressMessagesCheck->setChecked(true);
         RunWindow(1, fake, output);
         QCOMPARE(messages->Texts(), std::vector<std::string>{lzw::msg::kNotWkav});
-        QCOMPARE(window->timeValue->text(), Q("0 ms."));
-        QCOMPARE(window->gainValue->text(), Q("0%"));
+        QCOMPARE(ui->timeValue->text(), Q("0 ms."));
+        QCOMPARE(ui->gainValue->text(), Q("0%"));
         QVERIFY(!std::filesystem::exists(output));
     }
 
@@ -380,15 +410,15 @@ class LzwWindowTest : public QObject {
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
         QVERIFY(lzw::CompressFile(Source("source", TextLike(3000)), packed, options).status.Ok());
-        window->messageList->addItem("ligne d'un essai précédent");
-        window->decompressPacketCombo->setEditText(typed);
+        ui->messageList->addItem("ligne d'un essai précédent");
+        ui->decompressPacketCombo->setEditText(typed);
         RunWindow(1, packed, output);
         QCOMPARE(messages->Texts(),
                  std::vector<std::string>{lzw::msg::kBadPacketSize + typed.toStdString()});
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
         QVERIFY(!std::filesystem::exists(output));
-        QCOMPARE(window->messageList->count(), 3);  // nothing cleared: nothing ran
-        QCOMPARE(window->gainValue->text(), Q("???"));
+        QCOMPARE(ui->messageList->count(), 3);  // nothing cleared: nothing ran
+        QCOMPARE(ui->gainValue->text(), Q("???"));
     }
 
     void typedPacketSizeThatIsNotANumberMeans4096() {
@@ -397,14 +427,14 @@ class LzwWindowTest : public QObject {
         const std::string output = dir->File("a.txt");
         lzw::CDCType options;
         QVERIFY(lzw::CompressFile(Source("source", original), packed, options).status.Ok());
-        window->decompressPacketCombo->setEditText("beaucoup");
-        window->decompressMessagesCheck->setChecked(true);
+        ui->decompressPacketCombo->setEditText("beaucoup");
+        ui->decompressMessagesCheck->setChecked(true);
         RunWindow(1, packed, output);
         QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
         QCOMPARE(window->Options().PacketSize, 4096);
         QVERIFY(ReadFileBytes(output) == original);
         // 4096-byte packets of a file of about 4 KB: two packets at most.
-        QVERIFY(!Lines(window->messageList).contains(Q("Décompression Paquet 3")));
+        QVERIFY(!Lines(ui->messageList).contains(Q("Décompression Paquet 3")));
     }
 
     void packetSizeText() {
@@ -430,18 +460,18 @@ class LzwWindowTest : public QObject {
         std::vector<std::uint8_t> damaged = ReadFileBytes(packed);
         damaged.insert(damaged.end(), 3000, 0xFF);  // then codes that name no entry
         WriteFileBytes(packed, damaged);
-        window->decompressPacketCombo->setCurrentIndex(0);  // packets of 1024
-        window->decompressProgressCheck->setChecked(true);
-        window->decompressMessagesCheck->setChecked(true);
+        ui->decompressPacketCombo->setCurrentIndex(0);  // packets of 1024
+        ui->decompressProgressCheck->setChecked(true);
+        ui->decompressMessagesCheck->setChecked(true);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        PaintProbe probe(*window);
+        PaintProbe probe(*ui);
 
         int linesAtError = -1, barAtError = -1;
         bool paintedAtError = false;
         platform::ScopedMessageSink sink([&](platform::MessageKind, const std::string&) {
             if (linesAtError >= 0) return;
-            linesAtError = window->messageList->count();
-            barAtError = window->progressBar->value();
+            linesAtError = ui->messageList->count();
+            barAtError = ui->progressBar->value();
             auto painted = [](const std::vector<int>& values, int value) {
                 return std::find(values.begin(), values.end(), value) != values.end();
             };
@@ -452,13 +482,13 @@ class LzwWindowTest : public QObject {
         });
         RunWindow(1, packed, dir->File("trois.out"));
         QVERIFY(linesAtError >= 3);  // the heading and the first packet's line at least
-        QVERIFY(linesAtError < window->messageList->count());
+        QVERIFY(linesAtError < ui->messageList->count());
         QVERIFY(barAtError > 0 && barAtError < 100);
         QVERIFY(paintedAtError);
-        QCOMPARE(Lines(window->messageList).mid(0, 3),
+        QCOMPARE(Lines(ui->messageList).mid(0, 3),
                  QStringList({"Informations :", "", Q("Décompression Paquet 1")}));
-        QVERIFY(Lines(window->messageList).contains(Q("Décompression Paquet 4")));
-        QCOMPARE(window->progressBar->value(), 100);
+        QVERIFY(Lines(ui->messageList).contains(Q("Décompression Paquet 4")));
+        QCOMPARE(ui->progressBar->value(), 100);
     }
 
     // A long run's list ends on its last line, also when it holds more lines than the view lays
@@ -467,14 +497,14 @@ class LzwWindowTest : public QObject {
         std::vector<std::uint8_t> noise(2'000'000);
         std::mt19937 random(3);
         for (std::uint8_t& byte : noise) byte = std::uint8_t(random());
-        window->compressPacketCombo->setCurrentIndex(0);  // 1024: two thousand packet lines
-        window->compressMessagesCheck->setChecked(true);
+        ui->compressPacketCombo->setCurrentIndex(0);  // 1024: two thousand packet lines
+        ui->compressMessagesCheck->setChecked(true);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         RunWindow(0, Source("bruit.bin", noise), dir->File("bruit.wkav"));
-        QVERIFY(window->messageList->count() > 3000);
-        const QListWidgetItem* last = window->messageList->item(window->messageList->count() - 1);
-        QTRY_VERIFY(window->messageList->viewport()->rect().contains(
-            window->messageList->visualItemRect(last)));
+        QVERIFY(ui->messageList->count() > 3000);
+        const QListWidgetItem* last = ui->messageList->item(ui->messageList->count() - 1);
+        QTRY_VERIFY(
+            ui->messageList->viewport()->rect().contains(ui->messageList->visualItemRect(last)));
     }
 
     // A damaged file: a box for each error the decoder returns, in the order it met them, then
@@ -495,7 +525,7 @@ class LzwWindowTest : public QObject {
         QCOMPARE(messages->Texts(), boxes);
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Error);
         QVERIFY(ReadFileBytes(output) == ReadFileBytes(dir->File("attendu.out")));
-        QCOMPARE(window->gainValue->text(), QString::number(expected.result.Gain) + "%");
+        QCOMPARE(ui->gainValue->text(), QString::number(expected.result.Gain) + "%");
     }
 
     // The decoder's error box runs an event loop in the middle of the run: neither a click nor a
@@ -509,23 +539,24 @@ class LzwWindowTest : public QObject {
         platform::ScopedMessageSink sink([&](platform::MessageKind, const std::string&) {
             bool blocked = true;
             for (QWidget* control : std::initializer_list<QWidget*>{
-                     window->modeGroup, window->decompressOptionsPanel, window->inputPathEdit,
-                     window->browseInputButton, window->outputPathEdit, window->browseOutputButton})
+                     ui->modeGroup, ui->decompressOptionsPanel, ui->inputPathEdit,
+                     ui->browseInputButton, ui->outputPathEdit, ui->browseOutputButton})
                 blocked = blocked && !control->isEnabled();
             seen = {window->Running() && platform::BackgroundTasksPending() == 1,
-                    window->decompressButton->isEnabled(), blocked};
-            window->decompress();
-            window->inputPathEdit->setText(Q(other));
+                    ui->decompressButton->isEnabled(), blocked};
+            // The slot itself, as the button would call it were it not disabled.
+            seen.push_back(QMetaObject::invokeMethod(window.get(), "decompress"));
+            ui->inputPathEdit->setText(Q(other));
             seen.push_back(window->Options().InputName == packed);
         });
         RunWindow(1, packed, output);
-        QCOMPARE(seen, std::vector<bool>({true, false, true, true}));
+        QCOMPARE(seen, std::vector<bool>({true, false, true, true, true}));
         QVERIFY(std::filesystem::exists(output));
         // Once the run is over the window follows its input again.
         QVERIFY(!window->Running());
         QCOMPARE(window->Options().InputName, other);
-        QCOMPARE(window->fileTypeValue->text(), Q("Document Texte"));
-        QVERIFY(window->decompressButton->isEnabled());
+        QCOMPARE(ui->fileTypeValue->text(), Q("Document Texte"));
+        QVERIFY(ui->decompressButton->isEnabled());
     }
 
     void browsingFillsTheNamesAndWarnsOfAnExistingOutput() {
@@ -537,16 +568,16 @@ class LzwWindowTest : public QObject {
         dialogs.Answer(existing);
         dialogs.Cancel();
 
-        window->browseInputButton->click();
-        QCOMPARE(window->inputPathEdit->text(), Q(input));
-        QCOMPARE(window->fileTypeValue->text(), Q("Image"));
-        QVERIFY(window->compressButton->isEnabled());
-        window->browseOutputButton->click();
-        QCOMPARE(window->outputPathEdit->text(), Q(dir->File("nouveau.wkav")));
+        ui->browseInputButton->click();
+        QCOMPARE(ui->inputPathEdit->text(), Q(input));
+        QCOMPARE(ui->fileTypeValue->text(), Q("Image"));
+        QVERIFY(ui->compressButton->isEnabled());
+        ui->browseOutputButton->click();
+        QCOMPARE(ui->outputPathEdit->text(), Q(dir->File("nouveau.wkav")));
         QVERIFY(messages->Texts().empty());
-        window->browseOutputButton->click();
-        QCOMPARE(window->outputPathEdit->text(), Q(existing));
-        window->browseOutputButton->click();  // cancelled: the name stays, and so does the warning
+        ui->browseOutputButton->click();
+        QCOMPARE(ui->outputPathEdit->text(), Q(existing));
+        ui->browseOutputButton->click();  // cancelled: the name stays, and so does the warning
         QCOMPARE(messages->Texts(), std::vector<std::string>(2, gui::lzw_msg::kOutputExists));
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Plain);
         QCOMPARE(dialogs.Requests().size(), std::size_t(4));
@@ -575,10 +606,10 @@ class LzwWindowTest : public QObject {
         const std::string wkav = dir->File(written.toStdString());
         RunWindow(0, Source("texte.txt", original), dir->File(typed.toStdString()));
         QVERIFY2(messages->Texts().empty(), messages->Joined().c_str());
-        QCOMPARE(window->outputPathEdit->text(), Q(wkav));
+        QCOMPARE(ui->outputPathEdit->text(), Q(wkav));
         QVERIFY(std::filesystem::exists(wkav));
         QCOMPARE(std::filesystem::exists(dir->File(typed.toStdString())), typed == written);
-        QCOMPARE(Lines(window->messageList)
+        QCOMPARE(Lines(ui->messageList)
                      .contains(Q("Extension .wkav ajoutée au nom de sortie : ") + written),
                  typed != written);
 
@@ -602,7 +633,7 @@ class LzwWindowTest : public QObject {
                 }
         });
         poll.start(10);
-        window->browseOutputButton->click();
+        ui->browseOutputButton->click();
         QCOMPARE(asked, 0);
         QVERIFY(messages->Texts().empty());
     }
@@ -614,35 +645,35 @@ class LzwWindowTest : public QObject {
         platform::ScopedFileDialogAnswers dialogs;
         dialogs.Answer(dir->File("déjà"));
         dialogs.Answer(dir->File("restauré"));
-        window->browseOutputButton->click();
-        QCOMPARE(window->outputPathEdit->text(), Q(dir->File("déjà.wkav")));
+        ui->browseOutputButton->click();
+        QCOMPARE(ui->outputPathEdit->text(), Q(dir->File("déjà.wkav")));
         QCOMPARE(messages->Texts(), std::vector<std::string>{gui::lzw_msg::kOutputExists});
 
         window->SetModeIndex(1);
-        window->browseOutputButton->click();
-        QCOMPARE(window->outputPathEdit->text(), Q(dir->File("restauré")));
+        ui->browseOutputButton->click();
+        QCOMPARE(ui->outputPathEdit->text(), Q(dir->File("restauré")));
         QCOMPARE(messages->Texts().size(), std::size_t(1));
     }
 
     void converterHandsOverWkavFiles() {
         const std::string wkav = Source("reçu.wkav", TextLike(40));
         gui::OpenWkavInLzw(*window, wkav);
-        QCOMPARE(window->inputPathEdit->text(), Q(wkav));
-        QVERIFY(window->decompressButton->isEnabled());
-        QCOMPARE(window->fileSizeValue->text(), Q("40"));
-        QCOMPARE(window->fileTypeValue->text(), Q("Extension inconnue"));
+        QCOMPARE(ui->inputPathEdit->text(), Q(wkav));
+        QVERIFY(ui->decompressButton->isEnabled());
+        QCOMPARE(ui->fileSizeValue->text(), Q("40"));
+        QCOMPARE(ui->fileTypeValue->text(), Q("Extension inconnue"));
         QVERIFY(messages->Texts().empty());
 
         const std::string picture = Source("photo.bmp", TextLike(300));
         gui::CompressToWkav(*window, picture, dir->File("photo.wkav"));
-        QCOMPARE(window->inputPathEdit->text(), Q(picture));
-        QCOMPARE(window->outputPathEdit->text(), Q(dir->File("photo.wkav")));
-        QCOMPARE(window->fileTypeValue->text(), Q("Image"));
-        QVERIFY(window->compressButton->isEnabled());
+        QCOMPARE(ui->inputPathEdit->text(), Q(picture));
+        QCOMPARE(ui->outputPathEdit->text(), Q(dir->File("photo.wkav")));
+        QCOMPARE(ui->fileTypeValue->text(), Q("Image"));
+        QVERIFY(ui->compressButton->isEnabled());
         QCOMPARE(messages->Texts(), std::vector<std::string>{gui::msg::kLzwReady});
         QCOMPARE(messages->Kinds()[0], platform::MessageKind::Plain);
 
-        window->compressButton->click();  // and the hand-over compresses as it is
+        ui->compressButton->click();  // and the hand-over compresses as it is
         QVERIFY(WaitForBackgroundWork());
         QVERIFY(std::filesystem::exists(dir->File("photo.wkav")));
     }

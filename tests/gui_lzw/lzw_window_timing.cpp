@@ -18,6 +18,7 @@
 #include "gui/common/background_task.h"
 #include "gui/lzw/lzw_window.h"
 #include "lzw/wkav.h"
+#include "support/find_child.h"
 
 namespace {
 
@@ -53,10 +54,11 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     kav::gui::LzwWindow window;
-    window.compressProgressCheck->setChecked(progress);
-    window.decompressProgressCheck->setChecked(progress);
-    window.compressMessagesCheck->setChecked(messages);
-    window.decompressMessagesCheck->setChecked(messages);
+    using kav::test::Child;
+    for (const char* name : {"CheckBox1", "CheckBox3"})
+        Child<QCheckBox>(&window, name)->setChecked(progress);
+    for (const char* name : {"CheckBox2", "CheckBox4"})
+        Child<QCheckBox>(&window, name)->setChecked(messages);
     window.show();
 
     const QString input = QString::fromLocal8Bit(argv[1]);
@@ -65,12 +67,12 @@ int main(int argc, char* argv[]) {
     // The run goes on a worker thread; the event loop runs until its results are shown.
     auto runWindow = [&](int mode, const QString& from, const QString& to) {
         window.SetModeIndex(mode);
-        window.inputPathEdit->setText(from);
-        window.outputPathEdit->setText(to);
+        window.SetInputPath(from);
+        window.SetOutputPath(to);
         QEventLoop untilShown;
         QObject::connect(&kav::platform::BackgroundTasks::Instance(),
                          &kav::platform::BackgroundTasks::idle, &untilShown, &QEventLoop::quit);
-        (mode == 0 ? window.compressButton : window.decompressButton)->click();
+        Child<QPushButton>(&window, mode == 0 ? "Button1" : "Button3")->click();
         if (kav::platform::BackgroundTasksPending() > 0) untilShown.exec();
     };
     auto runCoder = [&](bool compress, const char* from, const char* to) {

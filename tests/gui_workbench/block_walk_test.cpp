@@ -31,6 +31,7 @@
 #include "jkav/ycbcr.h"
 #include "pkav/pkav.h"
 #include "support/background_work.h"
+#include "support/repeated_names.h"
 #include "tests.h"
 #include "workbench_fixture.h"
 
@@ -70,55 +71,58 @@ std::string WalkPicture(Workbench& app, const std::string& name, int width, int 
 void StepByStepTest::startState() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     QCOMPARE(w.windowTitle(), Q("Essais JPEG 1"));
     QVERIFY(gui::SubWindowOf(&w));  // a child of the frame
-    const std::pair<QPushButton*, const char*> buttons[] = {{w.openButton, "Ouvrir"},
-                                                            {w.nextButton, "suivant"},
-                                                            {w.stopButton, "arrêter"},
-                                                            {w.dctButton, "DCT >"},
-                                                            {w.quantiseButton, "quantifier >"},
-                                                            {w.autoTableButton, "Auto"},
-                                                            {w.dequantiseButton, "< déquantifier"},
-                                                            {w.inverseDctButton, "< IDCT"},
-                                                            {w.pickColourButton, "Charger couleur"},
-                                                            {w.convertColourButton, "transformer"},
-                                                            {w.eqmButton, "EQM"}};
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {ui.openButton, "Ouvrir"},
+        {ui.nextButton, "suivant"},
+        {ui.stopButton, "arrêter"},
+        {ui.dctButton, "DCT >"},
+        {ui.quantiseButton, "quantifier >"},
+        {ui.autoTableButton, "Auto"},
+        {ui.dequantiseButton, "< déquantifier"},
+        {ui.inverseDctButton, "< IDCT"},
+        {ui.pickColourButton, "Charger couleur"},
+        {ui.convertColourButton, "transformer"},
+        {ui.eqmButton, "EQM"}};
     for (const auto& [button, caption] : buttons) QCOMPARE(button->text(), Q(caption));
-    QCOMPARE(w.tableFactorEdit->text(), Q("5"));
-    for (QLineEdit* edit : {w.redEdit, w.greenEdit, w.blueEdit}) QCOMPARE(edit->text(), Q("10"));
-    for (QLineEdit* edit :
-         {w.yEdit, w.cbEdit, w.crEdit, w.rebuiltRedEdit, w.rebuiltGreenEdit, w.rebuiltBlueEdit})
+    QCOMPARE(ui.tableFactorEdit->text(), Q("5"));
+    for (QLineEdit* edit : {ui.redEdit, ui.greenEdit, ui.blueEdit}) QCOMPARE(edit->text(), Q("10"));
+    for (QLineEdit* edit : {ui.yEdit, ui.cbEdit, ui.crEdit, ui.rebuiltRedEdit, ui.rebuiltGreenEdit,
+                            ui.rebuiltBlueEdit})
         QVERIFY(edit->isReadOnly());
-    QCOMPARE(w.pixelGrid->columnWidth(0), 25);
-    QCOMPARE(w.pixelGrid->rowHeight(0), 16);
-    QCOMPARE(w.blockPicture->size(), QSize(180, 80));
-    QVERIFY(w.openDialog.Filter.starts_with("Fichiers images Bitmap (*.bmp)|*.bmp|"));
-    QVERIFY(w.compareDialog.Filter.starts_with(
-        "Fichiers images Bitmap (*.bmp)|*.bmp|Fichiers JKAV (*.jkav)|*.jkav|"
-        "Fichiers PKAV (*.pkav)|*.pkav|"));
-    // The design's names stay on the controls.
-    const std::pair<QWidget*, const char*> designNames[] = {
-        {w.openButton, "btnOuvrir"},   {w.nextButton, "btnSuivant"}, {w.stopButton, "btnArreter"},
-        {w.eqmButton, "Button1"},      {w.pixelGrid, "StringGrid1"}, {w.rebuiltGrid, "StringGrid6"},
-        {w.tableFactorEdit, "Edit10"}, {w.rebuiltBlueEdit, "Edit9"}, {w.blockPicture, "Image1"},
-        {w.colourGroup, "GroupBox1"}};
-    for (const auto& [widget, name] : designNames) QCOMPARE(w.findChild<QWidget*>(name), widget);
+    QCOMPARE(ui.pixelGrid->columnWidth(0), 25);
+    QCOMPARE(ui.pixelGrid->rowHeight(0), 16);
+    QCOMPARE(ui.blockPicture->size(), QSize(180, 80));
+    QVERIFY(DialogFilter(app, ui.openButton).starts_with("Fichiers images Bitmap (*.bmp)|*.bmp|"));
+    QVERIFY(DialogFilter(app, ui.eqmButton)
+                .starts_with("Fichiers images Bitmap (*.bmp)|*.bmp|Fichiers JKAV (*.jkav)|*.jkav|"
+                             "Fichiers PKAV (*.pkav)|*.pkav|"));
+    // The design's names stay on the controls, each on one object of the window (the lookups
+    // above check their types and roles).
+    QCOMPARE(w.objectName(), Q("fmTests"));
+    for (const char* name : {"btnOuvrir", "btnSuivant", "btnArreter", "Button1", "StringGrid1",
+                             "StringGrid6", "Edit10", "Edit9", "Image1", "GroupBox1"})
+        QVERIFY2(w.findChildren<QObject*>(name).size() == 1, name);
+    QCOMPARE(RepeatedObjectNames(&w), QStringList());
     QVERIFY(!w.Walking());
 }
 
 void StepByStepTest::walkShowsOnlyWholeBlocksRowByRow() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     const std::string path = app.Bitmap("positions.bmp", PositionGreys());
     std::vector<ShownBlock> shown;
     std::vector<TColor> enlarged;  // blockPicture at the centre of the enlarged block's last pixel
     WalkDriver driver(w, [&](int x0, int y0) {
-        shown.push_back({x0, y0, w.pixelGrid->Cell(0, 0), w.pixelGrid->Cell(7, 7)});
-        enlarged.push_back(PixelAt(w.blockPicture->Picture(), 75, 75));
-        w.nextButton->click();
+        shown.push_back({x0, y0, ui.pixelGrid->Cell(0, 0), ui.pixelGrid->Cell(7, 7)});
+        enlarged.push_back(PixelAt(ui.blockPicture->Picture(), 75, 75));
+        ui.nextButton->click();
     });
     app.dialogs.Answer(path);
-    w.openButton->click();
+    ui.openButton->click();
     QVERIFY(WaitForWalkEnd(w));
 
     QVERIFY(!driver.Fired());
@@ -133,36 +137,39 @@ void StepByStepTest::walkShowsOnlyWholeBlocksRowByRow() {
 void StepByStepTest::whiteBlockGivesOnlyADcCoefficient() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    WalkDriver driver(w, [&](int, int) { w.nextButton->click(); });
+    const BlockWalkControls ui(w);
+    WalkDriver driver(w, [&](int, int) { ui.nextButton->click(); });
     app.dialogs.Answer(app.Bitmap("blanc.bmp", SolidImage(8, 8, RGB(255, 255, 255))));
-    w.openButton->click();
+    ui.openButton->click();
     QVERIFY(WaitForWalkEnd(w));
-    w.dctButton->click();
+    ui.dctButton->click();
     for (int i = 0; i < 8; ++i) {
         for (int j = 0; j < 8; ++j) {
-            QCOMPARE(w.pixelGrid->Cell(i, j), Q("255"));
-            QCOMPARE(w.dctGrid->Cell(i, j), i == 0 && j == 0 ? Q("2040") : Q("0"));
+            QCOMPARE(ui.pixelGrid->Cell(i, j), Q("255"));
+            QCOMPARE(ui.dctGrid->Cell(i, j), i == 0 && j == 0 ? Q("2040") : Q("0"));
         }
     }
-    QCOMPARE(PixelAt(w.blockPicture->Picture(), 40, 40), RGB(255, 255, 255));
+    QCOMPARE(PixelAt(ui.blockPicture->Picture(), 40, 40), RGB(255, 255, 255));
 }
 
 void StepByStepTest::autoTableFollowsTheFactor() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    w.autoTableButton->click();
-    QCOMPARE(w.divisorGrid->Cell(0, 0), Q("6"));
-    QCOMPARE(w.divisorGrid->Cell(1, 0), Q("11"));
-    QCOMPARE(w.divisorGrid->Cell(0, 1), Q("11"));
-    QCOMPARE(w.divisorGrid->Cell(7, 7), Q("76"));
-    w.tableFactorEdit->setText("-3");
-    w.autoTableButton->click();
-    QCOMPARE(w.divisorGrid->Cell(7, 0), Q("-23"));
+    const BlockWalkControls ui(w);
+    ui.autoTableButton->click();
+    QCOMPARE(ui.divisorGrid->Cell(0, 0), Q("6"));
+    QCOMPARE(ui.divisorGrid->Cell(1, 0), Q("11"));
+    QCOMPARE(ui.divisorGrid->Cell(0, 1), Q("11"));
+    QCOMPARE(ui.divisorGrid->Cell(7, 7), Q("76"));
+    ui.tableFactorEdit->setText("-3");
+    ui.autoTableButton->click();
+    QCOMPARE(ui.divisorGrid->Cell(7, 0), Q("-23"));
 }
 
 void StepByStepTest::quantisationRoundsHalvesToEven() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     struct Case {
         int coefficient, divisor, quantised;
     };
@@ -170,33 +177,35 @@ void StepByStepTest::quantisationRoundsHalvesToEven() {
     const Case cases[] = {{15, 6, 2},      {-15, 6, -2}, {9, 6, 2},   {3, 6, 0},   {-3, 6, 0},
                           {21, 6, 4},      {5, 2, 2},    {7, 2, 4},   {-7, 2, -4}, {100, 7, 14},
                           {2040, 1, 2040}, {0, 5, 0},    {13, -2, -6}};
-    FillGrid(*w.dctGrid, 0);
-    FillGrid(*w.divisorGrid, 1);
+    FillGrid(*ui.dctGrid, 0);
+    FillGrid(*ui.divisorGrid, 1);
     for (int k = 0; k < int(std::size(cases)); ++k) {
-        w.dctGrid->SetCell(k / 8, k % 8, std::int64_t(cases[k].coefficient));
-        w.divisorGrid->SetCell(k / 8, k % 8, std::int64_t(cases[k].divisor));
+        ui.dctGrid->SetCell(k / 8, k % 8, std::int64_t(cases[k].coefficient));
+        ui.divisorGrid->SetCell(k / 8, k % 8, std::int64_t(cases[k].divisor));
     }
-    w.quantiseButton->click();
+    ui.quantiseButton->click();
     QVERIFY(app.messages.Texts().empty());
     for (int k = 0; k < int(std::size(cases)); ++k)
-        QCOMPARE(w.quantisedGrid->Cell(k / 8, k % 8), QString::number(cases[k].quantised));
+        QCOMPARE(ui.quantisedGrid->Cell(k / 8, k % 8), QString::number(cases[k].quantised));
 }
 
 void StepByStepTest::dequantisationMultipliesBack() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    FillGrid(*w.quantisedGrid, 2);
-    w.autoTableButton->click();
-    w.quantisedGrid->SetCell(3, 4, std::int64_t(-7));
-    w.dequantiseButton->click();
-    QCOMPARE(w.dequantisedGrid->Cell(0, 0), Q("12"));
-    QCOMPARE(w.dequantisedGrid->Cell(7, 7), Q("152"));
-    QCOMPARE(w.dequantisedGrid->Cell(3, 4), Q("-287"));  // -7 x 41
+    const BlockWalkControls ui(w);
+    FillGrid(*ui.quantisedGrid, 2);
+    ui.autoTableButton->click();
+    ui.quantisedGrid->SetCell(3, 4, std::int64_t(-7));
+    ui.dequantiseButton->click();
+    QCOMPARE(ui.dequantisedGrid->Cell(0, 0), Q("12"));
+    QCOMPARE(ui.dequantisedGrid->Cell(7, 7), Q("152"));
+    QCOMPARE(ui.dequantisedGrid->Cell(3, 4), Q("-287"));  // -7 x 41
 }
 
 void StepByStepTest::inverseDctIsHeldToBytes() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     // A lone DC coefficient of 8p rebuilds a flat block of p.
     const struct {
         int dc;
@@ -206,86 +215,90 @@ void StepByStepTest::inverseDctIsHeldToBytes() {
                  {2080, "255", RGB(255, 255, 255)},
                  {800, "100", RGB(100, 100, 100)}};
     for (const auto& c : cases) {
-        FillGrid(*w.dequantisedGrid, 0);
-        w.dequantisedGrid->SetCell(0, 0, std::int64_t(c.dc));
-        w.inverseDctButton->click();
-        QCOMPARE(w.rebuiltGrid->Cell(0, 0), Q(c.cell));
-        QCOMPARE(w.rebuiltGrid->Cell(7, 7), Q(c.cell));
+        FillGrid(*ui.dequantisedGrid, 0);
+        ui.dequantisedGrid->SetCell(0, 0, std::int64_t(c.dc));
+        ui.inverseDctButton->click();
+        QCOMPARE(ui.rebuiltGrid->Cell(0, 0), Q(c.cell));
+        QCOMPARE(ui.rebuiltGrid->Cell(7, 7), Q(c.cell));
         // The rebuilt block is shown enlarged at x 100, the block as read is left alone.
-        QCOMPARE(PixelAt(w.blockPicture->Picture(), 100, 0), c.shown);
-        QCOMPARE(PixelAt(w.blockPicture->Picture(), 179, 79), c.shown);
-        QCOMPARE(PixelAt(w.blockPicture->Picture(), 50, 40), RGB(255, 255, 255));
+        QCOMPARE(PixelAt(ui.blockPicture->Picture(), 100, 0), c.shown);
+        QCOMPARE(PixelAt(ui.blockPicture->Picture(), 179, 79), c.shown);
+        QCOMPARE(PixelAt(ui.blockPicture->Picture(), 50, 40), RGB(255, 255, 255));
     }
 }
 
 void StepByStepTest::badCellEndsTheStepAndTheWindowStaysUsable() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    FillGrid(*w.pixelGrid, 10);
-    w.pixelGrid->SetCell(2, 3, Q("1O"));
-    w.dctButton->click();
+    const BlockWalkControls ui(w);
+    FillGrid(*ui.pixelGrid, 10);
+    ui.pixelGrid->SetCell(2, 3, Q("1O"));
+    ui.dctButton->click();
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"'1O' n'est pas une valeur entière valide"});
-    QCOMPARE(w.dctGrid->Cell(0, 0), QString());  // nothing written
+    QCOMPARE(ui.dctGrid->Cell(0, 0), QString());  // nothing written
 
     // A cell beyond 32 bits is not a whole number for the next step either.
-    FillGrid(*w.quantisedGrid, 0);
-    FillGrid(*w.divisorGrid, 2);
-    w.quantisedGrid->SetCell(0, 0, std::int64_t(2000000000));
-    w.dequantiseButton->click();
-    QCOMPARE(w.dequantisedGrid->Cell(0, 0), Q("4000000000"));
-    w.inverseDctButton->click();
+    FillGrid(*ui.quantisedGrid, 0);
+    FillGrid(*ui.divisorGrid, 2);
+    ui.quantisedGrid->SetCell(0, 0, std::int64_t(2000000000));
+    ui.dequantiseButton->click();
+    QCOMPARE(ui.dequantisedGrid->Cell(0, 0), Q("4000000000"));
+    ui.inverseDctButton->click();
     QCOMPARE(app.messages.Texts().back(),
              std::string("'4000000000' n'est pas une valeur entière valide"));
 
-    w.pixelGrid->SetCell(2, 3, Q(" 10 "));
-    w.dctButton->click();
-    QCOMPARE(w.dctGrid->Cell(0, 0), Q("80"));
+    ui.pixelGrid->SetCell(2, 3, Q(" 10 "));
+    ui.dctButton->click();
+    QCOMPARE(ui.dctGrid->Cell(0, 0), Q("80"));
     QCOMPARE(app.messages.Texts().size(), std::size_t(2));
 }
 
 void StepByStepTest::zeroDivisorEndsTheQuantisation() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    FillGrid(*w.dctGrid, 12);
-    FillGrid(*w.divisorGrid, 4);
-    w.divisorGrid->SetCell(1, 2, std::int64_t(0));
-    w.quantiseButton->click();
+    const BlockWalkControls ui(w);
+    FillGrid(*ui.dctGrid, 12);
+    FillGrid(*ui.divisorGrid, 4);
+    ui.divisorGrid->SetCell(1, 2, std::int64_t(0));
+    ui.quantiseButton->click();
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::wbmsg::kZeroDivisor});
     // Cells before the faulty one (column by column) keep their new values.
-    QCOMPARE(w.quantisedGrid->Cell(0, 7), Q("3"));
-    QCOMPARE(w.quantisedGrid->Cell(1, 1), Q("3"));
-    QCOMPARE(w.quantisedGrid->Cell(1, 2), QString());
+    QCOMPARE(ui.quantisedGrid->Cell(0, 7), Q("3"));
+    QCOMPARE(ui.quantisedGrid->Cell(1, 1), Q("3"));
+    QCOMPARE(ui.quantisedGrid->Cell(1, 2), QString());
 }
 
 void StepByStepTest::colourPanelConvertsAndRebuilds() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     // Each channel is taken modulo 256.
     const std::vector<std::vector<const char*>> inputs = {{"255", "0", "0"},
                                                           {"511", "-256", "256"}};
     for (const auto& input : inputs) {
-        w.redEdit->setText(input[0]);
-        w.greenEdit->setText(input[1]);
-        w.blueEdit->setText(input[2]);
-        w.convertColourButton->click();
-        QCOMPARE(w.yEdit->text(), Q("76"));
-        QCOMPARE(w.cbEdit->text(), Q("85"));
-        QCOMPARE(w.crEdit->text(), Q("255"));
-        QCOMPARE(w.rebuiltRedEdit->text(), Q("254"));
-        QCOMPARE(w.rebuiltGreenEdit->text(), Q("0"));
-        QCOMPARE(w.rebuiltBlueEdit->text(), Q("0"));
+        ui.redEdit->setText(input[0]);
+        ui.greenEdit->setText(input[1]);
+        ui.blueEdit->setText(input[2]);
+        ui.convertColourButton->click();
+        QCOMPARE(ui.yEdit->text(), Q("76"));
+        QCOMPARE(ui.cbEdit->text(), Q("85"));
+        QCOMPARE(ui.crEdit->text(), Q("255"));
+        QCOMPARE(ui.rebuiltRedEdit->text(), Q("254"));
+        QCOMPARE(ui.rebuiltGreenEdit->text(), Q("0"));
+        QCOMPARE(ui.rebuiltBlueEdit->text(), Q("0"));
     }
-    w.greenEdit->setText("vert");
-    w.convertColourButton->click();
+    ui.greenEdit->setText("vert");
+    ui.convertColourButton->click();
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"'vert' n'est pas une valeur entière valide"});
-    QCOMPARE(w.yEdit->text(), Q("76"));
+    QCOMPARE(ui.yEdit->text(), Q("76"));
 }
 
 void StepByStepTest::colourDialogFillsTheColour() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     int shown = 0;
     app.modal = [&](QDialog& dialog) {
         auto* colours = qobject_cast<QColorDialog*>(&dialog);
@@ -294,24 +307,25 @@ void StepByStepTest::colourDialogFillsTheColour() {
         colours->setCurrentColor(QColor(200, 100, 50));
         return shown == 1 ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
-    w.pickColourButton->click();
-    QCOMPARE(w.redEdit->text(), Q("200"));
-    QCOMPARE(w.greenEdit->text(), Q("100"));
-    QCOMPARE(w.blueEdit->text(), Q("50"));
-    w.redEdit->setText("1");
-    w.pickColourButton->click();  // cancelled: nothing changes
+    ui.pickColourButton->click();
+    QCOMPARE(ui.redEdit->text(), Q("200"));
+    QCOMPARE(ui.greenEdit->text(), Q("100"));
+    QCOMPARE(ui.blueEdit->text(), Q("50"));
+    ui.redEdit->setText("1");
+    ui.pickColourButton->click();  // cancelled: nothing changes
     QCOMPARE(shown, 2);
-    QCOMPARE(w.redEdit->text(), Q("1"));
+    QCOMPARE(ui.redEdit->text(), Q("1"));
 }
 
 void StepByStepTest::everyEndingStopsTheWalk() {
     const std::pair<const char*, std::function<void(gui::BlockWalkWindow&)>> endings[] = {
-        {"arrêter", [](gui::BlockWalkWindow& w) { w.stopButton->click(); }},
+        {"arrêter", [](gui::BlockWalkWindow& w) { BlockWalkControls(w).stopButton->click(); }},
         {"closing the window", [](gui::BlockWalkWindow& w) { gui::SubWindowOf(&w)->close(); }},
         {"closing the main window", [](gui::BlockWalkWindow&) { Windows().frame->close(); }}};
     for (const auto& [name, end] : endings) {
         Workbench app;
         gui::BlockWalkWindow& w = app.Tests();
+        const BlockWalkControls ui(w);
         int shown = 0;
         bool ending = true;
         WalkDriver driver(w, [&](int, int) {
@@ -319,20 +333,20 @@ void StepByStepTest::everyEndingStopsTheWalk() {
             if (ending)
                 end(w);
             else
-                w.nextButton->click();
+                ui.nextButton->click();
         });
         app.dialogs.Answer(WalkPicture(app, "a.bmp", 16, 16));
-        w.openButton->click();
+        ui.openButton->click();
         QVERIFY2(WaitForWalkEnd(w), name);
         QVERIFY2(!driver.Fired(), name);
         QVERIFY2(shown == 1, name);
         // "suivant" after the end shows nothing; the next walk shows every block.
-        w.nextButton->click();
+        ui.nextButton->click();
         QVERIFY2(shown == 1, name);
         shown = 0;
         ending = false;
         app.dialogs.Answer(WalkPicture(app, "b.bmp", 16, 16));
-        w.openButton->click();
+        ui.openButton->click();
         QVERIFY2(WaitForWalkEnd(w), name);
         QVERIFY2(shown == 4, name);
     }
@@ -341,6 +355,7 @@ void StepByStepTest::everyEndingStopsTheWalk() {
 void StepByStepTest::secondOpenReplacesTheWalk() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     const std::string outer = WalkPicture(app, "dehors.bmp", 16, 8);
     const std::string inner = WalkPicture(app, "dedans.bmp", 24, 8);
     std::vector<std::pair<std::string, int>> shown;
@@ -348,40 +363,41 @@ void StepByStepTest::secondOpenReplacesTheWalk() {
         shown.emplace_back(w.windowTitle().toStdString(), x0);
         if (shown.size() == 1) {
             app.dialogs.Answer(inner);
-            w.openButton->click();  // replaces the walk
+            ui.openButton->click();  // replaces the walk
         } else if (shown.size() == 2) {
-            w.nextButton->click();
+            ui.nextButton->click();
         } else {
-            w.stopButton->click();
+            ui.stopButton->click();
         }
     });
     app.dialogs.Answer(outer);
-    w.openButton->click();
+    ui.openButton->click();
     QVERIFY(WaitForWalkEnd(w));
     QVERIFY(!driver.Fired());
     const std::vector<std::pair<std::string, int>> expected = {{outer, 0}, {inner, 0}, {inner, 8}};
     QCOMPARE(shown, expected);
     // The first walk is gone: nothing comes back to it.
-    w.nextButton->click();
+    ui.nextButton->click();
     QCOMPARE(shown, expected);
 }
 
 void StepByStepTest::replacingWalkEndsWithItsOwnLastBlock() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     const std::string small = WalkPicture(app, "petit.bmp", 8, 8);
     std::vector<std::pair<int, int>> shown;
     WalkDriver driver(w, [&](int x0, int y0) {
         shown.emplace_back(x0, y0);
         if (shown.size() == 1) {
             app.dialogs.Answer(small);
-            w.openButton->click();  // its one block, and the walk is over
+            ui.openButton->click();  // its one block, and the walk is over
         } else {
-            w.nextButton->click();
+            ui.nextButton->click();
         }
     });
     app.dialogs.Answer(WalkPicture(app, "grand.bmp", 32, 32));
-    w.openButton->click();
+    ui.openButton->click();
     QVERIFY(WaitForWalkEnd(w));
     QVERIFY(!driver.Fired());
     QCOMPARE(shown, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
@@ -390,6 +406,7 @@ void StepByStepTest::replacingWalkEndsWithItsOwnLastBlock() {
 void StepByStepTest::eqmComparesAnyTwoKindsOfPicture() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     const sImage picture = MakePhotoLikeImage(40, 24);
     const std::string bmp = app.Bitmap("photo.bmp", picture);
     const std::string other = app.Bitmap("autre.bmp", MakePhotoLikeImage(24, 40));
@@ -412,17 +429,18 @@ void StepByStepTest::eqmComparesAnyTwoKindsOfPicture() {
     for (const auto& c : cases) {
         app.dialogs.Answer(c.first);
         app.dialogs.Answer(c.second);
-        w.eqmButton->click();
+        ui.eqmButton->click();
         QVERIFY(WaitForBackgroundWork());
         QCOMPARE(app.messages.Texts().back(), c.shown);
         QCOMPARE(app.messages.Kinds().back(), platform::MessageKind::Plain);
     }
-    QCOMPARE(w.walkedImage.Width, 0);  // the comparison leaves the walked picture alone
+    QCOMPARE(w.WalkedImage().Width, 0);  // the comparison leaves the walked picture alone
 }
 
 void StepByStepTest::eqmReadsInTheBusyState() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     const std::string broken = app.dir.File("casse.bmp");
     WriteFileBytes(broken, {'B', 'M', 1, 2, 3});
     struct Seen {
@@ -435,7 +453,7 @@ void StepByStepTest::eqmReadsInTheBusyState() {
     });
     app.dialogs.Answer(broken);
     app.dialogs.Answer(app.Bitmap("a.bmp", MakePhotoLikeImage(16, 16)));
-    w.eqmButton->click();
+    ui.eqmButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(seen.size(), std::size_t(2));
     // The reader's own message comes while the frame is disabled and the progress shown.
@@ -449,10 +467,11 @@ void StepByStepTest::eqmReadsInTheBusyState() {
 void StepByStepTest::eqmStopsAtACancel() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    w.eqmButton->click();  // first dialog cancelled
+    const BlockWalkControls ui(w);
+    ui.eqmButton->click();  // first dialog cancelled
     QVERIFY(WaitForBackgroundWork());
     app.dialogs.Answer(app.Bitmap("a.bmp", MakePhotoLikeImage(16, 8)));
-    w.eqmButton->click();  // second one cancelled
+    ui.eqmButton->click();  // second one cancelled
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
     QCOMPARE(app.dialogs.Requests().size(), std::size_t(3));
@@ -462,23 +481,24 @@ void StepByStepTest::eqmStopsAtACancel() {
 void StepByStepTest::eqmLeavesTheWalkedPictureAlone() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     const std::string walked = app.Bitmap("positions.bmp", PositionGreys());
     app.dialogs.Answer(walked);
-    w.openButton->click();
+    ui.openButton->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(w.pixelGrid->Cell(0, 0), Q("0"));
+    QCOMPARE(ui.pixelGrid->Cell(0, 0), Q("0"));
 
     app.dialogs.Answer(app.Bitmap("noir.bmp", SolidImage(20, 17, RGB(0, 0, 0))));
     app.dialogs.Answer(app.Bitmap("gris.bmp", SolidImage(20, 17, RGB(1, 1, 1))));
-    w.eqmButton->click();
+    ui.eqmButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().back(), std::string("EQM = 1"));
 
     // The walk goes on over the picture its title names.
     QCOMPARE(w.windowTitle(), QString::fromStdString(walked));
-    QVERIFY(w.walkedImage.Pixels == PositionGreys().Pixels);
-    w.nextButton->click();
-    QCOMPARE(w.pixelGrid->Cell(0, 0), Q("8"));
+    QVERIFY(w.WalkedImage().Pixels == PositionGreys().Pixels);
+    ui.nextButton->click();
+    QCOMPARE(ui.pixelGrid->Cell(0, 0), Q("8"));
 }
 
 // Both workbenches say first that a missing file cannot be opened, naming it with the system's
@@ -487,7 +507,8 @@ void StepByStepTest::missingFileIsNamedBeforeTheReadersMessage() {
     Workbench app;
     const std::string missing = app.dir.File("absent.bmp");
     const std::pair<const char*, QPushButton*> opens[] = {
-        {"Essais JPEG 1", app.Tests().openButton}, {"Essais JPEG 2", app.Essais().openButton}};
+        {"Essais JPEG 1", BlockWalkControls(app.Tests()).openButton},
+        {"Essais JPEG 2", QuantisationControls(app.Essais()).openButton}};
     for (const auto& [name, open] : opens) {
         const std::size_t before = app.messages.Texts().size();
         app.dialogs.Answer(missing);
@@ -517,27 +538,28 @@ void StepByStepTest::clickingTheOverviewPicksTheBlock() {
     for (const auto& c : cases) {
         Workbench app;
         gui::BlockWalkWindow& w = app.Tests();
+        const BlockWalkControls ui(w);
         const sImage picture = MakePhotoLikeImage(c.width, c.height);
         app.dialogs.Answer(app.Bitmap("photo.bmp", picture));
-        w.openButton->click();
+        ui.openButton->click();
         QVERIFY(WaitForBackgroundWork());
         w.stopWalk();
-        QCOMPARE(w.positionLabel->text(),
+        QCOMPARE(ui.positionLabel->text(),
                  QString("Bloc : colonne 1 sur %1, ligne 1 sur %2 (x 0, y 0)")
                      .arg(c.width / 8)
                      .arg(c.height / 8));
         std::vector<QPoint> shown;
         QObject::connect(&w, &gui::BlockWalkWindow::BlockShown,
                          [&](int x0, int y0) { shown.emplace_back(x0, y0); });
-        QTest::mouseClick(w.overview, Qt::LeftButton, {}, c.click);
+        QTest::mouseClick(ui.overview, Qt::LeftButton, {}, c.click);
         if (c.x0 < 0) {
             QVERIFY(shown.empty());
             QVERIFY(!w.Walking());
             continue;
         }
         QCOMPARE(shown, std::vector<QPoint>{QPoint(c.x0, c.y0)});
-        QCOMPARE(w.pixelGrid->Cell(0, 0), QString::number(Luminance(picture.Pixels[c.x0][c.y0])));
-        QCOMPARE(w.positionLabel->text(),
+        QCOMPARE(ui.pixelGrid->Cell(0, 0), QString::number(Luminance(picture.Pixels[c.x0][c.y0])));
+        QCOMPARE(ui.positionLabel->text(),
                  QString("Bloc : colonne %1 sur %2, ligne %3 sur %4 (x %5, y %6)")
                      .arg(c.x0 / 8 + 1)
                      .arg(c.width / 8)
@@ -547,7 +569,7 @@ void StepByStepTest::clickingTheOverviewPicksTheBlock() {
                      .arg(c.y0));
         // The walk goes on from the block picked.
         QVERIFY(w.Walking());
-        w.nextButton->click();
+        ui.nextButton->click();
         const int next = c.y0 / 8 * (c.width / 8) + c.x0 / 8 + 1;
         if (next < (c.width / 8) * (c.height / 8))
             QCOMPARE(shown.back(), QPoint(8 * (next % (c.width / 8)), 8 * (next / (c.width / 8))));
@@ -561,66 +583,67 @@ void StepByStepTest::clickingTheOverviewPicksTheBlock() {
 void StepByStepTest::previousBlocksNumbersAreShownStale() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
+    const BlockWalkControls ui(w);
     app.dialogs.Answer(app.Bitmap("positions.bmp", PositionGreys()));
-    w.openButton->click();
+    ui.openButton->click();
     QVERIFY(WaitForBackgroundWork());
-    gui::BlockGrid* const derived[] = {w.dctGrid, w.quantisedGrid, w.dequantisedGrid,
-                                       w.rebuiltGrid};
+    gui::BlockGrid* const derived[] = {ui.dctGrid, ui.quantisedGrid, ui.dequantisedGrid,
+                                       ui.rebuiltGrid};
     const auto pushThrough = [&] {
-        w.dctButton->click();
-        w.autoTableButton->click();
-        w.quantiseButton->click();
-        w.dequantiseButton->click();
-        w.inverseDctButton->click();
+        ui.dctButton->click();
+        ui.autoTableButton->click();
+        ui.quantiseButton->click();
+        ui.dequantiseButton->click();
+        ui.inverseDctButton->click();
     };
     const auto textColour = [](const gui::BlockGrid& grid) {
         return grid.item(0, 0)->foreground().color();
     };
-    const QColor greyed = w.dctGrid->palette().color(QPalette::Disabled, QPalette::Text);
-    QVERIFY(!w.staleLabel->isVisibleTo(&w));  // empty grids say nothing of a previous block
+    const QColor greyed = ui.dctGrid->palette().color(QPalette::Disabled, QPalette::Text);
+    QVERIFY(!ui.staleLabel->isVisibleTo(&w));  // empty grids say nothing of a previous block
     pushThrough();
     QVERIFY(app.messages.Texts().empty());
     for (gui::BlockGrid* grid : derived) {
         QVERIFY(!grid->Stale());
         QVERIFY(textColour(*grid) != greyed);
     }
-    QVERIFY(!w.staleLabel->isVisibleTo(&w));
-    const QString firstDc = w.dctGrid->Cell(0, 0);
+    QVERIFY(!ui.staleLabel->isVisibleTo(&w));
+    const QString firstDc = ui.dctGrid->Cell(0, 0);
 
     const std::pair<const char*, std::function<void()>> moves[] = {
-        {"suivant", [&] { w.nextButton->click(); }},
-        {"overview", [&] { QTest::mouseClick(w.overview, Qt::LeftButton, {}, QPoint(2, 13)); }}};
+        {"suivant", [&] { ui.nextButton->click(); }},
+        {"overview", [&] { QTest::mouseClick(ui.overview, Qt::LeftButton, {}, QPoint(2, 13)); }}};
     for (const auto& [name, move] : moves) {
         move();
         for (gui::BlockGrid* grid : derived) {
             QVERIFY2(grid->Stale(), name);
             QVERIFY2(textColour(*grid) == greyed, name);
         }
-        QVERIFY2(!w.pixelGrid->Stale() && !w.divisorGrid->Stale(), name);
-        QVERIFY2(w.staleLabel->isVisibleTo(&w), name);
-        QVERIFY2(w.staleLabel->text().contains(Q("bloc précédent")), name);
+        QVERIFY2(!ui.pixelGrid->Stale() && !ui.divisorGrid->Stale(), name);
+        QVERIFY2(ui.staleLabel->isVisibleTo(&w), name);
+        QVERIFY2(ui.staleLabel->text().contains(Q("bloc précédent")), name);
         // The rebuilt half of the enlarged block no longer shows the previous block.
-        QCOMPARE(PixelAt(w.blockPicture->Picture(), 140, 40), RGB(255, 255, 255));
+        QCOMPARE(PixelAt(ui.blockPicture->Picture(), 140, 40), RGB(255, 255, 255));
 
         // Quantising the stale DCT gives stale numbers; the DCT of the new block does not.
-        w.quantiseButton->click();
-        QVERIFY2(w.quantisedGrid->Stale(), name);
-        w.dctButton->click();
-        QVERIFY2(!w.dctGrid->Stale() && w.quantisedGrid->Stale(), name);
-        QVERIFY2(w.dctGrid->Cell(0, 0) != firstDc, name);
-        QVERIFY2(w.staleLabel->isVisibleTo(&w), name);
+        ui.quantiseButton->click();
+        QVERIFY2(ui.quantisedGrid->Stale(), name);
+        ui.dctButton->click();
+        QVERIFY2(!ui.dctGrid->Stale() && ui.quantisedGrid->Stale(), name);
+        QVERIFY2(ui.dctGrid->Cell(0, 0) != firstDc, name);
+        QVERIFY2(ui.staleLabel->isVisibleTo(&w), name);
         pushThrough();
         for (gui::BlockGrid* grid : derived) {
             QVERIFY2(!grid->Stale(), name);
             QVERIFY2(textColour(*grid) != greyed, name);
         }
-        QVERIFY2(!w.staleLabel->isVisibleTo(&w), name);
+        QVERIFY2(!ui.staleLabel->isVisibleTo(&w), name);
     }
 }
 
 void StepByStepTest::longNumbersAreNeverCut() {
     Workbench app;
-    gui::BlockGrid& grid = *app.Tests().dctGrid;
+    gui::BlockGrid& grid = *BlockWalkControls(app.Tests()).dctGrid;
     int expectedWidth = 0;
     for (const char* text : {"1195", "-1024", "-2040", "4000000000", "7"}) {
         grid.SetCell(3, 2, Q(text));
@@ -639,7 +662,9 @@ void StepByStepTest::longNumbersAreNeverCut() {
 void StepByStepTest::openDialogsOfferTheGeneralFormats() {
     Workbench app;
     gui::BlockWalkWindow& w = app.Tests();
-    for (const std::string& filter : {w.openDialog.Filter, w.compareDialog.Filter})
+    const BlockWalkControls ui(w);
+    for (const std::string& filter :
+         {DialogFilter(app, ui.openButton), DialogFilter(app, ui.eqmButton)})
         QVERIFY2(filter.find("|Autres images (") != std::string::npos &&
                      filter.find("*.png") != std::string::npos &&
                      filter.find("*.jpg") != std::string::npos,
@@ -649,14 +674,14 @@ void StepByStepTest::openDialogsOfferTheGeneralFormats() {
     const std::string png = app.dir.File("positions.png");
     QVERIFY(SavePng(png, picture));
     app.dialogs.Answer(png);
-    w.openButton->click();
+    ui.openButton->click();
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
-    QVERIFY(w.walkedImage.Pixels == picture.Pixels);
-    QCOMPARE(w.pixelGrid->Cell(7, 7), Q("91"));
+    QVERIFY(w.WalkedImage().Pixels == picture.Pixels);
+    QCOMPARE(ui.pixelGrid->Cell(7, 7), Q("91"));
     app.dialogs.Answer(png);
     app.dialogs.Answer(app.Bitmap("positions.bmp", picture));
-    w.eqmButton->click();
+    ui.eqmButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{"EQM = 0"});
 }
@@ -690,17 +715,19 @@ void StepByStepTest::busyWorkGivesTheWindowBack() {
     Workbench app;
     gui::BlockWalkWindow& tests = app.Tests();
     gui::QuantisationWindow& essais = app.Essais();
+    const BlockWalkControls testsUi(tests);
+    const QuantisationControls essaisUi(essais);
     const std::string bmp = app.Bitmap("photo.bmp", MakePhotoLikeImage(24, 16));
     const struct {
         const char* name;
         QWidget* window;
         int files;  // how many the dialogs are asked for
         std::function<void()> run;
-    } cases[] = {{"Ouvrir", &tests, 1, [&] { tests.openButton->click(); }},
-                 {"EQM", &tests, 2, [&] { tests.eqmButton->click(); }},
-                 {"Ouvrir 2", &essais, 1, [&] { essais.openButton->click(); }},
-                 {"Lum", &essais, 0, [&] { essais.subsampleLuminanceButton->click(); }},
-                 {"Lum + Chrom", &essais, 0, [&] { essais.subsampleBothButton->click(); }}};
+    } cases[] = {{"Ouvrir", &tests, 1, [&] { testsUi.openButton->click(); }},
+                 {"EQM", &tests, 2, [&] { testsUi.eqmButton->click(); }},
+                 {"Ouvrir 2", &essais, 1, [&] { essaisUi.openButton->click(); }},
+                 {"Lum", &essais, 0, [&] { essaisUi.subsampleLuminanceButton->click(); }},
+                 {"Lum + Chrom", &essais, 0, [&] { essaisUi.subsampleBothButton->click(); }}};
     for (const auto& c : cases) {
         gui::MaximiseAndRaise(c.window);
         for (int k = 0; k < c.files; ++k) app.dialogs.Answer(bmp);

@@ -20,6 +20,7 @@
 #include "gui/workbench/zoom_window.h"
 #include "jkav/ycbcr.h"
 #include "support/background_work.h"
+#include "support/repeated_names.h"
 #include "tests.h"
 #include "workbench_fixture.h"
 
@@ -36,7 +37,7 @@ QString Q(const char* utf8) {
 // Opens image, written as a bitmap, and waits until it is drawn.
 [[nodiscard]] bool Open(Workbench& app, const std::string& name, const sImage& image) {
     app.dialogs.Answer(app.Bitmap(name, image));
-    app.Essais().openPicture();
+    QuantisationControls(app.Essais()).openButton->click();
     return WaitForBackgroundWork();
 }
 
@@ -57,30 +58,34 @@ QScrollArea* AreaOf(QWidget* picture) {
 void QuantisationTest::startState() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
+    const QuantisationControls ui(w);
     QCOMPARE(w.windowTitle(), Q("Essais JPEG 2"));
     QVERIFY(gui::SubWindowOf(&w));  // a child of the frame
+    QCOMPARE(RepeatedObjectNames(&w), QStringList());
+    QCOMPARE(RepeatedObjectNames(Windows().zoomWindow), QStringList());
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {w.openButton, "Ouvrir"},
-        {w.zoomButton, "Zoom"},
-        {w.luminanceTableButton, "Qualité auto"},
-        {w.chrominanceTableButton, "Qualité auto"},
-        {w.quantiseButton, "Quantification"},
-        {w.subsampleBothButton, "Lum + Chrom"},
-        {w.subsampleLuminanceButton, "Lum"},
-        {w.subsampleChrominanceButton, "Chrom"}};
+        {ui.openButton, "Ouvrir"},
+        {ui.zoomButton, "Zoom"},
+        {ui.luminanceTableButton, "Qualité auto"},
+        {ui.chrominanceTableButton, "Qualité auto"},
+        {ui.quantiseButton, "Quantification"},
+        {ui.subsampleBothButton, "Lum + Chrom"},
+        {ui.subsampleLuminanceButton, "Lum"},
+        {ui.subsampleChrominanceButton, "Chrom"}};
     for (const auto& [button, caption] : buttons) QCOMPARE(button->text(), Q(caption));
-    QCOMPARE(w.luminanceLabel->text(), Q("Luminance :"));
-    QCOMPARE(w.chrominanceLabel->text(), Q("Chrominance :"));
-    QCOMPARE(w.scaleLabel->text(), Q("Echelle de sous-échantillonnage :"));
-    QCOMPARE(w.luminanceFactorEdit->text(), Q("0"));
-    QCOMPARE(w.chrominanceFactorEdit->text(), Q("0"));
-    QCOMPARE(w.zoomFactorEdit->text(), Q("4"));
-    QCOMPARE(w.scaleEdit->text(), Q("1"));
-    QCOMPARE(w.controlPanel->width(), 252);
-    QCOMPARE(w.luminanceGrid->Cell(0, 0), QString());
-    QVERIFY(w.openDialog.Filter.starts_with("Tout (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|"));
+    QCOMPARE(ui.luminanceLabel->text(), Q("Luminance :"));
+    QCOMPARE(ui.chrominanceLabel->text(), Q("Chrominance :"));
+    QCOMPARE(ui.scaleLabel->text(), Q("Echelle de sous-échantillonnage :"));
+    QCOMPARE(ui.luminanceFactorEdit->text(), Q("0"));
+    QCOMPARE(ui.chrominanceFactorEdit->text(), Q("0"));
+    QCOMPARE(ui.zoomFactorEdit->text(), Q("4"));
+    QCOMPARE(ui.scaleEdit->text(), Q("1"));
+    QCOMPARE(ui.controlPanel->width(), 252);
+    QCOMPARE(ui.luminanceGrid->Cell(0, 0), QString());
+    QVERIFY(DialogFilter(app, ui.openButton)
+                .starts_with("Tout (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|"));
     // Both pictures start as the background, at least as large as the cleared rectangle.
-    for (gui::ImageControl* picture : {w.sourcePicture, w.treatedPicture}) {
+    for (gui::ImageControl* picture : {ui.sourcePicture, ui.treatedPicture}) {
         QVERIFY(picture->Picture().width() >= 400 && picture->Picture().height() >= 226);
         QCOMPARE(PixelAt(picture->Picture(), 399, 225), kWhite);
     }
@@ -89,6 +94,7 @@ void QuantisationTest::startState() {
 void QuantisationTest::autoTablesFollowTheirShapes() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
+    const QuantisationControls ui(w);
     struct Case {
         QLineEdit* factor;
         QPushButton* button;
@@ -97,10 +103,11 @@ void QuantisationTest::autoTablesFollowTheirShapes() {
         const char *topLeft, *at10, *bottomRight;
     };
     const Case cases[] = {
-        {w.luminanceFactorEdit, w.luminanceTableButton, w.luminanceGrid, "0", "1", "1", "1"},
-        {w.chrominanceFactorEdit, w.chrominanceTableButton, w.chrominanceGrid, "0", "1", "1", "1"},
-        {w.luminanceFactorEdit, w.luminanceTableButton, w.luminanceGrid, "2", "3", "5", "31"},
-        {w.chrominanceFactorEdit, w.chrominanceTableButton, w.chrominanceGrid, "2", "3", "5",
+        {ui.luminanceFactorEdit, ui.luminanceTableButton, ui.luminanceGrid, "0", "1", "1", "1"},
+        {ui.chrominanceFactorEdit, ui.chrominanceTableButton, ui.chrominanceGrid, "0", "1", "1",
+         "1"},
+        {ui.luminanceFactorEdit, ui.luminanceTableButton, ui.luminanceGrid, "2", "3", "5", "31"},
+        {ui.chrominanceFactorEdit, ui.chrominanceTableButton, ui.chrominanceGrid, "2", "3", "5",
          "199"}};
     for (const Case& c : cases) {
         c.factor->setText(c.k);
@@ -110,20 +117,21 @@ void QuantisationTest::autoTablesFollowTheirShapes() {
         QCOMPARE(c.grid->Cell(0, 1), Q(c.at10));
         QCOMPARE(c.grid->Cell(7, 7), Q(c.bottomRight));
     }
-    QCOMPARE(w.chrominanceGrid->Cell(3, 1), Q("23"));  // 2 * (9 + 1 + 1) + 1
-    w.luminanceFactorEdit->setText("deux");
-    w.luminanceTableButton->click();
+    QCOMPARE(ui.chrominanceGrid->Cell(3, 1), Q("23"));  // 2 * (9 + 1 + 1) + 1
+    ui.luminanceFactorEdit->setText("deux");
+    ui.luminanceTableButton->click();
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"'deux' n'est pas une valeur entière valide"});
-    QCOMPARE(w.luminanceGrid->Cell(7, 7), Q("31"));
+    QCOMPARE(ui.luminanceGrid->Cell(7, 7), Q("31"));
 }
 
 void QuantisationTest::openClearsAndDrawsThePicture() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
+    const QuantisationControls ui(w);
     const sImage big = Pattern(500, 300);
     QVERIFY(Open(app, "grand.bmp", big));
-    const QImage& shown = w.sourcePicture->Picture();
+    const QImage& shown = ui.sourcePicture->Picture();
     QVERIFY(shown.width() >= 504 && shown.height() >= 304);
     QCOMPARE(PixelAt(shown, 499, 299), big.Pixels[499][299]);
     QCOMPARE(PixelAt(shown, 450, 10), big.Pixels[450][10]);
@@ -131,113 +139,117 @@ void QuantisationTest::openClearsAndDrawsThePicture() {
     // Only the rectangle from (0, 0) to (400, 226) is cleared before the next picture.
     const sImage small = Pattern(30, 20);
     QVERIFY(Open(app, "petit.bmp", small));
-    QCOMPARE(w.openedImage.Width, 30);
-    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 29, 19), small.Pixels[29][19]);
-    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 30, 0), kWhite);
-    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 399, 225), kWhite);
-    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 450, 10), big.Pixels[450][10]);
-    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 10, 250), big.Pixels[10][250]);
+    QCOMPARE(w.OpenedImage().Width, 30);
+    QCOMPARE(PixelAt(ui.sourcePicture->Picture(), 29, 19), small.Pixels[29][19]);
+    QCOMPARE(PixelAt(ui.sourcePicture->Picture(), 30, 0), kWhite);
+    QCOMPARE(PixelAt(ui.sourcePicture->Picture(), 399, 225), kWhite);
+    QCOMPARE(PixelAt(ui.sourcePicture->Picture(), 450, 10), big.Pixels[450][10]);
+    QCOMPARE(PixelAt(ui.sourcePicture->Picture(), 10, 250), big.Pixels[10][250]);
 
     // A cancelled dialog still clears, and the window's image stays.
-    w.openPicture();
+    ui.openButton->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(PixelAt(w.sourcePicture->Picture(), 0, 0), kWhite);
-    QCOMPARE(w.openedImage.Width, 30);
+    QCOMPARE(PixelAt(ui.sourcePicture->Picture(), 0, 0), kWhite);
+    QCOMPARE(w.OpenedImage().Width, 30);
 }
 
 void QuantisationTest::subsamplingPureRedAtScaleOne() {
     const struct {
-        void (gui::QuantisationWindow::*button)();
+        QPushButton* const QuantisationControls::*button;
         TColor expected;
-    } cases[] = {{&gui::QuantisationWindow::subsampleChrominance,
+    } cases[] = {{&QuantisationControls::subsampleChrominanceButton,
                   RGB(229, 7, 27)},  // Chrom: I 153 held at 127
-                 {&gui::QuantisationWindow::subsampleLuminance, RGB(229, 7, 27)},  // Lum
-                 {&gui::QuantisationWindow::subsampleBoth, RGB(254, 0, 0)}};  // YCbCr round trip
+                 {&QuantisationControls::subsampleLuminanceButton, RGB(229, 7, 27)},  // Lum
+                 {&QuantisationControls::subsampleBothButton, RGB(254, 0, 0)}};  // YCbCr round trip
     for (const auto& c : cases) {
         Workbench app;
         gui::QuantisationWindow& w = app.Essais();
+        const QuantisationControls ui(w);
         QVERIFY(Open(app, "rouge.bmp", SolidImage(3, 2, kRed)));
-        (w.*c.button)();
+        (ui.*c.button)->click();
         QVERIFY(WaitForBackgroundWork());
-        QCOMPARE(PixelAt(w.treatedPicture->Picture(), 0, 0), c.expected);
-        QCOMPARE(PixelAt(w.treatedPicture->Picture(), 2, 1), c.expected);
-        QCOMPARE(PixelAt(w.treatedPicture->Picture(), 3, 0), kWhite);
+        QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 0, 0), c.expected);
+        QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 2, 1), c.expected);
+        QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 3, 0), kWhite);
     }
 }
 
 void QuantisationTest::subsamplingLeavesTheStripsPastTheSquares() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
+    const QuantisationControls ui(w);
     QVERIFY(Open(app, "rouge.bmp", SolidImage(10, 10, kRed)));
-    w.scaleEdit->setText("4");
-    w.subsampleLuminance();
+    ui.scaleEdit->setText("4");
+    ui.subsampleLuminanceButton->click();
     QVERIFY(WaitForBackgroundWork());
     for (int x = 0; x < 10; ++x) {
         for (int y = 0; y < 10; ++y) {
             const TColor expected = x < 8 && y < 8 ? RGB(229, 7, 27) : kWhite;
-            QCOMPARE(PixelAt(w.treatedPicture->Picture(), x, y), expected);
+            QCOMPARE(PixelAt(ui.treatedPicture->Picture(), x, y), expected);
         }
     }
     // The means are per square: a picture of two halves keeps its halves at scale 2.
     QVERIFY(Open(app, "moities.bmp",
                  MakeImage(4, 2, [](int x, int) { return x < 2 ? kRed : RGB(0, 0, 255); })));
-    w.scaleEdit->setText("2");
-    w.subsampleBoth();
+    ui.scaleEdit->setText("2");
+    ui.subsampleBothButton->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(PixelAt(w.treatedPicture->Picture(), 1, 1), RGB(254, 0, 0));
-    QCOMPARE(PixelAt(w.treatedPicture->Picture(), 2, 0), RGB(0, 0, 254));
+    QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 1, 1), RGB(254, 0, 0));
+    QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 2, 0), RGB(0, 0, 254));
 }
 
 void QuantisationTest::scaleLargerThanThePictureChangesNothing() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
+    const QuantisationControls ui(w);
     QVERIFY(Open(app, "rouge.bmp", SolidImage(10, 10, kRed)));
-    w.scaleEdit->setText("11");
-    const QImage before = w.treatedPicture->Picture().copy();
-    for (auto button :
-         {&gui::QuantisationWindow::subsampleBoth, &gui::QuantisationWindow::subsampleLuminance,
-          &gui::QuantisationWindow::subsampleChrominance}) {
-        (w.*button)();
+    ui.scaleEdit->setText("11");
+    const QImage before = ui.treatedPicture->Picture().copy();
+    for (QPushButton* button :
+         {ui.subsampleBothButton, ui.subsampleLuminanceButton, ui.subsampleChrominanceButton}) {
+        button->click();
         QVERIFY(WaitForBackgroundWork());
-        QCOMPARE(w.treatedPicture->Picture(), before);
+        QCOMPARE(ui.treatedPicture->Picture(), before);
     }
-    w.scaleEdit->setText("-2");
-    w.subsampleChrominance();
+    ui.scaleEdit->setText("-2");
+    ui.subsampleChrominanceButton->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(w.treatedPicture->Picture(), before);
+    QCOMPARE(ui.treatedPicture->Picture(), before);
     QVERIFY(app.messages.Texts().empty());
 }
 
 void QuantisationTest::scaleZeroIsAnErrorAndTheWindowStaysUsable() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
+    const QuantisationControls ui(w);
     QVERIFY(Open(app, "rouge.bmp", SolidImage(10, 10, kRed)));
-    w.scaleEdit->setText("0");
-    w.subsampleLuminance();
+    ui.scaleEdit->setText("0");
+    ui.subsampleLuminanceButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::wbmsg::kZeroScale});
-    QCOMPARE(PixelAt(w.treatedPicture->Picture(), 0, 0), kWhite);
-    w.scaleEdit->setText("un");
-    w.subsampleChrominance();
+    QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 0, 0), kWhite);
+    ui.scaleEdit->setText("un");
+    ui.subsampleChrominanceButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().back(), std::string("'un' n'est pas une valeur entière valide"));
-    w.scaleEdit->setText("1");
-    w.subsampleLuminance();
+    ui.scaleEdit->setText("1");
+    ui.subsampleLuminanceButton->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(PixelAt(w.treatedPicture->Picture(), 0, 0), RGB(229, 7, 27));
+    QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 0, 0), RGB(229, 7, 27));
 }
 
 void QuantisationTest::quantisationTreatsBlocksPastThePicture() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
+    const QuantisationControls ui(w);
     QVERIFY(Open(app, "blanc.bmp", SolidImage(16, 16, kWhite)));
     // Divisors so coarse that white comes back as Y = Cb = Cr = 250: DC 2040 and 1024 both
     // quantise to 1 x 2000.
-    for (gui::BlockGrid* grid : {w.luminanceGrid, w.chrominanceGrid})
+    for (gui::BlockGrid* grid : {ui.luminanceGrid, ui.chrominanceGrid})
         for (int i = 0; i < 8; ++i)
             for (int j = 0; j < 8; ++j) grid->SetCell(i, j, std::int64_t(2000));
     const int beeps = platform::BeepCount();
-    w.quantise();
+    ui.quantiseButton->click();
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
     QCOMPARE(platform::BeepCount(), beeps + 1);
@@ -247,54 +259,56 @@ void QuantisationTest::quantisationTreatsBlocksPastThePicture() {
     QVERIFY(treated != kWhite);
     // 3 x 3 blocks: the third column and row lie wholly outside the picture.
     for (const QPoint p : {QPoint(0, 0), QPoint(15, 15), QPoint(23, 23), QPoint(23, 0)})
-        QCOMPARE(PixelAt(w.treatedPicture->Picture(), p.x(), p.y()), treated);
+        QCOMPARE(PixelAt(ui.treatedPicture->Picture(), p.x(), p.y()), treated);
     for (const QPoint p : {QPoint(24, 24), QPoint(24, 0), QPoint(0, 24)})
-        QCOMPARE(PixelAt(w.treatedPicture->Picture(), p.x(), p.y()), kWhite);
+        QCOMPARE(PixelAt(ui.treatedPicture->Picture(), p.x(), p.y()), kWhite);
 }
 
 void QuantisationTest::quantisationNeedsBothTablesAndNoZero() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
+    const QuantisationControls ui(w);
     QVERIFY(Open(app, "photo.bmp", MakePhotoLikeImage(20, 12)));
-    w.subsampleBoth();  // something in the lower picture, to see it cleared
+    ui.subsampleBothButton->click();  // something in the lower picture, to see it cleared
     QVERIFY(WaitForBackgroundWork());
     const int beeps = platform::BeepCount();
-    w.quantise();  // the grids start empty
+    ui.quantiseButton->click();  // the grids start empty
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts(),
              std::vector<std::string>{"'' n'est pas une valeur entière valide"});
-    QCOMPARE(PixelAt(w.treatedPicture->Picture(), 0, 0), kWhite);
+    QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 0, 0), kWhite);
 
-    w.fillLuminanceTable();
-    w.fillChrominanceTable();
-    w.chrominanceGrid->SetCell(6, 6, std::int64_t(0));
-    w.quantise();
+    ui.luminanceTableButton->click();
+    ui.chrominanceTableButton->click();
+    ui.chrominanceGrid->SetCell(6, 6, std::int64_t(0));
+    ui.quantiseButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().back(), std::string(gui::wbmsg::kZeroDivisor));
     QCOMPARE(platform::BeepCount(), beeps);
 
-    w.fillChrominanceTable();
-    w.quantise();
+    ui.chrominanceTableButton->click();
+    ui.quantiseButton->click();
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(app.messages.Texts().size(), std::size_t(2));
     QCOMPARE(platform::BeepCount(), beeps + 1);
-    QVERIFY(PixelAt(w.treatedPicture->Picture(), 0, 0) != kWhite);
+    QVERIFY(PixelAt(ui.treatedPicture->Picture(), 0, 0) != kWhite);
 }
 
 void QuantisationTest::zoomEnlargesBothPictures() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
+    const QuantisationControls ui(w);
     const sImage picture = Pattern(100, 50);
     QVERIFY(Open(app, "motif.bmp", picture));
-    w.subsampleLuminance();  // Lum at scale 1 in the lower picture
+    ui.subsampleLuminanceButton->click();  // Lum at scale 1 in the lower picture
     QVERIFY(WaitForBackgroundWork());
-    w.zoom();
+    ui.zoomButton->click();
     QVERIFY(WaitForBackgroundWork());
     gui::ZoomWindow* zoom = Windows().zoomWindow;
     QVERIFY(zoom->isVisible());
     const std::pair<const QImage&, const QImage&> panes[] = {
-        {w.sourcePicture->Picture(), zoom->leftPane->Picture()},
-        {w.treatedPicture->Picture(), zoom->rightPane->Picture()}};
+        {ui.sourcePicture->Picture(), zoom->LeftPicture()},
+        {ui.treatedPicture->Picture(), zoom->RightPicture()}};
     for (const auto& [source, pane] : panes) {
         QVERIFY(pane.width() >= 400 && pane.height() >= 200);
         for (const QPoint p : {QPoint(0, 0), QPoint(3, 3), QPoint(4, 0), QPoint(7, 9),
@@ -303,25 +317,26 @@ void QuantisationTest::zoomEnlargesBothPictures() {
         QCOMPARE(PixelAt(pane, 0, 200), kWhite);
         if (pane.width() > 400) QCOMPARE(PixelAt(pane, 400, 0), kWhite);
     }
-    QCOMPARE(PixelAt(zoom->leftPane->Picture(), 399, 199), picture.Pixels[99][49]);
+    QCOMPARE(PixelAt(zoom->LeftPicture(), 399, 199), picture.Pixels[99][49]);
 
     // A smaller factor clears what the larger one painted.
-    w.zoomFactorEdit->setText("1");
-    w.zoom();
+    ui.zoomFactorEdit->setText("1");
+    ui.zoomButton->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(PixelAt(zoom->leftPane->Picture(), 150, 100), kWhite);
-    QCOMPARE(PixelAt(zoom->leftPane->Picture(), 99, 49), picture.Pixels[99][49]);
+    QCOMPARE(PixelAt(zoom->LeftPicture(), 150, 100), kWhite);
+    QCOMPARE(PixelAt(zoom->LeftPicture(), 99, 49), picture.Pixels[99][49]);
 }
 
 // The upper picture is not cut while the lower one has room: each gets half of the height.
 void QuantisationTest::bothPicturesShareTheRoom() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
+    const QuantisationControls ui(w);
     QVERIFY(Open(app, "motif.bmp", Pattern(320, 280)));
     gui::SubWindowOf(&w)->resize(1000, 760);
     w.layout()->activate();
-    QScrollArea* const upper = AreaOf(w.sourcePicture);
-    QScrollArea* const lower = AreaOf(w.treatedPicture);
+    QScrollArea* const upper = AreaOf(ui.sourcePicture);
+    QScrollArea* const lower = AreaOf(ui.treatedPicture);
     QVERIFY(upper && lower);
     QVERIFY(w.height() > 2 * (288 + 2 * upper->frameWidth()) + 20);
     QVERIFY2(std::abs(upper->height() - lower->height()) <= 1,
@@ -336,13 +351,15 @@ void QuantisationTest::bothPicturesShareTheRoom() {
 void QuantisationTest::zoomHalvesScrollTogetherAndEscapeCloses() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
+    const QuantisationControls ui(w);
     QVERIFY(Open(app, "motif.bmp", Pattern(400, 300)));
-    w.zoom();
+    ui.zoomButton->click();
     QVERIFY(WaitForBackgroundWork());
     gui::ZoomWindow* zoom = Windows().zoomWindow;
+    const ZoomControls panes(*zoom);
     QVERIFY(zoom->isVisible());
-    QScrollArea* const left = AreaOf(zoom->leftPane);
-    QScrollArea* const right = AreaOf(zoom->rightPane);
+    QScrollArea* const left = AreaOf(panes.leftPane);
+    QScrollArea* const right = AreaOf(panes.rightPane);
     QVERIFY(left && right);
     QVERIFY(left->verticalScrollBar()->maximum() > 100);
     QVERIFY(left->horizontalScrollBar()->maximum() > 100);
@@ -356,7 +373,7 @@ void QuantisationTest::zoomHalvesScrollTogetherAndEscapeCloses() {
     QCOMPARE(right->verticalScrollBar()->value(), left->verticalScrollBar()->value());
 
     // A half that reaches further than the other is not pulled back by it.
-    zoom->splitter->setSizes({200, 600});
+    panes.splitter->setSizes({200, 600});
     QScrollBar* const wider = left->horizontalScrollBar();
     QVERIFY(wider->maximum() > right->horizontalScrollBar()->maximum());
     wider->setValue(wider->maximum());
@@ -370,17 +387,18 @@ void QuantisationTest::zoomHalvesScrollTogetherAndEscapeCloses() {
 void QuantisationTest::opensThePicturesOfTheGeneralReader() {
     Workbench app;
     gui::QuantisationWindow& w = app.Essais();
-    QVERIFY(w.openDialog.Filter.find("|Autres images (") != std::string::npos);
+    const QuantisationControls ui(w);
+    QVERIFY(DialogFilter(app, ui.openButton).find("|Autres images (") != std::string::npos);
     const sImage picture = Pattern(30, 20);
     const std::string png = app.dir.File("motif.png");
     QVERIFY(SavePng(png, picture));
     app.dialogs.Answer(png);
-    w.openPicture();
+    ui.openButton->click();
     QVERIFY(WaitForBackgroundWork());
     QVERIFY(app.messages.Texts().empty());
-    QCOMPARE(w.openedImage.Width, 30);
+    QCOMPARE(w.OpenedImage().Width, 30);
     for (const QPoint p : {QPoint(0, 0), QPoint(29, 19), QPoint(17, 3)})
-        QCOMPARE(PixelAt(w.sourcePicture->Picture(), p.x(), p.y()), picture.Pixels[p.x()][p.y()]);
+        QCOMPARE(PixelAt(ui.sourcePicture->Picture(), p.x(), p.y()), picture.Pixels[p.x()][p.y()]);
 }
 
 }  // namespace kav::test

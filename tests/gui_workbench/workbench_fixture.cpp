@@ -56,6 +56,14 @@ WalkDriver::~WalkDriver() {
     QObject::disconnect(connection_);
 }
 
+std::string DialogFilter(Workbench& app, QPushButton* button) {
+    const std::size_t asked = app.dialogs.Requests().size();
+    app.dialogs.Cancel();
+    button->click();
+    if (app.dialogs.Requests().size() != asked + 1) return {};
+    return app.dialogs.Requests().back().Filter;
+}
+
 bool WaitForWalkEnd(const gui::BlockWalkWindow& window, int timeoutMs) {
     return QTest::qWaitFor(
         [&] { return platform::BackgroundTasksPending() == 0 && !window.Walking(); }, timeoutMs);

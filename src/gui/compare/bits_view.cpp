@@ -37,11 +37,14 @@ QString Number(double value, int decimals) {
 }  // namespace
 
 BitsView::BitsView(SharedViewport* viewport, QWidget* parent) : QWidget(parent) {
+    setObjectName("bitsView");
     mapCaption = Caption(this);
+    mapCaption->setObjectName("bitsMapCaption");
     mapCaption->setText(Tr(text::kBitsTab));
     mapView = new PictureView(viewport, this);
     mapView->setObjectName("bitsMapView");
     insideCaption = Caption(this);
+    insideCaption->setObjectName("bitsInsideCaption");
     insideView = new PictureView(viewport, this);
     insideView->setObjectName("bitsInsideView");
     chartLabel = new QLabel(this);

@@ -36,13 +36,6 @@ class BitsView : public QWidget {
     // What the status line says for the picture pixel at pixel: its block's bits and parts.
     QString blockText(QPoint pixel) const;
 
-    QLabel* mapCaption;
-    PictureView* mapView;
-    QLabel* insideCaption;
-    PictureView* insideView;
-    QLabel* chartLabel;
-    QLabel* summaryLabel;
-
   signals:
     void statusChanged(const QString& text);
 
@@ -53,6 +46,13 @@ class BitsView : public QWidget {
     void start();
     void clear(const QString& placeholder);
     void show(BitsPictures pictures);
+
+    QLabel* mapCaption;
+    PictureView* mapView;
+    QLabel* insideCaption;
+    PictureView* insideView;
+    QLabel* chartLabel;
+    QLabel* summaryLabel;
 
     std::shared_ptr<const sImage> original_;
     std::optional<ComparisonJob> job_;

@@ -55,7 +55,18 @@ QString Gaps(QRgb original, QRgb decoded) {
 }  // namespace
 
 ComparedViews::ComparedViews(QWidget* parent) : QWidget(parent) {
+    setObjectName("comparedViews");
+    createViews();
+    createControls();
+    layOut();
+    connectControls();
+    changeDifferenceStyle();
+    updateZoomLabel();
+}
+
+void ComparedViews::createViews() {
     viewport = new SharedViewport(this);
+    viewport->setObjectName("sharedViewport");
     originalView = new PictureView(viewport, this);
     originalView->setObjectName("originalView");
     decodedView = new PictureView(viewport, this);
@@ -64,25 +75,33 @@ ComparedViews::ComparedViews(QWidget* parent) : QWidget(parent) {
     differenceView = new PictureView(viewport, this);
     differenceView->setObjectName("differenceView");
     decodedCaption = Caption(Tr(text::kDecoded), this);
+    decodedCaption->setObjectName("decodedCaption");
     differenceCaption = Caption(Tr(text::kDifference), this);
+    differenceCaption->setObjectName("differenceCaption");
+}
 
+void ComparedViews::createControls() {
     gainSlider = new QSlider(Qt::Horizontal, this);
     gainSlider->setObjectName("gainSlider");
     gainSlider->setRange(1, kMaxGain);
     gainSlider->setValue(metrics::kDefaultGain);
     gainSlider->setMaximumWidth(220);
     gainLabel = new QLabel(this);
+    gainLabel->setObjectName("gainLabel");
     gainLabel->setMinimumWidth(gainLabel->fontMetrics().horizontalAdvance("Gain ×32") + 4);
     heatMapBox = new QCheckBox(Tr(text::kHeatMap), this);
     heatMapBox->setObjectName("heatMapBox");
     zoomLabel = new QLabel(this);
+    zoomLabel->setObjectName("zoomLabel");
     zoomLabel->setMinimumWidth(zoomLabel->fontMetrics().horizontalAdvance("3200 %") + 4);
     zoomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fitButton = new QPushButton(Tr(text::kFit), this);
     fitButton->setObjectName("fitButton");
     actualSizeButton = new QPushButton(Tr(text::kActualSize), this);
     actualSizeButton->setObjectName("actualSizeButton");
+}
 
+void ComparedViews::layOut() {
     auto* controls = new QHBoxLayout;
     controls->addWidget(gainLabel);
     controls->addWidget(gainSlider);
@@ -104,7 +123,9 @@ ComparedViews::ComparedViews(QWidget* parent) : QWidget(parent) {
     grid->addLayout(controls, 2, 0, 1, 3);
     grid->setRowStretch(1, 1);
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
+}
 
+void ComparedViews::connectControls() {
     connect(gainSlider, &QSlider::valueChanged, this, &ComparedViews::changeDifferenceStyle);
     connect(heatMapBox, &QCheckBox::toggled, this, &ComparedViews::changeDifferenceStyle);
     connect(fitButton, &QPushButton::clicked, viewport, &SharedViewport::fit);
@@ -112,8 +133,6 @@ ComparedViews::ComparedViews(QWidget* parent) : QWidget(parent) {
     connect(viewport, &SharedViewport::changed, this, &ComparedViews::updateZoomLabel);
     for (PictureView* view : {originalView, decodedView, differenceView})
         connect(view, &PictureView::hovered, this, &ComparedViews::showHover);
-    changeDifferenceStyle();
-    updateZoomLabel();
 }
 
 ComparedViews::~ComparedViews() {

@@ -38,6 +38,29 @@ class ComparedViews : public QWidget {
     // What the status line says for the picture pixel at pixel.
     QString pixelText(QPoint pixel) const;
 
+    // The zoom and position every view of the picture follows, the bits' view's too.
+    SharedViewport* sharedViewport() const { return viewport; }
+
+  signals:
+    // The status line's text for where the cursor is; empty when it is off the pictures.
+    void statusChanged(const QString& text);
+
+  private:
+    // The constructor's parts, in the order it calls them.
+    void createViews();      // The three pictures on one viewport, and their captions.
+    void createControls();   // The difference's gain and colour map; the zoom and its buttons.
+    void layOut();           // The pictures side by side, their controls below.
+    void connectControls();  // Each control to what it changes.
+
+    void changeDifferenceStyle();
+    void makeDifference();
+    void showHover(std::optional<QPoint> pixel);
+    void updateZoomLabel();
+    DifferenceStyle style() const;
+    // Runs work on a worker thread and done(result) here, counting it as busy meanwhile.
+    template <class Work, class Done>
+    void inBackground(Work work, Done done);
+
     SharedViewport* viewport;
     PictureView* originalView;
     PictureView* decodedView;
@@ -50,20 +73,6 @@ class ComparedViews : public QWidget {
     QPushButton* fitButton;
     QPushButton* actualSizeButton;
     QLabel* zoomLabel;
-
-  signals:
-    // The status line's text for where the cursor is; empty when it is off the pictures.
-    void statusChanged(const QString& text);
-
-  private:
-    void changeDifferenceStyle();
-    void makeDifference();
-    void showHover(std::optional<QPoint> pixel);
-    void updateZoomLabel();
-    DifferenceStyle style() const;
-    // Runs work on a worker thread and done(result) here, counting it as busy meanwhile.
-    template <class Work, class Done>
-    void inBackground(Work work, Done done);
 
     std::shared_ptr<const sImage> original_;
     std::shared_ptr<const sImage> decoded_;

@@ -102,6 +102,14 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     setWindowTitle(Tr(text::kCaption));
     resize(1100, 760);
 
+    createPages();
+    createStatusLine();
+    layOut();
+    connectWorker();
+    runFinished();
+}
+
+void ComparisonWindow::createPages() {
     noPictureLabel = new QLabel(Tr(text::kNoPicture), this);
     noPictureLabel->setObjectName("noPictureLabel");
     noPictureLabel->setAlignment(Qt::AlignCenter);
@@ -110,19 +118,27 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     large.setPointSizeF(large.pointSizeF() * 1.5);
     noPictureLabel->setFont(large);
     pages = new QStackedWidget(this);
+    pages->setObjectName("pages");
     pages->addWidget(noPictureLabel);
     pages->addWidget(createComparison());
+}
+
+void ComparisonWindow::createStatusLine() {
     statusLine = new QLabel(Tr(text::kStatusHint), this);
     statusLine->setObjectName("statusLine");
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // never widens
+}
 
+void ComparisonWindow::layOut() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 4);
     layout->addWidget(createToolBar());
     layout->addWidget(pages, 1);
     layout->addWidget(statusLine);
+}
 
+void ComparisonWindow::connectWorker() {
     connect(&worker_, &ComparisonWorker::resultReady, this, &ComparisonWindow::addResult);
     connect(&worker_, &ComparisonWorker::finished, this, &ComparisonWindow::runFinished);
     connect(&worker_, &ComparisonWorker::folderProgress, this, &ComparisonWindow::folderProgressed);
@@ -130,11 +146,17 @@ ComparisonWindow::ComparisonWindow(QWidget* parent)
     chartTimer_.setSingleShot(true);
     chartTimer_.setInterval(150);
     connect(&chartTimer_, &QTimer::timeout, this, &ComparisonWindow::refreshChart);
-    runFinished();
 }
 
 QWidget* ComparisonWindow::createToolBar() {
     auto* bar = new QWidget(this);
+    createToolBarControls(bar);
+    layOutToolBar(bar);
+    connectToolBar();
+    return bar;
+}
+
+void ComparisonWindow::createToolBarControls(QWidget* bar) {
     openButton = new QPushButton(Tr(text::kOpen), bar);
     openButton->setObjectName("openButton");
     folderButton = new QPushButton(Tr(text::kFolder), bar);
@@ -165,7 +187,9 @@ QWidget* ComparisonWindow::createToolBar() {
     pictureLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pictureLabel->setMinimumWidth(30);
     partialLabel->hide();
+}
 
+void ComparisonWindow::layOutToolBar(QWidget* bar) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(openButton);
@@ -178,20 +202,34 @@ QWidget* ComparisonWindow::createToolBar() {
     row->addWidget(progressBar, 1);  // up to its widest, as the picture's name allows
     row->addWidget(stopButton);
     row->addWidget(partialLabel, 1);
+}
 
+void ComparisonWindow::connectToolBar() {
     connect(openButton, &QPushButton::clicked, this, &ComparisonWindow::openPicture);
     connect(folderButton, &QPushButton::clicked, this, &ComparisonWindow::runFolder);
     connect(stopButton, &QPushButton::clicked, this, &ComparisonWindow::stopRun);
     connect(qualityBox, &QSpinBox::valueChanged, this, &ComparisonWindow::restartRun);
     connect(thresholdBox, &QSpinBox::valueChanged, this, &ComparisonWindow::restartRun);
-    return bar;
 }
 
+// The table of results and its BD-rates beside the chart, above the pictures.
 QWidget* ComparisonWindow::createComparison() {
+    createTable();
+    createBdRates();
+    QWidget* tablePanel = layOutTablePanel();
+    createChart();
+    QWidget* chartPanel = layOutChartPanel();
+    createLowerTabs();
+    return layOutComparison(tablePanel, chartPanel);
+}
+
+void ComparisonWindow::createTable() {
     table = new QTableView;
     table->setObjectName("comparisonTable");
     tableModel = new TechniqueTableModel(this);
+    tableModel->setObjectName("tableModel");
     sortModel = new TechniqueSortModel(this);
+    sortModel->setObjectName("sortModel");
     sortModel->setSourceModel(tableModel);
     table->setModel(sortModel);
     // No sort until the user asks: the rows stay in the order of `kav bench`.
@@ -222,13 +260,18 @@ QWidget* ComparisonWindow::createComparison() {
     exportCsvButton = new QPushButton(Tr(text::kExportCsv));
     exportCsvButton->setObjectName("exportCsvButton");
     connect(exportCsvButton, &QPushButton::clicked, this, &ComparisonWindow::exportCsv);
+}
 
+void ComparisonWindow::createBdRates() {
     // The BD-rates under the table, which leaves room there, so that the chart has the whole
     // height beside it.
     bdRateTable = new BdRateTable;
     exportBdRatesButton = new QPushButton(Tr(kExportBdRates));
     exportBdRatesButton->setObjectName("exportBdRatesButton");
     connect(exportBdRatesButton, &QPushButton::clicked, this, &ComparisonWindow::exportBdRates);
+}
+
+QWidget* ComparisonWindow::layOutTablePanel() {
     auto* tablePanel = new QWidget;
     auto* tableLayout = new QVBoxLayout(tablePanel);
     tableLayout->setContentsMargins(0, 0, 0, 0);
@@ -243,7 +286,10 @@ QWidget* ComparisonWindow::createComparison() {
     underTable->addStretch(1);
     underTable->addLayout(tableButtons);
     tableLayout->addLayout(underTable);
+    return tablePanel;
+}
 
+void ComparisonWindow::createChart() {
     chart = new RateDistortionChart;
     chart->setObjectName("rateDistortionChart");
     chart->setMinimumSize(260, 180);
@@ -258,7 +304,9 @@ QWidget* ComparisonWindow::createComparison() {
     });
     connect(chart, &RateDistortionChart::techniqueChosen, this, &ComparisonWindow::choosePoint);
     connect(exportChartButton, &QPushButton::clicked, this, &ComparisonWindow::exportChart);
+}
 
+QWidget* ComparisonWindow::layOutChartPanel() {
     auto* chartPanel = new QWidget;
     auto* chartLayout = new QVBoxLayout(chartPanel);
     chartLayout->setContentsMargins(0, 0, 0, 0);
@@ -269,23 +317,27 @@ QWidget* ComparisonWindow::createComparison() {
     chartButtons->addStretch(1);
     chartButtons->addWidget(exportChartButton);
     chartLayout->addLayout(chartButtons);
+    return chartPanel;
+}
 
+void ComparisonWindow::createLowerTabs() {
     views = new ComparedViews;
-    bitsView = new BitsView(views->viewport);
+    bitsView = new BitsView(views->sharedViewport());
     lowerTabs = new QTabWidget;
     lowerTabs->setObjectName("lowerTabs");
     lowerTabs->addTab(views, Tr(text::kPicturesTab));
     lowerTabs->addTab(bitsView, Tr(text::kBitsTab));
     folderView = new FolderSummaryView;
     lowerTabs->addTab(folderView, Tr(text::kFolderTab));
-    connect(folderView->exportSummaryButton, &QPushButton::clicked, this,
-            &ComparisonWindow::exportSummary);
+    connect(folderView, &FolderSummaryView::exportAsked, this, &ComparisonWindow::exportSummary);
     auto showStatus = [this](const QString& status) {
         statusLine->setText(status.isEmpty() ? Tr(text::kStatusHint) : status);
     };
     connect(views, &ComparedViews::statusChanged, this, showStatus);
     connect(bitsView, &BitsView::statusChanged, this, showStatus);
+}
 
+QWidget* ComparisonWindow::layOutComparison(QWidget* tablePanel, QWidget* chartPanel) {
     topSplitter_ = new QSplitter(Qt::Horizontal);
     topSplitter_->setObjectName("tableChartSplitter");
     topSplitter_->addWidget(tablePanel);

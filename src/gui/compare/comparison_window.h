@@ -62,6 +62,15 @@ class ComparisonWindow : public QWidget {
     // Something is being computed: the table, the curves or a picture of the views.
     bool isComputing() const;
 
+    // Shows technique in the views (when the picture has it) and selects its table row.
+    void showTechnique(const techniques::Technique& technique);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // What the buttons and the table's copy action do.
     void openPicture();  // "Ouvrir…"
     // "Dossier…": every picture of a chosen folder on the worker, its means in the "Dossier" tab.
     void runFolder();
@@ -73,8 +82,47 @@ class ComparisonWindow : public QWidget {
     // "Exporter les BD-rates en CSV…": the table under the chart, as `kav bench --bd-rate`.
     void exportBdRates();
     void copyRows();  // the selected rows (all when none) to the clipboard
-    // Shows technique in the views (when the picture has it) and selects its table row.
-    void showTechnique(const techniques::Technique& technique);
+
+    // The constructor's parts, in the order it calls them.
+    void createPages();        // The no-picture message, or the comparison.
+    void createStatusLine();   // What is under the cursor, or what was written.
+    void layOut();             // The tool bar over the pages, the status line under them.
+    void connectWorker();      // The worker's results and the chart's refresh to the window.
+    QWidget* createToolBar();  // Picture, quality, threshold and the run's progress.
+    void createToolBarControls(QWidget* bar);
+    void layOutToolBar(QWidget* bar);
+    void connectToolBar();
+    QWidget* createComparison();  // Everything below the tool bar, in the order that follows.
+    void createTable();           // The results, one row per technique, and their CSV export.
+    void createBdRates();         // The BD-rates and their export, under the table.
+    QWidget* layOutTablePanel();
+    void createChart();  // The rate-distortion chart, its measure and its export.
+    QWidget* layOutChartPanel();
+    void createLowerTabs();  // The pictures, where the bits go and the folder's means.
+    // The table beside the chart, above the lower tabs.
+    QWidget* layOutComparison(QWidget* tablePanel, QWidget* chartPanel);
+
+    ComparisonSettings settings() const;
+    void takeSourcePicture();
+    void restartRun();
+    void addResult(const ComparisonJob& job, const techniques::TechniqueResult& result);
+    void runFinished();
+    void folderProgressed(int done, int total);
+    void folderRunEnded(const FolderSummary& summary);
+    void showWhatIsMissing();
+    void refreshChart();
+    void tableRowChosen();
+    void choosePoint(const techniques::Technique& technique);  // on the chart
+    void selectRow(const techniques::Technique& technique);    // none when it has no row
+    void fitTable();
+    void fitHeights();
+    // The name a save proposes: the picture's file name without its extension, then suffix.
+    std::string proposedName(const char* suffix) const;
+    // Asks for a file name (its extension added when missing) and writes bytes there, from a
+    // worker thread; nullopt when cancelled or refused.
+    std::optional<std::string> chooseTarget(platform::FileDialog& dialog,
+                                            const std::string& extension);
+    void writeInBackground(std::string path, std::function<QByteArray()> bytes);
 
     QPushButton* openButton;
     QPushButton* folderButton;
@@ -104,35 +152,6 @@ class ComparisonWindow : public QWidget {
     platform::FileDialog folderDialog;
     platform::FileDialog csvDialog;
     platform::FileDialog chartDialog;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
-    QWidget* createToolBar();
-    QWidget* createComparison();
-    ComparisonSettings settings() const;
-    void takeSourcePicture();
-    void restartRun();
-    void addResult(const ComparisonJob& job, const techniques::TechniqueResult& result);
-    void runFinished();
-    void folderProgressed(int done, int total);
-    void folderRunEnded(const FolderSummary& summary);
-    void showWhatIsMissing();
-    void refreshChart();
-    void tableRowChosen();
-    void choosePoint(const techniques::Technique& technique);  // on the chart
-    void selectRow(const techniques::Technique& technique);    // none when it has no row
-    void fitTable();
-    void fitHeights();
-    // The name a save proposes: the picture's file name without its extension, then suffix.
-    std::string proposedName(const char* suffix) const;
-    // Asks for a file name (its extension added when missing) and writes bytes there, from a
-    // worker thread; nullopt when cancelled or refused.
-    std::optional<std::string> chooseTarget(platform::FileDialog& dialog,
-                                            const std::string& extension);
-    void writeInBackground(std::string path, std::function<QByteArray()> bytes);
 
     PictureSource source_;
     bool sourceChanged_ = true;  // the source's picture has not been taken since it changed

@@ -58,6 +58,7 @@ FolderSummaryView::FolderSummaryView(QWidget* parent) : QWidget(parent) {
     exportSummaryButton = new QPushButton(Tr(text::kExportSummary), this);
     exportSummaryButton->setObjectName("exportSummaryButton");
     exportSummaryButton->setEnabled(false);
+    connect(exportSummaryButton, &QPushButton::clicked, this, &FolderSummaryView::exportAsked);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(headingLabel);

@@ -27,12 +27,16 @@ class FolderSummaryView : public QWidget {
     // The last folder's, once its run has ended.
     const std::optional<FolderSummary>& summary() const { return summary_; }
 
+  signals:
+    // "Exporter le résumé en CSV…" was clicked.
+    void exportAsked();
+
+  private:
     QLabel* headingLabel;
     QTableWidget* summaryTable;
     QLabel* skippedLabel;
     QPushButton* exportSummaryButton;
 
-  private:
     std::optional<FolderSummary> summary_;
 };
 

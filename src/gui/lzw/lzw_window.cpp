@@ -205,8 +205,11 @@ LzwWindow::LzwWindow(QWidget* parent)
 
 void LzwWindow::createModeGroup() {
     modeGroup = Named<QGroupBox>("RadioCompression", Text(lzw_msg::kAction), this);
-    compressionModeRadio = new QRadioButton(Text(lzw_msg::kCompression), modeGroup);
-    decompressionModeRadio = new QRadioButton(Text(lzw_msg::kDecompression), modeGroup);
+    // The design names the group only; its two items take their role's name.
+    compressionModeRadio =
+        Named<QRadioButton>("compressionModeRadio", Text(lzw_msg::kCompression), modeGroup);
+    decompressionModeRadio =
+        Named<QRadioButton>("decompressionModeRadio", Text(lzw_msg::kDecompression), modeGroup);
     compressionModeRadio->setChecked(true);
     auto* modeLayout = new QVBoxLayout(modeGroup);
     modeLayout->addWidget(compressionModeRadio);
@@ -254,7 +257,7 @@ void LzwWindow::createDecompressOptions() {
 }
 
 void LzwWindow::createInformationGroup() {
-    informationGroup = new QGroupBox(Text(lzw_msg::kInformations), this);
+    informationGroup = Named<QGroupBox>("informationGroup", Text(lzw_msg::kInformations), this);
     fileSizeLabel = Named<QLabel>("Label8", Text(lzw_msg::kFileSize), informationGroup);
     fileSizeValue = Named<QLabel>("FileSize", Text(lzw_msg::kUnknown), informationGroup);
     fileTypeLabel = Named<QLabel>("Label9", Text(lzw_msg::kFileType), informationGroup);
@@ -302,7 +305,7 @@ void LzwWindow::createFileControls() {
 }
 
 void LzwWindow::createResultsGroup() {
-    resultsGroup = new QGroupBox(Text(lzw_msg::kResults), this);
+    resultsGroup = Named<QGroupBox>("resultsGroup", Text(lzw_msg::kResults), this);
     timeLabel = Named<QLabel>("Label4", Text(lzw_msg::kTime), resultsGroup);
     timeValue = Named<QLabel>("LabelB", Text(lzw_msg::kNoResult), resultsGroup);
     gainLabel = Named<QLabel>("Label6", Text(lzw_msg::kGain), resultsGroup);
@@ -366,6 +369,14 @@ int LzwWindow::ModeIndex() const {
 
 void LzwWindow::SetModeIndex(int index) {
     (index == 1 ? decompressionModeRadio : compressionModeRadio)->setChecked(true);
+}
+
+void LzwWindow::SetInputPath(const QString& path) {
+    inputPathEdit->setText(path);
+}
+
+void LzwWindow::SetOutputPath(const QString& path) {
+    outputPathEdit->setText(path);
 }
 
 void LzwWindow::showModeControls() {

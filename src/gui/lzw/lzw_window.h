@@ -5,9 +5,9 @@
 // progress bar through queued calls, each decoding error its box as it is met, and the window's
 // controls stay disabled until it ends.
 //
-// Other windows use only inputPathEdit and outputPathEdit (setting the input's text has the
-// same effect as typing it), the window state and bringing the window to the front. Each
-// control keeps the design's name as its objectName ("Edit1", "Button1", "ListBox1", ...).
+// Other windows only name its files (setting the input has the same effect as typing it), change
+// the window state and bring the window to the front. Its controls are its own; each keeps the
+// design's name as its objectName ("Edit1", "Button1", "ListBox1", ...).
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
@@ -34,6 +34,55 @@ class LzwWindow : public QWidget {
   public:
     explicit LzwWindow(QWidget* parent = nullptr);
     ~LzwWindow() override;
+
+    // What the window shows of its input, beside the run's options.
+    struct InputDescription {
+        std::int64_t Size = 0;
+        std::string Kind;  // see FileKindOf
+    };
+
+    // The options of the current or last run (the worker has its own copy while it goes on),
+    // the result of the last run, and the input as last described.
+    const lzw::CDCType& Options() const { return options_; }
+    const lzw::LzwResult& Result() const { return result_; }
+    const InputDescription& Input() const { return input_; }
+
+    // The selected mode: 0 for COMPRESSION, 1 for DÉCOMPRESSION.
+    int ModeIndex() const;
+    void SetModeIndex(int index);
+    // True from the start of a run until its results are shown.
+    bool Running() const { return running_; }
+
+    // The files named for the next run, as if typed: the input is described at once.
+    void SetInputPath(const QString& path);
+    void SetOutputPath(const QString& path);
+
+  private slots:
+    void showModeControls();
+    void describeInput();
+    void browseInput();
+    void browseOutput();
+    void compress();
+    void decompress();
+
+  private:
+    // The constructor's parts, in the order it calls them.
+    void createModeGroup();          // The choice of compression or decompression.
+    void createCompressOptions();    // The compression's options.
+    void createDecompressOptions();  // The decompression's options, in the same place.
+    void createInformationGroup();   // What the input file is.
+    void createRunDisplay();         // The coders' display: their message list and progress bar.
+    void createFileControls();       // The files and the start buttons.
+    void createResultsGroup();       // The run's results, and the note below them.
+    void layOut();                   // options left, the coders' display right, files below
+    class RunFollower;
+
+    void selectDefaultSizes();
+    void readOptions();
+    bool packetSizeAccepted();
+    void run(const QStringList& notes);
+    void setRunning(bool running);
+    void showResults();
 
     QGroupBox* modeGroup;                  // " Action "
     QRadioButton* compressionModeRadio;    // item 0, "COMPRESSION"
@@ -80,51 +129,6 @@ class LzwWindow : public QWidget {
 
     platform::FileDialog inputDialog;
     platform::FileDialog outputDialog;
-
-    // What the window shows of its input, beside the run's options.
-    struct InputDescription {
-        std::int64_t Size = 0;
-        std::string Kind;  // see FileKindOf
-    };
-
-    // The options of the current or last run (the worker has its own copy while it goes on),
-    // the result of the last run, and the input as last described.
-    const lzw::CDCType& Options() const { return options_; }
-    const lzw::LzwResult& Result() const { return result_; }
-    const InputDescription& Input() const { return input_; }
-
-    // The selected mode: 0 for COMPRESSION, 1 for DÉCOMPRESSION.
-    int ModeIndex() const;
-    void SetModeIndex(int index);
-    // True from the start of a run until its results are shown.
-    bool Running() const { return running_; }
-
-  public slots:
-    void showModeControls();
-    void describeInput();
-    void browseInput();
-    void browseOutput();
-    void compress();
-    void decompress();
-
-  private:
-    // The constructor's parts, in the order it calls them.
-    void createModeGroup();          // The choice of compression or decompression.
-    void createCompressOptions();    // The compression's options.
-    void createDecompressOptions();  // The decompression's options, in the same place.
-    void createInformationGroup();   // What the input file is.
-    void createRunDisplay();         // The coders' display: their message list and progress bar.
-    void createFileControls();       // The files and the start buttons.
-    void createResultsGroup();       // The run's results, and the note below them.
-    void layOut();                   // options left, the coders' display right, files below
-    class RunFollower;
-
-    void selectDefaultSizes();
-    void readOptions();
-    bool packetSizeAccepted();
-    void run(const QStringList& notes);
-    void setRunning(bool running);
-    void showResults();
 
     lzw::CDCType options_;
     lzw::LzwResult result_;

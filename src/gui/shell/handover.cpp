@@ -28,13 +28,13 @@ void CompressToRkav(const RleWindows& rle, const std::string& bitmap, const std:
 
 void OpenWkavInLzw(LzwWindow& lzw, const std::string& path) {
     MaximiseAndRaise(&lzw);
-    lzw.inputPathEdit->setText(QString::fromStdString(path));
+    lzw.SetInputPath(QString::fromStdString(path));
 }
 
 void CompressToWkav(LzwWindow& lzw, const std::string& source, const std::string& target) {
     MaximiseAndRaise(&lzw);
-    lzw.inputPathEdit->setText(QString::fromStdString(source));
-    lzw.outputPathEdit->setText(QString::fromStdString(target));
+    lzw.SetInputPath(QString::fromStdString(source));
+    lzw.SetOutputPath(QString::fromStdString(target));
     platform::ShowMessage(platform::MessageKind::Plain, msg::kLzwReady);
 }
 

@@ -129,8 +129,10 @@ void BlockWalkWindow::createBlockPicture() {
 
 void BlockWalkWindow::createOverview() {
     overview = new BlockOverview(this);
+    overview->setObjectName("overview");
     overview->setToolTip(Tr(wbmsg::kOverviewHint));
     positionLabel = NewLabel(wbmsg::kNoBlock, this);
+    positionLabel->setObjectName("positionLabel");
     positionLabel->setWordWrap(true);  // as wide as the overview, on two lines when needed
     positionLabel->setMaximumWidth(overview->sizeHint().width());
     staleLabel = NewLabel(wbmsg::kStaleGrids, this);

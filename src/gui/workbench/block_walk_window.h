@@ -34,53 +34,18 @@ class BlockWalkWindow : public QWidget {
   public:
     explicit BlockWalkWindow(QWidget* parent = nullptr);
 
-    sImage walkedImage;  // the picture walked
-
-    QPushButton* openButton;
-    QPushButton* nextButton;
-    QPushButton* stopButton;
-    QPushButton* dctButton;
-    QPushButton* quantiseButton;
-    QLineEdit* tableFactorEdit;  // factor of the generated divisor table
-    QPushButton* autoTableButton;
-    QPushButton* dequantiseButton;
-    QPushButton* inverseDctButton;
-    BlockGrid* pixelGrid;        // luminance of the block's pixels
-    BlockGrid* dctGrid;          // its DCT
-    BlockGrid* divisorGrid;      // quantisation divisors
-    BlockGrid* quantisedGrid;    // quantised coefficients
-    BlockGrid* dequantisedGrid;  // dequantised coefficients
-    BlockGrid* rebuiltGrid;      // rebuilt pixels
-    ImageControl* blockPicture;  // 180 x 80: the block as read at x 0, as rebuilt at x 100
-    QImage blockScratch;         // 8 x 8 scratch picture at the block's own size
-    BlockOverview* overview;     // the whole picture, the block on show outlined
-    QLabel* positionLabel;       // where the block on show lies
-    QLabel* staleLabel;          // shown while a grid holds the previous block's numbers
-    platform::FileDialog openDialog;
-    platform::FileDialog compareDialog;
-
-    QGroupBox* colourGroup;
-    QLineEdit* redEdit;
-    QLineEdit* greenEdit;
-    QLineEdit* blueEdit;
-    QPushButton* pickColourButton;
-    QColorDialog* colourDialog;
-    QPushButton* convertColourButton;
-    QLineEdit* yEdit;
-    QLineEdit* cbEdit;
-    QLineEdit* crEdit;
-    QLineEdit* rebuiltRedEdit;
-    QLineEdit* rebuiltGreenEdit;
-    QLineEdit* rebuiltBlueEdit;
-    QPushButton* eqmButton;
-
     // True while a block waits for "suivant".
     bool Walking() const { return walking_; }
+    // The picture walked; empty before any and after a picture that could not be read.
+    const sImage& WalkedImage() const { return walkedImage; }
 
   public slots:
+    // Ends the walk (the frame calls it as it closes).
+    void stopWalk();
+
+  private slots:
     void openAndWalk();
     void showNextBlock();
-    void stopWalk();
     void pickBlock(int column, int row);
     void transformBlock();
     void fillAutoTable();
@@ -122,6 +87,46 @@ class BlockWalkWindow : public QWidget {
     }
     int columns() const { return walkedImage.Width / 8; }
     int blockCount() const { return columns() * (walkedImage.Height / 8); }
+
+    sImage walkedImage;  // the picture walked
+
+    QPushButton* openButton;
+    QPushButton* nextButton;
+    QPushButton* stopButton;
+    QPushButton* dctButton;
+    QPushButton* quantiseButton;
+    QLineEdit* tableFactorEdit;  // factor of the generated divisor table
+    QPushButton* autoTableButton;
+    QPushButton* dequantiseButton;
+    QPushButton* inverseDctButton;
+    BlockGrid* pixelGrid;        // luminance of the block's pixels
+    BlockGrid* dctGrid;          // its DCT
+    BlockGrid* divisorGrid;      // quantisation divisors
+    BlockGrid* quantisedGrid;    // quantised coefficients
+    BlockGrid* dequantisedGrid;  // dequantised coefficients
+    BlockGrid* rebuiltGrid;      // rebuilt pixels
+    ImageControl* blockPicture;  // 180 x 80: the block as read at x 0, as rebuilt at x 100
+    QImage blockScratch;         // 8 x 8 scratch picture at the block's own size
+    BlockOverview* overview;     // the whole picture, the block on show outlined
+    QLabel* positionLabel;       // where the block on show lies
+    QLabel* staleLabel;          // shown while a grid holds the previous block's numbers
+    platform::FileDialog openDialog;
+    platform::FileDialog compareDialog;
+
+    QGroupBox* colourGroup;
+    QLineEdit* redEdit;
+    QLineEdit* greenEdit;
+    QLineEdit* blueEdit;
+    QPushButton* pickColourButton;
+    QColorDialog* colourDialog;
+    QPushButton* convertColourButton;
+    QLineEdit* yEdit;
+    QLineEdit* cbEdit;
+    QLineEdit* crEdit;
+    QLineEdit* rebuiltRedEdit;
+    QLineEdit* rebuiltGreenEdit;
+    QLineEdit* rebuiltBlueEdit;
+    QPushButton* eqmButton;
 
     bool walking_ = false;
     int blockIndex_ = -1;  // the block on show, row by row from the top left; -1 before any

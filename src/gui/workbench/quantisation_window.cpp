@@ -339,7 +339,7 @@ void QuantisationWindow::zoom() {
     const QRect panes(0, 0, zoomWindow->width() / 2, zoomWindow->height());
     const std::optional<std::int32_t> k = ParseInteger(zoomFactorEdit->text());
     auto made = std::make_shared<ZoomPanes>(
-        ZoomPanes{zoomWindow->leftPane->Picture(), zoomWindow->rightPane->Picture()});
+        ZoomPanes{zoomWindow->LeftPicture(), zoomWindow->RightPicture()});
     RunBusy(
         this,
         [made, panes, k, source = sourcePicture->Picture(), treated = treatedPicture->Picture(),
@@ -359,8 +359,7 @@ void QuantisationWindow::zoom() {
             return made;
         },
         [this, zoomWindow, k](std::shared_ptr<ZoomPanes> result) {
-            zoomWindow->leftPane->Picture() = std::move(result->source);
-            zoomWindow->rightPane->Picture() = std::move(result->treated);
+            zoomWindow->SetPictures(std::move(result->source), std::move(result->treated));
             if (!k) {
                 RunStep([this] { ReadInteger(*zoomFactorEdit); });  // says why it was refused
                 return;

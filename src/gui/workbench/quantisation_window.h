@@ -36,7 +36,35 @@ class QuantisationWindow : public QWidget {
     // The window that "Zoom" fills; without one, "Zoom" does nothing.
     void setZoomWindow(ZoomWindow* zoom) { zoomWindow_ = zoom; }
 
-    sImage openedImage;  // the picture opened; the treatments take only its size
+    // The picture opened; the treatments take only its size.
+    const sImage& OpenedImage() const { return openedImage; }
+
+  private slots:
+    void openPicture();
+    void zoom();
+    void fillLuminanceTable();
+    void fillChrominanceTable();
+    void quantise();
+    void subsampleBoth();
+    void subsampleLuminance();
+    void subsampleChrominance();
+
+  private:
+    // The constructor's parts, in the order it calls them.
+    void createPicturePanel();  // The picture as opened above the treated one.
+    void createControlPanel();  // The panel on the right, with "Ouvrir", "Zoom" and its factor.
+    void createQuantisationGroup();  // The two quantisation tables and their buttons.
+    void createSubsamplingGroup();   // The colour subsampling buttons and the scale.
+    void layOut();                   // The pictures on the left, the controls on the right.
+    void nameControls();             // The design's names of the controls.
+    void connectButtons();           // Each button to its treatment.
+    using Treatment = std::function<void(const QImage& source, QImage& target)>;
+    // Runs treatment on a worker over copies of the pictures, shows its result in the lower
+    // picture, then calls after().
+    void treat(Treatment treatment, std::function<void()> after = {});
+    void subsample(Subsampling kind, bool clearFirst);
+    void showPictureSizes();
+    sImage openedImage;
 
     QWidget* picturePanel;         // left: the two pictures
     ImageControl* sourcePicture;   // the picture as opened
@@ -62,32 +90,6 @@ class QuantisationWindow : public QWidget {
     QLabel* scaleLabel;
     QLineEdit* scaleEdit;  // subsampling scale
     platform::FileDialog openDialog;
-
-  public slots:
-    void openPicture();
-    void zoom();
-    void fillLuminanceTable();
-    void fillChrominanceTable();
-    void quantise();
-    void subsampleBoth();
-    void subsampleLuminance();
-    void subsampleChrominance();
-
-  private:
-    // The constructor's parts, in the order it calls them.
-    void createPicturePanel();  // The picture as opened above the treated one.
-    void createControlPanel();  // The panel on the right, with "Ouvrir", "Zoom" and its factor.
-    void createQuantisationGroup();  // The two quantisation tables and their buttons.
-    void createSubsamplingGroup();   // The colour subsampling buttons and the scale.
-    void layOut();                   // The pictures on the left, the controls on the right.
-    void nameControls();             // The design's names of the controls.
-    void connectButtons();           // Each button to its treatment.
-    using Treatment = std::function<void(const QImage& source, QImage& target)>;
-    // Runs treatment on a worker over copies of the pictures, shows its result in the lower
-    // picture, then calls after().
-    void treat(Treatment treatment, std::function<void()> after = {});
-    void subsample(Subsampling kind, bool clearFirst);
-    void showPictureSizes();
     QScrollArea* sourceArea_;
     QScrollArea* treatedArea_;
     ZoomWindow* zoomWindow_ = nullptr;

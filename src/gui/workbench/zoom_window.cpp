@@ -32,6 +32,13 @@ ZoomWindow::ZoomWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(Tr(msg::kZoomCaption));
     resize(696, 481);
 
+    createPanes();
+    tieScrollBars();
+    layOut();
+    PicturesChanged();
+}
+
+void ZoomWindow::createPanes() {
     splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("Splitter1");
     splitter->setHandleWidth(3);
@@ -48,9 +55,12 @@ ZoomWindow::ZoomWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     for (QScrollArea* scroll : {leftScroll_, rightScroll_})
         scroll->viewport()->installEventFilter(this);
-    // One scroll position for both panes: each bar follows its twin. The twin's own signal is
-    // not followed back, so that a pane whose picture is smaller (its bar stopping short) does
-    // not pull the other one back.
+}
+
+// One scroll position for both panes: each bar follows its twin. The twin's own signal is not
+// followed back, so that a pane whose picture is smaller (its bar stopping short) does not pull
+// the other one back.
+void ZoomWindow::tieScrollBars() {
     const std::pair<QScrollBar*, QScrollBar*> twins[] = {
         {leftScroll_->horizontalScrollBar(), rightScroll_->horizontalScrollBar()},
         {leftScroll_->verticalScrollBar(), rightScroll_->verticalScrollBar()}};
@@ -63,13 +73,28 @@ ZoomWindow::ZoomWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
             });
         }
     }
+}
+
+void ZoomWindow::layOut() {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
     splitter->resize(size());
     const int half = width() / 2;
     splitter->setSizes({half, width() - half - splitter->handleWidth()});
-    PicturesChanged();
+}
+
+const QImage& ZoomWindow::LeftPicture() const {
+    return leftPane->Picture();
+}
+
+const QImage& ZoomWindow::RightPicture() const {
+    return rightPane->Picture();
+}
+
+void ZoomWindow::SetPictures(QImage left, QImage right) {
+    leftPane->Picture() = std::move(left);
+    rightPane->Picture() = std::move(right);
 }
 
 void ZoomWindow::PicturesChanged() {
