@@ -33,7 +33,7 @@ namespace kav::test {
 namespace {
 
 using namespace std::chrono_literals;
-namespace rlemsg = gui::rlemsg;
+namespace rle_msg = gui::rle_msg;
 
 QString Text(const QLabel* label) {
     return label->text();
@@ -87,7 +87,7 @@ void CompressionTest::intervalIsWholeMillisecondsOfTheDay() {
 void CompressionTest::previewBeforeAnyBitmapShowsTheNoImageMessage() {
     RleApp app;
     QTest::mouseClick(Child<QLabel>(app.rleCompressionWindow(), "LShowBMP"), Qt::LeftButton);
-    QCOMPARE(app.messages.Texts(), std::vector<std::string>{rlemsg::kNoImage});
+    QCOMPARE(app.messages.Texts(), std::vector<std::string>{rle_msg::kNoImage});
     QCOMPARE(app.messages.Kinds()[0], platform::MessageKind::Information);
     QVERIFY(!app.rleSourcePreview()->isVisible());
     QVERIFY(!Child<QPushButton>(app.rleCompressionWindow(), "BtnCompress")->isEnabled());
@@ -101,9 +101,9 @@ void CompressionTest::loadDescribesTheBitmapAndDrawsItsPreview() {
 
     gui::RleCompressionWindow* compression = app.rleCompressionWindow();
     // The bitmaps come first, as they always have.
-    QVERIFY(app.dialogs.Requests().at(0).Filter.starts_with(std::string(rlemsg::kOpenBitmapFilter) +
-                                                            "|"));
-    QCOMPARE(app.dialogs.Requests().at(0).Title, std::string(rlemsg::kOpenBitmapTitle));
+    QVERIFY(app.dialogs.Requests().at(0).Filter.starts_with(
+        std::string(rle_msg::kOpenBitmapFilter) + "|"));
+    QCOMPARE(app.dialogs.Requests().at(0).Title, std::string(rle_msg::kOpenBitmapTitle));
     QCOMPARE(Text(Child<QLabel>(compression, "LabelN")), QString("a.bmp"));
     QCOMPARE(Text(Child<QLabel>(compression, "LabelH")), QString("30 pix."));
     QCOMPARE(Text(Child<QLabel>(compression, "LabelW")), QString("40 pix."));
@@ -184,7 +184,7 @@ void CompressionTest::resultsFollowTheChosenDirections() {
     for (QLabel* label :
          {Child<QLabel>(&results, "LTpsHorz"), Child<QLabel>(&results, "LSizeHorz"),
           Child<QLabel>(&results, "LTauxHorz"), Child<QLabel>(&results, "LGainHorz")})
-        QCOMPARE(Text(label), QString(rlemsg::kUnknown));
+        QCOMPARE(Text(label), QString(rle_msg::kUnknown));
     QCOMPARE(results.horizontalResult().Direction, std::uint8_t(0));
     QCOMPARE(Text(Child<QLabel>(&results, "LSourceHeight")), QString("30"));
     QCOMPARE(Text(Child<QLabel>(&results, "LSourceWidth")), QString("40"));
@@ -218,8 +218,8 @@ void CompressionTest::manualStartWaitsForTheRestartButton() {
     app.Compress();
     gui::RleResultsWindow& results = *app.rleResultsWindow();
     QCOMPARE(app.ResultsShown(), 1);
-    QCOMPARE(Text(Child<QLabel>(&results, "LSizeHorz")), QString(rlemsg::kUnknown));
-    QCOMPARE(Text(Child<QLabel>(&results, "LSizeVert")), QString(rlemsg::kUnknown));
+    QCOMPARE(Text(Child<QLabel>(&results, "LSizeHorz")), QString(rle_msg::kUnknown));
+    QCOMPARE(Text(Child<QLabel>(&results, "LSizeVert")), QString(rle_msg::kUnknown));
     QCOMPARE(results.horizontalResult().Direction, std::uint8_t(0));
 
     Child<QPushButton>(&results, "BitBtn4")->click();
@@ -227,7 +227,7 @@ void CompressionTest::manualStartWaitsForTheRestartButton() {
     QCOMPARE(results.horizontalResult().Direction, std::uint8_t(1));
     QCOMPARE(results.verticalResult().Direction, std::uint8_t(2));
     QVERIFY(Text(Child<QLabel>(&results, "LSizeHorz")).endsWith(" octets"));
-    QVERIFY(Text(Child<QLabel>(&results, "LGainVert")) != QString(rlemsg::kUnknown));
+    QVERIFY(Text(Child<QLabel>(&results, "LGainVert")) != QString(rle_msg::kUnknown));
     QCOMPARE(Child<QProgressBar>(&results, "PBarHorz")->value(), 100);
     QCOMPARE(Child<QProgressBar>(&results, "PBarVert")->value(), 100);
 }
@@ -251,7 +251,7 @@ void CompressionTest::passesShowAsTheyFinish() {
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(shown.size(), std::size_t(2));
     QVERIFY(shown[0].first.endsWith(" octets"));
-    QCOMPARE(shown[0].second, QString(rlemsg::kUnknown));
+    QCOMPARE(shown[0].second, QString(rle_msg::kUnknown));
     QVERIFY(shown[1].second.endsWith(" octets"));
     QVERIFY(!results.Compressing());
     QVERIFY(Windows().frame->isEnabled());
@@ -272,7 +272,8 @@ void CompressionTest::unmeasuredGroupsSaySo() {
     for (const auto& rows : unmeasured) {
         QVERIFY(!Child<QGroupBox>(&results, rows.group)->isEnabled());
         for (const char* value : rows.values)
-            QCOMPARE(Text(Child<QLabel>(&results, value)), QString::fromUtf8(rlemsg::kNotMeasured));
+            QCOMPARE(Text(Child<QLabel>(&results, value)),
+                     QString::fromUtf8(rle_msg::kNotMeasured));
     }
     // The groups keep the captions they have always had.
     QCOMPARE(Child<QGroupBox>(&results, "GBAffl")->title(),
@@ -338,7 +339,7 @@ void CompressionTest::saveAppendsTheExactExtension() {
     app.dialogs.Answer(app.dir.File(typed.toStdString()));
     Child<QPushButton>(&results, "BtnHorzSave")->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rlemsg::kRkavFilter));
+    QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rle_msg::kRkavFilter));
     QCOMPARE(Child<QPushButton>(&results, "BtnHorzSave")->text(), QString("Succès"));
     const std::vector<std::uint8_t> bytes = ReadFileBytes(target);
     QCOMPARE(bytes.size(), std::size_t(results.horizontalResult().DataSize + 12));

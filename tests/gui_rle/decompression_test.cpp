@@ -20,7 +20,7 @@
 namespace kav::test {
 namespace {
 
-namespace rlemsg = gui::rlemsg;
+namespace rle_msg = gui::rle_msg;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes RkavHeader(std::uint32_t dataSize, int width, int height, std::uint8_t direction) {
@@ -103,7 +103,7 @@ void DecompressionTest::opensAndDescribesAFortyByThirtyFile() {
     QVERIFY(!Child<QPushButton>(form, "BtnDecompress")->isEnabled());
     app.OpenRkav(WriteForty(app));
 
-    QCOMPARE(app.dialogs.Requests().at(0).Filter, std::string(rlemsg::kOpenRkavFilter));
+    QCOMPARE(app.dialogs.Requests().at(0).Filter, std::string(rle_msg::kOpenRkavFilter));
     CheckLabels(form, "forty.rkav", "30", "40", "512", "24");
     QVERIFY(Child<QPushButton>(form, "BtnDecompress")->isEnabled());
     QVERIFY(!Child<QPushButton>(form, "BtnSave")->isEnabled() &&
@@ -162,8 +162,8 @@ void DecompressionTest::savesTheBitmapUnderTheExactExtension() {
     Child<QPushButton>(app.rleDecompressionWindow(), "BtnSave")->click();
     QVERIFY(WaitForBackgroundWork());
 
-    QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rlemsg::kSaveBmpFilter));
-    QCOMPARE(app.messages.Texts(), std::vector<std::string>{rlemsg::kBitmapCreated});
+    QCOMPARE(app.dialogs.Requests().back().Filter, std::string(rle_msg::kSaveBmpFilter));
+    QCOMPARE(app.messages.Texts(), std::vector<std::string>{rle_msg::kBitmapCreated});
     QCOMPARE(app.messages.Kinds()[0], platform::MessageKind::Information);
     const std::string path = app.dir.File(written.toStdString());
     // Read back by an independent reader.

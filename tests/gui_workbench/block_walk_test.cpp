@@ -262,7 +262,7 @@ void StepByStepTest::zeroDivisorEndsTheQuantisation() {
     FillGrid(*ui.divisorGrid, 4);
     ui.divisorGrid->SetCell(1, 2, std::int64_t(0));
     ui.quantiseButton->click();
-    QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::wbmsg::kZeroDivisor});
+    QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::workbench_msg::kZeroDivisor});
     // Cells before the faulty one (column by column) keep their new values.
     QCOMPARE(ui.quantisedGrid->Cell(0, 7), Q("3"));
     QCOMPARE(ui.quantisedGrid->Cell(1, 1), Q("3"));

@@ -226,7 +226,7 @@ void QuantisationTest::scaleZeroIsAnErrorAndTheWindowStaysUsable() {
     ui.scaleEdit->setText("0");
     ui.subsampleLuminanceButton->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::wbmsg::kZeroScale});
+    QCOMPARE(app.messages.Texts(), std::vector<std::string>{gui::workbench_msg::kZeroScale});
     QCOMPARE(PixelAt(ui.treatedPicture->Picture(), 0, 0), kWhite);
     ui.scaleEdit->setText("un");
     ui.subsampleChrominanceButton->click();
@@ -283,7 +283,7 @@ void QuantisationTest::quantisationNeedsBothTablesAndNoZero() {
     ui.chrominanceGrid->SetCell(6, 6, std::int64_t(0));
     ui.quantiseButton->click();
     QVERIFY(WaitForBackgroundWork());
-    QCOMPARE(app.messages.Texts().back(), std::string(gui::wbmsg::kZeroDivisor));
+    QCOMPARE(app.messages.Texts().back(), std::string(gui::workbench_msg::kZeroDivisor));
     QCOMPARE(platform::BeepCount(), beeps);
 
     ui.chrominanceTableButton->click();

@@ -5,7 +5,7 @@
 // French is the source text, English comes from translations/kav-studio_en.ts.
 #include <QtGlobal>
 
-namespace kav::gui::rlemsg {
+namespace kav::gui::rle_msg {
 
 inline constexpr const char* kUnknown = "???";
 
@@ -126,4 +126,4 @@ inline constexpr const char* kCannotWrite =
 inline constexpr const char* kReplaceFile =
     QT_TRANSLATE_NOOP("kav", "Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?");
 
-}  // namespace kav::gui::rlemsg
+}  // namespace kav::gui::rle_msg

@@ -59,9 +59,9 @@ std::string OpenFilter() {
         if (!patterns.empty()) patterns += ';';
         patterns += "*." + extension;
     }
-    std::string filter = TrStd(rlemsg::kOpenBitmapFilter);
+    std::string filter = TrStd(rle_msg::kOpenBitmapFilter);
     if (patterns.empty()) return filter;
-    return filter.append("|").append(TrStd(rlemsg::kOtherPictures)).append("|").append(patterns);
+    return filter.append("|").append(TrStd(rle_msg::kOtherPictures)).append("|").append(patterns);
 }
 
 bool IsBitmapName(const std::string& path) {
@@ -76,9 +76,9 @@ bool IsBitmapName(const std::string& path) {
 
 RleCompressionWindow::RleCompressionWindow(QWidget* parent)
     : QWidget(parent),
-      openDialog_(platform::FileDialogKind::Open, OpenFilter(), TrStd(rlemsg::kOpenBitmapTitle)) {
+      openDialog_(platform::FileDialogKind::Open, OpenFilter(), TrStd(rle_msg::kOpenBitmapTitle)) {
     setObjectName("Form1");  // the design's name of this window
-    setWindowTitle(Tr(rlemsg::kForm1Caption));
+    setWindowTitle(Tr(rle_msg::kForm1Caption));
     resize(kFormWidth, kFormHeight);
 
     createSourceGroups();
@@ -91,29 +91,29 @@ RleCompressionWindow::RleCompressionWindow(QWidget* parent)
 }
 
 void RleCompressionWindow::createSourceGroups() {
-    QGroupBox* load = NewGroup(rlemsg::kLoadGroup, this, 8, 8, 230, 60);
-    openButton_ = new QPushButton(Tr(rlemsg::kBtnLoad), load);
+    QGroupBox* load = NewGroup(rle_msg::kLoadGroup, this, 8, 8, 230, 60);
+    openButton_ = new QPushButton(Tr(rle_msg::kBtnLoad), load);
     openButton_->setObjectName("BtnLoad");
     openButton_->setGeometry(12, 24, 206, 28);
 
-    QGroupBox* info = NewGroup(rlemsg::kInfoGroup, this, 8, 74, 230, 136);
-    AddInfoRows(info, rlemsg::kWidestSourceValue,
-                {{rlemsg::kNom, &nameValue_, "LabelN"},
-                 {rlemsg::kHauteur, &heightValue_, "LabelH"},
-                 {rlemsg::kLargeur, &widthValue_, "LabelW"},
-                 {rlemsg::kTaille, &sizeValue_, "LabelS"},
-                 {rlemsg::kCouleurs, &coloursValue_, "LabelC"}});
+    QGroupBox* info = NewGroup(rle_msg::kInfoGroup, this, 8, 74, 230, 136);
+    AddInfoRows(info, rle_msg::kWidestSourceValue,
+                {{rle_msg::kNom, &nameValue_, "LabelN"},
+                 {rle_msg::kHauteur, &heightValue_, "LabelH"},
+                 {rle_msg::kLargeur, &widthValue_, "LabelW"},
+                 {rle_msg::kTaille, &sizeValue_, "LabelS"},
+                 {rle_msg::kCouleurs, &coloursValue_, "LabelC"}});
 }
 
 void RleCompressionWindow::createOptionsGroup() {
-    QGroupBox* options = NewGroup(rlemsg::kOptionsGroup, this, 246, 8, 250, 112);
-    horizontalCheck_ = NewCheck(rlemsg::kCheckHorz, "CheckHorz", options, 12, 24, true);
-    verticalCheck_ = NewCheck(rlemsg::kCheckVert, "CheckVert", options, 12, 50, true);
-    joinedCheck_ = NewCheck(rlemsg::kCheckAffl, "CheckAffl", options, 130, 24, false);
+    QGroupBox* options = NewGroup(rle_msg::kOptionsGroup, this, 246, 8, 250, 112);
+    horizontalCheck_ = NewCheck(rle_msg::kCheckHorz, "CheckHorz", options, 12, 24, true);
+    verticalCheck_ = NewCheck(rle_msg::kCheckVert, "CheckVert", options, 12, 50, true);
+    joinedCheck_ = NewCheck(rle_msg::kCheckAffl, "CheckAffl", options, 130, 24, false);
     joinedCheck_->setEnabled(false);
-    squaresCheck_ = NewCheck(rlemsg::kCheckCarres, "CheckBox1", options, 130, 50, false);
+    squaresCheck_ = NewCheck(rle_msg::kCheckCarres, "CheckBox1", options, 130, 50, false);
     squaresCheck_->setEnabled(false);
-    auto* before = new QLabel(Tr(rlemsg::kSpinBefore), options);
+    auto* before = new QLabel(Tr(rle_msg::kSpinBefore), options);
     before->setGeometry(12, 80, 118, 22);
     thresholdSpin_ = new QSpinBox(options);
     thresholdSpin_->setObjectName("SpinK");
@@ -122,28 +122,28 @@ void RleCompressionWindow::createOptionsGroup() {
     thresholdSpin_->setValue(2);
     // A value typed outside 1..9 comes back into the range when the field is left.
     thresholdSpin_->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    auto* after = new QLabel(Tr(rlemsg::kSpinAfter), options);
+    auto* after = new QLabel(Tr(rle_msg::kSpinAfter), options);
     after->setGeometry(176, 80, 70, 22);
 }
 
 void RleCompressionWindow::createCompressionGroup() {
-    QGroupBox* compression = NewGroup(rlemsg::kCompressionGroup, this, 246, 126, 250, 84);
-    compressButton_ = new QPushButton(Tr(rlemsg::kBtnCompress), compression);
+    QGroupBox* compression = NewGroup(rle_msg::kCompressionGroup, this, 246, 126, 250, 84);
+    compressButton_ = new QPushButton(Tr(rle_msg::kBtnCompress), compression);
     compressButton_->setObjectName("BtnCompress");
     compressButton_->setGeometry(12, 24, 226, 28);
     compressButton_->setEnabled(false);
-    autoStartCheck_ = new QCheckBox(Tr(rlemsg::kCheckAuto), compression);
+    autoStartCheck_ = new QCheckBox(Tr(rle_msg::kCheckAuto), compression);
     autoStartCheck_->setObjectName("CheckAuto");
     autoStartCheck_->setGeometry(12, 56, 226, 22);
     autoStartCheck_->setChecked(true);
 }
 
 void RleCompressionWindow::createViewLinks() {
-    QGroupBox* voir = NewGroup(rlemsg::kVoirGroup, this, 504, 8, 208, 202);
-    showBitmapLink_ = new LinkLabel(Tr(rlemsg::kShowBmp), voir);
+    QGroupBox* voir = NewGroup(rle_msg::kVoirGroup, this, 504, 8, 208, 202);
+    showBitmapLink_ = new LinkLabel(Tr(rle_msg::kShowBmp), voir);
     showBitmapLink_->setObjectName("LShowBMP");
     showBitmapLink_->setGeometry(16, 40, 176, 40);
-    showDecompressionLink_ = new LinkLabel(Tr(rlemsg::kShowDecompress), voir);
+    showDecompressionLink_ = new LinkLabel(Tr(rle_msg::kShowDecompress), voir);
     showDecompressionLink_->setObjectName("LShowDecompress");
     showDecompressionLink_->setGeometry(16, 120, 176, 40);
 }
@@ -155,11 +155,11 @@ void RleCompressionWindow::createNotes() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // The first two notes make one paragraph.
-    layout->addWidget(NewNote(Tr(rlemsg::kNote1) + Tr(rlemsg::kNote2)));
+    layout->addWidget(NewNote(Tr(rle_msg::kNote1) + Tr(rle_msg::kNote2)));
     layout->addSpacing(8);
-    layout->addWidget(NewNote(Tr(rlemsg::kNote3)));
+    layout->addWidget(NewNote(Tr(rle_msg::kNote3)));
     layout->addSpacing(8);
-    layout->addWidget(NewNote(Tr(rlemsg::kNote4)));
+    layout->addWidget(NewNote(Tr(rle_msg::kNote4)));
     layout->addStretch();
 }
 
@@ -235,10 +235,10 @@ bool RleCompressionWindow::TakeLoaded(RleLoadedPicture& loaded, const std::strin
 
 void RleCompressionWindow::ShowDescription(const std::string& path) {
     nameValue_->setText(QString::fromStdString(FileNameOnly(path)));
-    heightValue_->setText(QString::number(source_.Height) + Tr(rlemsg::kPixels));
-    widthValue_->setText(QString::number(source_.Width) + Tr(rlemsg::kPixels));
-    sizeValue_->setText(QString::number(source_.FileSize) + Tr(rlemsg::kOctetsShort));
-    coloursValue_->setText(QString::number(source_.ColorBits) + Tr(rlemsg::kBits));
+    heightValue_->setText(QString::number(source_.Height) + Tr(rle_msg::kPixels));
+    widthValue_->setText(QString::number(source_.Width) + Tr(rle_msg::kPixels));
+    sizeValue_->setText(QString::number(source_.FileSize) + Tr(rle_msg::kOctetsShort));
+    coloursValue_->setText(QString::number(source_.ColorBits) + Tr(rle_msg::kBits));
     compressButton_->setEnabled(true);
 }
 
@@ -297,7 +297,7 @@ bool RleCompressionWindow::startsByItself() const {
 
 void RleCompressionWindow::showSourcePreview() {
     if (source_.Grid.IsNull())
-        return platform::ShowMessage(platform::MessageKind::Information, rlemsg::kNoImage);
+        return platform::ShowMessage(platform::MessageKind::Information, rle_msg::kNoImage);
     if (RleSourcePreview* preview = family_.sourcePreview) {
         ShowAndRaise(preview);
         preview->drawSource();

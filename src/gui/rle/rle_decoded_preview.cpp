@@ -6,7 +6,7 @@
 namespace kav::gui {
 
 RleDecodedPreview::RleDecodedPreview(QWidget* parent)
-    : RlePreviewWindow(rlemsg::kForm5Caption, parent) {
+    : RlePreviewWindow(rle_msg::kForm5Caption, parent) {
     setObjectName("Form5");  // the design's name of this window
 }
 

@@ -51,10 +51,10 @@ RleDecompressionWindow::RleDecompressionWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      openDialog_(platform::FileDialogKind::Open, TrStd(rlemsg::kOpenRkavFilter)),
-      saveDialog_(platform::FileDialogKind::Save, TrStd(rlemsg::kSaveBmpFilter)) {
+      openDialog_(platform::FileDialogKind::Open, TrStd(rle_msg::kOpenRkavFilter)),
+      saveDialog_(platform::FileDialogKind::Save, TrStd(rle_msg::kSaveBmpFilter)) {
     setObjectName("Form4");  // the design's name of this window
-    setWindowTitle(Tr(rlemsg::kForm4Caption));
+    setWindowTitle(Tr(rle_msg::kForm4Caption));
     setFixedSize(300, 350);
     // The window asks about the name it will really write (".bmp" may still be appended).
     saveDialog_.ConfirmOverwrite = false;
@@ -65,11 +65,11 @@ RleDecompressionWindow::RleDecompressionWindow(QWidget* parent)
 }
 
 void RleDecompressionWindow::createDecompressionGroup() {
-    auto* decompression = new QGroupBox(Tr(rlemsg::kDecompressionGroup), this);
+    auto* decompression = new QGroupBox(Tr(rle_msg::kDecompressionGroup), this);
     decompression->setGeometry(8, 8, 284, 152);
-    openButton_ = NewButton(rlemsg::kBtnOpen, "BtnOpen", decompression, 12, 24, 260);
+    openButton_ = NewButton(rle_msg::kBtnOpen, "BtnOpen", decompression, 12, 24, 260);
     decompressButton_ =
-        NewButton(rlemsg::kBtnDecompress, "BtnDecompress", decompression, 12, 56, 260);
+        NewButton(rle_msg::kBtnDecompress, "BtnDecompress", decompression, 12, 56, 260);
     decompressButton_->setEnabled(false);
     progressBar_ = new QProgressBar(decompression);
     progressBar_->setObjectName("ProgressBar");
@@ -77,20 +77,20 @@ void RleDecompressionWindow::createDecompressionGroup() {
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);
-    saveButton_ = NewButton(rlemsg::kBtnSave, "BtnSave", decompression, 12, 114, 260);
+    saveButton_ = NewButton(rle_msg::kBtnSave, "BtnSave", decompression, 12, 114, 260);
     saveButton_->setEnabled(false);
 }
 
 void RleDecompressionWindow::createInfoGroup() {
-    auto* info = new QGroupBox(Tr(rlemsg::kInfoGroup), this);
+    auto* info = new QGroupBox(Tr(rle_msg::kInfoGroup), this);
     info->setGeometry(8, 166, 284, 134);
-    AddInfoRows(info, rlemsg::kWidestSourceValue,
-                {{rlemsg::kNom, &nameValue_, "LabelNv"},
-                 {rlemsg::kHauteur, &heightValue_, "LabelHv"},
-                 {rlemsg::kLargeur, &widthValue_, "LabelLv"},
-                 {rlemsg::kTaille, &sizeValue_, "LabelTv"},
-                 {rlemsg::kCouleurs, &coloursValue_, "LabelCv"}});
-    showPictureButton_ = NewButton(rlemsg::kBtnSee, "BtnSee", this, 8, 310, 284);
+    AddInfoRows(info, rle_msg::kWidestSourceValue,
+                {{rle_msg::kNom, &nameValue_, "LabelNv"},
+                 {rle_msg::kHauteur, &heightValue_, "LabelHv"},
+                 {rle_msg::kLargeur, &widthValue_, "LabelLv"},
+                 {rle_msg::kTaille, &sizeValue_, "LabelTv"},
+                 {rle_msg::kCouleurs, &coloursValue_, "LabelCv"}});
+    showPictureButton_ = NewButton(rle_msg::kBtnSee, "BtnSee", this, 8, 310, 284);
     showPictureButton_->setEnabled(false);
 }
 
@@ -193,16 +193,17 @@ void RleDecompressionWindow::showPicture() {
 
 void RleDecompressionWindow::saveBitmap() {
     if (!saveDialog_.Execute(this)) return;
-    const std::string name = WithExactExtension(saveDialog_.FileName, rlemsg::kBmpExtension);
+    const std::string name = WithExactExtension(saveDialog_.FileName, rle_msg::kBmpExtension);
     if (!MayReplace(name)) return;
     // The decoded picture stays as it is while the workbench is disabled.
     RunRleWork(
         this, [grid = &decoded_, name] { return WriteBitmap(*grid, name); },
         [name](Status saved) {
             if (saved.Ok())
-                platform::ShowMessage(platform::MessageKind::Information, rlemsg::kBitmapCreated);
+                platform::ShowMessage(platform::MessageKind::Information, rle_msg::kBitmapCreated);
             else
-                ShowError(Tr(rlemsg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
+                ShowError(
+                    Tr(rle_msg::kCannotWrite).arg(QString::fromStdString(name)).toStdString());
         });
 }
 

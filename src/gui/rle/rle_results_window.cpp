@@ -39,11 +39,11 @@ RleResultRows NewResultGroup(const char* title, QWidget* parent, QGridLayout* la
     RleResultRows rows;
     rows.group = new QGroupBox(Tr(title), parent);
     rows.group->setObjectName("GB" + suffix);
-    AddInfoRows(rows.group, rlemsg::kWidestResultValue,
-                {{rlemsg::kTemps, &rows.timeValue, ""},
-                 {rlemsg::kTailleResult, &rows.sizeValue, ""},
-                 {rlemsg::kTaux, &rows.ratioValue, ""},
-                 {rlemsg::kGain, &rows.gainValue, ""}});
+    AddInfoRows(rows.group, rle_msg::kWidestResultValue,
+                {{rle_msg::kTemps, &rows.timeValue, ""},
+                 {rle_msg::kTailleResult, &rows.sizeValue, ""},
+                 {rle_msg::kTaux, &rows.ratioValue, ""},
+                 {rle_msg::kGain, &rows.gainValue, ""}});
     rows.timeValue->setObjectName("LTps" + suffix);
     rows.sizeValue->setObjectName("LSize" + suffix);
     // The design spelt this one in lower case.
@@ -56,7 +56,7 @@ RleResultRows NewResultGroup(const char* title, QWidget* parent, QGridLayout* la
     rows.progressBar->setTextVisible(false);
     rows.progressBar->setFixedHeight(16);
     static_cast<QGridLayout*>(rows.group->layout())->addWidget(rows.progressBar, 4, 0, 1, 2);
-    rows.saveButton = new QPushButton(Tr(rlemsg::kSave), parent);
+    rows.saveButton = new QPushButton(Tr(rle_msg::kSave), parent);
     rows.saveButton->setObjectName("Btn" + suffix + "Save");
     rows.saveButton->setAutoDefault(false);  // Enter saves nothing by itself
     layout->addWidget(rows.group, row, column);
@@ -80,9 +80,9 @@ struct RleResultsWindow::Pass {
 };
 
 RleResultsWindow::RleResultsWindow(QWidget* parent)
-    : QDialog(parent), saveDialog_(platform::FileDialogKind::Save, TrStd(rlemsg::kRkavFilter)) {
+    : QDialog(parent), saveDialog_(platform::FileDialogKind::Save, TrStd(rle_msg::kRkavFilter)) {
     setObjectName("Form2");  // the design's name of this window
-    setWindowTitle(Tr(rlemsg::kForm2Caption));
+    setWindowTitle(Tr(rle_msg::kForm2Caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -98,14 +98,14 @@ RleResultsWindow::RleResultsWindow(QWidget* parent)
 }
 
 void RleResultsWindow::createSourceGroup(QGridLayout* layout) {
-    auto* source = new QGroupBox(Tr(rlemsg::kSourceGroup), this);
+    auto* source = new QGroupBox(Tr(rle_msg::kSourceGroup), this);
     // The four pairs side by side.
-    const InfoRow sourceRows[] = {{rlemsg::kHauteur, &sourceHeightValue_, "LSourceHeight"},
-                                  {rlemsg::kLargeur, &sourceWidthValue_, "LSourceWidth"},
-                                  {rlemsg::kCouleurs, &sourceColoursValue_, "LSourceColors"},
-                                  {rlemsg::kTaille, &sourceSizeValue_, "LSourceSize"}};
+    const InfoRow sourceRows[] = {{rle_msg::kHauteur, &sourceHeightValue_, "LSourceHeight"},
+                                  {rle_msg::kLargeur, &sourceWidthValue_, "LSourceWidth"},
+                                  {rle_msg::kCouleurs, &sourceColoursValue_, "LSourceColors"},
+                                  {rle_msg::kTaille, &sourceSizeValue_, "LSourceSize"}};
     for (int i = 0; i < 4; ++i)
-        AddInfoRows(source, rlemsg::kWidestSourceValue, {sourceRows[i]}, 0, 2 * i);
+        AddInfoRows(source, rle_msg::kWidestSourceValue, {sourceRows[i]}, 0, 2 * i);
     layout->addWidget(source, 0, 0, 1, 3);
     restartButton_ = new QPushButton(this);
     restartButton_->setObjectName("BitBtn4");
@@ -117,14 +117,14 @@ void RleResultsWindow::createSourceGroup(QGridLayout* layout) {
 }
 
 void RleResultsWindow::createResultGroups(QGridLayout* layout) {
-    horizontal_ = NewResultGroup(rlemsg::kHorzGroup, this, layout, 1, 0, "Horz", "PBarHorz");
-    vertical_ = NewResultGroup(rlemsg::kVertGroup, this, layout, 1, 2, "Vert", "PBarVert");
-    joined_ = NewResultGroup(rlemsg::kAfflGroup, this, layout, 2, 0, "Affl", "PBarAffl");
-    squares_ = NewResultGroup(rlemsg::kC2x2Group, this, layout, 2, 2, "C2x2", "ProgressBar1");
+    horizontal_ = NewResultGroup(rle_msg::kHorzGroup, this, layout, 1, 0, "Horz", "PBarHorz");
+    vertical_ = NewResultGroup(rle_msg::kVertGroup, this, layout, 1, 2, "Vert", "PBarVert");
+    joined_ = NewResultGroup(rle_msg::kAfflGroup, this, layout, 2, 0, "Affl", "PBarAffl");
+    squares_ = NewResultGroup(rle_msg::kC2x2Group, this, layout, 2, 2, "C2x2", "ProgressBar1");
     for (const RleResultRows& never : {joined_, squares_}) {
         never.group->setEnabled(false);
         never.saveButton->setEnabled(false);
-        ShowUnknown(never, rlemsg::kNotMeasured);
+        ShowUnknown(never, rle_msg::kNotMeasured);
     }
 }
 
@@ -181,14 +181,14 @@ void RleResultsWindow::compressAgain() {
 void RleResultsWindow::clearResults() {
     for (QLabel* label :
          {sourceHeightValue_, sourceWidthValue_, sourceColoursValue_, sourceSizeValue_})
-        label->setText(rlemsg::kUnknown);
-    for (const RleResultRows& rows : {horizontal_, vertical_}) ShowUnknown(rows, rlemsg::kUnknown);
+        label->setText(rle_msg::kUnknown);
+    for (const RleResultRows& rows : {horizontal_, vertical_}) ShowUnknown(rows, rle_msg::kUnknown);
     // Never computed: said so rather than left as if a result were on its way.
-    for (const RleResultRows& rows : {joined_, squares_}) ShowUnknown(rows, rlemsg::kNotMeasured);
+    for (const RleResultRows& rows : {joined_, squares_}) ShowUnknown(rows, rle_msg::kNotMeasured);
     for (const RleResultRows& rows : {horizontal_, vertical_, joined_})
         rows.progressBar->setValue(0);
     for (const RleResultRows& rows : {horizontal_, vertical_, joined_, squares_})
-        rows.saveButton->setText(Tr(rlemsg::kSave));
+        rows.saveButton->setText(Tr(rle_msg::kSave));
 }
 
 void RleResultsWindow::ShowSource() {
@@ -217,8 +217,8 @@ RleResultsWindow::RatioAndGain RleResultsWindow::ComputeRatioAndGain(std::int64_
     auto format = [&locale](double percent) { return locale.toString(percent, 'f', 3); };
     const QString gain = format((1 - q) * 100);
     const bool negative = gain.startsWith('-') || gain.startsWith(locale.negativeSign());
-    return {format(q * 100) + rlemsg::kPercent,
-            negative ? Tr(rlemsg::kInefficient) : gain + rlemsg::kPercent};
+    return {format(q * 100) + rle_msg::kPercent,
+            negative ? Tr(rle_msg::kInefficient) : gain + rle_msg::kPercent};
 }
 
 void RleResultsWindow::compress() {
@@ -267,10 +267,10 @@ void RleResultsWindow::RunPasses(std::vector<Pass> passes) {
             ReleaseOnWorker(std::exchange(*pass.result, std::move(outcome.result)));
             const RleResultRows& rows = pass.rows;
             rows.timeValue->setText(QString::fromStdString(IntervalText(outcome.elapsed)) +
-                                    Tr(rlemsg::kMilliseconds));
+                                    Tr(rle_msg::kMilliseconds));
             if (pass.result->Direction != 0) rows.progressBar->setValue(100);
             const std::int64_t fileSize = std::int64_t(pass.result->DataSize) + kRkavHeaderSize;
-            rows.sizeValue->setText(QString::number(fileSize) + Tr(rlemsg::kOctets));
+            rows.sizeValue->setText(QString::number(fileSize) + Tr(rle_msg::kOctets));
             const RatioAndGain rate = ComputeRatioAndGain(sourceSize, fileSize);
             rows.ratioValue->setText(rate.ratio);
             rows.gainValue->setText(rate.gain);
@@ -292,13 +292,13 @@ void RleResultsWindow::saveVertical() {
 // it cannot be saved.
 void RleResultsWindow::SaveResult(const TRLE& result, QPushButton* button) {
     if (!saveDialog_.Execute(this)) return;
-    const std::string name = WithExactExtension(saveDialog_.FileName, rlemsg::kRkavExtension);
+    const std::string name = WithExactExtension(saveDialog_.FileName, rle_msg::kRkavExtension);
     if (!MayReplace(name)) return;
     RunRleWork(
         this, [result, name] { return TRLEToFile(result, name); },
         [button](Status saved) {
             ShowStatus(saved);
-            button->setText(Tr(saved ? rlemsg::kSaved : rlemsg::kSaveFailed));
+            button->setText(Tr(saved ? rle_msg::kSaved : rle_msg::kSaveFailed));
         });
 }
 

@@ -6,7 +6,7 @@
 namespace kav::gui {
 
 RleSourcePreview::RleSourcePreview(QWidget* parent)
-    : RlePreviewWindow(rlemsg::kForm3Caption, parent) {
+    : RlePreviewWindow(rle_msg::kForm3Caption, parent) {
     setObjectName("Form3");  // the design's name of this window
 }
 

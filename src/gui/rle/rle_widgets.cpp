@@ -49,7 +49,7 @@ std::string WithExactExtension(const std::string& name, const std::string& exten
 bool MayReplace(const std::string& name) {
     if (!QFileInfo::exists(QString::fromStdString(name))) return true;
     return platform::AskYesNo(
-        Tr(rlemsg::kReplaceFile).arg(QString::fromStdString(name)).toStdString());
+        Tr(rle_msg::kReplaceFile).arg(QString::fromStdString(name)).toStdString());
 }
 
 void AddInfoRows(QWidget* group, const QString& widest, std::initializer_list<InfoRow> rows,
@@ -62,7 +62,7 @@ void AddInfoRows(QWidget* group, const QString& widest, std::initializer_list<In
         value->setObjectName(info.designName);
         value->ensurePolished();
         value->setMinimumWidth(value->sizeHint().width());
-        value->setText(rlemsg::kUnknown);
+        value->setText(rle_msg::kUnknown);
         grid->addWidget(value, row, column + 1);
         *info.value = value;
         ++row;

@@ -43,7 +43,7 @@ std::optional<std::int32_t> ParseInteger(const QString& text) {
 
 std::int32_t ReadInteger(const QString& text) {
     if (const std::optional<std::int32_t> value = ParseInteger(text)) return *value;
-    throw StepFailure(Tr(wbmsg::kNotAnInteger).arg(text).toStdString());
+    throw StepFailure(Tr(workbench_msg::kNotAnInteger).arg(text).toStdString());
 }
 
 std::int32_t ReadInteger(const QLineEdit& edit) {

@@ -77,11 +77,12 @@ struct OpenedPicture {
 
 BlockWalkWindow::BlockWalkWindow(QWidget* parent)
     : QWidget(parent),
-      openDialog(platform::FileDialogKind::Open, WithGeneralFormats(TrStd(wbmsg::kBitmapFilter))),
+      openDialog(platform::FileDialogKind::Open,
+                 WithGeneralFormats(TrStd(workbench_msg::kBitmapFilter))),
       compareDialog(platform::FileDialogKind::Open,
-                    WithGeneralFormats(TrStd(wbmsg::kCompareFilter))) {
+                    WithGeneralFormats(TrStd(workbench_msg::kCompareFilter))) {
     setObjectName("fmTests");  // the design's name of this window
-    setWindowTitle(Tr(wbmsg::kTestsCaption));
+    setWindowTitle(Tr(workbench_msg::kTestsCaption));
 
     createMatrices();
     createBlockPicture();
@@ -92,15 +93,15 @@ BlockWalkWindow::BlockWalkWindow(QWidget* parent)
 }
 
 void BlockWalkWindow::createMatrices() {
-    openButton = NewButton("btnOuvrir", wbmsg::kOuvrir, this);
-    nextButton = NewButton("btnSuivant", wbmsg::kSuivant, this);
-    stopButton = NewButton("btnArreter", wbmsg::kArreter, this);
-    dctButton = NewButton("btnDCT", wbmsg::kDCT, this);
-    quantiseButton = NewButton("btnQuant", wbmsg::kQuant, this);
-    autoTableButton = NewButton("btnQuAuto", wbmsg::kQuAuto, this);
-    dequantiseButton = NewButton("btnDequant", wbmsg::kDequant, this);
-    inverseDctButton = NewButton("btnIDCT", wbmsg::kIDCT, this);
-    tableFactorEdit = NewEdit("Edit10", wbmsg::kQuFactor, false, this);
+    openButton = NewButton("btnOuvrir", workbench_msg::kOuvrir, this);
+    nextButton = NewButton("btnSuivant", workbench_msg::kSuivant, this);
+    stopButton = NewButton("btnArreter", workbench_msg::kArreter, this);
+    dctButton = NewButton("btnDCT", workbench_msg::kDCT, this);
+    quantiseButton = NewButton("btnQuant", workbench_msg::kQuant, this);
+    autoTableButton = NewButton("btnQuAuto", workbench_msg::kQuAuto, this);
+    dequantiseButton = NewButton("btnDequant", workbench_msg::kDequant, this);
+    inverseDctButton = NewButton("btnIDCT", workbench_msg::kIDCT, this);
+    tableFactorEdit = NewEdit("Edit10", workbench_msg::kQuFactor, false, this);
     pixelGrid = NewGrid("StringGrid1", this);
     dctGrid = NewGrid("StringGrid2", this);
     divisorGrid = NewGrid("StringGrid3", this);
@@ -130,33 +131,33 @@ void BlockWalkWindow::createBlockPicture() {
 void BlockWalkWindow::createOverview() {
     overview = new BlockOverview(this);
     overview->setObjectName("overview");
-    overview->setToolTip(Tr(wbmsg::kOverviewHint));
-    positionLabel = NewLabel(wbmsg::kNoBlock, this);
+    overview->setToolTip(Tr(workbench_msg::kOverviewHint));
+    positionLabel = NewLabel(workbench_msg::kNoBlock, this);
     positionLabel->setObjectName("positionLabel");
     positionLabel->setWordWrap(true);  // as wide as the overview, on two lines when needed
     positionLabel->setMaximumWidth(overview->sizeHint().width());
-    staleLabel = NewLabel(wbmsg::kStaleGrids, this);
+    staleLabel = NewLabel(workbench_msg::kStaleGrids, this);
     staleLabel->setObjectName("staleLabel");
     staleLabel->setVisible(false);
 }
 
 void BlockWalkWindow::createColourPanel() {
-    colourGroup = new QGroupBox(Tr(wbmsg::kColourGroup), this);
+    colourGroup = new QGroupBox(Tr(workbench_msg::kColourGroup), this);
     colourGroup->setObjectName("GroupBox1");
-    redEdit = NewEdit("Edit3", wbmsg::kColourInitial, false, colourGroup);
-    greenEdit = NewEdit("Edit4", wbmsg::kColourInitial, false, colourGroup);
-    blueEdit = NewEdit("Edit5", wbmsg::kColourInitial, false, colourGroup);
-    pickColourButton = NewButton("btnChargerLC", wbmsg::kChargerCouleur, colourGroup);
+    redEdit = NewEdit("Edit3", workbench_msg::kColourInitial, false, colourGroup);
+    greenEdit = NewEdit("Edit4", workbench_msg::kColourInitial, false, colourGroup);
+    blueEdit = NewEdit("Edit5", workbench_msg::kColourInitial, false, colourGroup);
+    pickColourButton = NewButton("btnChargerLC", workbench_msg::kChargerCouleur, colourGroup);
     colourDialog = new QColorDialog(this);
     colourDialog->setObjectName("ColorDialog1");
-    convertColourButton = NewButton("btnTransfoLC", wbmsg::kTransformer, colourGroup);
+    convertColourButton = NewButton("btnTransfoLC", workbench_msg::kTransformer, colourGroup);
     yEdit = NewEdit("Edit6", "", true, colourGroup);
     cbEdit = NewEdit("Edit7", "", true, colourGroup);
     crEdit = NewEdit("Edit8", "", true, colourGroup);
     rebuiltRedEdit = NewEdit("Edit1", "", true, colourGroup);
     rebuiltGreenEdit = NewEdit("Edit2", "", true, colourGroup);
     rebuiltBlueEdit = NewEdit("Edit9", "", true, colourGroup);
-    eqmButton = NewButton("Button1", wbmsg::kEQM, this);
+    eqmButton = NewButton("Button1", workbench_msg::kEQM, this);
 
     // The colour panel: the colour, its two buttons, Y Cb Cr, the colour rebuilt.
     auto* colour = new QGridLayout(colourGroup);
@@ -176,16 +177,16 @@ void BlockWalkWindow::layOut() {
     // The matrices: the forward steps left to right on top, the way back right to left below;
     // the overview of the picture where the third column has no matrix.
     auto* matrices = new QGridLayout;
-    matrices->addWidget(NewLabel(wbmsg::kPixelMatrix, this), 0, 0);
-    matrices->addWidget(NewLabel(wbmsg::kDctMatrix, this), 0, 2);
-    matrices->addWidget(NewLabel(wbmsg::kQuantisedMatrix, this), 0, 4);
+    matrices->addWidget(NewLabel(workbench_msg::kPixelMatrix, this), 0, 0);
+    matrices->addWidget(NewLabel(workbench_msg::kDctMatrix, this), 0, 2);
+    matrices->addWidget(NewLabel(workbench_msg::kQuantisedMatrix, this), 0, 4);
     matrices->addWidget(pixelGrid, 1, 0);
     matrices->addWidget(dctButton, 1, 1, Qt::AlignVCenter);
     matrices->addWidget(dctGrid, 1, 2);
     matrices->addWidget(quantiseButton, 1, 3, Qt::AlignVCenter);
     matrices->addWidget(quantisedGrid, 1, 4);
     auto* quantHeader = new QHBoxLayout;
-    quantHeader->addWidget(NewLabel(wbmsg::kQuantMatrix, this));
+    quantHeader->addWidget(NewLabel(workbench_msg::kQuantMatrix, this));
     quantHeader->addWidget(tableFactorEdit);
     quantHeader->addWidget(autoTableButton);
     quantHeader->addStretch();
@@ -270,7 +271,7 @@ void BlockWalkWindow::openAndWalk() {
 void BlockWalkWindow::startWalk() {
     walking_ = false;
     blockIndex_ = -1;
-    positionLabel->setText(Tr(wbmsg::kNoBlock));
+    positionLabel->setText(Tr(workbench_msg::kNoBlock));
     if (blockCount() == 0) return;
     walking_ = true;
     showBlock(0);
@@ -308,7 +309,7 @@ void BlockWalkWindow::showBlock(int index) {
     }
     showScratch(0);
     markStale();
-    positionLabel->setText(Tr(wbmsg::kBlockPosition)
+    positionLabel->setText(Tr(workbench_msg::kBlockPosition)
                                .arg(column + 1)
                                .arg(columns())
                                .arg(row + 1)
@@ -375,7 +376,7 @@ void BlockWalkWindow::quantiseBlock() {
             for (int j = 0; j < 8; ++j) {
                 const std::int32_t c = dctGrid->ReadCell(i, j);
                 const std::int32_t d = divisorGrid->ReadCell(i, j);
-                if (d == 0) throw StepFailure(wbmsg::kZeroDivisor);
+                if (d == 0) throw StepFailure(workbench_msg::kZeroDivisor);
                 quantisedGrid->SetCell(i, j, RoundHalfEven(static_cast<long double>(c) / d));
             }
         }
@@ -452,7 +453,7 @@ void BlockWalkWindow::compareTwoPictures() {
                 },
                 [](std::int32_t eqm) {
                     platform::ShowMessage(platform::MessageKind::Plain,
-                                          TrStd(wbmsg::kEqmResult) + std::to_string(eqm));
+                                          TrStd(workbench_msg::kEqmResult) + std::to_string(eqm));
                 });
         });
 }

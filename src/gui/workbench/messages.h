@@ -4,7 +4,7 @@
 // French is the source text, English comes from translations/kav-studio_en.ts.
 #include <QtGlobal>
 
-namespace kav::gui::wbmsg {
+namespace kav::gui::workbench_msg {
 
 // "Essais JPEG 1": the step-by-step DCT workbench.
 inline constexpr const char* kTestsCaption = QT_TRANSLATE_NOOP("kav", "Essais JPEG 1");
@@ -77,4 +77,4 @@ inline constexpr const char* kZeroDivisor = QT_TRANSLATE_NOOP(
 inline constexpr const char* kZeroScale =
     QT_TRANSLATE_NOOP("kav", "Division par zéro : l'échelle de sous-échantillonnage vaut 0");
 
-}  // namespace kav::gui::wbmsg
+}  // namespace kav::gui::workbench_msg

@@ -41,7 +41,8 @@ std::string WithGeneralFormats(const std::string& filter) {
         patterns += "*." + ext;
     }
     if (patterns.empty()) return filter;
-    return filter + "|" + TrStd(wbmsg::kGeneralPictures) + " (" + patterns + ")|" + patterns;
+    return filter + "|" + TrStd(workbench_msg::kGeneralPictures) + " (" + patterns + ")|" +
+           patterns;
 }
 
 void ShowStatusFromWorker(const Status& status) {

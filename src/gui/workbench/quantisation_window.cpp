@@ -57,7 +57,7 @@ void FillTable(BlockGrid& grid, const QLineEdit& factor, Shape shape) {
 DctBlock ReadDivisors(const BlockGrid& grid) {
     const DctBlock divisors = grid.ReadBlock();
     if (std::find(divisors.begin(), divisors.end(), 0) != divisors.end())
-        throw StepFailure(wbmsg::kZeroDivisor);
+        throw StepFailure(workbench_msg::kZeroDivisor);
     return divisors;
 }
 
@@ -91,9 +91,10 @@ struct ZoomPanes {
 
 QuantisationWindow::QuantisationWindow(QWidget* parent)
     : QWidget(parent),
-      openDialog(platform::FileDialogKind::Open, WithGeneralFormats(TrStd(wbmsg::kPictureFilter))) {
+      openDialog(platform::FileDialogKind::Open,
+                 WithGeneralFormats(TrStd(workbench_msg::kPictureFilter))) {
     setObjectName("fmEssais");  // the design's name of this window
-    setWindowTitle(Tr(wbmsg::kEssaisCaption));
+    setWindowTitle(Tr(workbench_msg::kEssaisCaption));
 
     createPicturePanel();
     createControlPanel();
@@ -122,22 +123,22 @@ void QuantisationWindow::createPicturePanel() {
 void QuantisationWindow::createControlPanel() {
     controlPanel = new QWidget(this);
     controlPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    openButton = NewButton(wbmsg::kOuvrir, controlPanel);
-    zoomButton = NewButton(wbmsg::kZoom, controlPanel);
-    zoomFactorEdit = NewEdit(wbmsg::kZoomFactor, controlPanel);
+    openButton = NewButton(workbench_msg::kOuvrir, controlPanel);
+    zoomButton = NewButton(workbench_msg::kZoom, controlPanel);
+    zoomFactorEdit = NewEdit(workbench_msg::kZoomFactor, controlPanel);
 }
 
 void QuantisationWindow::createQuantisationGroup() {
-    quantisationGroup = new QGroupBox(Tr(wbmsg::kQuantGroup), controlPanel);
-    luminanceLabel = new QLabel(Tr(wbmsg::kLuminance), quantisationGroup);
-    luminanceFactorEdit = NewEdit(wbmsg::kFactorInitial, quantisationGroup);
-    luminanceTableButton = NewButton(wbmsg::kQualiteAuto, quantisationGroup);
+    quantisationGroup = new QGroupBox(Tr(workbench_msg::kQuantGroup), controlPanel);
+    luminanceLabel = new QLabel(Tr(workbench_msg::kLuminance), quantisationGroup);
+    luminanceFactorEdit = NewEdit(workbench_msg::kFactorInitial, quantisationGroup);
+    luminanceTableButton = NewButton(workbench_msg::kQualiteAuto, quantisationGroup);
     luminanceGrid = new BlockGrid(quantisationGroup);
-    chrominanceLabel = new QLabel(Tr(wbmsg::kChrominance), quantisationGroup);
-    chrominanceFactorEdit = NewEdit(wbmsg::kFactorInitial, quantisationGroup);
-    chrominanceTableButton = NewButton(wbmsg::kQualiteAuto, quantisationGroup);
+    chrominanceLabel = new QLabel(Tr(workbench_msg::kChrominance), quantisationGroup);
+    chrominanceFactorEdit = NewEdit(workbench_msg::kFactorInitial, quantisationGroup);
+    chrominanceTableButton = NewButton(workbench_msg::kQualiteAuto, quantisationGroup);
     chrominanceGrid = new BlockGrid(quantisationGroup);
-    quantiseButton = NewButton(wbmsg::kQuantification, quantisationGroup);
+    quantiseButton = NewButton(workbench_msg::kQuantification, quantisationGroup);
     auto* quant = new QGridLayout(quantisationGroup);
     quant->addWidget(luminanceLabel, 0, 0);
     quant->addWidget(luminanceFactorEdit, 0, 1);
@@ -151,12 +152,12 @@ void QuantisationWindow::createQuantisationGroup() {
 }
 
 void QuantisationWindow::createSubsamplingGroup() {
-    subsamplingGroup = new QGroupBox(Tr(wbmsg::kColourGroup), controlPanel);
-    subsampleBothButton = NewButton(wbmsg::kLumChrom, subsamplingGroup);
-    subsampleLuminanceButton = NewButton(wbmsg::kLum, subsamplingGroup);
-    subsampleChrominanceButton = NewButton(wbmsg::kChrom, subsamplingGroup);
-    scaleLabel = new QLabel(Tr(wbmsg::kScale), subsamplingGroup);
-    scaleEdit = NewEdit(wbmsg::kScaleInitial, subsamplingGroup);
+    subsamplingGroup = new QGroupBox(Tr(workbench_msg::kColourGroup), controlPanel);
+    subsampleBothButton = NewButton(workbench_msg::kLumChrom, subsamplingGroup);
+    subsampleLuminanceButton = NewButton(workbench_msg::kLum, subsamplingGroup);
+    subsampleChrominanceButton = NewButton(workbench_msg::kChrom, subsamplingGroup);
+    scaleLabel = new QLabel(Tr(workbench_msg::kScale), subsamplingGroup);
+    scaleEdit = NewEdit(workbench_msg::kScaleInitial, subsamplingGroup);
     auto* subsampling = new QGridLayout(subsamplingGroup);
     subsampling->addWidget(subsampleBothButton, 0, 0, 1, 2);
     subsampling->addWidget(subsampleLuminanceButton, 1, 0);
@@ -312,7 +313,7 @@ void QuantisationWindow::subsample(Subsampling kind, bool clearFirst) {
             treatedPicture->update();
         }
         const std::int32_t scale = ReadInteger(*scaleEdit);
-        if (scale == 0) throw StepFailure(wbmsg::kZeroScale);
+        if (scale == 0) throw StepFailure(workbench_msg::kZeroScale);
         treat([kind, scale, width = openedImage.Width, height = openedImage.Height](
                   const QImage& source, QImage& target) {
             SubsamplePicture(kind, source, target, width, height, scale);
