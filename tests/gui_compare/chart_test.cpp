@@ -13,9 +13,12 @@
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "cli/commands.h"
 #include "compare_fixture.h"
+#include "gui/common/translation.h"
 #include "gui/compare/bd_rate_table.h"
 #include "gui/compare/compared_views.h"
 #include "gui/compare/picture_view.h"
@@ -232,6 +235,26 @@ void ComparisonChartTest::hoverTellsAndClickShowsThatQuality() {
     QCOMPARE(selected[0].data().toString(),
              QString::fromStdString(f.TableModel()->row(f.TableModel()->rowOf(lossless)).Name));
     QCOMPARE(chart->chosenMark(), at);
+}
+
+// The names over the lossless strip and in the tooltips are the table's, in the interface's
+// language ("JPEG XL sans perte" stayed French in the English chart).
+void ComparisonChartTest::losslessNamesFollowTheLanguage() {
+    ScopedLanguage english(Language::English);
+    ComparisonFixture f;
+    QVERIFY(f.Open(f.WriteBitmap("photo.bmp", MakePhotoLikeImage(48, 40, 13))));
+    gui::RateDistortionChart* chart = f.Chart();
+    int named = 0;  // the points that no other point of the same rate hides
+    for (const auto& [family, name] : {std::pair(Family::JxlLossless, "JPEG XL lossless"),
+                                       std::pair(Family::WebpLossless, "WebP lossless")}) {
+        const std::optional<QPoint> at = chart->positionOf({family});
+        QVERIFY(at);
+        if (chart->techniqueAt(*at) != std::optional(Technique{family})) continue;
+        const QString tip = chart->toolTipAt(*at);
+        QVERIFY2(tip.startsWith(name), qPrintable(tip));
+        ++named;
+    }
+    QVERIFY(named > 0);
 }
 
 void ComparisonChartTest::exportsPngAndSvg_data() {

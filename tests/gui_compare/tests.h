@@ -35,6 +35,7 @@ class ComparisonChartTest : public QObject {
     void bdRateTableAgreesWithKavBench();
     void legendEntriesShowAndHideTheCurves();
     void hoverTellsAndClickShowsThatQuality();
+    void losslessNamesFollowTheLanguage();
     void exportsPngAndSvg_data();
     void exportsPngAndSvg();
 };

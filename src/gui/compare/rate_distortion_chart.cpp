@@ -154,9 +154,8 @@ void RateDistortionChart::setPoints(const std::vector<TechniqueResult>& curves,
     points_.clear();
     auto add = [&](const TechniqueResult& result, bool isLossless) {
         if (!result.Ok() || !(result.BitsPerPixel > 0)) return;
-        points_.push_back({result.technique, QString::fromStdString(result.Name),
-                           result.BitsPerPixel, result.Measures.Psnr, result.Measures.Ssim,
-                           isLossless});
+        points_.push_back({result.technique, TranslateMessage(result.Name), result.BitsPerPixel,
+                           result.Measures.Psnr, result.Measures.Ssim, isLossless});
     };
     for (const TechniqueResult& result : curves) add(result, false);
     for (const TechniqueResult& result : lossless) add(result, true);
