@@ -20,14 +20,17 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "gui/common/background_task.h"
 #include "gui/common/file_dialog.h"
 #include "gui/common/mdi_child.h"
 #include "gui/common/modal.h"
 #include "gui/compare/compared_views.h"
+#include "gui/compare/comparison_plan.h"
 #include "gui/compare/comparison_window.h"
 #include "gui/compare/picture_view.h"
+#include "gui/compare/technique_table_model.h"
 #include "gui/converter/converter_window.h"
 #include "gui/converter/quality_dialog.h"
 #include "gui/lzw/lzw_window.h"
@@ -113,16 +116,27 @@ bool Idle() {
            QThreadPool::globalInstance()->activeThreadCount() == 0;
 }
 
-// Runs trigger from the event loop and returns once done() holds (polled every millisecond).
+// A point on the way of an operation (the comparison's first row): when it first holds.
+struct Milestone {
+    const char* name;
+    std::function<bool()> reached;
+    qint64 at = -1;
+};
+
+// Runs trigger from the event loop and returns once done() holds (polled every millisecond),
+// noting when each milestone is reached.
 void Measure(const char* window, const char* operation, const std::function<void()>& trigger,
-             const std::function<bool()>& done = Idle) {
+             const std::function<bool()>& done = Idle, std::vector<Milestone> milestones = {}) {
     StallMeter meter;
     bool triggered = false;
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(1);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (triggered && done()) loop.quit();
+        if (!triggered) return;
+        for (Milestone& m : milestones)
+            if (m.at < 0 && m.reached()) m.at = meter.Total();
+        if (done()) loop.quit();
     });
     meter.Start();
     poll.start();
@@ -134,6 +148,8 @@ void Measure(const char* window, const char* operation, const std::function<void
     meter.Stop();
     std::printf("%-16s %-34s %8lld %10lld\n", window, operation,
                 static_cast<long long>(meter.Total()), static_cast<long long>(meter.Longest()));
+    for (const Milestone& m : milestones)
+        std::printf("%-16s   %-32s %8lld\n", window, m.name, static_cast<long long>(m.at));
     std::fflush(stdout);
 }
 
@@ -271,9 +287,13 @@ int main(int argc, char* argv[]) {
     // The comparison takes the converter's picture (the last one opened there) when shown.
     gui::ComparisonWindow* comparison = w.comparisonWindow;
     const auto compared = [&] { return !comparison->isComputing(); };
+    const auto* rows = test::Child<gui::TechniqueTableModel>(comparison, "tableModel");
+    const int tableRows = int(gui::TableTechniques(gui::ComparisonSettings{}).size());
     Measure(
         "Comparaison", "Tableau et courbes",
-        [&] { w.frame->findChild<QAction*>("comparisonAction")->trigger(); }, compared);
+        [&] { w.frame->findChild<QAction*>("comparisonAction")->trigger(); }, compared,
+        {{"premiere ligne", [&] { return rows->rowCount() >= 1; }},
+         {"tableau complet", [&] { return rows->rowCount() >= tableRows; }}});
     Measure(
         "Comparaison", "Gain x32",
         [&] { test::Child<QSlider>(comparison, "gainSlider")->setValue(32); }, compared);
