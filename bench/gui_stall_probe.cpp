@@ -289,11 +289,10 @@ int main(int argc, char* argv[]) {
     const auto compared = [&] { return !comparison->isComputing(); };
     const auto* rows = test::Child<gui::TechniqueTableModel>(comparison, "tableModel");
     const int tableRows = int(gui::TableTechniques(gui::ComparisonSettings{}).size());
-    Measure(
-        "Comparaison", "Tableau et courbes",
-        [&] { w.frame->findChild<QAction*>("comparisonAction")->trigger(); }, compared,
-        {{"premiere ligne", [&] { return rows->rowCount() >= 1; }},
-         {"tableau complet", [&] { return rows->rowCount() >= tableRows; }}});
+    Measure("Comparaison", "Tableau et courbes",
+            [&] { w.frame->findChild<QAction*>("comparisonAction")->trigger(); }, compared,
+            {{"premiere ligne", [&] { return rows->rowCount() >= 1; }},
+             {"tableau complet", [&] { return rows->rowCount() >= tableRows; }}});
     Measure(
         "Comparaison", "Gain x32",
         [&] { test::Child<QSlider>(comparison, "gainSlider")->setValue(32); }, compared);
