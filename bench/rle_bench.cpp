@@ -149,6 +149,23 @@ void BM_RLEDecode(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * BitmapBytes());
 }
 
+// A screenshot's packets decoded straight into a 24-bit bitmap's rows, as `kav convert` of an
+// RKAV file to a bitmap does (the rows allocated and cleared each time, as there).
+void BM_RkavToBitmapRows(benchmark::State& state) {
+    const bool vertical = state.range(0) != 0;
+    static const sImage shot = ScreenshotLike();
+    TRLE r;
+    bench::Require((vertical ? RLEVert : RLEHorz)(shot.Pixels, r, shot.Height, shot.Width, 2, {}));
+    const std::int64_t stride = (3 * std::int64_t(shot.Width) + 3) / 4 * 4;
+    BitmapRows rows;
+    for (auto _ : state) {
+        platform::InputFile packets(r.TempName);
+        bench::Require(ELRToBitmapRows(r, packets, vertical, stride, rows));
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(rows.size()));
+}
+
 void RunCommand(benchmark::State& state, const std::string& command) {
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
@@ -180,6 +197,7 @@ BENCHMARK(BM_RLEDecode)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_RkavToBitmapRows)->ArgName("vertical")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gzip1Compress)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Gzip1Decompress)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -60,21 +60,46 @@ struct BgrLine {
     }
 };
 
-// A column of a 24-bit bitmap stored bottom-up: pixel i of the line lies `step` bytes before
-// pixel i - 1 (step is the row stride). The columns are decoded in order, so the rows they
-// cross stay in the cache from one column to the next.
-struct BgrColumn {
-    std::uint8_t* p;  // the column's top pixel
-    std::int64_t step;
-    void Copy(std::int64_t pos, const std::uint8_t* bgr, std::int64_t n) const {
-        for (std::int64_t i = 0; i < n; ++i) std::memcpy(p - (pos + i) * step, bgr + 3 * i, 3);
+// Columns on their way into a 24-bit bitmap's rows: a strip of them decoded as contiguous lines
+// (the row decoder's fast copies and fills), then moved into the rows. Writing each pixel of
+// a column straight into its row would touch a cache line a pixel; the strip's move writes
+// each row's part whole and reads its lines in order.
+class BgrColumnStrip {
+  public:
+    static constexpr std::int32_t kColumns = 64;  // 192 bytes of each row, 440 kB for 2304 rows
+
+    explicit BgrColumnStrip(std::int32_t height)
+        : height_(height),
+          lineBytes_(LineBytes(height)),
+          bytes_(std::size_t(kColumns * lineBytes_) + 1) {}  // + 1: the last pixel read whole
+
+    BgrLine Line(std::int32_t j) { return BgrLine{bytes_.data() + j * lineBytes_}; }
+
+    // Moves lines 0 .. count - 1 into columns x0 .. x0 + count - 1 of the rows, whose top row
+    // (the picture's first) is at top, each next row `stride` bytes before it. Each pixel but
+    // a row's last goes as four bytes: the fourth is the next pixel's, written after it.
+    void MoveInto(std::uint8_t* top, std::int64_t stride, std::int32_t x0,
+                  std::int32_t count) const {
+        const std::uint8_t* lines = bytes_.data();
+        for (std::int32_t y = 0; y < height_; ++y) {
+            std::uint8_t* row = top - y * stride + 3 * std::int64_t(x0);
+            const std::uint8_t* pixel = lines + 3 * std::int64_t(y);
+            std::int32_t j = 0;
+            for (; j + 1 < count; ++j, pixel += lineBytes_) std::memcpy(row + 3 * j, pixel, 4);
+            std::memcpy(row + 3 * j, pixel, 3);
+        }
     }
-    void Fill(std::int64_t pos, std::int64_t n, const std::uint8_t* bgr) const {
-        for (std::int64_t i = 0; i < n; ++i) std::memcpy(p - (pos + i) * step, bgr, 3);
+
+  private:
+    // A line's 3 * height bytes rounded up to an odd number of cache lines, so that the lines
+    // read together fall in different sets of the cache.
+    static std::int64_t LineBytes(std::int32_t height) {
+        return ((3 * std::int64_t(height) + 63) / 64 | 1) * 64;
     }
-    void Clear(std::int64_t pos, std::int64_t end) const {
-        for (std::int64_t i = pos; i < end; ++i) std::memset(p - i * step, 0, 3);
-    }
+
+    std::int32_t height_;
+    std::int64_t lineBytes_;
+    std::vector<std::uint8_t> bytes_;
 };
 
 // Decodes the packets of one line of n pixels (n >= 1), from its first pixel to pos. True when
@@ -271,12 +296,17 @@ Status ELRToBitmapRows(const TRLE& R, platform::InputFile& Packets, bool Vertica
     std::uint8_t* top = Rows.data() + (height - 1) * Stride;  // the picture's top row, stored last
     platform::ReadWindow packets(Packets, kPacketWindowBytes);
     if (Vertical) {
-        // Each column straight into the rows, with no block to gather the columns in.
-        for (std::int32_t x = 0; x < width; ++x) {
-            if (DecodeLine(packets, BgrColumn{top + 3 * x, Stride}, height)) continue;
-            for (std::int32_t rest = x + 1; rest < width; ++rest)
-                BgrColumn{top + 3 * rest, Stride}.Clear(0, height);
-            return Status::EndedEarly();
+        BgrColumnStrip strip(height);
+        for (std::int32_t x0 = 0; x0 < width; x0 += BgrColumnStrip::kColumns) {
+            const std::int32_t count = std::min(BgrColumnStrip::kColumns, width - x0);
+            bool complete = true;
+            for (std::int32_t j = 0; j < count; ++j)
+                if (complete)
+                    complete = DecodeLine(packets, strip.Line(j), height);
+                else
+                    strip.Line(j).Clear(0, height);
+            strip.MoveInto(top, Stride, x0, count);
+            if (!complete) return Status::EndedEarly();  // the columns after stay black
         }
         return {};
     }

@@ -191,7 +191,9 @@ TEST(RleMemoryPath, ConvertsToTheBitmapOfTheLoadedPicture) {
     int written = 0;
     for (int round = 0; round < 200; ++round) {  // each round flushes two files to disk
         const Bytes packets = RandomStream(random);
-        const auto width = std::int32_t(random() % 45), height = std::int32_t(random() % 45);
+        // A third of the widths span more than one strip of the column decoder (64 columns).
+        const auto width = std::int32_t(round % 3 == 2 ? 60 + random() % 140 : random() % 45);
+        const auto height = std::int32_t(random() % 45);
         const std::uint8_t direction = round % 10 == 9 ? std::uint8_t(random() % 4) : 1 + round % 2;
         const std::string rkav = dir.File("in.rkav");
         WriteRkav(rkav, packets, width, height, direction);
