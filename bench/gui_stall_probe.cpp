@@ -3,6 +3,10 @@
 // default). A 1 ms timer on the interface thread notes when it fires; the longest gap between
 // two firings (and from the start of an operation to the first, from the last to its end) is
 // the longest stall: what the user feels as a frozen window. Not a test: it prints a table.
+// With KAV_STALL_EVENTS=MS in the environment, every event that takes MS ms or more to handle
+// is named on standard error (its type, and the class and name of the object it went to): what
+// the interface thread was doing when it stalled. KAV_STALL_ONLY=WINDOW measures that window's
+// operations alone (and the converter's, which open the picture the others take).
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -53,6 +57,32 @@
 namespace {
 
 using namespace kav;
+
+// An application that times the handling of each event, when asked.
+class TimedApplication : public QApplication {
+  public:
+    TimedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+        if (const char* ms = std::getenv("KAV_STALL_EVENTS")) threshold_ = std::atoi(ms);
+        clock_.start();
+    }
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (threshold_ <= 0) return QApplication::notify(receiver, event);
+        const qint64 start = clock_.elapsed();
+        const int type = event->type();  // the event may be gone once handled
+        const QByteArray what = QByteArray(receiver->metaObject()->className()) + " \"" +
+                                receiver->objectName().toUtf8() + "\"";
+        const bool handled = QApplication::notify(receiver, event);
+        if (const qint64 took = clock_.elapsed() - start; took >= threshold_)
+            std::fprintf(stderr, "event at %lld ms: %lld ms, type %d, to %s\n",
+                         static_cast<long long>(start), static_cast<long long>(took), type,
+                         what.constData());
+        return handled;
+    }
+
+  private:
+    int threshold_ = 0;
+    QElapsedTimer clock_;
+};
 
 // Notes the longest time between two firings of a 1 ms timer while it runs.
 class StallMeter {
@@ -127,6 +157,9 @@ struct Milestone {
 // noting when each milestone is reached.
 void Measure(const char* window, const char* operation, const std::function<void()>& trigger,
              const std::function<bool()>& done = Idle, std::vector<Milestone> milestones = {}) {
+    if (const char* only = std::getenv("KAV_STALL_ONLY");
+        only && std::string(window) != only && std::string(window) != "Fichiers")
+        return;
     StallMeter meter;
     bool triggered = false;
     QEventLoop loop;
@@ -156,7 +189,7 @@ void Measure(const char* window, const char* operation, const std::function<void
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     const int width = argc > 2 ? std::atoi(argv[1]) : 4000;
     const int height = argc > 2 ? std::atoi(argv[2]) : 3000;
 
