@@ -17,6 +17,7 @@
 
 #include "bench_support.h"
 #include "image/bitmap.h"
+#include "rle/rkav_image.h"
 #include "rle/rle.h"
 
 namespace {
@@ -166,6 +167,34 @@ void BM_RkavToBitmapRows(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * std::int64_t(rows.size()));
 }
 
+// A screenshot's bitmap file coded into RKAV packets as `kav convert` codes it: read as a
+// picture then coded (stored_rows:0), or coded from the file's stored rows (stored_rows:1:
+// rows a band at a time, columns from the rows read whole).
+void BM_BitmapToRkavPackets(benchmark::State& state) {
+    const bool vertical = state.range(0) != 0, fromRows = state.range(1) != 0;
+    static const std::string path = [] {
+        const std::string p = bench::ScratchPath("bench-rle-shot.bmp");
+        bench::Require(SaveBitmap(p, ScreenshotLike()));
+        return p;
+    }();
+    std::int64_t bytes = 0;
+    const PacketSink count = [&](std::span<const std::uint8_t> line) {
+        bytes += std::int64_t(line.size());
+        return true;
+    };
+    for (auto _ : state) {
+        if (fromRows) {
+            bench::Require(CodeBitmapRows(path, vertical, 2, count));
+        } else {
+            sImage picture;
+            bench::Require(LoadBitmap(path, picture));
+            bench::Require(
+                RLEToSink(picture.Pixels, picture.Height, picture.Width, vertical, 2, count));
+        }
+    }
+    state.counters["rkav_bytes"] = double(bytes) / double(state.iterations());
+}
+
 void RunCommand(benchmark::State& state, const std::string& command) {
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
@@ -198,6 +227,10 @@ BENCHMARK(BM_RLEDecode)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RkavToBitmapRows)->ArgName("vertical")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BitmapToRkavPackets)
+    ->ArgNames({"vertical", "stored_rows"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gzip1Compress)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Gzip1Decompress)->Unit(benchmark::kMillisecond)->UseRealTime();
 

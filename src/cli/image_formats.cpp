@@ -74,6 +74,12 @@ bool ConvertsRkavToBitmap(const std::string& in, const std::string& out, bool im
     return !import && from && to && from->kind == FileKind::Rkav && to->kind == FileKind::Bitmap;
 }
 
+bool ConvertsBitmapToRkav(const std::string& in, const std::string& out, bool import) {
+    const FileType* from = OwnPictureType(in);
+    const FileType* to = OwnPictureType(out);
+    return !import && from && to && from->kind == FileKind::Bitmap && to->kind == FileKind::Rkav;
+}
+
 Status DescribePicture(const std::string& path, std::vector<InfoRow>& rows, bool import) {
     // An RKAV file is described from its record's own fields, without decoding.
     const FileType* type = OwnPictureType(path);

@@ -32,6 +32,9 @@ Status WritePicture(const std::string& path, const sImage& image,
 // True when a conversion of in to out goes from an RKAV file's packets straight into a bitmap's
 // rows (ConvertRKAVToBitmap), never holding the picture.
 bool ConvertsRkavToBitmap(const std::string& in, const std::string& out, bool import = false);
+// True when a conversion of in to out may code a 24-bit bitmap's stored rows straight into an
+// RKAV file (SaveRKAVStoredRows), never holding the picture; other bitmaps go the usual way.
+bool ConvertsBitmapToRkav(const std::string& in, const std::string& out, bool import = false);
 // The rows of `kav info` for a picture file.
 Status DescribePicture(const std::string& path, std::vector<InfoRow>& rows, bool import = false);
 

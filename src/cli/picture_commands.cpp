@@ -120,6 +120,15 @@ int RunConvert(std::span<const std::string> argv) {
         if (!converted.written) return Fail(converted.written, kCannotWrite + out);
         return kSuccess;
     }
+    if (ConvertsBitmapToRkav(in, out, import)) {
+        const BitmapToRkav converted =
+            ConvertBitmapToRKAV(in, out, options.vertical, options.threshold);
+        if (converted.coded) {
+            if (!converted.read) return FailRead(NamingFile(converted.read, in), in);
+            if (!converted.written) return Fail(converted.written, kCannotWrite + out);
+            return kSuccess;
+        }
+    }
     sImage image;
     if (const auto failed = ReadOrFail(in, image, import)) return *failed;
     if (Status written = WritePicture(out, image, options); !written)

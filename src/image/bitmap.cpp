@@ -156,12 +156,24 @@ class BitmapReader {
         return {};
     }
 
+    // Whether this is a 24-bit file with pixels that holds all its rows, read from here on.
+    bool HoldsStoredRows24() {
+        if (!ReadHeaders() || *bits != 24 || *width == 0 || *height == 0) return false;
+        pixelsAt_ = file_.Tell();
+        return pixelsAt_ >= 0 && MeasuredSize() - pixelsAt_ >= Stride(*width, 24) * *height;
+    }
+    // Stored rows first .. first + rows.size() / stride - 1 (0: the file's first).
+    bool ReadStoredRows(std::int64_t first, std::span<std::uint8_t> rows) {
+        return file_.Seek(pixelsAt_ + first * Stride(*width, 24)) && file_.ReadExact(rows);
+    }
+
     std::int32_t NbColors() const { return ColourCount(*bits); }
 
   private:
     std::string path_;
     platform::InputFile file_;
     std::array<TColor, 256> palette_{};
+    std::int64_t pixelsAt_ = -1;
 };
 
 }  // namespace
@@ -191,6 +203,53 @@ Status LoadBitmap(const std::string& FileName, sImage& Image, const ProgressProc
     } catch (...) {  // a grid that cannot be allocated
         return GeneralError();
     }
+}
+
+bool ReadStoredRows24(const std::string& FileName, StoredRows24& Rows) {
+    Rows = {};
+    BitmapReader reader(FileName);
+    try {
+        if (!reader.HoldsStoredRows24()) return false;
+        StoredRows24 read;
+        read.Width = *reader.width;
+        read.Height = *reader.height;
+        read.Stride = Stride(read.Width, 24);
+        read.Bytes = BitmapRows(std::size_t(read.Stride * read.Height));
+        if (!reader.ReadStoredRows(0, read.Bytes)) return false;
+        Rows = std::move(read);
+        return true;
+    } catch (...) {  // rows that cannot be allocated: LoadBitmap says so
+        return false;
+    }
+}
+
+bool StoredRows24Size(const std::string& FileName, std::int32_t& Width, std::int32_t& Height) {
+    BitmapReader reader(FileName);
+    if (!reader.HoldsStoredRows24()) return false;
+    Width = *reader.width;
+    Height = *reader.height;
+    return true;
+}
+
+StoredRowsRead ReadStoredRowBands24(const std::string& FileName,
+                                    const std::function<bool(const StoredRows24&)>& Band) {
+    BitmapReader reader(FileName);
+    if (!reader.HoldsStoredRows24()) return StoredRowsRead::NotThis;
+    StoredRows24 band;
+    band.Width = *reader.width;
+    band.Stride = Stride(band.Width, 24);
+    const std::int32_t height = *reader.height;
+    const auto bandRows = std::int32_t(
+        std::clamp<std::int64_t>(std::int64_t(kChunkBytes) * 4 / band.Stride, 1, height));
+    band.Bytes = BitmapRows(std::size_t(band.Stride * bandRows));
+    for (std::int32_t top = 0; top < height; top += bandRows) {
+        band.Height = std::min(bandRows, height - top);
+        const auto bytes = std::span(band.Bytes).first(std::size_t(band.Stride * band.Height));
+        if (!reader.ReadStoredRows(height - top - band.Height, bytes))
+            return StoredRowsRead::Damaged;
+        if (!Band(band)) return StoredRowsRead::Refused;
+    }
+    return StoredRowsRead::Whole;
 }
 
 Status LoadBitmapGrid(const std::string& FileName, std::int32_t& Height, std::int32_t& Width,

@@ -2,10 +2,12 @@
 // Windows bitmap files: read at 1, 4, 8, 16, 24 and 32 bits per pixel (uncompressed), written
 // at 24 bits per pixel.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "image/grid_allocator.h"
 #include "image/image.h"
 #include "image/status.h"
 
@@ -18,6 +20,35 @@ namespace kav {
 // rest black: the status is then Ok and Truncated().
 Status LoadBitmap(const std::string& FileName, sImage& Image, const ProgressProc& Progress = {},
                   sFichier* FileInfo = nullptr);
+
+// A 24-bit bitmap's pixel rows as its file stores them: Height rows of Stride bytes (padding
+// included), bottom row first, each pixel blue, green, red.
+using BitmapRows = std::vector<std::uint8_t, GridAllocator<std::uint8_t>>;
+struct StoredRows24 {
+    std::int32_t Width = 0, Height = 0;
+    std::int64_t Stride = 0;
+    BitmapRows Bytes;
+};
+
+// The stored rows of a bitmap that LoadBitmap reads whole at 24 bits per pixel, for
+// conversions that take them as they are, never holding the picture as a grid. For any other
+// file (another depth, no pixels, a file LoadBitmap refuses or that ends before its last row)
+// false, with Rows empty: LoadBitmap then reads it or says why not.
+bool ReadStoredRows24(const std::string& FileName, StoredRows24& Rows);
+
+// The size of a bitmap whose stored rows ReadStoredRows24 reads, read from its headers alone;
+// false for the files it leaves to LoadBitmap.
+bool StoredRows24Size(const std::string& FileName, std::int32_t& Width, std::int32_t& Height);
+
+// The same rows a band at a time, from the picture's top row (the file's last) down, never
+// holding them all. Band gets each band as the file stores it (Rows.Height rows, the band's top
+// row last; Rows.Width and Rows.Stride the picture's) and may refuse it, which stops the
+// reading. NotThis, with nothing handed over, for the files ReadStoredRows24 leaves to
+// LoadBitmap; Damaged when the file, checked whole at first, ends early after all (it changed
+// while it was read).
+enum class StoredRowsRead { Whole, Refused, Damaged, NotThis };
+StoredRowsRead ReadStoredRowBands24(const std::string& FileName,
+                                    const std::function<bool(const StoredRows24&)>& Band);
 
 // The same picture as separate values and a grid of its own (for the RLE workbench). The
 // out-parameters are handed over as soon as they are read, so after a refusal they may hold

@@ -12,6 +12,7 @@ namespace kav::rle {
 class ColumnBlock {
   public:
     static constexpr std::int32_t kColumns = 16;  // 64 bytes of each row: one cache line
+    static constexpr std::int32_t kAhead = 8;     // rows fetched ahead of the gathering
 
     explicit ColumnBlock(std::int32_t height)
         : height_(height), lines_(std::size_t(kColumns) * std::size_t(height)) {}
@@ -22,6 +23,7 @@ class ColumnBlock {
     void Gather(const PixGrid& grid, std::int32_t x0, std::int32_t count) {
         for (std::int32_t y = 0; y < height_; ++y) {
             const TColor* row = grid.Row(y).data() + x0;
+            if (y + kAhead < height_) __builtin_prefetch(grid.Row(y + kAhead).data() + x0);
             for (std::int32_t j = 0; j < count; ++j) lines_[std::size_t(j) * height_ + y] = row[j];
         }
     }

@@ -63,6 +63,45 @@ Status SaveRKAV(const std::string& FileName, const sImage& Image, bool Vertical,
         });
 }
 
+Status CodeBitmapRows(const std::string& In, bool Vertical, std::uint8_t K, const PacketSink& Put) {
+    if (Vertical) {
+        StoredRows24 rows;
+        if (!ReadStoredRows24(In, rows)) return GeneralError();
+        return RLEStoredRowsToSink(rows.Bytes, rows.Stride, rows.Height, rows.Width, true, K, Put);
+    }
+    // Each row is coded on its own, so a band's rows give the packets the whole picture's do.
+    Status coded;
+    switch (ReadStoredRowBands24(In, [&](const StoredRows24& band) {
+        coded =
+            RLEStoredRowsToSink(band.Bytes, band.Stride, band.Height, band.Width, false, K, Put);
+        return coded.Ok();
+    })) {
+        case StoredRowsRead::Whole:
+        case StoredRowsRead::Refused:
+            return coded;
+        case StoredRowsRead::Damaged:
+        case StoredRowsRead::NotThis:
+            break;
+    }
+    return GeneralError();
+}
+
+BitmapToRkav ConvertBitmapToRKAV(const std::string& In, const std::string& Out, bool Vertical,
+                                 std::uint8_t K) {
+    BitmapToRkav result;
+    std::int32_t width = 0, height = 0;
+    if (!StoredRows24Size(In, width, height)) return result;
+    result.coded = true;
+    result.written =
+        SaveRKAVPackets(Out, width, height, Vertical ? 2 : 1, [&](const PacketWriter& write) {
+            const Status coded = CodeBitmapRows(In, Vertical, K, write);
+            if (coded.Kind() == StatusKind::Damaged) result.read = coded;
+            return coded;
+        });
+    if (!result.read) result.written = {};
+    return result;
+}
+
 RkavToBitmap ConvertRKAVToBitmap(const std::string& In, const std::string& Out) {
     RkavToBitmap result;
     TRLE R;

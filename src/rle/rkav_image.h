@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "image/bitmap.h"
 #include "image/image.h"
 #include "image/image_info.h"
+#include "rle/rle.h"
 #include "rle/trle.h"
 
 namespace kav {
@@ -25,6 +27,25 @@ Status LoadRKAV(const std::string& FileName, sImage& Image, const ProgressProc& 
 // writes it as an RKAV file: the encoder's status, then TRLEToFile's.
 Status SaveRKAV(const std::string& FileName, const sImage& Image, bool Vertical, std::uint8_t K,
                 const ProgressProc& Progress = {});
+
+// A bitmap file coded into an RKAV file without the picture in between, for the bitmaps that
+// LoadBitmap reads whole at 24 bits per pixel: rows are coded from the file's stored rows a band
+// at a time, columns from its stored rows read whole. `coded` is false, with nothing written,
+// for any other bitmap (LoadBitmap then reads it or says why not). Otherwise `written` is the
+// status SaveRKAV gives for the picture, and the file the one it writes; should the bitmap end
+// early after all (it changed while it was read), `read` is LoadBitmap's refusal of a damaged
+// file and nothing is written.
+struct BitmapToRkav {
+    bool coded = false;
+    Status read;
+    Status written;
+};
+BitmapToRkav ConvertBitmapToRKAV(const std::string& In, const std::string& Out, bool Vertical,
+                                 std::uint8_t K);
+
+// Its packets, handed to Put as RLEToSink hands them: Put's refusal (Unsupported), or
+// LoadBitmap's refusal of a damaged file when In is not, or no longer, such a bitmap.
+Status CodeBitmapRows(const std::string& In, bool Vertical, std::uint8_t K, const PacketSink& Put);
 
 // An RKAV file converted to a 24-bit bitmap without the picture in between: the packets are
 // decoded straight into the bitmap's rows. `read` is what LoadRKAV gives (no progress, no file

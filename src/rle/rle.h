@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "image/bitmap.h"
 #include "image/image.h"
 #include "platform/binary_file.h"
 #include "rle/trle.h"
@@ -35,6 +36,13 @@ using PacketSink = std::function<bool(std::span<const std::uint8_t>)>;
 Status RLEToSink(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool Vertical, std::uint8_t K,
                  const PacketSink& Put, const ProgressProc& Progress = {});
 
+// The same coding from the stored rows of a 24-bit bitmap instead of a grid (Rows: H rows of
+// Stride bytes, bottom row first, each pixel blue, green, red), for conversions that never hold
+// the picture: the packets RLEToSink gives for the picture those rows hold. No progress.
+// Refused (Unsupported, no message) when Rows cannot hold the picture or Put refuses a line.
+Status RLEStoredRowsToSink(std::span<const std::uint8_t> Rows, std::int64_t Stride, std::int32_t H,
+                           std::int32_t W, bool Vertical, std::uint8_t K, const PacketSink& Put);
+
 // Decode R's packet file into Grid (R.Width columns, R.Height rows, black where no packet
 // reaches): ELRHorz for Direction 1, ELRVert for Direction 2 (neither looks at R.Direction).
 // Progress gets 0 at the start and then, after each completed line, p = lines done * 100 /
@@ -60,7 +68,6 @@ Status ELRJustified(const TRLE& R, const platform::InputFile& Packets, bool Vert
 // that never hold the picture: Rows gets R.Height rows of Stride bytes (Stride >= 3 * R.Width),
 // bottom row first, each pixel blue, green, red; black where no packet reaches, zero padding.
 // No progress. Refused as ELRFromFile refuses, Rows then empty.
-using BitmapRows = std::vector<std::uint8_t, GridAllocator<std::uint8_t>>;
 Status ELRToBitmapRows(const TRLE& R, platform::InputFile& Packets, bool Vertical,
                        std::int64_t Stride, BitmapRows& Rows);
 

@@ -67,6 +67,7 @@ struct BgrLine {
 class BgrColumnStrip {
   public:
     static constexpr std::int32_t kColumns = 64;  // 192 bytes of each row, 440 kB for 2304 rows
+    static constexpr std::int32_t kAhead = 8;     // rows fetched ahead of the move
 
     explicit BgrColumnStrip(std::int32_t height)
         : height_(height),
@@ -83,6 +84,9 @@ class BgrColumnStrip {
         const std::uint8_t* lines = bytes_.data();
         for (std::int32_t y = 0; y < height_; ++y) {
             std::uint8_t* row = top - y * stride + 3 * std::int64_t(x0);
+            if (y + kAhead < height_)  // the rows a few ahead, asked for before they are written
+                for (std::int32_t b = 0; b < 3 * count; b += 64)
+                    __builtin_prefetch(row - kAhead * stride + b, 1);
             const std::uint8_t* pixel = lines + 3 * std::int64_t(y);
             std::int32_t j = 0;
             for (; j + 1 < count; ++j, pixel += lineBytes_) std::memcpy(row + 3 * j, pixel, 4);

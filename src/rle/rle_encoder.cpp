@@ -115,22 +115,90 @@ class LineCoder {
     std::vector<std::uint8_t> bytes_;
 };
 
-// Calls code(line) with each line of the first H rows and W columns in order (rows top down,
-// or columns left to right when vertical) until it returns false.
-template <typename Code>
-void ForEachLine(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool vertical, Code&& code) {
-    if (!vertical) {
+// Where the lines come from: the first H rows and W columns of a grid, or a 24-bit bitmap's
+// stored rows (bottom row first). Each calls code(line) with the rows top down, or the columns
+// left to right, until it returns false.
+struct GridLines {
+    const PixGrid& grid;
+    std::int32_t H, W;
+
+    template <typename Code>
+    void ForEachRow(Code&& code) const {
         for (std::int32_t y = 0; y < H; ++y)
-            if (!code(Grid.Row(y).data())) return;
-        return;
+            if (!code(grid.Row(y).data())) return;
     }
-    rle::ColumnBlock block(H);
-    for (std::int32_t x0 = 0; x0 < W; x0 += rle::ColumnBlock::kColumns) {
-        const std::int32_t count = std::min(rle::ColumnBlock::kColumns, W - x0);
-        block.Gather(Grid, x0, count);
-        for (std::int32_t j = 0; j < count; ++j)
-            if (!code(block.Line(j))) return;
+
+    template <typename Code>
+    void ForEachColumn(Code&& code) const {
+        rle::ColumnBlock block(H);
+        for (std::int32_t x0 = 0; x0 < W; x0 += rle::ColumnBlock::kColumns) {
+            const std::int32_t count = std::min(rle::ColumnBlock::kColumns, W - x0);
+            block.Gather(grid, x0, count);
+            for (std::int32_t j = 0; j < count; ++j)
+                if (!code(block.Line(j))) return;
+        }
     }
+};
+
+// Each row is turned into colours as it is coded. The columns go a strip of 64 at a time
+// through contiguous lines of their stored bytes (each row's part read whole, 192 bytes), each
+// line then turned into colours as a row is.
+struct StoredRowLines {
+    const std::uint8_t* rows;
+    std::int64_t stride;
+    std::int32_t H, W;
+
+    static constexpr std::int32_t kStripColumns = 64;
+    static constexpr std::int32_t kAhead = 8;  // rows read ahead of the transposition
+
+    const std::uint8_t* Stored(std::int32_t y) const { return rows + (H - 1 - y) * stride; }
+
+    template <typename Code>
+    void ForEachRow(Code&& code) const {
+        std::vector<TColor> line{std::vector<TColor>(std::size_t(W))};
+        for (std::int32_t y = 0; y < H; ++y) {
+            BgrToColours(Stored(y), line.data(), std::size_t(W));
+            if (!code(line.data())) return;
+        }
+    }
+
+    template <typename Code>
+    void ForEachColumn(Code&& code) const {
+        // A line's 3H bytes and the byte past its last pixel, which that pixel's 4-byte store
+        // touches, rounded up to an odd number of cache lines (lines read together then fall in
+        // different sets of the cache).
+        const std::int64_t lineBytes = ((3 * std::int64_t(H) + 1 + 63) / 64 | 1) * 64;
+        std::vector<std::uint8_t> strip(std::size_t(kStripColumns * lineBytes));
+        std::vector<TColor> line{std::vector<TColor>(std::size_t(H))};
+        for (std::int32_t x0 = 0; x0 < W; x0 += kStripColumns) {
+            const std::int32_t count = std::min(kStripColumns, W - x0);
+            // Each pixel but a row's last goes as four bytes: the fourth is the line's next
+            // pixel, written after it.
+            for (std::int32_t y = 0; y < H; ++y) {
+                const std::uint8_t* pixel = Stored(y) + 3 * std::int64_t(x0);
+                if (y + kAhead < H) {
+                    const std::uint8_t* ahead = Stored(y + kAhead) + 3 * std::int64_t(x0);
+                    for (int b = 0; b < 3 * kStripColumns; b += 64) __builtin_prefetch(ahead + b);
+                }
+                std::uint8_t* at = strip.data() + 3 * std::int64_t(y);
+                std::int32_t j = 0;
+                for (; j + 1 < count; ++j, pixel += 3, at += lineBytes) std::memcpy(at, pixel, 4);
+                std::memcpy(at, pixel, 3);
+            }
+            for (std::int32_t j = 0; j < count; ++j) {
+                BgrToColours(strip.data() + j * lineBytes, line.data(), std::size_t(H));
+                if (!code(line.data())) return;
+            }
+        }
+    }
+};
+
+template <typename Lines, typename Code>
+void ForEachLine(const Lines& lines, bool vertical, Code&& code) {
+    if (vertical)
+        lines.ForEachColumn(code);
+    else
+        lines.ForEachRow(code);
 }
 
 // Reports line * 100 / lines before each line, when that value changes.
@@ -206,7 +274,7 @@ Status RunPass(const Pass& pass, const PixGrid& Grid, TRLE& R, std::int32_t H, s
     LineCoder coder(lineLength);
     std::int32_t i = 0;
     Status written;
-    ForEachLine(Grid, H, W, vertical, [&](const TColor* line) {
+    ForEachLine(GridLines{Grid, H, W}, vertical, [&](const TColor* line) {
         out.Progress(i++);
         written = out.WriteLine(coder.Code(line, lineLength, K));
         return written.Ok();
@@ -259,21 +327,39 @@ Status RLEVert(const PixGrid& Grid, TRLE& R, std::int32_t H, std::int32_t W, std
     return RunPass(kVertical, Grid, R, H, W, K, Progress);
 }
 
-Status RLEToSink(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool Vertical, std::uint8_t K,
-                 const PacketSink& Put, const ProgressProc& Progress) {
-    if (!GridHolds(Grid, H, W)) return Status::Failure(StatusKind::Unsupported, {});
-    const std::int32_t lines = Vertical ? W : H, lineLength = Vertical ? H : W;
-    LineProgress progress(lines, Progress);
+namespace {
+
+template <typename Lines>
+Status LinesToSink(const Lines& lines, bool Vertical, std::uint8_t K, const PacketSink& Put,
+                   const ProgressProc& Progress) {
+    const std::int32_t count = Vertical ? lines.W : lines.H,
+                       lineLength = Vertical ? lines.H : lines.W;
+    LineProgress progress(count, Progress);
     LineCoder coder(lineLength);
     std::int32_t i = 0;
     bool taken = true;
-    ForEachLine(Grid, H, W, Vertical, [&](const TColor* line) {
+    ForEachLine(lines, Vertical, [&](const TColor* line) {
         progress.Before(i++);
         return taken = Put(coder.Code(line, lineLength, K));
     });
     if (!taken) return Status::Failure(StatusKind::Unsupported, {});
     ReportProgress(Progress, 100);
     return {};
+}
+
+}  // namespace
+
+Status RLEToSink(const PixGrid& Grid, std::int32_t H, std::int32_t W, bool Vertical, std::uint8_t K,
+                 const PacketSink& Put, const ProgressProc& Progress) {
+    if (!GridHolds(Grid, H, W)) return Status::Failure(StatusKind::Unsupported, {});
+    return LinesToSink(GridLines{Grid, H, W}, Vertical, K, Put, Progress);
+}
+
+Status RLEStoredRowsToSink(std::span<const std::uint8_t> Rows, std::int64_t Stride, std::int32_t H,
+                           std::int32_t W, bool Vertical, std::uint8_t K, const PacketSink& Put) {
+    if (H < 0 || W < 0 || Stride < 3 * std::int64_t(W) || std::int64_t(Rows.size()) < Stride * H)
+        return Status::Failure(StatusKind::Unsupported, {});
+    return LinesToSink(StoredRowLines{Rows.data(), Stride, H, W}, Vertical, K, Put, {});
 }
 
 }  // namespace kav

@@ -81,6 +81,77 @@ TEST(RleMemoryPath, SavesTheRecordsFile) {
     }
 }
 
+// An 8-bit bitmap of one grey pixel: read by LoadBitmap, not a 24-bit one.
+Bytes EightBitBitmap() {
+    Bytes file = {'B', 'M'};
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) file.push_back(std::uint8_t(value >> (8 * i)));
+    };
+    put(14 + 40 + 1024 + 4, 4);
+    put(0, 4);
+    put(14 + 40 + 1024, 4);
+    for (const std::uint32_t field : {40u, 1u, 1u}) put(field, 4);
+    put(1, 2);  // planes
+    put(8, 2);  // bits per pixel
+    for (int i = 0; i < 6; ++i) put(0, 4);
+    for (std::uint32_t i = 0; i < 256; ++i) put(i * 0x010101u, 4);
+    put(0x80, 4);  // the pixel and the row's padding
+    return file;
+}
+
+// A 24-bit bitmap is coded from its stored rows into the file SaveRKAV writes of the loaded
+// picture (rows a band at a time: the widest picture spans three bands). Bitmaps that LoadBitmap
+// reads another way (another depth, a file that ends early) or refuses are left to it.
+TEST(RleMemoryPath, CodesABitmapsStoredRowsAsItsPicture) {
+    TempDir dir;
+    ASSERT_TRUE(SaveBitmap(dir.File("noise.bmp"), test::MakeNoiseImage(5, 3, 1)));
+    const std::string bmp = dir.File("in.bmp");
+    std::vector<sImage> pictures = Pictures();
+    pictures.push_back(test::MakeRunsImage(3001, 70, 14));  // 29 rows a band
+    for (const sImage& image : pictures) {
+        ASSERT_TRUE(SaveBitmap(bmp, image));
+        StoredRows24 rows;
+        ASSERT_TRUE(ReadStoredRows24(bmp, rows));
+        sImage loaded;
+        ASSERT_TRUE(LoadBitmap(bmp, loaded));
+        for (const bool vertical : {false, true})
+            for (const std::uint8_t k : {1, 2, 9}) {
+                const BitmapToRkav converted =
+                    ConvertBitmapToRKAV(bmp, dir.File("rows.rkav"), vertical, k);
+                ASSERT_TRUE(converted.coded && converted.read && converted.written);
+                ASSERT_TRUE(SaveRKAV(dir.File("picture.rkav"), loaded, vertical, k));
+                ASSERT_EQ(ReadFileBytes(dir.File("rows.rkav")),
+                          ReadFileBytes(dir.File("picture.rkav")))
+                    << image.Width << "x" << image.Height << " K=" << int(k)
+                    << (vertical ? " vertical" : "");
+            }
+    }
+
+    Bytes endedEarly = ReadFileBytes(bmp);
+    endedEarly.resize(endedEarly.size() - 2);
+    for (int i = 0; i < 4; ++i) endedEarly[2 + i] = std::uint8_t(endedEarly.size() >> (8 * i));
+    const std::vector<std::tuple<const char*, Bytes, bool>> others = {
+        {"ended early", endedEarly, true},
+        {"8 bits", EightBitBitmap(), true},
+        {"not a bitmap", Bytes{'B', 'M', 1, 2, 3}, false},
+    };
+    for (const auto& [what, bytes, loads] : others) {
+        test::WriteFileBytes(bmp, bytes);
+        sImage loaded;
+        ASSERT_EQ(bool(LoadBitmap(bmp, loaded)), loads) << what;
+        StoredRows24 rows;
+        ASSERT_TRUE(ReadStoredRows24(dir.File("noise.bmp"), rows));
+        EXPECT_FALSE(ReadStoredRows24(bmp, rows)) << what;
+        EXPECT_TRUE(rows.Bytes.empty() && rows.Width == 0) << what;
+        for (const bool vertical : {false, true})
+            EXPECT_FALSE(ConvertBitmapToRKAV(bmp, dir.File("other.rkav"), vertical, 2).coded)
+                << what;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("other.rkav"))) << what;
+    }
+    StoredRows24 rows;
+    EXPECT_FALSE(ReadStoredRows24(dir.File("missing.bmp"), rows));
+}
+
 // A line the sink refuses stops the coding; a save of more packets than the header can count
 // is refused as the record's is, and leaves no file.
 TEST(RleMemoryPath, StopsWhenThePacketsAreRefused) {
@@ -107,6 +178,14 @@ TEST(RleMemoryPath, StopsWhenThePacketsAreRefused) {
     EXPECT_EQ(whole.Text(), record.Text());
     EXPECT_EQ(whole.Text(), rle::msg::kSaveError);
     EXPECT_FALSE(std::filesystem::exists(dir.File("whole.rkav")));
+
+    ASSERT_TRUE(SaveBitmap(dir.File("noise.bmp"), noise));
+    const BitmapToRkav fromRows =
+        ConvertBitmapToRKAV(dir.File("noise.bmp"), dir.File("rows.rkav"), false, 2);
+    EXPECT_TRUE(fromRows.coded && fromRows.read);
+    EXPECT_EQ(fromRows.written.Kind(), record.Kind());
+    EXPECT_EQ(fromRows.written.Text(), record.Text());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("rows.rkav")));
 }
 
 // Plausible packets and any bytes, cut anywhere.
