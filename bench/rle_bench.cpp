@@ -151,20 +151,25 @@ void BM_RLEDecode(benchmark::State& state) {
 }
 
 // A screenshot's packets decoded straight into a 24-bit bitmap's rows, as `kav convert` of an
-// RKAV file to a bitmap does (the rows allocated and cleared each time, as there).
+// RKAV file to a bitmap decodes them (rows a band at a time, columns into the whole picture),
+// without the writing of the bands.
 void BM_RkavToBitmapRows(benchmark::State& state) {
     const bool vertical = state.range(0) != 0;
     static const sImage shot = ScreenshotLike();
     TRLE r;
     bench::Require((vertical ? RLEVert : RLEHorz)(shot.Pixels, r, shot.Height, shot.Width, 2, {}));
-    const std::int64_t stride = (3 * std::int64_t(shot.Width) + 3) / 4 * 4;
-    BitmapRows rows;
+    const std::int64_t stride = BitmapStride24(shot.Width);
+    std::int64_t bytes = 0;
     for (auto _ : state) {
         platform::InputFile packets(r.TempName);
-        bench::Require(ELRToBitmapRows(r, packets, vertical, stride, rows));
-        benchmark::DoNotOptimize(rows.data());
+        bench::Require(
+            ELRToBitmapRows(r, packets, vertical, stride,
+                            [&](std::span<const std::uint8_t> rows, std::int32_t, std::int32_t) {
+                                benchmark::DoNotOptimize(rows.data());
+                                bytes += std::int64_t(rows.size());
+                            }));
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(rows.size()));
+    state.SetBytesProcessed(bytes);
 }
 
 // A screenshot's bitmap file coded into RKAV packets as `kav convert` codes it: read as a

@@ -1,5 +1,7 @@
 #include "rle/rkav_image.h"
 
+#include <optional>
+
 #include "image/bitmap.h"
 #include "image/messages.h"
 #include "platform/binary_file.h"
@@ -119,13 +121,25 @@ RkavToBitmap ConvertRKAVToBitmap(const std::string& In, const std::string& Out) 
         result.written = Status::Failure(StatusKind::Unsupported, {});
         return result;
     }
-    BitmapRows rows;
-    if (result.read = ELRToBitmapRows(R, in, vertical, BitmapStride24(R.Width), rows); !result.read)
-        return result;
-    platform::OutputFile out(Out);
-    out.Write(header);
-    out.Write(rows);
-    if (!out.Commit()) result.written = Status::CannotWrite(Out, out.Error());
+    // The file is made once the decoder has taken the packets; each band of rows goes to its
+    // place behind the header (the picture's last row first).
+    const std::int64_t stride = BitmapStride24(R.Width);
+    std::optional<platform::OutputFile> out;
+    const auto open = [&] {
+        if (out) return;
+        out.emplace(Out);
+        out->Write(header);
+    };
+    result.read = ELRToBitmapRows(
+        R, in, vertical, stride,
+        [&](std::span<const std::uint8_t> rows, std::int32_t first, std::int32_t count) {
+            open();
+            out->Seek(std::int64_t(header.size()) + (R.Height - first - count) * stride);
+            out->Write(rows);
+        });
+    if (!result.read) return result;
+    open();
+    if (!out->Commit()) result.written = Status::CannotWrite(Out, out->Error());
     return result;
 }
 

@@ -65,10 +65,14 @@ Status ELRFromFile(const TRLE& R, platform::InputFile& Packets, bool Vertical, P
 Status ELRJustified(const TRLE& R, const platform::InputFile& Packets, bool Vertical);
 
 // The same decoding into the pixel rows of a 24-bit bitmap instead of a grid, for conversions
-// that never hold the picture: Rows gets R.Height rows of Stride bytes (Stride >= 3 * R.Width),
-// bottom row first, each pixel blue, green, red; black where no packet reaches, zero padding.
-// No progress. Refused as ELRFromFile refuses, Rows then empty.
+// that never hold the picture: Band gets R.Height rows of Stride bytes (Stride >= 3 * R.Width)
+// in bands, each as a bitmap stores it (bottom row first, each pixel blue, green, red; black
+// where no packet reaches, zero padding): rows, the picture's rows first .. first + count - 1.
+// Rows come in bands of about 256 kB from the top down; columns in one band of the whole
+// picture. No progress. Refused as ELRFromFile refuses, before any band.
+using BitmapBandSink =
+    std::function<void(std::span<const std::uint8_t> rows, std::int32_t first, std::int32_t count)>;
 Status ELRToBitmapRows(const TRLE& R, platform::InputFile& Packets, bool Vertical,
-                       std::int64_t Stride, BitmapRows& Rows);
+                       std::int64_t Stride, const BitmapBandSink& Band);
 
 }  // namespace kav

@@ -18,6 +18,9 @@ namespace {
 // record whose picture is larger than its packets can cover is refused before allocating.
 constexpr std::int64_t kMaxPixelsPerPacketByte = 10923;
 
+// A bitmap's rows are decoded a band of about this many bytes at a time.
+constexpr std::int64_t kBandBytes = 1 << 18;
+
 // The packet file is read through a window with a look-ahead of one whole packet.
 constexpr std::size_t kPacketWindowBytes = 1 << 16;  // far above a packet's 767 bytes
 
@@ -291,33 +294,46 @@ Status ELRJustified(const TRLE& R, const platform::InputFile& Packets, bool Vert
 }
 
 Status ELRToBitmapRows(const TRLE& R, platform::InputFile& Packets, bool Vertical,
-                       std::int64_t Stride, BitmapRows& Rows) {
-    Rows.clear();
+                       std::int64_t Stride, const BitmapBandSink& Band) {
     const std::int32_t width = std::max(R.Width, 0), height = std::max(R.Height, 0);
     if (width == 0 || height == 0) return {};
     if (Status justified = ELRJustified(R, Packets, Vertical); !justified) return justified;
-    Rows = BitmapRows(std::size_t(Stride * height));          // zeros: the padding stays so
-    std::uint8_t* top = Rows.data() + (height - 1) * Stride;  // the picture's top row, stored last
     platform::ReadWindow packets(Packets, kPacketWindowBytes);
     if (Vertical) {
+        BitmapRows rows(std::size_t(Stride * height));            // zeros: the padding stays so
+        std::uint8_t* top = rows.data() + (height - 1) * Stride;  // the picture's top row
         BgrColumnStrip strip(height);
-        for (std::int32_t x0 = 0; x0 < width; x0 += BgrColumnStrip::kColumns) {
+        Status status;
+        for (std::int32_t x0 = 0; x0 < width && !status.Truncated();
+             x0 += BgrColumnStrip::kColumns) {
             const std::int32_t count = std::min(BgrColumnStrip::kColumns, width - x0);
-            bool complete = true;
             for (std::int32_t j = 0; j < count; ++j)
-                if (complete)
-                    complete = DecodeLine(packets, strip.Line(j), height);
-                else
+                if (status.Truncated())
                     strip.Line(j).Clear(0, height);
+                else if (!DecodeLine(packets, strip.Line(j), height))
+                    status = Status::EndedEarly();  // the columns after stay black
             strip.MoveInto(top, Stride, x0, count);
-            if (!complete) return Status::EndedEarly();  // the columns after stay black
         }
-        return {};
+        Band(rows, 0, height);
+        return status;
     }
-    const ProgressProc none;  // the progress keeps a reference to it
-    LineProgress progress(height, none);
-    return DecodeRows(R, packets, progress,
-                      [&](std::int32_t y) { return BgrLine{top - y * Stride}; });
+    // Rows a band at a time; once the packets end, the rows after are black.
+    const auto bandRows = std::int32_t(std::clamp<std::int64_t>(kBandBytes / Stride, 1, height));
+    BitmapRows band(std::size_t(Stride * bandRows));  // zeros: the padding stays so
+    Status status;
+    for (std::int32_t first = 0; first < height; first += bandRows) {
+        const std::int32_t count = std::min(bandRows, height - first);
+        std::uint8_t* top = band.data() + (count - 1) * Stride;  // the band's top row, stored last
+        for (std::int32_t i = 0; i < count; ++i) {
+            const BgrLine line{top - i * Stride};
+            if (status.Truncated())
+                line.Clear(0, width);
+            else if (!DecodeLine(packets, line, width))
+                status = Status::EndedEarly();
+        }
+        Band(std::span(band).first(std::size_t(Stride * count)), first, count);
+    }
+    return status;
 }
 
 }  // namespace kav

@@ -306,6 +306,37 @@ TEST(RleMemoryPath, ConvertsToTheBitmapOfTheLoadedPicture) {
     }
 }
 
+// A picture of three bands of rows (29 rows of 9004 bytes a band), whole and cut at several
+// points, converted as LoadRKAV then SaveBitmap would: the bands go to their places, and the
+// rows after the cut are black.
+TEST(RleMemoryPath, ConvertsAPictureOfManyBands) {
+    TempDir dir;
+    const sImage image = test::MakeRunsImage(3001, 70, 15);
+    for (const bool vertical : {false, true}) {
+        ASSERT_TRUE(SaveRKAV(dir.File("whole.rkav"), image, vertical, 2));
+        const Bytes whole = ReadFileBytes(dir.File("whole.rkav"));
+        const Bytes packets(whole.begin() + kRkavHeaderSize, whole.end());
+        for (const double kept : {1.0, 0.9, 0.5, 0.2}) {
+            // The header counts the packets that are left: they end before the picture does.
+            const Bytes cut(packets.begin(),
+                            packets.begin() + std::ptrdiff_t(double(packets.size()) * kept));
+            WriteRkav(dir.File("in.rkav"), cut, image.Width, image.Height, vertical ? 2 : 1);
+            sImage loaded;
+            const Status load = LoadRKAV(dir.File("in.rkav"), loaded);
+            ASSERT_TRUE(load);
+            ASSERT_TRUE(SaveBitmap(dir.File("loaded.bmp"), loaded));
+            const RkavToBitmap converted =
+                ConvertRKAVToBitmap(dir.File("in.rkav"), dir.File("converted.bmp"));
+            ASSERT_TRUE(converted.read && converted.written);
+            EXPECT_EQ(converted.read.Truncated(), load.Truncated());
+            EXPECT_EQ(load.Truncated(), kept < 1.0);
+            ASSERT_EQ(ReadFileBytes(dir.File("converted.bmp")),
+                      ReadFileBytes(dir.File("loaded.bmp")))
+                << kept << (vertical ? " vertical" : "");
+        }
+    }
+}
+
 // The vector run length against the plain loop, at every position of lines of few colours.
 TEST(RleMemoryPath, RunLengthMatchesThePlainLoop) {
     std::mt19937 random(3);
