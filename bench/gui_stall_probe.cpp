@@ -3,10 +3,11 @@
 // default). A 1 ms timer on the interface thread notes when it fires; the longest gap between
 // two firings (and from the start of an operation to the first, from the last to its end) is
 // the longest stall: what the user feels as a frozen window. Not a test: it prints a table.
-// With KAV_STALL_EVENTS=MS in the environment, every event that takes MS ms or more to handle
-// is named on standard error (its type, and the class and name of the object it went to): what
-// the interface thread was doing when it stalled. KAV_STALL_ONLY=WINDOW measures that window's
-// operations alone (and the converter's, which open the picture the others take).
+// With KAV_STALL_EVENTS=MS in the environment, every stall of MS ms or more, and every event
+// that takes as long to handle (its type, and the class and name of the object it went to), is
+// written on standard error with its time since the start: what the interface thread was doing.
+// KAV_STALL_ONLY=WINDOW measures that window's operations alone (and the converter's, which open
+// the picture the others take).
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -58,30 +59,27 @@ namespace {
 
 using namespace kav;
 
+// Since the probe started, and the shortest event or stall named (0: none is).
+QElapsedTimer sinceStart;
+int namedFrom = 0;
+
 // An application that times the handling of each event, when asked.
 class TimedApplication : public QApplication {
   public:
-    TimedApplication(int& argc, char** argv) : QApplication(argc, argv) {
-        if (const char* ms = std::getenv("KAV_STALL_EVENTS")) threshold_ = std::atoi(ms);
-        clock_.start();
-    }
+    TimedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override {
-        if (threshold_ <= 0) return QApplication::notify(receiver, event);
-        const qint64 start = clock_.elapsed();
+        if (namedFrom <= 0) return QApplication::notify(receiver, event);
+        const qint64 start = sinceStart.elapsed();
         const int type = event->type();  // the event may be gone once handled
         const QByteArray what = QByteArray(receiver->metaObject()->className()) + " \"" +
                                 receiver->objectName().toUtf8() + "\"";
         const bool handled = QApplication::notify(receiver, event);
-        if (const qint64 took = clock_.elapsed() - start; took >= threshold_)
+        if (const qint64 took = sinceStart.elapsed() - start; took >= namedFrom)
             std::fprintf(stderr, "event at %lld ms: %lld ms, type %d, to %s\n",
                          static_cast<long long>(start), static_cast<long long>(took), type,
                          what.constData());
         return handled;
     }
-
-  private:
-    int threshold_ = 0;
-    QElapsedTimer clock_;
 };
 
 // Notes the longest time between two firings of a 1 ms timer while it runs.
@@ -108,6 +106,10 @@ class StallMeter {
   private:
     void Tick() {
         const qint64 now = clock_.elapsed();
+        if (namedFrom > 0 && now - last_ >= namedFrom)
+            std::fprintf(stderr, "stall at %lld ms: %lld ms\n",
+                         static_cast<long long>(sinceStart.elapsed() - (now - last_)),
+                         static_cast<long long>(now - last_));
         longest_ = std::max(longest_, now - last_);
         last_ = now;
     }
@@ -189,6 +191,8 @@ void Measure(const char* window, const char* operation, const std::function<void
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    sinceStart.start();
+    if (const char* ms = std::getenv("KAV_STALL_EVENTS")) namedFrom = std::atoi(ms);
     TimedApplication app(argc, argv);
     const int width = argc > 2 ? std::atoi(argv[1]) : 4000;
     const int height = argc > 2 ? std::atoi(argv[2]) : 3000;
