@@ -7,6 +7,7 @@
 #include "image/bgr_pixels.h"
 #include "platform/binary_file.h"
 #include "platform/read_window.h"
+#include "rle/bgr_column_strip.h"
 #include "rle/column_block.h"
 #include "rle/messages.h"
 #include "rle/rle.h"
@@ -61,52 +62,6 @@ struct BgrLine {
     void Clear(std::int64_t pos, std::int64_t end) const {
         std::memset(p + 3 * pos, 0, 3 * std::size_t(end - pos));
     }
-};
-
-// Columns on their way into a 24-bit bitmap's rows: a strip of them decoded as contiguous lines
-// (the row decoder's fast copies and fills), then moved into the rows. Writing each pixel of
-// a column straight into its row would touch a cache line a pixel; the strip's move writes
-// each row's part whole and reads its lines in order.
-class BgrColumnStrip {
-  public:
-    static constexpr std::int32_t kColumns = 64;  // 192 bytes of each row, 440 kB for 2304 rows
-    static constexpr std::int32_t kAhead = 8;     // rows fetched ahead of the move
-
-    explicit BgrColumnStrip(std::int32_t height)
-        : height_(height),
-          lineBytes_(LineBytes(height)),
-          bytes_(std::size_t(kColumns * lineBytes_) + 1) {}  // + 1: the last pixel read whole
-
-    BgrLine Line(std::int32_t j) { return BgrLine{bytes_.data() + j * lineBytes_}; }
-
-    // Moves lines 0 .. count - 1 into columns x0 .. x0 + count - 1 of the rows, whose top row
-    // (the picture's first) is at top, each next row `stride` bytes before it. Each pixel but
-    // a row's last goes as four bytes: the fourth is the next pixel's, written after it.
-    void MoveInto(std::uint8_t* top, std::int64_t stride, std::int32_t x0,
-                  std::int32_t count) const {
-        const std::uint8_t* lines = bytes_.data();
-        for (std::int32_t y = 0; y < height_; ++y) {
-            std::uint8_t* row = top - y * stride + 3 * std::int64_t(x0);
-            if (y + kAhead < height_)  // the rows a few ahead, asked for before they are written
-                for (std::int32_t b = 0; b < 3 * count; b += 64)
-                    __builtin_prefetch(row - kAhead * stride + b, 1);
-            const std::uint8_t* pixel = lines + 3 * std::int64_t(y);
-            std::int32_t j = 0;
-            for (; j + 1 < count; ++j, pixel += lineBytes_) std::memcpy(row + 3 * j, pixel, 4);
-            std::memcpy(row + 3 * j, pixel, 3);
-        }
-    }
-
-  private:
-    // A line's 3 * height bytes rounded up to an odd number of cache lines, so that the lines
-    // read together fall in different sets of the cache.
-    static std::int64_t LineBytes(std::int32_t height) {
-        return ((3 * std::int64_t(height) + 63) / 64 | 1) * 64;
-    }
-
-    std::int32_t height_;
-    std::int64_t lineBytes_;
-    std::vector<std::uint8_t> bytes_;
 };
 
 // Decodes the packets of one line of n pixels (n >= 1), from its first pixel to pos. True when
@@ -302,15 +257,15 @@ Status ELRToBitmapRows(const TRLE& R, platform::InputFile& Packets, bool Vertica
     if (Vertical) {
         BitmapRows rows(std::size_t(Stride * height));            // zeros: the padding stays so
         std::uint8_t* top = rows.data() + (height - 1) * Stride;  // the picture's top row
-        BgrColumnStrip strip(height);
+        rle::BgrColumnStrip strip(height);
         Status status;
         for (std::int32_t x0 = 0; x0 < width && !status.Truncated();
-             x0 += BgrColumnStrip::kColumns) {
-            const std::int32_t count = std::min(BgrColumnStrip::kColumns, width - x0);
+             x0 += rle::BgrColumnStrip::kColumns) {
+            const std::int32_t count = std::min(rle::BgrColumnStrip::kColumns, width - x0);
             for (std::int32_t j = 0; j < count; ++j)
                 if (status.Truncated())
-                    strip.Line(j).Clear(0, height);
-                else if (!DecodeLine(packets, strip.Line(j), height))
+                    BgrLine{strip.Line(j)}.Clear(0, height);
+                else if (!DecodeLine(packets, BgrLine{strip.Line(j)}, height))
                     status = Status::EndedEarly();  // the columns after stay black
             strip.MoveInto(top, Stride, x0, count);
         }

@@ -7,6 +7,7 @@
 
 #include "image/bgr_pixels.h"
 #include "platform/temp_files.h"
+#include "rle/bgr_column_strip.h"
 #include "rle/column_block.h"
 #include "rle/messages.h"
 #include "rle/rle.h"
@@ -140,53 +141,33 @@ struct GridLines {
     }
 };
 
-// Each row is turned into colours as it is coded. The columns go a strip of 64 at a time
-// through contiguous lines of their stored bytes (each row's part read whole, 192 bytes), each
-// line then turned into colours as a row is.
+// Each row is turned into colours as it is coded; the columns go a strip at a time through
+// contiguous lines of their stored bytes, each line then turned into colours as a row is.
 struct StoredRowLines {
     const std::uint8_t* rows;
     std::int64_t stride;
     std::int32_t H, W;
 
-    static constexpr std::int32_t kStripColumns = 64;
-    static constexpr std::int32_t kAhead = 8;  // rows read ahead of the transposition
-
-    const std::uint8_t* Stored(std::int32_t y) const { return rows + (H - 1 - y) * stride; }
+    const std::uint8_t* Top() const { return rows + (H - 1) * stride; }
 
     template <typename Code>
     void ForEachRow(Code&& code) const {
         std::vector<TColor> line{std::vector<TColor>(std::size_t(W))};
         for (std::int32_t y = 0; y < H; ++y) {
-            BgrToColours(Stored(y), line.data(), std::size_t(W));
+            BgrToColours(Top() - y * stride, line.data(), std::size_t(W));
             if (!code(line.data())) return;
         }
     }
 
     template <typename Code>
     void ForEachColumn(Code&& code) const {
-        // A line's 3H bytes and the byte past its last pixel, which that pixel's 4-byte store
-        // touches, rounded up to an odd number of cache lines (lines read together then fall in
-        // different sets of the cache).
-        const std::int64_t lineBytes = ((3 * std::int64_t(H) + 1 + 63) / 64 | 1) * 64;
-        std::vector<std::uint8_t> strip(std::size_t(kStripColumns * lineBytes));
+        rle::BgrColumnStrip strip(H);
         std::vector<TColor> line{std::vector<TColor>(std::size_t(H))};
-        for (std::int32_t x0 = 0; x0 < W; x0 += kStripColumns) {
-            const std::int32_t count = std::min(kStripColumns, W - x0);
-            // Each pixel but a row's last goes as four bytes: the fourth is the line's next
-            // pixel, written after it.
-            for (std::int32_t y = 0; y < H; ++y) {
-                const std::uint8_t* pixel = Stored(y) + 3 * std::int64_t(x0);
-                if (y + kAhead < H) {
-                    const std::uint8_t* ahead = Stored(y + kAhead) + 3 * std::int64_t(x0);
-                    for (int b = 0; b < 3 * kStripColumns; b += 64) __builtin_prefetch(ahead + b);
-                }
-                std::uint8_t* at = strip.data() + 3 * std::int64_t(y);
-                std::int32_t j = 0;
-                for (; j + 1 < count; ++j, pixel += 3, at += lineBytes) std::memcpy(at, pixel, 4);
-                std::memcpy(at, pixel, 3);
-            }
+        for (std::int32_t x0 = 0; x0 < W; x0 += rle::BgrColumnStrip::kColumns) {
+            const std::int32_t count = std::min(rle::BgrColumnStrip::kColumns, W - x0);
+            strip.Gather(Top(), stride, x0, count);
             for (std::int32_t j = 0; j < count; ++j) {
-                BgrToColours(strip.data() + j * lineBytes, line.data(), std::size_t(H));
+                BgrToColours(strip.Line(j), line.data(), std::size_t(H));
                 if (!code(line.data())) return;
             }
         }
