@@ -1657,5 +1657,9 @@ Algorithms, formats and interface made by the KAV team.</translation>
         <source>module des formats récents introuvable : </source>
         <translation>module of the newer formats not found: </translation>
     </message>
+    <message>
+        <source>Le fichier « %1 » est à la fois l&apos;entrée et la sortie : rien n&apos;a été écrit.</source>
+        <translation>The file “%1” is both the input and the output: nothing was written.</translation>
+    </message>
 </context>
 </TS>

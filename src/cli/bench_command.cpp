@@ -274,7 +274,7 @@ class BenchRun {
         const std::lock_guard lock(mutex_);
         ClearProgress();
         if (!known) {
-            Fail("type de fichier non reconnu : " + input.path);
+            FailUnknownInput(input.path, kFailure);
         } else {
             FailRead(status, input.path);
             // Among many pictures the file must be named, where the reader's message does not.

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+
+#include "image/message_text.h"
+#include "image/messages.h"
+#include "platform/same_file.h"
 
 namespace kav::cli {
 
@@ -83,6 +88,25 @@ void Warn(const std::string& text) {
 int Fail(const Status& refusal, const std::string& fallback) {
     const std::string message = refusal.Message();
     return Fail(message.empty() ? fallback : message);
+}
+
+bool RefusesOutputOverInput(const std::string& output, std::initializer_list<std::string> inputs) {
+    for (const std::string& input : inputs)
+        if (platform::SameFile(output, input)) {
+            Fail(FillMessage(msg::kOutputIsInput, {output}));
+            return true;
+        }
+    return false;
+}
+
+int FailUnknownInput(const std::string& path, int status) {
+    std::error_code error;
+    const auto kind = std::filesystem::status(path, error).type();
+    if (kind == std::filesystem::file_type::not_found)
+        return Fail("le fichier « " + path + " » n'existe pas", status);
+    if (kind == std::filesystem::file_type::directory)
+        return Fail("« " + path + " » est un dossier, pas une image", status);
+    return Fail("type de fichier non reconnu : " + path, status);
 }
 
 }  // namespace kav::cli

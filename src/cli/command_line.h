@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the `kav` commands: argument parsing and error reporting.
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,14 @@ void Warn(const std::string& text);
 // Prints what a refused operation says (Status::Message(), or fallback when it says nothing)
 // as "kav: ..." and returns kFailure.
 int Fail(const Status& refusal, const std::string& fallback);
+
+// True, after the refusal naming output on standard error, when output is one of inputs (the
+// same file however its path is spelt): a command never writes over what it reads.
+bool RefusesOutputOverInput(const std::string& output, std::initializer_list<std::string> inputs);
+
+// Says why path cannot be read as a picture whose kind is not known by its name: it does not
+// exist, it is a folder, or its kind is not one kav reads; returns status.
+int FailUnknownInput(const std::string& path, int status);
 
 // The flag of the commands that read pictures: every input through the general reader.
 inline constexpr const char* kImportFlag[] = {"import"};

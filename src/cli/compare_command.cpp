@@ -68,13 +68,14 @@ int RunCompare(std::span<const std::string> argv) {
     if (args->positional.size() != 2) return Fail("compare attend deux fichiers", kUsage);
     const bool import = args->Flag("import");
     for (const std::string& path : args->positional)
-        if (InputRoute(path, import) == PictureRoute::None)
-            return Fail("type de fichier non reconnu : " + path, kUsage);
+        if (InputRoute(path, import) == PictureRoute::None) return FailUnknownInput(path, kUsage);
     const std::optional<std::string> diff = args->Option("diff");
     if (diff && OutputRoute(*diff) == PictureRoute::None)
         return Fail("type de fichier de sortie non reconnu : " + *diff, kUsage);
     if (!diff && (args->Flag("heatmap") || args->Option("gain")))
         return Fail("--heatmap et --gain vont avec --diff", kUsage);
+    if (diff && RefusesOutputOverInput(*diff, {args->positional[0], args->positional[1]}))
+        return kFailure;
     std::int32_t gain = metrics::kDefaultGain;
     if (const auto given = args->Option("gain")) {
         const auto value = ParseInteger(*given, 1, kMaxGain, "gain");

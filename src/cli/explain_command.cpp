@@ -91,12 +91,12 @@ int RunExplain(std::span<const std::string> argv) {
     if (format != "text" && format != "json")
         return Fail("format invalide : " + format + " (text ou json)", kUsage);
     const bool import = args->Flag("import");
-    if (InputRoute(path, import) == PictureRoute::None)
-        return Fail("type de fichier non reconnu : " + path, kUsage);
+    if (InputRoute(path, import) == PictureRoute::None) return FailUnknownInput(path, kUsage);
     const std::optional<std::string> map =
         args->Option("map") ? std::optional(MapPath(*args->Option("map"))) : std::nullopt;
     if (map && OutputRoute(*map) == PictureRoute::None)
         return Fail("type de fichier de sortie non reconnu : " + *map, kUsage);
+    if (map && RefusesOutputOverInput(*map, {path})) return kFailure;
 
     sImage picture;
     if (Status read = ReadPicture(path, picture, nullptr, import); !read)

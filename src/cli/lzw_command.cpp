@@ -60,6 +60,7 @@ int RunLzw(std::span<const std::string> argv) {
         !ReadSize(*args, "dictionary", lzw::msg::kBadDictionarySize, lzw::ValidDictionarySize,
                   options.DictionarySize))
         return kUsage;
+    if (RefusesOutputOverInput(options.OutputName, {options.InputName})) return kFailure;
 
     const auto code = compress ? lzw::CompressFile : lzw::DecompressFile;
     const lzw::LzwOutcome outcome = code(options.InputName, options.OutputName, options, {});

@@ -110,10 +110,10 @@ int RunConvert(std::span<const std::string> argv) {
     PictureWriteOptions options;
     if (!ParseWriteOptions(*args, options)) return kUsage;
     const bool import = args->Flag("import");
-    if (InputRoute(in, import) == PictureRoute::None)
-        return Fail("type de fichier d'entrée non reconnu : " + in, kUsage);
+    if (InputRoute(in, import) == PictureRoute::None) return FailUnknownInput(in, kUsage);
     if (OutputRoute(out) == PictureRoute::None)
         return Fail("type de fichier de sortie non reconnu : " + out, kUsage);
+    if (RefusesOutputOverInput(out, {in})) return kFailure;
     if (ConvertsRkavToBitmap(in, out, import)) {
         const RkavToBitmap converted = ConvertRKAVToBitmap(in, out);
         if (!converted.read) return FailRead(converted.read, in);
@@ -143,8 +143,7 @@ int RunInfo(std::span<const std::string> argv) {
     if (args->positional.size() != 1) return Fail("info attend un FICHIER", kUsage);
     const std::string& path = args->positional[0];
     const bool import = args->Flag("import");
-    if (InputRoute(path, import) == PictureRoute::None)
-        return Fail("type de fichier non reconnu : " + path, kUsage);
+    if (InputRoute(path, import) == PictureRoute::None) return FailUnknownInput(path, kUsage);
     std::vector<InfoRow> rows;
     if (Status described = DescribePicture(path, rows, import); !described)
         return FailRead(NamingFile(described, path), path);

@@ -21,6 +21,11 @@ inline constexpr const char* kInfoSize = "  Taille (octets)";
 inline constexpr const char* kInfoColours = "  Couleurs";
 inline constexpr const char* kBitmapFormat = "Image BMP Windows";
 
+// An output that is one of the command's or window's inputs (the same file, however its path is
+// spelt) is refused before anything is written; %1 is the output as the user named it.
+inline constexpr const char* kOutputIsInput =
+    "Le fichier « %1 » est à la fois l'entrée et la sortie : rien n'a été écrit.";
+
 // Followed by " « path » : " and the system's reason (Status::FileProblem).
 inline constexpr const char* kCannotOpenFile = "Impossible d'ouvrir le fichier";
 inline constexpr const char* kCannotWriteFile = "Impossible d'écrire le fichier";

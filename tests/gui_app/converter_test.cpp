@@ -423,6 +423,10 @@ void ConverterTest::rkavAndWkavGoToTheirWindows() {
     QVERIFY(WaitForBackgroundWork());
     QCOMPARE(Child<QLineEdit>(Windows().lzwWindow, "Edit1")->text(),
              QString::fromStdString(app.dir.File("x.WKAV")));
+    // To be restored beside it, never compressed over itself.
+    QCOMPARE(Windows().lzwWindow->ModeIndex(), 1);
+    QCOMPARE(Child<QLineEdit>(Windows().lzwWindow, "Edit3")->text(),
+             QString::fromStdString(app.dir.File("x")));
     QMdiSubWindow* active = Windows().frame->MdiArea()->activeSubWindow();
     QVERIFY(active && active == gui::SubWindowOf(Windows().lzwWindow) && active->isMaximized());
 
@@ -520,6 +524,45 @@ void ConverterTest::refusedOpenLeavesThePictureAsItWas() {
         QCOMPARE(PictureView(conv)->Picture(), drawn);
         QCOMPARE(conv->windowTitle(), title);
         CheckIdle();
+        // Saves still propose and hand over the picture shown, never the refused file.
+        if (!Windows().lzwWindow) continue;
+        QCOMPARE(ProposedName(app.dialogs, [conv] { conv->save(); }), std::string("avant"));
+        app.dialogs.Answer(app.dir.File("z"), 5);
+        conv->save();
+        QCOMPARE(Child<QLineEdit>(Windows().lzwWindow, "Edit1")->text(),
+                 QString::fromStdString(app.dir.File("avant.bmp")));
+    }
+}
+
+// No save writes over the file the picture shown was read from: the message names it, the file
+// stays as it was, and nothing is handed over.
+void ConverterTest::savingOverTheShownFileIsRefused() {
+    struct Case {
+        const char* opened;
+        int filter;  // 1 bitmap, 2 JKAV, 3 PKAV
+    };
+    for (const Case& c : {Case{"vue.bmp", 1}, Case{"vue.jkav", 2}, Case{"vue.pkav", 3}}) {
+        AppFixture app;
+        const std::string path = app.dir.File(c.opened);
+        const sImage image = MakePhotoLikeImage(20, 12);
+        QVERIFY(c.filter == 1   ? SaveBitmap(path, image).Ok()
+                : c.filter == 2 ? SaveJKAV(path, image, 80).Ok()
+                                : SavePKAV(path, image).Ok());
+        OpenInConverter(app, path);
+        const auto before = ReadFileBytes(path);
+        const int beeps = platform::BeepCount();
+        const std::size_t shown = app.messages.Texts().size();
+        app.dialogs.Answer(path, c.filter);
+        Windows().converterWindow->save();  // no quality asked: refused before
+        QVERIFY(WaitForBackgroundWork());
+        QCOMPARE(std::vector<std::string>(app.messages.Texts().begin() + shown,
+                                          app.messages.Texts().end()),
+                 std::vector<std::string>{"Le fichier « " + path +
+                                          " » est à la fois l'entrée et la sortie : rien n'a été "
+                                          "écrit."});
+        QCOMPARE(ReadFileBytes(path), before);
+        QCOMPARE(platform::BeepCount(), beeps);
+        CheckIdle();
     }
 }
 
@@ -573,7 +616,7 @@ void ConverterTest::savingOverAFileAsksOnceAboutThatFile() {
 }
 
 // Saving a JKAV or PKAV picture as RKAV hands the RLE window the picture shown, as a private
-// temporary bitmap that is gone once the RLE window is done with it.
+// temporary bitmap, and the RLE window names the user's file, never the temporary one.
 void ConverterTest::savingACodedPictureAsRkavHandsThePictureShown() {
     AppFixture app;
     if (!Windows().rle.compression) QSKIP("the RLE window is not built");
@@ -586,10 +629,12 @@ void ConverterTest::savingACodedPictureAsRkavHandsThePictureShown() {
     QVERIFY(app.messages.Texts().empty());
     gui::RleCompressionWindow* rle = Windows().rle.compression;
     QCOMPARE(rle->source().Width, 24);
-    const std::string handed =
+    QCOMPARE(rle->source().Path, app.dir.File("p.pkav"));
+    QCOMPARE(Child<QLabel>(rle, "statusPanel")->text(),
+             QString::fromStdString(app.dir.File("p.pkav")));
+    const std::string proposed =
         ProposedName(app.dialogs, [rle] { Child<QPushButton>(rle, "BtnLoad")->click(); });
-    QVERIFY(handed.starts_with(platform::TempFolderName()));
-    QVERIFY(!std::filesystem::exists(handed));
+    QVERIFY(!proposed.starts_with(platform::TempFolderName()));
 }
 
 void ConverterTest::fileMenuHasTheDesktopKeysAndQuits() {

@@ -58,6 +58,7 @@ class ConverterTest : public QObject {
     void rkavAndWkavGoToTheirWindows();
     void savingAsRkavOrWkavHandsOverTheLastOpenedFile();
     void refusedOpenLeavesThePictureAsItWas();
+    void savingOverTheShownFileIsRefused();
     void truncatedCodedPictureShowsItsRealSizeAndSaysSo();
     void savingOverAFileAsksOnceAboutThatFile();
     void savingACodedPictureAsRkavHandsThePictureShown();

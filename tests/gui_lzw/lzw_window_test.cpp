@@ -655,10 +655,21 @@ class LzwWindowTest : public QObject {
         QCOMPARE(messages->Texts().size(), std::size_t(1));
     }
 
+    // A WKAV file handed over is to be restored, beside it, under a name that replaces nothing;
+    // the previous run's results, about another file, are gone.
     void converterHandsOverWkavFiles() {
+        RunWindow(0, Source("avant.txt", TextLike(3000)), dir->File("avant.txt.wkav"));
+        QVERIFY(ui->gainValue->text() != Q("???"));
         const std::string wkav = Source("reçu.wkav", TextLike(40));
         gui::OpenWkavInLzw(*window, wkav);
+        QCOMPARE(window->ModeIndex(), 1);
+        QVERIFY(ui->decompressButton->isVisible());
         QCOMPARE(ui->inputPathEdit->text(), Q(wkav));
+        QCOMPARE(ui->outputPathEdit->text(), Q(dir->File("reçu")));
+        QCOMPARE(ui->timeValue->text(), Q("???"));
+        QCOMPARE(ui->gainValue->text(), Q("???"));
+        QCOMPARE(Lines(ui->messageList), QStringList({"Informations :", ""}));
+        QCOMPARE(ui->progressBar->value(), 0);
         QVERIFY(ui->decompressButton->isEnabled());
         QCOMPARE(ui->fileSizeValue->text(), Q("40"));
         QCOMPARE(ui->fileTypeValue->text(), Q("Extension inconnue"));
@@ -676,6 +687,44 @@ class LzwWindowTest : public QObject {
         ui->compressButton->click();  // and the hand-over compresses as it is
         QVERIFY(WaitForBackgroundWork());
         QVERIFY(std::filesystem::exists(dir->File("photo.wkav")));
+    }
+
+    void restoredNamesReplaceNothing() {
+        Source("notes.txt", TextLike(10));
+        Source("notes (2).txt", TextLike(10));
+        Source("archive", TextLike(10));
+        struct Row {
+            const char* wkav;
+            const char* restored;
+        };
+        const Row rows[] = {
+            {"rapport.pdf.wkav", "rapport.pdf"}, {"notes.txt.wkav", "notes (3).txt"},
+            {"archive.WKAV", "archive (2)"},     {"sans.extension", "sans (2).extension"},
+            {"v1.2/doc.wkav", "v1.2/doc"},
+        };
+        for (const Row& row : rows)
+            QCOMPARE(gui::RestoredOutputName(Q(dir->File(row.wkav))), Q(dir->File(row.restored)));
+    }
+
+    // Neither run may write over its own input, however the output names it; nothing is written.
+    void anOutputThatIsTheInputIsRefused() {
+        const std::vector<std::uint8_t> text = TextLike(2000);
+        const std::string input = Source("texte.wkav", text);
+        std::filesystem::create_symlink(input, dir->File("lien.wkav"));
+        for (int mode : {0, 1})
+            for (const std::string& output : {input, dir->File("lien.wkav")}) {
+                window->SetModeIndex(mode);
+                ui->inputPathEdit->setText(Q(input));
+                ui->outputPathEdit->setText(Q(output));
+                (mode == 0 ? ui->compressButton : ui->decompressButton)->click();
+                QVERIFY(WaitForBackgroundWork());
+                QCOMPARE(messages->Texts().back(),
+                         "Le fichier « " + output +
+                             " » est à la fois l'entrée et la sortie : rien n'a été écrit.");
+                QCOMPARE(ReadFileBytes(input), text);
+                QCOMPARE(ui->gainValue->text(), Q("???"));
+            }
+        QCOMPARE(messages->Texts().size(), std::size_t(4));
     }
 };
 

@@ -373,6 +373,28 @@ void CompressionTest::appendedNameIsNotReplacedWithoutAsking() {
     QCOMPARE(ReadFileBytes(existing).size(), std::size_t(results.verticalResult().DataSize + 12));
 }
 
+// The source bitmap is never replaced by its own compression, even through a link that ends in
+// the RKAV extension.
+void CompressionTest::saveOverTheSourceBitmapIsRefused() {
+    RleApp app;
+    const std::string source = WriteSource(app);
+    app.LoadBitmap(source);
+    const std::vector<std::uint8_t> before = ReadFileBytes(source);
+    const std::string link = app.dir.File("lien.rkav");
+    std::filesystem::create_symlink(source, link);
+    app.Compress();
+    gui::RleResultsWindow& results = *app.rleResultsWindow();
+    app.dialogs.Answer(link);
+    Child<QPushButton>(&results, "BtnHorzSave")->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(app.messages.Texts(), std::vector<std::string>{"Le fichier « " + link +
+                                                            " » est à la fois l'entrée et la "
+                                                            "sortie : rien n'a été écrit."});
+    QVERIFY(app.asked.empty());
+    QCOMPARE(ReadFileBytes(source), before);
+    QCOMPARE(Child<QPushButton>(&results, "BtnHorzSave")->text(), QString("Save"));
+}
+
 void CompressionTest::resultNeverFilledIsSavedAsAnError() {
     RleApp app;
     app.LoadBitmap(WriteSource(app));

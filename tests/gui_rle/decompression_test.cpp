@@ -177,6 +177,27 @@ void DecompressionTest::savesTheBitmapUnderTheExactExtension() {
     QCOMPARE(int(bytes[28]), 24);
 }
 
+// The RKAV file decompressed is never replaced by its own picture, even through a link that
+// ends in the bitmap extension.
+void DecompressionTest::saveOverTheRkavFileIsRefused() {
+    RleApp app;
+    const std::string rkav = WriteForty(app);
+    app.OpenRkav(rkav);
+    app.rleDecompressionWindow()->decompress();
+    QVERIFY(WaitForBackgroundWork());
+    const Bytes before = ReadFileBytes(rkav);
+    const std::string link = app.dir.File("lien.bmp");
+    std::filesystem::create_symlink(rkav, link);
+    app.dialogs.Answer(link);
+    Child<QPushButton>(app.rleDecompressionWindow(), "BtnSave")->click();
+    QVERIFY(WaitForBackgroundWork());
+    QCOMPARE(app.messages.Texts(), std::vector<std::string>{"Le fichier « " + link +
+                                                            " » est à la fois l'entrée et la "
+                                                            "sortie : rien n'a été écrit."});
+    QVERIFY(app.asked.empty());
+    QCOMPARE(ReadFileBytes(rkav), before);
+}
+
 void DecompressionTest::savedRowsArePaddedToWholeWords() {
     RleApp app;
     // Three rows of 5 pixels, each one run: rows of 15 colour bytes and 1 padding byte.

@@ -23,6 +23,7 @@ class CompressionTest : public QObject {
     void saveAppendsTheExactExtension_data();
     void saveAppendsTheExactExtension();
     void appendedNameIsNotReplacedWithoutAsking();
+    void saveOverTheSourceBitmapIsRefused();
     void resultNeverFilledIsSavedAsAnError();
     void generalPicturesAreReadByTheGeneralReader();
     void saveAsksOnceAboutTheFileReallyWritten_data();
@@ -37,6 +38,7 @@ class DecompressionTest : public QObject {
     void decompressesIntoThePreviewAtOffsetFive();
     void savesTheBitmapUnderTheExactExtension_data();
     void savesTheBitmapUnderTheExactExtension();
+    void saveOverTheRkavFileIsRefused();
     void savedRowsArePaddedToWholeWords();
     void clickingThePreviewsRedrawsThem();
     void directionThreeOpensButDecodesNothing();

@@ -33,6 +33,7 @@
 #include "gui/common/menu_host.h"
 #include "gui/common/messages.h"
 #include "gui/common/modal.h"
+#include "gui/common/overwrite_guard.h"
 #include "gui/common/status_box.h"
 #include "gui/common/translation.h"
 #include "gui/converter/image_info_dialog.h"
@@ -394,17 +395,22 @@ void ConverterWindow::resizeEvent(QResizeEvent*) {
     layoutPicture();
 }
 
+const std::string& ConverterWindow::sourceFile() const {
+    return pictureShown_ ? shownFile_ : openDialog_.FileName;
+}
+
 void ConverterWindow::save() {
-    saveDialog_.FileName = ProposedSaveName(openDialog_.FileName);
+    saveDialog_.FileName = ProposedSaveName(sourceFile());
     if (!saveDialog_.Execute(this)) return;
     // The filters are in the order of the file types.
     const int index = saveDialog_.FilterIndex;
     if (index < 1 || index > int(FileTypes().size())) return;
     const FileType& type = FileTypes()[std::size_t(index - 1)];
     const std::string name = WithExtension(saveDialog_.FileName, type.extension);
+    if (RefusesOutputOverInput(name, {sourceFile()})) return;
     // The RLE and LZW windows ask their own question when they write.
     if (type.kind == FileKind::Rkav) return handOverToRle(name);
-    if (type.kind == FileKind::Wkav) return emit wkavSaveAsked(openDialog_.FileName, name);
+    if (type.kind == FileKind::Wkav) return emit wkavSaveAsked(sourceFile(), name);
 
     if (!mayReplace(name)) return;
     PictureWriteOptions options;
@@ -456,10 +462,10 @@ void ConverterWindow::writePicture(const std::string& name,
 }
 
 void ConverterWindow::exportPng() {
-    exportDialog_.FileName = ProposedSaveName(openDialog_.FileName);
+    exportDialog_.FileName = ProposedSaveName(sourceFile());
     if (!exportDialog_.Execute(this)) return;
     const std::string name = WithExtension(exportDialog_.FileName, ".png");
-    if (!mayReplace(name)) return;
+    if (RefusesOutputOverInput(name, {sourceFile()}) || !mayReplace(name)) return;
     writePicture(name, [name, image = picture_](const ProgressProc&) {
         return imageio::WritePicture(name, *image);
     });
@@ -467,12 +473,11 @@ void ConverterWindow::exportPng() {
 
 // The RLE window reads bitmaps: a picture read from one goes as its file; any other picture
 // (JKAV, PKAV, imported) goes as a 24-bit bitmap written for the occasion in the per-user
-// temporary folder, removed once the RLE window is done with it.
+// temporary folder, which the RLE window keeps until it has read it. Either way the RLE window
+// names the user's file.
 void ConverterWindow::handOverToRle(const std::string& target) {
-    if (shownIsBitmap_ || !pictureShown_) {
-        const std::string source = pictureShown_ ? shownFile_ : openDialog_.FileName;
-        return emit rkavSaveAsked(source, target);
-    }
+    if (shownIsBitmap_ || !pictureShown_)
+        return emit rkavSaveAsked({sourceFile(), target, sourceFile(), {}});
     RunBusy(
         this,
         [image = picture_](const ProgressProc& progress) {
@@ -489,20 +494,7 @@ void ConverterWindow::handOverToRle(const std::string& target) {
         [this, target](std::pair<platform::TempFile, Status> made) {
             becomeActive();
             if (!made.second) return ShowOpenStatus(made.second);
-            rleSource_ = made.first;
-            emit rkavSaveAsked(rleSource_.Path(), target);
-            // The RLE window may still be reading it on a worker.
-            if (platform::BackgroundTasksPending() == 0) {
-                rleSource_ = {};
-                return;
-            }
-            auto* tasks = &platform::BackgroundTasks::Instance();
-            auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection =
-                connect(tasks, &platform::BackgroundTasks::idle, this, [this, connection] {
-                    rleSource_ = {};
-                    disconnect(*connection);
-                });
+            emit rkavSaveAsked({made.first.Path(), target, shownFile_, made.first});
         });
 }
 

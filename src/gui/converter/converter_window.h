@@ -33,6 +33,16 @@ class QualityDialog;
 class ImageControl;
 class MenuHost;
 
+// A save as RKAV, which the RLE window writes: it reads bitmap (the user's file, or a
+// temporary copy of the picture shown that keep holds until it has been read), names the
+// picture shownName and proposes target as the RKAV file.
+struct RkavSaveRequest {
+    std::string bitmap;
+    std::string target;
+    std::string shownName;
+    platform::TempFile keep;
+};
+
 // What a read on the worker made: the picture, its description and its drawing.
 struct ReadPictureResult {
     Status status;
@@ -85,9 +95,9 @@ class ConverterWindow : public QWidget {
     // "&Ouvrir" of a .rkav or .wkav file, which their own windows open.
     void rkavOpened(const std::string& path);
     void wkavOpened(const std::string& path);
-    // A save as RKAV of the bitmap file bitmap, or as WKAV of the file source, which their own
+    // A save as RKAV of the picture shown, or as WKAV of the file source, which their own
     // windows write.
-    void rkavSaveAsked(const std::string& bitmap, const std::string& target);
+    void rkavSaveAsked(const kav::gui::RkavSaveRequest& request);
     void wkavSaveAsked(const std::string& source, const std::string& target);
     // "Quitter".
     void quitAsked();
@@ -122,6 +132,9 @@ class ConverterWindow : public QWidget {
     void writePicture(const std::string& name,
                       const std::function<Status(const ProgressProc&)>& write);
     void handOverToRle(const std::string& target);
+    // The file that saves propose and hand over: the one the picture shown was read from, or
+    // before any picture the file last chosen (the command line's, or one handed over).
+    const std::string& sourceFile() const;
     void rememberRecent(const std::string& path);
     void forgetRecent(const QString& path);
     void fillRecentMenu();
@@ -155,8 +168,7 @@ class ConverterWindow : public QWidget {
     bool pictureShown_ = false;        // false while pictureView_ is the empty control of the start
     bool commandLinePending_ = false;  // the command-line read counted but not yet started
     std::string shownFile_;            // the file the picture shown was read from
-    bool shownIsBitmap_ = false;    // read by the bitmap reader, so the RLE window can read it too
-    platform::TempFile rleSource_;  // the picture handed to the RLE window, while it reads it
+    bool shownIsBitmap_ = false;  // read by the bitmap reader, so the RLE window can read it too
     QStringList recent_;  // the files opened last, most recent first, as the settings keep them
 };
 

@@ -27,6 +27,7 @@
 
 #include "gui/common/background_task.h"
 #include "gui/common/beep.h"
+#include "gui/common/overwrite_guard.h"
 #include "gui/common/status_box.h"
 #include "gui/common/translation.h"
 #include "gui/lzw/file_kind.h"
@@ -134,6 +135,22 @@ std::int32_t PacketSizeFromText(const QString& text) {
 QString WkavOutputName(const QString& name) {
     const QString extension = Text(lzw_msg::kWkavExtension);
     return name.endsWith(extension, Qt::CaseInsensitive) ? name : name + extension;
+}
+
+QString RestoredOutputName(const QString& wkav) {
+    const QString extension = Text(lzw_msg::kWkavExtension);
+    const QString stripped =
+        wkav.endsWith(extension, Qt::CaseInsensitive) ? wkav.chopped(extension.size()) : wkav;
+    const QFileInfo info(stripped);
+    // The extension is what follows the last dot of the name, not of the folders.
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = info.path() + u'/' + (dot > 0 ? name.left(dot) : name);
+    const QString suffix = dot > 0 ? name.mid(dot) : QString();
+    QString candidate = stripped;
+    for (int copy = 2; QFileInfo::exists(candidate) || candidate == wkav; ++copy)
+        candidate = base + QStringLiteral(" (%1)").arg(copy) + suffix;
+    return candidate;
 }
 
 // The coders' side of the window, on the worker thread. Log lines are gathered and handed to
@@ -379,6 +396,14 @@ void LzwWindow::SetOutputPath(const QString& path) {
     outputPathEdit->setText(path);
 }
 
+void LzwWindow::TakeFiles(Mode mode, const QString& input, const QString& output) {
+    if (running_) return;
+    SetModeIndex(mode == Mode::Decompression ? 1 : 0);
+    SetInputPath(input);
+    SetOutputPath(output);
+    clearResults();
+}
+
 void LzwWindow::showModeControls() {
     const bool compress = ModeIndex() == 0;
     inputLabel->setText(Text(compress ? lzw_msg::kInputCompress : lzw_msg::kInputDecompress));
@@ -458,6 +483,7 @@ void LzwWindow::compress() {
     // Written without its extension, the file could not be restored here.
     QStringList notes;
     const QString output = WkavOutputName(outputPathEdit->text());
+    if (RefusesOutputOverInput(LocalPath(output), {options_.InputName})) return;
     if (output != outputPathEdit->text()) {
         outputPathEdit->setText(output);
         options_.OutputName = LocalPath(output);
@@ -475,6 +501,7 @@ void LzwWindow::decompress() {
         return ShowError(lzw_msg::kInputNotWkav);
     if (outputPathEdit->text().isEmpty()) return ShowError(lzw_msg::kNoOutputName);
     if (!packetSizeAccepted()) return;
+    if (RefusesOutputOverInput(options_.OutputName, {options_.InputName})) return;
     run({});
 }
 
@@ -521,6 +548,14 @@ void LzwWindow::setRunning(bool running) {
         unsetCursor();
         describeInput();  // the start buttons follow the input again
     }
+}
+
+void LzwWindow::clearResults() {
+    result_ = {};
+    timeValue->setText(Text(lzw_msg::kNoResult));
+    gainValue->setText(Text(lzw_msg::kNoResult));
+    StartMessageList(messageList);
+    progressBar->setValue(0);
 }
 
 void LzwWindow::showResults() {

@@ -57,6 +57,11 @@ class LzwWindow : public QWidget {
     void SetInputPath(const QString& path);
     void SetOutputPath(const QString& path);
 
+    // A file handed over by another window: the mode, both names, and nothing left of the
+    // previous run (its time, gain, lines and progress), which was about another file.
+    enum class Mode { Compression, Decompression };
+    void TakeFiles(Mode mode, const QString& input, const QString& output);
+
   private slots:
     void showModeControls();
     void describeInput();
@@ -83,6 +88,7 @@ class LzwWindow : public QWidget {
     void run(const QStringList& notes);
     void setRunning(bool running);
     void showResults();
+    void clearResults();
 
     QGroupBox* modeGroup;                  // " Action "
     QRadioButton* compressionModeRadio;    // item 0, "COMPRESSION"
@@ -143,5 +149,10 @@ std::int32_t PacketSizeFromText(const QString& text);
 // A compression's output name as it is written: with ".wkav" appended unless it already ends in
 // it (in any letter case), so that the window can restore what it wrote.
 QString WkavOutputName(const QString& name);
+
+// Where a restoration of the WKAV file wkav goes by default: beside it, under its name without
+// ".wkav" (notes.txt.wkav gives notes.txt), or with " (2)", " (3)"... before the extension when
+// that file exists, so that restoring never replaces a file unasked.
+QString RestoredOutputName(const QString& wkav);
 
 }  // namespace kav::gui

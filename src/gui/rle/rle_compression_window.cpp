@@ -228,6 +228,7 @@ bool RleCompressionWindow::TakeLoaded(RleLoadedPicture& loaded, const std::strin
     source_.FileSize = read.FileSize;
     source_.ColorBits = read.ColorBits;
     source_.Grid = std::move(read.Grid);
+    source_.Path = shownPath;
     statusPanel_->setText(QString::fromStdString(shownPath));
     ShowDescription(shownPath);
     return true;

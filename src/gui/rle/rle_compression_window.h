@@ -32,6 +32,7 @@ struct RleSource {
     std::int32_t Width = 0;      // columns
     std::int32_t FileSize = 0;   // bytes of the bitmap file
     std::int32_t ColorBits = 0;  // bits per pixel of the bitmap
+    std::string Path;            // the user's file the picture came from, as the window names it
     PixGrid Grid;                // empty until a bitmap has been loaded
     bool Horz = false;           // the four options, copied when compression starts
     bool Vert = false;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "gui/common/mdi_child.h"
+#include "gui/common/overwrite_guard.h"
 #include "gui/common/status_box.h"
 #include "gui/common/translation.h"
 #include "gui/rle/messages.h"
@@ -129,6 +130,7 @@ void RleDecompressionWindow::readChosenFile(bool decompressAfter) {
         [this, path, decompressAfter](ReadRecord read) {
             ShowOpenStatus(read.status);
             ReleaseOnWorker(std::exchange(record_, std::move(read.record)));
+            recordPath_ = path;
             // A refused file leaves a button that an earlier file enabled as it was.
             if (record_.Direction == 0)
                 ShowError(rle::msg::kNotCompressedCorrectly);
@@ -164,12 +166,14 @@ void RleDecompressionWindow::decompress() {
                                                                 &decoded.grid, background);
             return decoded;
         },
-        [this, preview, width = record_.Width, height = record_.Height](DecodedPicture decoded) {
+        [this, preview, width = record_.Width, height = record_.Height,
+         from = recordPath_](DecodedPicture decoded) {
             ShowStatus(decoded.status);
             // The decoder refused the record (it said why, when it could tell): the last
             // picture stays.
             if (!decoded.status) return;
             decoded_ = std::move(decoded.grid);
+            decodedFrom_ = from;
             decodedWidth_ = width;
             decodedHeight_ = height;
             if (preview) {
@@ -194,7 +198,7 @@ void RleDecompressionWindow::showPicture() {
 void RleDecompressionWindow::saveBitmap() {
     if (!saveDialog_.Execute(this)) return;
     const std::string name = WithExactExtension(saveDialog_.FileName, rle_msg::kBmpExtension);
-    if (!MayReplace(name)) return;
+    if (RefusesOutputOverInput(name, {decodedFrom_}) || !MayReplace(name)) return;
     // The decoded picture stays as it is while the workbench is disabled.
     RunRleWork(
         this, [grid = &decoded_, name] { return WriteBitmap(*grid, name); },

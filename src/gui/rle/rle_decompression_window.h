@@ -69,7 +69,9 @@ class RleDecompressionWindow : public QWidget {
     platform::FileDialog saveDialog_;
 
     TRLE record_;                    // the file last opened
+    std::string recordPath_;         // the file record_ was read from
     PixGrid decoded_;                // the picture last decompressed; empty before the first
+    std::string decodedFrom_;        // the RKAV file decoded_ came from
     std::int32_t decodedWidth_ = 0;  // its record's width and height
     std::int32_t decodedHeight_ = 0;
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "gui/common/mdi_child.h"
+#include "gui/common/overwrite_guard.h"
 #include "gui/common/status_box.h"
 #include "gui/common/translation.h"
 #include "gui/rle/messages.h"
@@ -293,6 +294,8 @@ void RleResultsWindow::saveVertical() {
 void RleResultsWindow::SaveResult(const TRLE& result, QPushButton* button) {
     if (!saveDialog_.Execute(this)) return;
     const std::string name = WithExactExtension(saveDialog_.FileName, rle_msg::kRkavExtension);
+    const RleCompressionWindow* compression = family_.compression;
+    if (compression && RefusesOutputOverInput(name, {compression->source().Path})) return;
     if (!MayReplace(name)) return;
     RunRleWork(
         this, [result, name] { return TRLEToFile(result, name); },

@@ -21,20 +21,22 @@ void OpenRkavInRle(const RleWindows& rle, const std::string& path) {
     form4->readFile(path, true);
 }
 
-void CompressToRkav(const RleWindows& rle, const std::string& bitmap, const std::string& target) {
+void CompressToRkav(const RleWindows& rle, const RkavSaveRequest& request) {
     MaximiseAndRaise(rle.compression);
-    rle.compression->LoadAndCompress(bitmap, target);
+    rle.compression->LoadAndCompress(request.bitmap, request.target, request.shownName,
+                                     request.keep);
 }
 
 void OpenWkavInLzw(LzwWindow& lzw, const std::string& path) {
     MaximiseAndRaise(&lzw);
-    lzw.SetInputPath(QString::fromStdString(path));
+    const QString wkav = QString::fromStdString(path);
+    lzw.TakeFiles(LzwWindow::Mode::Decompression, wkav, RestoredOutputName(wkav));
 }
 
 void CompressToWkav(LzwWindow& lzw, const std::string& source, const std::string& target) {
     MaximiseAndRaise(&lzw);
-    lzw.SetInputPath(QString::fromStdString(source));
-    lzw.SetOutputPath(QString::fromStdString(target));
+    lzw.TakeFiles(LzwWindow::Mode::Compression, QString::fromStdString(source),
+                  QString::fromStdString(target));
     platform::ShowMessage(platform::MessageKind::Plain, msg::kLzwReady);
 }
 

@@ -114,9 +114,7 @@ void Shell::connectHandOvers() {
     QObject::connect(converter, &ConverterWindow::rkavOpened, rle.compression,
                      [rle](const std::string& path) { OpenRkavInRle(rle, path); });
     QObject::connect(converter, &ConverterWindow::rkavSaveAsked, rle.compression,
-                     [rle](const std::string& bitmap, const std::string& target) {
-                         CompressToRkav(rle, bitmap, target);
-                     });
+                     [rle](const RkavSaveRequest& request) { CompressToRkav(rle, request); });
     QObject::connect(converter, &ConverterWindow::wkavOpened, lzw,
                      [lzw](const std::string& path) { OpenWkavInLzw(*lzw, path); });
     QObject::connect(converter, &ConverterWindow::wkavSaveAsked, lzw,
